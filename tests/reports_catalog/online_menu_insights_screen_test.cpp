@@ -103,6 +103,11 @@ TEST_F(InsightsScreenTest, OpensLoadingTheCurrentMonth) {
   EXPECT_EQ(statValues(*screen).at(0), QStringLiteral("1.234"));
   QTRY_VERIFY(!screen->ordersByType()->chart()->isAnimating());
   EXPECT_EQ(screen->ordersByType()->height(), 320);
+  // Delivery and take-away in the colours Evolution gives them.
+  const auto& types = screen->ordersByType()->chart()->groups();
+  ASSERT_GE(types.size(), 2u);
+  EXPECT_EQ(types[0].segments.at(0).color, QColor::fromRgba(0xFFFF7F0E));
+  EXPECT_EQ(types[1].segments.at(0).color, QColor::fromRgba(0xFF0B2E59));
   saveInsightsShot(*screen, QStringLiteral("online_menu_insights.png"));
 }
 
@@ -269,11 +274,11 @@ TEST_F(InsightsScreenTest, BreakdownBarSplitsByNonZeroCounts) {
   EXPECT_DOUBLE_EQ(parts[1].left(), parts[0].right());
   EXPECT_DOUBLE_EQ(parts[1].right(), bar.right());
   EXPECT_DOUBLE_EQ(bar.height(), 10);
-  // The halves in their colours, teal then orange.
+  // The halves in the menu's and delivery's colours, as in Evolution.
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPointF p) { return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr)); };
-  EXPECT_EQ(at(parts[0].center()), QColor::fromRgba(0xFF26A69A));
-  EXPECT_EQ(at(parts[1].center()), QColor::fromRgba(0xFFFF9800));
+  EXPECT_EQ(at(parts[0].center()), QColor::fromRgba(0xFFE377C2));
+  EXPECT_EQ(at(parts[1].center()), QColor::fromRgba(0xFFFF7F0E));
 }
 
 TEST_F(InsightsScreenTest, OrdersByTypeBarsAndAxis) {

@@ -64,7 +64,8 @@ void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
   ReportChartData::PaymentsAnswer answer;
   if (list && list->is_array()) {
     answer = ReportChartData::paymentsAnswer(
-        *list, palette_.colours(static_cast<int>(list->as_array().size()), baseColour()));
+        *list, palette_.coloursFor(ReportChartData::categoriesOf<ReportPaymentsPerMethod>(*list),
+                                   ReportChartData::kPaymentMethods, baseColour()));
   }
   std::vector<ReportChartData::PieSection> sections =
       ReportChartData::pieData(answer.items, answer.total);
