@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 
 #include "main/app_scope.h"
@@ -17,6 +18,7 @@
 #include "report_fixture.h"
 #include "standin_fault.h"
 #include "translations/translations.h"
+#include "utils/charts/report_chart_data.h"
 #include "widgets/charts/legend_row.h"
 #include "widgets/charts/ring_chart.h"
 #include "widgets/kit/button_app.h"
@@ -644,6 +646,95 @@ INSTANTIATE_TEST_SUITE_P(Reports, ProductFilterBreakpoints,
                          ::testing::Values(BreakpointCase{"at1001", 1001, true},
                                            BreakpointCase{"at1000", 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- One palette for every chart -------------------------------------------
+
+// The colour of each legend row, by the method's name ("Pix (1x)" → "Pix").
+QHash<QString, QColor> swatchesByMethod(zunaro::ReportPaymentPerMethodScreen& screen) {
+  QHash<QString, QColor> colours;
+  for (zunaro::LegendRow* row : screen.legendRows()) {
+    colours.insert(row->titleText()->fullText().section(QStringLiteral(" ("), 0, 0),
+                   row->swatchColor());
+  }
+  return colours;
+}
+
+TEST_F(ChartReportScreensTest, AMethodKeepsItsColourAcrossSearchesAndReports) {
+  auto payments = std::make_unique<zunaro::ReportPaymentPerMethodScreen>(
+      *api, &feedback, nullptr, zunaro::ToolbarDeps{}, std::function<zunaro::ClientListDeps()>{},
+      zunaro::PrinterPickerDeps{});
+  payments->resize(1280, 1000);
+  payments->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(payments.get()));
+  reports().setSeed(kPaymentsPath, methodRows({{QStringLiteral("Pix"), 40},
+                                               {QStringLiteral("Dinheiro"), 30},
+                                               {QStringLiteral("Crédito"), 20},
+                                               {QStringLiteral("Débito"), 10}}));
+  search(*payments);
+  ASSERT_TRUE(settled(*payments));
+  const QHash<QString, QColor> first = swatchesByMethod(*payments);
+  ASSERT_EQ(first.size(), 4);
+  // Four methods, four hues.
+  QSet<QRgb> distinct;
+  for (const QColor& colour : first) distinct.insert(colour.rgb());
+  EXPECT_EQ(distinct.size(), 4);
+
+  // The same methods in another order, one of them gone and a new one.
+  reports().setSeed(kPaymentsPath, methodRows({{QStringLiteral("Débito"), 50},
+                                               {QStringLiteral("Vale"), 25},
+                                               {QStringLiteral("Pix"), 15},
+                                               {QStringLiteral("Dinheiro"), 10}}));
+  search(*payments);
+  ASSERT_TRUE(settled(*payments));
+  const QHash<QString, QColor> second = swatchesByMethod(*payments);
+  ASSERT_EQ(second.size(), 4);
+  for (const QString& name :
+       {QStringLiteral("Pix"), QStringLiteral("Dinheiro"), QStringLiteral("Débito")}) {
+    EXPECT_EQ(second.value(name), first.value(name)) << name.toStdString();
+  }
+  // The ring paints the legend's colour.
+  QTRY_VERIFY(!payments->ring()->isAnimating());
+  const auto& sections = payments->ring()->sections();
+  ASSERT_EQ(sections.size(), 4u);
+  EXPECT_EQ(sections[0].color, second.value(QStringLiteral("Débito")));
+  // Each swatch stands apart from its title.
+  for (zunaro::LegendRow* row : payments->legendRows()) {
+    EXPECT_GE(row->titleText()->geometry().left() - row->swatchRect().right(), 8);
+  }
+  // The title on the largest section reads on it: its darkest or lightest
+  // pixel against the section's colour passes 4.5:1.
+  const QRectF box =
+      QRectF(0, 0, 40, 14).translated(payments->ring()->textAnchor(0) - QPointF(20, 7));
+  const QImage shot = payments->ring()->grab().toImage();
+  const qreal dpr = shot.devicePixelRatio();
+  double best = 1;
+  for (int y = int(box.top() * dpr); y < int(box.bottom() * dpr); ++y) {
+    for (int x = int(box.left() * dpr); x < int(box.right() * dpr); ++x) {
+      best = std::max(best,
+                      zunaro::CategoryPalette::contrast(shot.pixelColor(x, y), sections[0].color));
+    }
+  }
+  EXPECT_GE(best, 4.5);
+  saveChartShot(*payments, QStringLiteral("report_payments_palette.png"));
+
+  // The products-per-method report gives Pix the ring's colour.
+  reports().setSeed(kProductsPath, productGroups(R"({"data":[
+      {"payment_method_id":7,"payment_method_name":"Pix","products":[
+        {"product_name":"Pastel","quantity":1,"total_value":12}]}],
+    "totals":{"total_value":12}})"));
+  zunaro::ReportPaymentMethodProductsScreen products(*api, &feedback, zunaro::ToolbarDeps{},
+                                                     zunaro::OpenCategoryPicker{}, {});
+  products.resize(1280, 1000);
+  products.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&products));
+  search(products);
+  ASSERT_TRUE(settled(products));
+  zunaro::PaymentMethodProductLines* lines = products.resultList();
+  ASSERT_EQ(lines->rows().size(), 1u);
+  EXPECT_EQ(lines->rows()[0].methodColor, first.value(QStringLiteral("Pix")));
+  QApplication::processEvents();
+  EXPECT_EQ(pixelOf(lines, lines->chipDotCentre(0)), first.value(QStringLiteral("Pix")));
+}
 
 }  // namespace
 }  // namespace reports_test

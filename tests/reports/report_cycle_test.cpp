@@ -136,31 +136,43 @@ TEST_F(ReportCycleTest, DelayedNextPageOvertakenBySearchIsDropped) {
   EXPECT_FALSE(holder->isLoading());
 }
 
-TEST_F(ReportCycleTest, RefusedPeriodSendsNothingAndKeepsRows) {
+// The rows of the period before are not the answer to a refused one.
+TEST_F(ReportCycleTest, RefusedPeriodSendsNothingAndClearsRows) {
   struct Row {
     const char* name;
     const char* start;
     const char* end;
+    const char* toast;
   };
   const Row rows[] = {
-      {"impossible_time", "01/12/2026 00:00:00", "10/12/2026 99:99:99"},
-      {"end_before_start", "10/12/2026 00:00:00", "09/12/2026 23:59:59"},
-      {"blank_start", "", "10/12/2026 23:59:59"},
+      {"impossible_time", "01/12/2026 00:00:00", "10/12/2026 99:99:99",
+       "É obrigatório informar o período de datas"},
+      {"end_before_start", "10/12/2026 00:00:00", "09/12/2026 23:59:59",
+       "A data final é anterior à data inicial"},
+      {"blank_start", "", "10/12/2026 23:59:59", "É obrigatório informar o período de datas"},
   };
   seedRows(kProfitPath, 3);
   auto holder = profit();
-  ASSERT_TRUE(run(holder->searchAndWait()));
+  const QString start = holder->filters().startDate;
+  const QString end = holder->filters().endDate;
+  int sent = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    holder->filters().startDate = start;
+    holder->filters().endDate = end;
+    ASSERT_TRUE(run(holder->searchAndWait()));
+    ++sent;
+    ASSERT_EQ(holder->rows().size(), 3);
+    const quint64 shown = holder->rowsGeneration();
     feedback.toasts.clear();
     holder->filters().startDate = QString::fromUtf8(row.start);
     holder->filters().endDate = QString::fromUtf8(row.end);
     holder->search();
-    EXPECT_EQ(server.requestCount(kProfitPath), 1);
-    EXPECT_EQ(holder->rows().size(), 3);
+    EXPECT_EQ(server.requestCount(kProfitPath), sent);
+    EXPECT_TRUE(holder->rows().isEmpty());
+    EXPECT_NE(holder->rowsGeneration(), shown);
     ASSERT_EQ(feedback.toasts.size(), 1u);
-    EXPECT_EQ(feedback.toasts.front().message,
-              QStringLiteral("É obrigatório informar o período de datas"));
+    EXPECT_EQ(feedback.toasts.front().message, QString::fromUtf8(row.toast));
     EXPECT_EQ(feedback.toasts.front().options.duration, std::chrono::milliseconds(5000));
     EXPECT_EQ(feedback.toasts.front().options.type, zunaro::ToastOverlayTypeEnum::error);
   }

@@ -39,6 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"year_below_1000", "01/01/0999 00:00:00", "10/10/2025 10:00:00", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Why a period is refused: the user is told which of the two it is.
+TEST(ReportPeriodCheck, TellsAnUnreadableTextFromAnEndBeforeTheStart) {
+  using Check = ReportPeriod::Check;
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+    Check check;
+  };
+  const Case cases[] = {
+      {"valid", "01/12/2026 00:00:00", "16/12/2026 23:59:59", Check::Valid},
+      {"same_moment", "05/05/2025 10:00:00", "05/05/2025 10:00:00", Check::Valid},
+      {"end_a_second_before", "10/10/2025 10:00:00", "10/10/2025 09:59:59", Check::EndBeforeStart},
+      {"end_a_day_before", "11/10/2025 00:00:00", "10/10/2025 23:59:59", Check::EndBeforeStart},
+      {"impossible_end", "01/10/2025 00:00:00", "10/10/2025 99:99:99", Check::Unreadable},
+      {"impossible_start_after_end", "31/02/2025 10:00:00", "01/01/2025 00:00:00",
+       Check::Unreadable},
+      {"blank_start", "", "10/10/2025 09:59:59", Check::Unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString start = QString::fromUtf8(c.start);
+    const QString end = QString::fromUtf8(c.end);
+    EXPECT_EQ(ReportPeriod::check(start, end), c.check);
+    EXPECT_EQ(ReportPeriod::isValid(start, end), c.check == Check::Valid);
+  }
+}
+
 class ReportPeriodSixMonths : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(ReportPeriodSixMonths, CarriesTheDayIntoTheNextMonth) {

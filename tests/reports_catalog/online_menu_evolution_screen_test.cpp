@@ -27,9 +27,10 @@ using zunaro::ReportOnlineMenuEvolutionScreen;
 using zunaro::ReportPage;
 
 const QString kEvolutionPath = QStringLiteral("reports/online-menu-evolution");
-const QColor kDeliveryBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kWithdrawalOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kLocalGrey = QColor::fromRgba(0xFF9E9E9E);
+// The order types' colours, the same in Insights.
+const QColor kDeliveryColour = QColor::fromRgba(0xFFFF7F0E);
+const QColor kWithdrawalColour = QColor::fromRgba(0xFF0B2E59);
+const QColor kLocalColour = QColor::fromRgba(0xFF7E57C2);
 
 QString evolutionTestTr(const char* key) {
   return zunaro::Translations::tr(QString::fromLatin1(key));
@@ -129,14 +130,14 @@ TEST_F(EvolutionScreenTest, StackedSegmentsFromTheBottomInTheirColours) {
     return image.pixelColor(int(x * dpr), int(y * dpr));
   };
   const double first = chart->barRect(0).center().x();
-  EXPECT_EQ(colourAt(first, 4), kDeliveryBlue);
-  EXPECT_EQ(colourAt(first, 11), kWithdrawalOrange);
-  EXPECT_EQ(colourAt(first, 17), kLocalGrey);
+  EXPECT_EQ(colourAt(first, 4), kDeliveryColour);
+  EXPECT_EQ(colourAt(first, 11), kWithdrawalColour);
+  EXPECT_EQ(colourAt(first, 17), kLocalColour);
   const double last = chart->barRect(11).center().x();
-  EXPECT_EQ(colourAt(last, 4), kDeliveryBlue);
-  EXPECT_EQ(colourAt(last, 14), kLocalGrey);
+  EXPECT_EQ(colourAt(last, 4), kDeliveryColour);
+  EXPECT_EQ(colourAt(last, 14), kLocalColour);
   // Above the bar: not a bar colour.
-  EXPECT_NE(colourAt(first, 22), kLocalGrey);
+  EXPECT_NE(colourAt(first, 22), kLocalColour);
 }
 
 TEST_F(EvolutionScreenTest, WelcomeViewWithoutFigures) {

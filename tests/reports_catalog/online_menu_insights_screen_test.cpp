@@ -103,6 +103,11 @@ TEST_F(InsightsScreenTest, OpensLoadingTheCurrentMonth) {
   EXPECT_EQ(statValues(*screen).at(0), QStringLiteral("1.234"));
   QTRY_VERIFY(!screen->ordersByType()->chart()->isAnimating());
   EXPECT_EQ(screen->ordersByType()->height(), 320);
+  // Delivery and take-away in the colours Evolution gives them.
+  const auto& types = screen->ordersByType()->chart()->groups();
+  ASSERT_GE(types.size(), 2u);
+  EXPECT_EQ(types[0].segments.at(0).color, QColor::fromRgba(0xFFFF7F0E));
+  EXPECT_EQ(types[1].segments.at(0).color, QColor::fromRgba(0xFF0B2E59));
   saveInsightsShot(*screen, QStringLiteral("online_menu_insights.png"));
 }
 
@@ -123,9 +128,9 @@ TEST_F(InsightsScreenTest, PeriodRulesAndTheUtcBody) {
       {"sixtyThreeDays", "01012025", "0000", "05032025", "0000", "periodo_maximo_dois_meses"},
       {"sixtyThreeDaysWhateverTheTimes", "01012025", "2359", "05032025", "0001",
        "periodo_maximo_dois_meses"},
-      {"endBeforeStart", "10012025", "0000", "09012025", "2359", "periodo_de_datas_obrigatorio"},
+      {"endBeforeStart", "10012025", "0000", "09012025", "2359", "periodo_fim_antes_do_inicio"},
       {"endEarlierTheSameDay", "01012025", "2359", "01012025", "0000",
-       "periodo_de_datas_obrigatorio"},
+       "periodo_fim_antes_do_inicio"},
       {"impossibleDay", "31022025", "0000", "01032025", "2359", "periodo_de_datas_obrigatorio"},
       {"blankStart", "", "0000", "01032025", "2359", "periodo_de_datas_obrigatorio"},
   };
@@ -140,8 +145,8 @@ TEST_F(InsightsScreenTest, PeriodRulesAndTheUtcBody) {
     if (c.toast) {
       EXPECT_EQ(feedback.toastTexts(), QStringList{insightsTestTr(c.toast)});
       EXPECT_EQ(server.requestCount(kInsightsPath), sent);
-      // The previous figures stay under the toast.
-      EXPECT_EQ(screen->shown(), ReportPage::Shown::Content);
+      // The previous figures are not the answer to this period.
+      EXPECT_EQ(screen->shown(), ReportPage::Shown::Empty);
     } else {
       EXPECT_TRUE(feedback.toastTexts().isEmpty());
       EXPECT_EQ(server.requestCount(kInsightsPath), ++sent);
@@ -269,11 +274,11 @@ TEST_F(InsightsScreenTest, BreakdownBarSplitsByNonZeroCounts) {
   EXPECT_DOUBLE_EQ(parts[1].left(), parts[0].right());
   EXPECT_DOUBLE_EQ(parts[1].right(), bar.right());
   EXPECT_DOUBLE_EQ(bar.height(), 10);
-  // The halves in their colours, teal then orange.
+  // The halves in the menu's and delivery's colours, as in Evolution.
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPointF p) { return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr)); };
-  EXPECT_EQ(at(parts[0].center()), QColor::fromRgba(0xFF26A69A));
-  EXPECT_EQ(at(parts[1].center()), QColor::fromRgba(0xFFFF9800));
+  EXPECT_EQ(at(parts[0].center()), QColor::fromRgba(0xFFE377C2));
+  EXPECT_EQ(at(parts[1].center()), QColor::fromRgba(0xFFFF7F0E));
 }
 
 TEST_F(InsightsScreenTest, OrdersByTypeBarsAndAxis) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -25,6 +26,7 @@
 #include "utils/json.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_theme.h"
@@ -650,6 +652,70 @@ TEST_F(ReportOrdersTest, DeletedRefusedSecondPageShowsTheErrorView) {
   QTest::mouseClick(screen.infoButton(), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback.alerts.empty(); }));
   EXPECT_EQ(feedback.alerts.back().message, catalogTr("aviso_expiracao_pedidos_excluidos"));
+}
+
+// A period the user cannot mean: the toast names what is wrong, nothing is
+// sent and the orders of the search before leave the screen.
+TEST_F(ReportOrdersTest, RefusedPeriodSaysWhyAndClearsTheOrders) {
+  zunaro::ReportOrdersScreen screen(*api, &feedback, {}, {}, {});
+  screen.resize(1250, 900);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  const auto typeOver = [](QLineEdit* field, const QString& digits) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, digits);
+  };
+  const auto period = [&](const QString& startDate, const char* startTime, const QString& endDate,
+                          const char* endTime) {
+    typeOver(screen.period()->startDateField(), startDate);
+    typeOver(screen.period()->startTimeField(), QString::fromLatin1(startTime));
+    typeOver(screen.period()->endDateField(), endDate);
+    typeOver(screen.period()->endTimeField(), QString::fromLatin1(endTime));
+  };
+  const QDate today = QDate::currentDate();
+  const auto digits = [](const QDate& day) { return day.toString(QStringLiteral("ddMMyyyy")); };
+  struct Case {
+    const char* name;
+    QString startDate;
+    const char* startTime;
+    QString endDate;
+    const char* endTime;
+    const char* toast;
+  };
+  const std::vector<Case> cases{
+      {"endTheDayBefore", digits(today), "0000", digits(today.addDays(-1)), "2359",
+       "periodo_fim_antes_do_inicio"},
+      {"endEarlierTheSameDay", digits(today), "1200", digits(today), "1159",
+       "periodo_fim_antes_do_inicio"},
+      {"impossibleDay", QStringLiteral("31022026"), "0000", digits(today), "2359",
+       "periodo_de_datas_obrigatorio"},
+      {"blankEnd", digits(today), "0000", QString(), "2359", "periodo_de_datas_obrigatorio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    period(digits(today.addDays(-40)), "0000", digits(today.addDays(1)), "2359");
+    const int before = server.requestCount(kOrdersPath);
+    QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      return server.requestCount(kOrdersPath) > before && !screen.provider().isLoading() &&
+             screen.grid()->count() > 0;
+    }));
+    ASSERT_EQ(screen.shown(), ReportPage::Shown::Content);
+
+    feedback.toasts.clear();
+    period(c.startDate, c.startTime, c.endDate, c.endTime);
+    QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+    ASSERT_EQ(feedback.toasts.size(), 1u);
+    EXPECT_EQ(feedback.toasts.back().message, catalogTr(c.toast));
+    EXPECT_EQ(server.requestCount(kOrdersPath), before + 1);
+    EXPECT_TRUE(screen.provider().rows().isEmpty());
+    EXPECT_EQ(screen.shown(), ReportPage::Shown::Empty);
+    EXPECT_FALSE(screen.grid()->isVisible());
+  }
+  // The two texts differ in every language, so the user can tell them apart.
+  EXPECT_NE(catalogTr("periodo_fim_antes_do_inicio"), catalogTr("periodo_de_datas_obrigatorio"));
 }
 
 }  // namespace

@@ -38,13 +38,20 @@ QDate reportPeriodAddMonths(const QDate& date, int months) {
 }  // namespace
 
 bool ReportPeriod::isValid(const QString& start, const QString& end) {
-  if (!Validations::isValidDateTime(start) || !Validations::isValidDateTime(end)) return false;
+  return check(start, end) == Check::Valid;
+}
+
+ReportPeriod::Check ReportPeriod::check(const QString& start, const QString& end) {
+  if (!Validations::isValidDateTime(start) || !Validations::isValidDateTime(end)) {
+    return Check::Unreadable;
+  }
   if (!DateUtilsApp::isValidFullDateTime(start) || !DateUtilsApp::isValidFullDateTime(end)) {
-    return false;
+    return Check::Unreadable;
   }
   const std::optional<QDateTime> from = reportPeriodParse(start);
   const std::optional<QDateTime> to = reportPeriodParse(end);
-  return from && to && *to >= *from;
+  if (!from || !to) return Check::Unreadable;
+  return *to >= *from ? Check::Valid : Check::EndBeforeStart;
 }
 
 bool ReportPeriod::isRangeWithinSixMonths(const QString& start, const QString& end) {

@@ -13,6 +13,11 @@ class ReportPeriod {
   // daylight-saving hour fail) and the end does not precede the start.
   static bool isValid(const QString& start, const QString& end);
 
+  // Why a period fails isValid: a text that is no real date-time, or two
+  // real ones with the end before the start (the user gets told which).
+  enum class Check { Valid, Unreadable, EndBeforeStart };
+  static Check check(const QString& start, const QString& end);
+
   // The end is not after the start plus six calendar months, the day
   // carried into the next month when the target month is shorter
   // (31/08 + 6 months is 03/03, or 02/03 when February has 29 days); an end

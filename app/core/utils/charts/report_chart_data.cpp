@@ -1,9 +1,88 @@
 #include "utils/charts/report_chart_data.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zunaro {
+
+const QList<QColor>& CategoryPalette::hues() {
+  static const QList<QColor> list = {
+      QColor::fromRgb(0x1F77B4),  // blue
+      QColor::fromRgb(0xFF7F0E),  // orange
+      QColor::fromRgb(0x2CA02C),  // green
+      QColor::fromRgb(0xD62728),  // red
+      QColor::fromRgb(0x7E57C2),  // purple
+      QColor::fromRgb(0x8C564B),  // brown
+      QColor::fromRgb(0xE377C2),  // pink
+      QColor::fromRgb(0x5F6B73),  // slate
+      QColor::fromRgb(0xBCBD22),  // olive
+      QColor::fromRgb(0x17BECF),  // cyan
+      QColor::fromRgb(0x0B2E59),  // navy
+      QColor::fromRgb(0xFFD92F),  // yellow
+  };
+  return list;
+}
+
+int CategoryPalette::preferredHue(const QString& key) {
+  // FNV-1a over the UTF-8 bytes.
+  quint32 hash = 2166136261u;
+  for (const char byte : key.trimmed().toCaseFolded().toUtf8()) {
+    hash ^= static_cast<quint8>(byte);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash % static_cast<quint32>(hues().size()));
+}
+
+QList<QColor> CategoryPalette::colours(const QStringList& keys, const QString& family) {
+  struct Family {
+    QHash<QString, int> hueOf;
+    QList<int> given;
+  };
+  static QHash<QString, Family> families;
+  Family& known = families[family];
+  const QList<QColor>& all = hues();
+  const auto size = static_cast<int>(all.size());
+  QStringList fresh;
+  for (const QString& key : keys) {
+    const QString folded = key.trimmed().toCaseFolded();
+    if (!known.hueOf.contains(folded) && !fresh.contains(folded)) fresh << folded;
+  }
+  std::sort(fresh.begin(), fresh.end());
+  for (const QString& key : fresh) {
+    // Every hue given out: the next round starts over.
+    if (known.given.size() >= size) known.given.clear();
+    int hue = preferredHue(key);
+    while (known.given.contains(hue)) hue = (hue + 1) % size;
+    known.given << hue;
+    known.hueOf.insert(key, hue);
+  }
+  QList<QColor> out;
+  out.reserve(keys.size());
+  for (const QString& key : keys) out << all.at(known.hueOf.value(key.trimmed().toCaseFolded()));
+  return out;
+}
+
+double CategoryPalette::contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& colour) {
+    const auto channel = [](double value) {
+      return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+  };
+  const double first = luminance(a);
+  const double second = luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor CategoryPalette::labelOn(const QColor& fill) {
+  static const QColor dark = QColor::fromRgb(0x1B1B1B);
+  static const QColor light = Qt::white;
+  return contrast(fill, dark) >= contrast(fill, light) ? dark : light;
+}
 
 ReportChartData::PaymentsAnswer ReportChartData::paymentsAnswer(const Json& data,
                                                                 const QList<QColor>& palette) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -11,6 +12,31 @@
 #include "utils/json.h"
 
 namespace zunaro {
+
+// The one categorical palette of the charts: twelve hues far apart. A
+// category keeps its hue from search to search and from report to report
+// of the same kind (its family: payment methods, hours, weekdays...): the
+// first time a category is seen it takes the hue a stable hash of its name
+// prefers, or the next one its family has not given out yet, and keeps it
+// for the rest of the run. Never its position in a reply, never a random
+// draw.
+class CategoryPalette {
+ public:
+  // The hues, each distinct from every other at a glance.
+  static const QList<QColor>& hues();
+  // The hue a category prefers: a stable hash of its trimmed, case-folded
+  // key (the same in every run, unlike qHash).
+  static int preferredHue(const QString& key);
+  // One colour per key, in the keys' order; keys compare trimmed and
+  // case-folded. Keys new to `family` are settled in sorted order, so the
+  // order of a reply plays no part. Past hues().size() categories in a
+  // family the hues repeat. Main thread only.
+  static QList<QColor> colours(const QStringList& keys, const QString& family);
+  // Near-black or white, whichever has the higher contrast on `fill`.
+  static QColor labelOn(const QColor& fill);
+  // The WCAG contrast ratio of two opaque colours (1 to 21).
+  static double contrast(const QColor& a, const QColor& b);
+};
 
 // Pure rules of the chart reports: the rows read from a reply with their
 // colours, the ring's sections and texts, and the flattened product lines.
@@ -42,6 +68,30 @@ class ReportChartData {
     std::vector<ReportPaymentsPerMethod> items;
     double total{};
   };
+  // The category a chart row's colour is kept under.
+  static QString categoryOf(const ReportPaymentsPerMethod& row) { return row.name; }
+  static QString categoryOf(const SalesByDayOfWeek& row) { return row.dayOfWeek; }
+  static QString categoryOf(const ReportSalesByHour& row) { return row.hour; }
+  // The family those categories keep their colours in (a row's own kind).
+  static QString familyOf(const ReportPaymentsPerMethod&) { return kPaymentMethods; }
+  static QString familyOf(const SalesByDayOfWeek&) { return QStringLiteral("weekday"); }
+  static QString familyOf(const ReportSalesByHour&) { return QStringLiteral("hour"); }
+  // Payment methods: the payments ring and the products report share it.
+  static inline const QString kPaymentMethods = QStringLiteral("payment_method");
+  // The category of every element of `data` (a list) in its order, "" for
+  // one that is no map, so that colour i still goes to element i. Not a
+  // list: none.
+  template <class Row>
+  static QStringList categoriesOf(const Json& data) {
+    QStringList keys;
+    const JsonArray* list = data.if_array();
+    if (list == nullptr) return keys;
+    for (const Json& element : *list) {
+      keys << (element.is_object() ? categoryOf(Row::fromMap(element)) : QString());
+    }
+    return keys;
+  }
+
   static PaymentsAnswer paymentsAnswer(const Json& data, const QList<QColor>& palette);
 
   // A ring section of the payments report.

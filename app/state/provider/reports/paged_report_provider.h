@@ -18,7 +18,7 @@ namespace zunaro {
 // A paged report: rows of `Row` (its fromMap) page after page, and the
 // totals row the policy names. See report_provider.h for the whole picture.
 //
-// - search(): the period check (a refusal sends nothing and keeps the rows),
+// - search(): the period check (a refusal sends nothing and empties the rows),
 //   then the body is taken (searchBody()), the totals row goes back to
 //   freshTotals() and page 1 replaces the rows.
 // - loadMore(): the next page with the search's body, only `page` changed;
@@ -67,6 +67,10 @@ class PagedReportProvider : public ReportRowsHolder<Row, ReportProvider> {
   // Whether a reply's totals count only beside its row list (a reply
   // without rows then leaves the totals row as it is).
   virtual bool totalsNeedRowList() const { return false; }
+  void clearResult() override {
+    this->pages().clear();
+    totals_ = freshTotals();
+  }
 
  private:
   static PagedListRules rulesOf(PagedReportProvider* self, const ReportPolicy& policy) {

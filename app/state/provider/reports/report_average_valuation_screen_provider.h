@@ -33,6 +33,7 @@ class ReportAverageValuationScreenProvider : public ReportProvider {
   [[nodiscard]] QCoro::Task<bool> getReportAndWait();
 
  private:
+  void clearResult() override { result_ = {}; }
   // One page summed into the running figures; false when it failed.
   struct AverageTicketPage {
     bool ok{false};

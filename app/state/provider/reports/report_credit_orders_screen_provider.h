@@ -59,6 +59,7 @@ class ReportCreditOrdersScreenProvider : public OneShotReportProvider {
   [[nodiscard]] QCoro::Task<void> downloadReport();
 
  private:
+  void clearResult() override { totals_.reset(); }
   void apply(const Json& reply) override;
 
   ReportExport export_;

@@ -1,7 +1,5 @@
 #include "provider/reports/report_payment_method_products_screen_provider.h"
 
-#include <algorithm>
-
 #include "translations/translations.h"
 #include "utils/date_utils_app.h"
 
@@ -53,6 +51,12 @@ QCoro::Task<bool> ReportPaymentMethodProductsScreenProvider::getReportAndWait() 
   co_return co_await std::move(sent);
 }
 
+void ReportPaymentMethodProductsScreenProvider::clearResult() {
+  report_.reset();
+  rows_.clear();
+  ++reportGeneration_;
+}
+
 void ReportPaymentMethodProductsScreenProvider::apply(const Json& reply) {
   // A `data` that is not a map reads as an empty report.
   static const Json kEmptyReport = JsonObject{};
@@ -60,9 +64,11 @@ void ReportPaymentMethodProductsScreenProvider::apply(const Json& reply) {
   if (const JsonObject* envelope = reply.if_object()) data = envelope->if_contains("data");
   PaymentMethodProductsReport read =
       PaymentMethodProductsReport::fromMap(data && data->is_object() ? *data : kEmptyReport);
-  // One palette per answer: the chips keep their colours until the next one.
-  const int count = std::max(1, static_cast<int>(read.groups.size()));
-  const QList<QColor> palette = palette_.colours(count, fallbackBase());
+  // A method's chip takes the colour its category has in every chart.
+  QStringList methods;
+  for (const PaymentMethodProductsGroup& group : read.groups) methods << group.paymentMethodName;
+  const QList<QColor> palette =
+      palette_.coloursFor(methods, ReportChartData::kPaymentMethods, fallbackBase());
   const QColor fallback = palette_.base ? palette_.base().value_or(fallbackBase()) : fallbackBase();
   rows_ = ReportChartData::flatten(read, ReportChartData::methodColours(read, palette), fallback,
                                    Translations::tr(QStringLiteral("sem_forma_pagamento")));

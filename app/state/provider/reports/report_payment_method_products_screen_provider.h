@@ -55,6 +55,7 @@ class ReportPaymentMethodProductsScreenProvider : public OneShotReportProvider {
   [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
 
  private:
+  void clearResult() override;
   void apply(const Json& reply) override;
 
   ReportChartPalette palette_;

@@ -48,6 +48,14 @@ JsonObject ReportPaymentPerMethodScreenProvider::searchBody() const {
       {{"only_closed", onlyClosed_}, {"date_param", considerOrderDate_ ? "order" : "payments"}});
 }
 
+void ReportPaymentPerMethodScreenProvider::clearResult() {
+  items_.clear();
+  sections_.clear();
+  total_ = 0;
+  touchedIndex_ = -1;
+  ++itemsGeneration_;
+}
+
 void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
   // The methods are under data.data; anything else is an answer without
   // methods.
@@ -56,7 +64,8 @@ void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
   ReportChartData::PaymentsAnswer answer;
   if (list && list->is_array()) {
     answer = ReportChartData::paymentsAnswer(
-        *list, palette_.colours(static_cast<int>(list->as_array().size()), baseColour()));
+        *list, palette_.coloursFor(ReportChartData::categoriesOf<ReportPaymentsPerMethod>(*list),
+                                   ReportChartData::kPaymentMethods, baseColour()));
   }
   std::vector<ReportChartData::PieSection> sections =
       ReportChartData::pieData(answer.items, answer.total);

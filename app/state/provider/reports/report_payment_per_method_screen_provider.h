@@ -64,6 +64,7 @@ class ReportPaymentPerMethodScreenProvider : public OneShotReportProvider {
   std::optional<PrintBuilder> printBuilder();
 
  private:
+  void clearResult() override;
   void apply(const Json& reply) override;
 
   QPointer<AuthProvider> auth_;

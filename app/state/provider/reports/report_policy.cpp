@@ -11,6 +11,10 @@ QString ReportPolicy::periodText() const {
   return QStringLiteral("É obrigatório informar o período de datas");
 }
 
+QString ReportPolicy::endBeforeStartText() {
+  return Translations::tr(QStringLiteral("periodo_fim_antes_do_inicio"));
+}
+
 QString ReportPolicy::rangeText() const {
   switch (rangeRule) {
     case RangeRule::SixMonths:

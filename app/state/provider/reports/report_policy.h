@@ -36,6 +36,9 @@ struct ReportPolicy {
   bool alertRefusals{true};
 
   QString periodText() const;
+  // The toast of two real dates with the end before the start; the same in
+  // every report, whatever its period message.
+  static QString endBeforeStartText();
   // Empty for RangeRule::None.
   QString rangeText() const;
 };

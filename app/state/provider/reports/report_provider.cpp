@@ -19,9 +19,15 @@ ReportProvider::ReportProvider(Api& api, Feedback* feedback, ReportPolicy policy
 bool ReportProvider::validatePeriod() {
   const QString& start = filters_.startDate;
   const QString& end = filters_.endDate;
-  if (!ReportPeriod::isValid(start, end)) {
-    errorToast(policy_.periodText(), true);
-    return false;
+  switch (ReportPeriod::check(start, end)) {
+    case ReportPeriod::Check::Unreadable:
+      refusePeriod(policy_.periodText());
+      return false;
+    case ReportPeriod::Check::EndBeforeStart:
+      refusePeriod(ReportPolicy::endBeforeStartText());
+      return false;
+    case ReportPeriod::Check::Valid:
+      break;
   }
   bool within = true;
   switch (policy_.rangeRule) {
@@ -34,8 +40,16 @@ bool ReportProvider::validatePeriod() {
     case ReportPolicy::RangeRule::None:
       break;
   }
-  if (!within) errorToast(policy_.rangeText(), true);
+  if (!within) refusePeriod(policy_.rangeText());
   return within;
+}
+
+void ReportProvider::refusePeriod(const QString& text) {
+  errorToast(text, true);
+  // The figures on screen belong to the previous period: beside a refused
+  // one they would read as its answer.
+  clearResult();
+  notifyListeners();
 }
 
 bool ReportProvider::validatePeriodWhileLoading() {

@@ -72,7 +72,8 @@ class ReportProvider : public NotifierDefault {
   bool hasSearched() const { return searched_; }
 
   // The period of the filter by the policy: a refused one shows the
-  // policy's toast (error, 5 seconds) and answers false.
+  // policy's toast (error, 5 seconds; an end before the start its own
+  // text), clears the previous search's result and answers false.
   bool validatePeriod();
 
   // The filter's picks; each writes the filter only (nothing is loaded).
@@ -119,8 +120,13 @@ class ReportProvider : public NotifierDefault {
   void showPageFailure(const ApiError& failure);
   // An error toast, 5 seconds (the period's) or the default duration.
   void errorToast(const QString& text, bool fiveSeconds = false);
+  // Empties what the last search answered, so the screen shows its empty
+  // state; listeners are told by the caller.
+  virtual void clearResult() {}
 
  private:
+  void refusePeriod(const QString& text);
+
   Api& api_;
   ReportPolicy policy_;
   ReportFilters filters_;
@@ -166,6 +172,10 @@ class RecordReportProvider : public OneShotReportProvider {
   quint64 reportGeneration() const { return reportGeneration_; }
 
  protected:
+  void clearResult() override {
+    report_.reset();
+    ++reportGeneration_;
+  }
   void apply(const Json& reply) override {
     const Json* data = replyDataMap(reply);
     report_ = data ? std::optional(Report::fromMap(*data)) : std::nullopt;

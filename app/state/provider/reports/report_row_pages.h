@@ -82,6 +82,13 @@ class ReportRowPages {
     co_return co_await std::move(loaded);
   }
   bool canLoadMore() const { return !body_.empty() && loader_.canLoadMore(); }
+  // No search in force: the rows go, a page still on its way is dropped.
+  void clear() {
+    loader_.reset();
+    body_ = {};
+    rows_.clear();
+    ++generation_;
+  }
   void dispose() { loader_.dispose(); }
 
  private:

@@ -18,10 +18,9 @@ namespace zunaro {
 // A bar-chart report answered in one reply: `data` is the list of its bars.
 // getReport checks the period (the toast, nothing sent), sends the filter's
 // keys alone and, on a success, reads every map element of `data` with
-// Row::fromMap and gives the element at position i colour i of a palette
-// drawn for the list's length (a skipped element keeps its colour's place).
-// A success whose `data` is no list empties the chart. A new search draws
-// new colours.
+// Row::fromMap and gives each row the colour of its category (the hour,
+// the weekday), the same in every search. A success whose `data` is no
+// list empties the chart.
 template <typename Row>
 class SeriesReportProvider : public OneShotReportProvider {
  public:
@@ -47,12 +46,17 @@ class SeriesReportProvider : public OneShotReportProvider {
   }
 
  private:
+  void clearResult() override {
+    items_.clear();
+    ++itemsGeneration_;
+  }
   void apply(const Json& reply) override {
     const JsonObject* envelope = reply.if_object();
     const Json* data = envelope ? envelope->if_contains("data") : nullptr;
     QList<QColor> palette;
     if (data && data->is_array()) {
-      palette = palette_.colours(static_cast<int>(data->as_array().size()), fallbackBase_);
+      palette = palette_.coloursFor(ReportChartData::categoriesOf<Row>(*data),
+                                    ReportChartData::familyOf(Row{}), fallbackBase_);
     }
     items_ = data ? ReportChartData::colouredRows<Row>(*data, palette) : std::vector<Row>{};
     ++itemsGeneration_;

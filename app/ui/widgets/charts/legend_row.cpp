@@ -14,6 +14,7 @@ namespace {
 constexpr int kLegendSwatch = 30;
 constexpr double kLegendSwatchRadius = 7;
 constexpr int kLegendPadding = 10;
+constexpr int kLegendGap = 10;
 
 }  // namespace
 
@@ -24,8 +25,9 @@ LegendRow::LegendRow(QColor swatch, const QString& title, const QString& trailin
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kLegendPadding, 6, kLegendPadding, 6);
   row->setSpacing(10);
-  // The swatch is painted; this keeps its place.
-  row->addSpacing(kLegendSwatch);
+  // The swatch is painted; this keeps its place and a gap before the title
+  // (a box layout puts no spacing beside a spacer).
+  row->addSpacing(kLegendSwatch + kLegendGap);
   title_ = new KitText(
       title, {.style = {.color = theme.onSurface, .size = 15}, .maxLines = 2, .ellipsis = true},
       this);

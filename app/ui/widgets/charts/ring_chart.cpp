@@ -1,5 +1,6 @@
 #include "widgets/charts/ring_chart.h"
 
+#include "utils/charts/report_chart_data.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QFontMetricsF>
@@ -103,6 +104,9 @@ void RingChart::paintEvent(QPaintEvent*) {
     const double left =
         std::clamp(anchor.x() - width / 2, 0.0, std::max(0.0, this->width() - width));
     const QRectF box(left, anchor.y() - metrics.height() / 2, width, metrics.height());
+    // A title sits on its section: dark or white, whichever reads on it.
+    painter.setPen(sections_[i].badge ? look_.textColor
+                                      : CategoryPalette::labelOn(sections_[i].color));
     painter.drawText(box, Qt::AlignCenter, sections_[i].text);
   }
 }

@@ -13,6 +13,7 @@
 #include "models/online_menu_insights.h"
 #include "translations/translations.h"
 #include "utils/charts/axis_format.h"
+#include "utils/charts/report_chart_data.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
@@ -399,12 +400,22 @@ QString onlineMenuMonthLabel(const MonthData& month, const QLocale& locale) {
   return text.isEmpty() ? month.label : text;
 }
 
+QColor onlineMenuTypeColour(const char* key) {
+  static const QStringList keys = {QStringLiteral("delivery"), QStringLiteral("withdrawal"),
+                                   QStringLiteral("local"), QStringLiteral("menu"),
+                                   QStringLiteral("table")};
+  static const QList<QColor> colours =
+      CategoryPalette::colours(keys, QStringLiteral("online_menu_type"));
+  const qsizetype at = keys.indexOf(QString::fromLatin1(key));
+  return at < 0 ? QColor() : colours.at(at);
+}
+
 void fillOnlineMenuStack(OnlineMenuChartArea* area, const OnlineMenuEvolution& report,
                          OnlineMenuStack stack, const QLocale& locale) {
   const bool orders = stack == OnlineMenuStack::OrdersByType;
-  const QColor colors[3] = {QColor::fromRgba(orders ? 0xFF2196F3 : 0xFF26A69A),
-                            QColor::fromRgba(0xFFFF9800),
-                            QColor::fromRgba(orders ? 0xFF9E9E9E : 0xFF9C27B0)};
+  const QColor colors[3] = {onlineMenuTypeColour(orders ? "delivery" : "menu"),
+                            onlineMenuTypeColour(orders ? "withdrawal" : "delivery"),
+                            onlineMenuTypeColour(orders ? "local" : "table")};
   double largest = 0;
   std::vector<BarChartGroup> groups;
   groups.reserve(report.months.size());

@@ -165,6 +165,11 @@ BarChart::Look onlineMenuBarLook(int height, double barWidth, double radius, dou
 // locale, or its label when it has no date.
 QString onlineMenuMonthLabel(const MonthData& month, const QLocale& locale);
 
+// The colour of an order type or view origin ("delivery", "withdrawal",
+// "local", "menu", "table"): the same in Insights and Evolution, five
+// distinct hues of the charts' one palette.
+QColor onlineMenuTypeColour(const char* key);
+
 // The evolution's stacked charts: orders by type (delivery, take-away, at
 // the restaurant in #2196F3, #FF9800, #9E9E9E) or views by origin (menu
 // link, delivery link, table QR in #26A69A, #FF9800, #9C27B0).

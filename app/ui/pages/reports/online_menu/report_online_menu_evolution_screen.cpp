@@ -106,12 +106,12 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   subtitle_->setFont(kit::font(14));
   contentLayout()->addWidget(subtitle_);
 
-  const EvolutionStack orders =
-      evolutionStackCard(QStringLiteral("graph"), Translations::tr("pedidos_por_tipo"), 360,
-                         QStringLiteral("evolutionOrders"),
-                         {{Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFF2196F3)},
-                          {Translations::tr("kds_tipo_retirada"), QColor::fromRgba(0xFFFF9800)},
-                          {Translations::tr("kds_tipo_local"), QColor::fromRgba(0xFF9E9E9E)}});
+  const EvolutionStack orders = evolutionStackCard(
+      QStringLiteral("graph"), Translations::tr("pedidos_por_tipo"), 360,
+      QStringLiteral("evolutionOrders"),
+      {{Translations::tr("kds_tipo_delivery"), onlineMenuTypeColour("delivery")},
+       {Translations::tr("kds_tipo_retirada"), onlineMenuTypeColour("withdrawal")},
+       {Translations::tr("kds_tipo_local"), onlineMenuTypeColour("local")}});
   orders_ = orders.area;
   ordersLegend_ = orders.legend;
   contentLayout()->addWidget(orders.card);
@@ -119,9 +119,9 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   const EvolutionStack views =
       evolutionStackCard(QStringLiteral("eye"), Translations::tr("visualizacoes_por_origem"), 320,
                          QStringLiteral("evolutionViews"),
-                         {{Translations::tr("cardapio"), QColor::fromRgba(0xFF26A69A)},
-                          {Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFFFF9800)},
-                          {Translations::tr("kds_tipo_mesa"), QColor::fromRgba(0xFF9C27B0)}});
+                         {{Translations::tr("cardapio"), onlineMenuTypeColour("menu")},
+                          {Translations::tr("kds_tipo_delivery"), onlineMenuTypeColour("delivery")},
+                          {Translations::tr("kds_tipo_mesa"), onlineMenuTypeColour("table")}});
   views_ = views.area;
   viewsLegend_ = views.legend;
   contentLayout()->addWidget(views.card);

@@ -28,8 +28,6 @@ const QColor kInsightsBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kInsightsOrange = QColor::fromRgba(0xFFFF9800);
 const QColor kInsightsGreen = QColor::fromRgba(0xFF33AF03);
 const QColor kInsightsPurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kInsightsTeal = QColor::fromRgba(0xFF26A69A);
-const QColor kInsightsLocal = QColor::fromRgba(0xFF4CAF50);
 
 }  // namespace
 
@@ -129,9 +127,10 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   notice_ = nullptr;
   if (report.totalViews > 0) {
     breakdown_ = new OnlineMenuViewsBreakdown(
-        {{Translations::tr("cardapio"), report.viewsMenu, kInsightsTeal},
-         {Translations::tr("kds_tipo_delivery"), report.viewsDelivery, kInsightsOrange},
-         {Translations::tr("kds_tipo_mesa"), report.viewsTable, kInsightsPurple}},
+        {{Translations::tr("cardapio"), report.viewsMenu, onlineMenuTypeColour("menu")},
+         {Translations::tr("kds_tipo_delivery"), report.viewsDelivery,
+          onlineMenuTypeColour("delivery")},
+         {Translations::tr("kds_tipo_mesa"), report.viewsTable, onlineMenuTypeColour("table")}},
         report.totalViews, content());
     breakdown_->setObjectName(QStringLiteral("insightsBreakdown"));
     breakdownSlot_->addWidget(breakdown_);
@@ -148,10 +147,11 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
     qint64 count;
     QColor color;
   };
-  std::vector<TypeEntry> entries{{"kds_tipo_delivery", report.delivery, kInsightsOrange},
-                                 {"kds_tipo_retirada", report.withdrawal, kInsightsPurple}};
+  std::vector<TypeEntry> entries{
+      {"kds_tipo_delivery", report.delivery, onlineMenuTypeColour("delivery")},
+      {"kds_tipo_retirada", report.withdrawal, onlineMenuTypeColour("withdrawal")}};
   if (report.local > 0) {
-    entries.push_back({"kds_tipo_local", report.local, kInsightsLocal});
+    entries.push_back({"kds_tipo_local", report.local, onlineMenuTypeColour("local")});
   }
   double largest = 0;
   std::vector<BarChartGroup> groups;
