@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -227,6 +228,26 @@ TEST(MapFields, GivesWhatValueAtGivesInAnyOrder) {
     const Json value = j(notAMap);
     zunaro::MapFields at(value);
     EXPECT_TRUE(at("id").is_null()) << notAMap;
+  }
+}
+
+// Large maps are searched another way than small ones: the same answers.
+TEST(MapFields, GivesWhatValueAtGivesInALargeMap) {
+  std::string text = "{";
+  for (int i = 0; i < 30; ++i)
+    text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  const Json map = j(text + "}");
+  const std::vector<const char*> orders[] = {
+      {"k0", "k1", "k5", "k6", "k29", "k2", "k28", "k3", "k30", "k4"},
+      {"k29", "k0", "absent", "k1", "k15", "k14", "k13", "k16", "k20", "k19"},
+  };
+  for (const auto& keys : orders) {
+    zunaro::MapFields at(map);
+    for (const char* key : keys) {
+      const Json& got = at(key);
+      const Json& expected = Convert::valueAt(map, key);
+      EXPECT_TRUE(&got == &expected || (got.is_null() && expected.is_null())) << key;
+    }
   }
 }
 

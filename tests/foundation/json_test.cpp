@@ -62,7 +62,11 @@ std::string bigReply(int count, const char* name) {
 TEST(JsonReplyParser, SameValuesAsTheOrdinaryParser) {
   const std::string big = bigReply(2000, "Produto");
   ASSERT_GT(big.size(), 64u * 1024u);
-  for (const std::string& text : {std::string(R"({"a":[1,2.0,"x"]})"), big}) {
+  // Short text with a large tree: it outgrows the block taken for it.
+  std::string lists = "[";
+  for (int i = 0; i < 40000; ++i) lists += i ? ",[]" : "[]";
+  lists += "]";
+  for (const std::string& text : {std::string(R"({"a":[1,2.0,"x"]})"), big, lists}) {
     const auto ordinary = zunaro::parseJson(std::string_view(text));
     const auto reply = zunaro::parseReplyJson(std::string_view(text));
     ASSERT_TRUE(reply.has_value());

@@ -22,17 +22,19 @@ QString toString(StockMovimentationType type) {
 StockMovimentation::StockMovimentation() : createdAt(QDateTime::currentDateTime()) {}
 
 StockMovimentation StockMovimentation::fromMap(const Json& map) {
-  StockMovimentation m;
-  m.reason = Convert::toStringOrEmpty(Convert::valueAt(map, "reason"));
-  m.productName = Convert::toStringOrEmpty(Convert::valueAt(map, "product_name"));
-  m.previousStock = Convert::toDoubleOrZero(Convert::valueAt(map, "previous_stock"));
-  m.newStock = Convert::toDoubleOrZero(Convert::valueAt(map, "new_stock"));
-  const QString type = Convert::toStringOrEmpty(Convert::valueAt(map, "type"));
+  const Convert::SharedNow now;
+  MapFields at(map);
+  StockMovimentation m{Unset{}};
+  m.productName = Convert::toStringOrEmpty(at("product_name"));
+  const QString type = Convert::toStringOrEmpty(at("type"));
   m.type =
       type == QLatin1String("exit") ? StockMovimentationType::exit : StockMovimentationType::entry;
-  m.quantity = Convert::toDoubleOrZero(Convert::valueAt(map, "quantity"));
-  m.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
-  record::readRecordAt(m.user, map, "user");
+  m.quantity = Convert::toDoubleOrZero(at("quantity"));
+  m.previousStock = Convert::toDoubleOrZero(at("previous_stock"));
+  m.newStock = Convert::toDoubleOrZero(at("new_stock"));
+  m.reason = Convert::toStringOrEmpty(at("reason"));
+  m.createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  if (const Json& user = at("user"); user.is_object()) m.user = User::fromMap(user);
   return m;
 }
 

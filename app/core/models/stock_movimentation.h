@@ -35,6 +35,12 @@ class StockMovimentation {
   std::optional<User> user;
 
   static StockMovimentation fromMap(const Json& map);
+
+ private:
+  // fromMap sets the date itself: it skips the public constructor's clock
+  // read.
+  struct Unset {};
+  explicit StockMovimentation(Unset) {}
 };
 
 // What the movement history asks the server for.

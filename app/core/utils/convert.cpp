@@ -1,6 +1,8 @@
 #include "utils/convert.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -11,6 +13,12 @@ namespace zunaro {
 namespace {
 
 const Json kNull;
+
+// How far past the last key found a key is looked for before searching the
+// whole map, and the size up to which a map is searched by a plain scan
+// (the JSON library's own search hashes larger maps).
+constexpr std::size_t kLookAhead = 4;
+constexpr std::size_t kScannedUpTo = 18;
 
 // The shared "now" of the outermost live Convert::SharedNow of this thread.
 thread_local std::optional<QDateTime>* tSharedNow = nullptr;
@@ -240,10 +248,39 @@ const Json& MapFields::operator()(std::string_view key) {
       return entry.value();
     }
   }
-  const auto it = object_->find(boost::json::string_view(key.data(), key.size()));
-  if (it == object_->end()) return kNull;
-  next_ = static_cast<std::size_t>(it - object_->begin()) + 1;
-  return it->value();
+  return search(key);
+}
+
+const Json& MapFields::search(std::string_view key) {
+  const boost::json::key_value_pair* entries = object_->begin();
+  const std::size_t size = object_->size();
+  // Keys compared by length first: most differ in it, and a map holds each
+  // key once.
+  const auto sameKey = [&](std::size_t i) {
+    const auto k = entries[i].key();
+    return k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0;
+  };
+  const auto foundAt = [&](std::size_t i) -> const Json& {
+    next_ = i + 1;
+    return entries[i].value();
+  };
+  // Readers skip keys they do not read, so look a few places on first.
+  const std::size_t aheadEnd = std::min(size, next_ + kLookAhead);
+  for (std::size_t i = next_ + 1; i < aheadEnd; ++i) {
+    if (sameKey(i)) return foundAt(i);
+  }
+  if (size > kScannedUpTo) {
+    const auto it = object_->find(boost::json::string_view(key.data(), key.size()));
+    if (it == object_->end()) return kNull;
+    return foundAt(static_cast<std::size_t>(it - entries));
+  }
+  for (std::size_t i = aheadEnd; i < size; ++i) {
+    if (sameKey(i)) return foundAt(i);
+  }
+  for (std::size_t i = 0; i < std::min(next_, size); ++i) {
+    if (sameKey(i)) return foundAt(i);
+  }
+  return kNull;
 }
 
 }  // namespace zunaro

@@ -82,6 +82,9 @@ class MapFields {
   const Json& operator()(std::string_view key);
 
  private:
+  // The key when it is not the next one.
+  const Json& search(std::string_view key);
+
   const JsonObject* object_;
   std::size_t next_{};
 };

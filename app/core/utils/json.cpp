@@ -61,18 +61,26 @@ class KeptBlock {
 class ReplyArena final : public boost::json::memory_resource {
  public:
   explicit ReplyArena(std::size_t textSize)
-      : first_(KeptBlock::take(textSize * kTreeBytesPerTextByte)),
-        arena_(first_.data, first_.size) {}
+      : first_(KeptBlock::take(textSize * kTreeBytesPerTextByte)), beyond_(first_.size) {}
   ReplyArena(const ReplyArena&) = delete;
   ReplyArena& operator=(const ReplyArena&) = delete;
   ~ReplyArena() override {
-    arena_.release();
+    beyond_.release();
     KeptBlock::giveBack(first_);
   }
 
  private:
+  // A tree takes hundreds of thousands of small pieces: they are cut from
+  // the first block here, and only what does not fit goes through the
+  // general arena.
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    return arena_.allocate(bytes, alignment);
+    const std::size_t at = (used_ + alignment - 1) & ~(alignment - 1);
+    if (alignment <= alignof(std::max_align_t) && at <= first_.size && bytes <= first_.size - at) {
+      used_ = at + bytes;
+      return first_.data + at;
+    }
+    used_ = first_.size;
+    return beyond_.allocate(bytes, alignment);
   }
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const boost::json::memory_resource& other) const noexcept override {
@@ -80,7 +88,8 @@ class ReplyArena final : public boost::json::memory_resource {
   }
 
   Block first_;
-  boost::json::monotonic_resource arena_;
+  std::size_t used_{};
+  boost::json::monotonic_resource beyond_;
 };
 
 void writeDouble(std::string& out, double d) {

@@ -204,6 +204,52 @@ qint64 daysToFirstOfMonth(qint64 year, qint64 month) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// The shape nearly every server date has, "yyyy-MM-ddTHH:mm:ss" with an
+// optional fraction and an optional "Z", read at fixed places; a reply holds
+// thousands. It reads what the grammar reads; any other text is left to it.
+bool readCommonShape(std::string_view text, DateTimeFields& f) {
+  constexpr std::size_t kLength = 19;  // "yyyy-MM-ddTHH:mm:ss"
+  if (text.size() < kLength) return false;
+  const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  static constexpr std::size_t kDigitsAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+  for (const std::size_t i : kDigitsAt) {
+    if (!digit(i)) return false;
+  }
+  if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') || text[13] != ':' ||
+      text[16] != ':') {
+    return false;
+  }
+  const auto number = [&](std::size_t i, std::size_t length) {
+    qint64 n = 0;
+    for (std::size_t k = 0; k < length; ++k) n = n * 10 + (text[i + k] - '0');
+    return n;
+  };
+  std::size_t i = kLength;
+  qint64 millisecond = 0;
+  if (i + 1 < text.size() && (text[i] == '.' || text[i] == ',') && digit(i + 1)) {
+    ++i;
+    std::size_t digits = 0;
+    while (i + digits < text.size() && digit(i + digits)) ++digits;
+    // Finer than a millisecond is dropped.
+    for (std::size_t k = 0; k < 3; ++k) {
+      millisecond = millisecond * 10 + (k < digits ? text[i + k] - '0' : 0);
+    }
+    i += digits;
+  }
+  const bool zone = i + 1 == text.size() && (text[i] == 'Z' || text[i] == 'z');
+  if (!zone && i != text.size()) return false;
+  f = DateTimeFields{};
+  f.year = number(0, 4);
+  f.month = number(5, 2);
+  f.day = number(8, 2);
+  f.hour = number(11, 2);
+  f.minute = number(14, 2);
+  f.second = number(17, 2);
+  f.millisecond = millisecond;
+  f.hasZone = zone;
+  return true;
+}
+
 std::optional<QDateTime> dateTimeFrom(const DateTimeFields& f) {
   if (!f.hasZone) {
     return localDateTimeRolledOver(f.year, f.month, f.day, f.hour, f.minute, f.second,
@@ -238,6 +284,8 @@ std::optional<QDateTime> parseServerDateTime(QStringView text) {
 }
 
 std::optional<QDateTime> parseServerDateTime(std::string_view utf8) {
+  DateTimeFields common;
+  if (readCommonShape(utf8, common)) return dateTimeFrom(common);
   const auto fields = GrammarReader<char>(utf8.data(), utf8.size()).read();
   if (!fields) return std::nullopt;
   return dateTimeFrom(*fields);
