@@ -34,9 +34,9 @@ class QrCardTest : public OnlineMenuFixture {
     return deps;
   }
   // Opens the card and presses "salvar" at once, before anything waits.
-  QDialog* openAndSave() {
-    closed =
-        std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
+  QDialog* openAndSave(std::optional<QString> table = std::nullopt) {
+    closed = std::make_unique<QCoro::Task<void>>(
+        Alerts::alertMenuOnline(&window, card(), kMenuLink, std::move(table)));
     QDialog* dialog = nullptr;
     for (QDialog* open : zunaro::DialogService::instance().openDialogs()) dialog = open;
     if (!dialog) dialog = dialogNamed(QStringLiteral("menuQrDialog"));
@@ -144,10 +144,51 @@ TEST(QrCardFileName, TheSlugNamesAFileNeverAFolder) {
       {"slash", QStringLiteral("../../etc/x"), QStringLiteral(".._.._etc_x")},
       {"backslash and colon", QStringLiteral("C:\\a"), QStringLiteral("C__a")},
       {"dot dot", QStringLiteral(".."), QStringLiteral("cardapio")},
+      {"refused characters", QStringLiteral("a*b?c\"d<e>f|g"), QStringLiteral("a_b_c_d_e_f_g")},
+      {"control character", QStringLiteral("a\tb"), QStringLiteral("a_b")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GenerateQrCodeMenuWidgetProvider::fileStem(c.slug), c.stem) << c.name;
   }
+}
+
+// Saving the posters of several tables into one folder must not make each
+// overwrite the last: the proposed name carries the table's name.
+TEST_F(QrCardTest, ATablesPosterIsProposedUnderTheTablesName) {
+  struct Case {
+    const char* name;
+    QString table;
+    QString suggested;
+  };
+  const Case cases[] = {
+      {"plain", QStringLiteral("Mesa 7"), QStringLiteral("Mesa 7.png")},
+      {"another table", QStringLiteral("Varanda 2"), QStringLiteral("Varanda 2.png")},
+      {"unsafe characters", QStringLiteral("Mesa 3/4: \"VIP\"?"),
+       QStringLiteral("Mesa 3_4_ _VIP__.png")},
+  };
+  for (const Case& c : cases) {
+    saves->asked.clear();
+    saves->answer = std::nullopt;
+    QDialog* dialog = openAndSave(c.table);
+    ASSERT_NE(dialog, nullptr) << c.name;
+    ASSERT_TRUE(waitUntil([&] { return saves->asked.size() == 1; })) << c.name;
+    EXPECT_EQ(saves->asked[0].suggestedName, c.suggested) << c.name;
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+  }
+}
+
+TEST(QrCardFileName, ATablesPosterIsNamedAfterTheCompanyAndTheTable) {
+  zunaro::GenerateQrCodeMenuWidget::Options menu;
+  menu.slug = QStringLiteral("pizzaria-do-ze");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(menu), QStringLiteral("pizzaria-do-ze"));
+  zunaro::GenerateQrCodeMenuWidget::Options table = menu;
+  table.tableName = QStringLiteral("  Mesa   12 ");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(table),
+            QStringLiteral("pizzaria-do-ze-Mesa 12"));
+  table.tableName = QStringLiteral("   ");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(table), QStringLiteral("pizzaria-do-ze"))
+      << "a blank table name keeps the company's";
 }
 
 // Run in a child process at 150 %: QT_SCALE_FACTOR is read when the

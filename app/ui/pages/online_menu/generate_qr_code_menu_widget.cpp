@@ -147,9 +147,12 @@ GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(FileAccess fi
 
 QString GenerateQrCodeMenuWidgetProvider::fileStem(const QString& slug) {
   QString stem = slug.trimmed();
-  // The suggestion names a file, never a folder to save into.
-  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) {
-    stem.replace(separator, QLatin1Char('_'));
+  // The suggestion names a file, never a folder to save into, and holds no
+  // character a file system refuses (table names are typed freely).
+  for (QChar& c : stem) {
+    if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c)) {
+      c = QLatin1Char('_');
+    }
   }
   if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String("..")) {
     return QStringLiteral("cardapio");
@@ -241,6 +244,15 @@ QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString file
   }
 }
 
+QString GenerateQrCodeMenuWidget::savedName(const Options& options) {
+  // Each table's poster gets its own file, so saving several in one folder
+  // keeps them apart.
+  const QString table = options.tableName ? options.tableName->simplified() : QString();
+  if (table.isEmpty()) return options.slug;
+  const QString slug = options.slug.trimmed();
+  return slug.isEmpty() ? table : slug + QLatin1Char('-') + table;
+}
+
 GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
                                                    GenerateQrCodeMenuWidgetProvider* provider,
                                                    QWidget* parent)
@@ -279,7 +291,7 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
       iconButton("saveCard", KitPainting::icon(QStringLiteral("download")), KitIcon::None,
                  Translations::tr("salvar"),
                  [this] {
-                   if (provider_) fireAndForget(provider_->saveWidgetAsPng(options_.slug));
+                   if (provider_) fireAndForget(provider_->saveWidgetAsPng(savedName(options_)));
                  }),
       iconButton("closeCard", QIcon(), KitIcon::Close, Translations::tr("fechar"),
                  [this] { Q_EMIT closeRequested(); }),
