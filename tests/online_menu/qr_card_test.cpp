@@ -3,6 +3,9 @@
 // the link's QR matrix, the reveal of the saved file, and the file name
 // from the slug.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,9 +37,9 @@ class QrCardTest : public OnlineMenuFixture {
     return deps;
   }
   // Opens the card and presses "salvar" at once, before anything waits.
-  QDialog* openAndSave() {
-    closed =
-        std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
+  QDialog* openAndSave(std::optional<QString> table = std::nullopt) {
+    closed = std::make_unique<QCoro::Task<void>>(
+        Alerts::alertMenuOnline(&window, card(), kMenuLink, std::move(table)));
     QDialog* dialog = nullptr;
     for (QDialog* open : zunaro::DialogService::instance().openDialogs()) dialog = open;
     if (!dialog) dialog = dialogNamed(QStringLiteral("menuQrDialog"));
@@ -117,6 +120,66 @@ TEST_F(QrCardTest, ACancelledSaveWritesNothingAndSaysNothing) {
   EXPECT_TRUE(dialog->isVisible()) << "the card stays open";
 }
 
+// Escape goes to whatever holds the keyboard, as a key press would.
+void pressEscape(QWidget* dialog) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) target = dialog;
+  QTest::keyClick(target, Qt::Key_Escape);
+}
+
+TEST_F(QrCardTest, EscapeClosesTheCardAfterASave) {
+  const QString path = folder.filePath(QStringLiteral("cartaz.png"));
+  saves->answer = path;
+  QDialog* dialog = openAndSave();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+  ASSERT_TRUE(waitUntil([&] { return !overlayText().isEmpty(); }));
+  pressEscape(dialog);
+  EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "the card still open";
+}
+
+// In a short window the poster scrolls under the bar; saving and closing
+// stay in reach at every scroll position.
+TEST_F(QrCardTest, InAShortWindowTheBarStaysAndThePosterScrolls) {
+  window.resize(800, 600);
+  ASSERT_TRUE(waitUntil([&] { return window.size() == QSize(800, 600); }));
+  saves->answer = std::nullopt;
+  closed = std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
+  QDialog* dialog = dialogNamed(QStringLiteral("menuQrDialog"));
+  ASSERT_NE(dialog, nullptr);
+  auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("posterScroll"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }))
+      << "the 950 px poster cannot fit 600 px";
+  const QRect shown = dialog->rect();
+  auto onScreen = [&](const char* name) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (!button || !button->isVisible()) return false;
+    const QRect area(button->mapTo(dialog, QPoint()), button->size());
+    // Whole, inside the dialog's window, and not cut by a scrolled frame.
+    const QWidget* frame = dialog->findChild<QWidget*>(QStringLiteral("dialogFrame"));
+    const QRect frameArea(frame->mapTo(dialog, QPoint()), frame->size());
+    return shown.contains(area) && frameArea.contains(area) &&
+           button->visibleRegion() == QRegion(button->rect());
+  };
+  EXPECT_TRUE(onScreen("saveCard"));
+  EXPECT_TRUE(onScreen("closeCard"));
+  QWidget* poster = dialog->findChild<QWidget*>(QStringLiteral("poster"));
+  ASSERT_NE(poster, nullptr);
+  EXPECT_EQ(poster->height(), 950) << "the poster keeps its size, it is not squeezed";
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_TRUE(onScreen("saveCard")) << "after scrolling to the end";
+  EXPECT_TRUE(onScreen("closeCard")) << "after scrolling to the end";
+  const QPoint posterEnd = poster->mapTo(scroll->viewport(), QPoint(0, poster->height()));
+  EXPECT_EQ(posterEnd.y(), scroll->viewport()->height()) << "the end of the poster is reachable";
+  shoot(dialog, "menu_qr_card_800x600");
+  auto* close = dialog->findChild<QAbstractButton*>(QStringLiteral("closeCard"));
+  QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+  EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+}
+
 TEST_F(QrCardTest, APosterNeverShownFailsAfterItsWait) {
   GenerateQrCodeMenuWidgetProvider holder(zunaro::FileAccess{selector(), nullptr});
   QWidget hidden;
@@ -144,10 +207,51 @@ TEST(QrCardFileName, TheSlugNamesAFileNeverAFolder) {
       {"slash", QStringLiteral("../../etc/x"), QStringLiteral(".._.._etc_x")},
       {"backslash and colon", QStringLiteral("C:\\a"), QStringLiteral("C__a")},
       {"dot dot", QStringLiteral(".."), QStringLiteral("cardapio")},
+      {"refused characters", QStringLiteral("a*b?c\"d<e>f|g"), QStringLiteral("a_b_c_d_e_f_g")},
+      {"control character", QStringLiteral("a\tb"), QStringLiteral("a_b")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GenerateQrCodeMenuWidgetProvider::fileStem(c.slug), c.stem) << c.name;
   }
+}
+
+// Saving the posters of several tables into one folder must not make each
+// overwrite the last: the proposed name carries the table's name.
+TEST_F(QrCardTest, ATablesPosterIsProposedUnderTheTablesName) {
+  struct Case {
+    const char* name;
+    QString table;
+    QString suggested;
+  };
+  const Case cases[] = {
+      {"plain", QStringLiteral("Mesa 7"), QStringLiteral("Mesa 7.png")},
+      {"another table", QStringLiteral("Varanda 2"), QStringLiteral("Varanda 2.png")},
+      {"unsafe characters", QStringLiteral("Mesa 3/4: \"VIP\"?"),
+       QStringLiteral("Mesa 3_4_ _VIP__.png")},
+  };
+  for (const Case& c : cases) {
+    saves->asked.clear();
+    saves->answer = std::nullopt;
+    QDialog* dialog = openAndSave(c.table);
+    ASSERT_NE(dialog, nullptr) << c.name;
+    ASSERT_TRUE(waitUntil([&] { return saves->asked.size() == 1; })) << c.name;
+    EXPECT_EQ(saves->asked[0].suggestedName, c.suggested) << c.name;
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
+  }
+}
+
+TEST(QrCardFileName, ATablesPosterIsNamedAfterTheCompanyAndTheTable) {
+  zunaro::GenerateQrCodeMenuWidget::Options menu;
+  menu.slug = QStringLiteral("pizzaria-do-ze");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(menu), QStringLiteral("pizzaria-do-ze"));
+  zunaro::GenerateQrCodeMenuWidget::Options table = menu;
+  table.tableName = QStringLiteral("  Mesa   12 ");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(table),
+            QStringLiteral("pizzaria-do-ze-Mesa 12"));
+  table.tableName = QStringLiteral("   ");
+  EXPECT_EQ(zunaro::GenerateQrCodeMenuWidget::savedName(table), QStringLiteral("pizzaria-do-ze"))
+      << "a blank table name keeps the company's";
 }
 
 // Run in a child process at 150 %: QT_SCALE_FACTOR is read when the

@@ -866,8 +866,12 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   EXPECT_TRUE(contains(bytes, view.order().items[0].name));
   EXPECT_FALSE(contains(bytes, view.order().items[1].name));
   EXPECT_EQ(server.requestCount(kMarkPrinted), 0);
-  // The sheet stays open for another document.
+  // The sheet stays open for another document, so a toast says the job went.
   EXPECT_TRUE(sheet->isVisible());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback->toasts.empty(); }));
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("Impressão concluída em MPT-II Bar"));
+  EXPECT_EQ(feedback->toasts[0].options.type, zunaro::ToastOverlayTypeEnum::ok);
 }
 
 TEST_F(PrintSheetFixture, PrintingOnAllPrintersIsOfferedForTheKitchenTicketOnly) {

@@ -273,6 +273,11 @@ TEST_F(PrinterPickerFixture, AChoiceClosesTheSheetThenBuildsForThatPrinter) {
   EXPECT_EQ(lines.value(4), QStringLiteral("USUARIO: MARIA"));
   EXPECT_TRUE(lines.contains(QStringLiteral("VENDAS EM DINHEIRO......R$ 12,50")));
   EXPECT_TRUE(device.jobs()[0].complete);
+  // The picker has closed: only the toast tells the user the job went.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback->toasts.empty(); }));
+  EXPECT_EQ(toastsOf(zunaro::ToastOverlayTypeEnum::ok),
+            std::vector<QString>{QStringLiteral("Impressão concluída em Caixa 58")});
+  EXPECT_EQ(feedback->toasts.size(), 1u);
 }
 
 TEST_F(PrinterPickerFixture, EachPrintoutReachesThePrinterWhole) {
@@ -326,7 +331,10 @@ TEST_F(PrinterPickerFixture, EachPrintoutReachesThePrinterWhole) {
       }
     }
   }
-  EXPECT_TRUE(feedback->toasts.empty());
+  // One confirmation per printout, and nothing else.
+  EXPECT_EQ(toastsOf(zunaro::ToastOverlayTypeEnum::ok),
+            std::vector<QString>(cases.size(), QStringLiteral("Impressão concluída em Caixa")));
+  EXPECT_EQ(feedback->toasts.size(), cases.size());
 }
 
 struct FailureCase {

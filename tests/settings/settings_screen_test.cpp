@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "settings_fixture.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -17,6 +18,8 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/orders/order_card_list_dashboard.h"
 #include "widgets/settings/settings_controlls_widget.h"
+#include "widgets/settings/settings_delivery_widget.h"
+#include "widgets/settings/settings_pix_widget.h"
 #include "widgets/settings/settings_printer_widget.h"
 #include "widgets/settings/settings_side_menu_widget.h"
 
@@ -336,6 +339,70 @@ TEST_F(SettingsPrinterServiceTest, WaitersAreRefusedAndUnknownIdsAreNotFound) {
       present = present || printer.toObject().value("id").toInteger() == c.id;
     }
     EXPECT_EQ(present, c.status == 403);
+  }
+}
+
+// Each page scrolls exactly to the end of its cards (with the page's bottom
+// margin) and no further, and the toolbar's save keeps clear of the window's
+// edge, in a small and a common window.
+TEST_F(SettingsScreenTest, EachPageScrollsToItsLastCardAndSaveKeepsClearOfTheEdge) {
+  ASSERT_NE(open(), nullptr);
+  const QSize sizes[] = {{800, 600}, {1366, 768}};
+  const SettingsPageEnum pages[] = {SettingsPageEnum::controls, SettingsPageEnum::printer,
+                                    SettingsPageEnum::pix, SettingsPageEnum::delivery};
+  for (const QSize size : sizes) {
+    window.resize(size);
+    ASSERT_TRUE(waitUntil([&] { return window.size() == size; }));
+    for (const SettingsPageEnum page : pages) {
+      SCOPED_TRACE(testing::Message()
+                   << size.width() << "x" << size.height() << " page " << int(page));
+      QTest::mouseClick(screen->sideMenu()->pageItem(page), Qt::LeftButton);
+      ASSERT_EQ(screen->page(), page);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      QScrollArea* scroll = screen->scrollArea();
+      QScrollBar* bar = scroll->verticalScrollBar();
+      // The lowest visible child of the shown page: its last card.
+      QWidget* shown = nullptr;
+      for (QWidget* candidate : {static_cast<QWidget*>(screen->controlsWidget()),
+                                 static_cast<QWidget*>(screen->printerWidget()),
+                                 static_cast<QWidget*>(screen->pixWidget()),
+                                 static_cast<QWidget*>(screen->deliveryWidget())}) {
+        if (candidate->isVisible()) shown = candidate;
+      }
+      ASSERT_NE(shown, nullptr);
+      int contentEnd = 0;
+      int viewport = 0;
+      // Scrolled to the end, once the layout has settled at this size.
+      auto measure = [&] {
+        bar->setValue(bar->maximum());
+        contentEnd = 0;
+        for (QWidget* child : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (!child->isVisible()) continue;
+          contentEnd =
+              qMax(contentEnd, child->mapTo(scroll->viewport(), QPoint(0, child->height())).y());
+        }
+        viewport = scroll->viewport()->height();
+        if (bar->maximum() == 0) return contentEnd <= viewport;
+        return viewport - contentEnd >= 0 && viewport - contentEnd <= 40;
+      };
+      waitUntil(measure, 1000);
+      measure();
+      if (bar->maximum() > 0) {
+        // Scrolled to the end, the last card sits the bottom margin above it.
+        EXPECT_GE(viewport - contentEnd, 0) << "the last card is cut";
+        EXPECT_LE(viewport - contentEnd, 40) << "empty room scrolled past the content";
+      } else {
+        EXPECT_LE(contentEnd, viewport);
+      }
+      const QRect saveArea(screen->saveButton()->mapTo(&window, QPoint()),
+                           screen->saveButton()->size());
+      EXPECT_GE(window.width() - saveArea.right() - 1, 8) << "save touches the right edge";
+      EXPECT_GE(saveArea.top(), 4) << "save touches the top edge";
+      shot(QStringLiteral("settings_%1x%2_page%3.png")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(int(page)));
+    }
   }
 }
 

@@ -200,11 +200,17 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOrder(Printer printer) {
   QString failure;
   try {
     if (print) {
-      QCoro::Task<PrintResult> printing =
-          print(onlySelected, model == PrintModelEnum::kitchen, std::move(printer),
-                model == PrintModelEnum::ticket);
+      QCoro::Task<PrintResult> printing = print(onlySelected, model == PrintModelEnum::kitchen,
+                                                printer, model == PrintModelEnum::ticket);
       const PrintResult result = co_await std::move(printing);
-      if (!result.ok && !result.shown) {
+      if (result.ok) {
+        // The sheet stays open after printing: without a word the user
+        // cannot tell the job went.
+        if (feedback) {
+          feedback->toast(Translations::tr("impressao_concluida_em") + u' ' + displayName(printer),
+                          ToastOverlayTypeEnum::ok);
+        }
+      } else if (!result.shown) {
         failure = Translations::tr("erro_impressao") + QStringLiteral("\n") + result.reason;
       }
     }

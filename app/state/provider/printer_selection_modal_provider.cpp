@@ -7,6 +7,7 @@
 #include "main/print_transports.h"
 #include "provider/auth_provider.h"
 #include "provider/local_printer_provider.h"
+#include "provider/print_order_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/exception_text.h"
 #include "utils/fire_and_forget.h"
@@ -132,7 +133,13 @@ QCoro::Task<void> PrinterSelectionModalProvider::_printReport(Printer printer, P
                               JsonObject{{"erro", error.what()}});
     }
   }
-  if (!result.ok && !result.shown) {
+  if (result.ok) {
+    // The picker has closed: the toast is the only sign the job went.
+    showToast(deps.feedback,
+              Translations::tr(QStringLiteral("impressao_concluida_em")) + u' ' +
+                  PrintOrderWidgetProvider::displayName(printer),
+              ToastOverlayTypeEnum::ok);
+  } else if (!result.shown) {
     showToast(deps.feedback, printFailure(result.reason), ToastOverlayTypeEnum::error);
   }
 }

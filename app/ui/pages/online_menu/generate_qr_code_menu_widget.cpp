@@ -128,6 +128,19 @@ class Poster : public QWidget {
   QWidget* mobile_{};
 };
 
+// Asks for the whole poster's height, so the dialog gives it what the
+// window has and the rest scrolls; a plain scroll area asks for a fixed few
+// lines. The width stays a scroll area's usual one.
+class PosterScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget* content = widget();
+    if (!content) return QScrollArea::sizeHint();
+    return {QScrollArea::sizeHint().width(), content->sizeHint().height() + 2 * frameWidth()};
+  }
+};
+
 QLabel* centred(const QString& name, const QString& text, const QString& style, QWidget* parent,
                 Qt::TextFormat format = Qt::PlainText) {
   auto* label = new QLabel(text, parent);
@@ -147,9 +160,12 @@ GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(FileAccess fi
 
 QString GenerateQrCodeMenuWidgetProvider::fileStem(const QString& slug) {
   QString stem = slug.trimmed();
-  // The suggestion names a file, never a folder to save into.
-  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) {
-    stem.replace(separator, QLatin1Char('_'));
+  // The suggestion names a file, never a folder to save into, and holds no
+  // character a file system refuses (table names are typed freely).
+  for (QChar& c : stem) {
+    if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c)) {
+      c = QLatin1Char('_');
+    }
   }
   if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String("..")) {
     return QStringLiteral("cardapio");
@@ -241,19 +257,20 @@ QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString file
   }
 }
 
+QString GenerateQrCodeMenuWidget::savedName(const Options& options) {
+  // Each table's poster gets its own file, so saving several in one folder
+  // keeps them apart.
+  const QString table = options.tableName ? options.tableName->simplified() : QString();
+  if (table.isEmpty()) return options.slug;
+  const QString slug = options.slug.trimmed();
+  return slug.isEmpty() ? table : slug + QLatin1Char('-') + table;
+}
+
 GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
                                                    GenerateQrCodeMenuWidgetProvider* provider,
                                                    QWidget* parent)
     : QWidget(parent), options_(std::move(options)), provider_(provider) {
   setObjectName(QStringLiteral("generateQrCodeMenuWidget"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* column = new QWidget(scroll);
-  scroll->setWidget(column);
 
   const QColor dark = QColor::fromRgba(0xFF232323);
   auto iconButton = [&](const char* name, QIcon icon, KitIcon symbol, const QString& tooltip,
@@ -279,15 +296,23 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
       iconButton("saveCard", KitPainting::icon(QStringLiteral("download")), KitIcon::None,
                  Translations::tr("salvar"),
                  [this] {
-                   if (provider_) fireAndForget(provider_->saveWidgetAsPng(options_.slug));
+                   if (provider_) fireAndForget(provider_->saveWidgetAsPng(savedName(options_)));
                  }),
       iconButton("closeCard", QIcon(), KitIcon::Close, Translations::tr("fechar"),
                  [this] { Q_EMIT closeRequested(); }),
   };
-  QVBoxLayout* layout = toolbarModalColumn(column, std::move(bar));
+  // The bar stays put (save and close always at hand) while the poster
+  // scrolls under it in a short window.
+  QVBoxLayout* outer = toolbarModalColumn(this, std::move(bar));
+  auto* scroll = new PosterScroll(this);
+  scroll->setObjectName(QStringLiteral("posterScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  outer->addWidget(scroll, 1);
 
-  auto* poster = new Poster(options_.primary, column);
-  layout->addWidget(poster);
+  auto* poster = new Poster(options_.primary, scroll);
+  scroll->setWidget(poster);
   if (provider_) provider_->setCaptureRegion(poster);
 
   auto* content = new QVBoxLayout(poster);

@@ -41,7 +41,8 @@ class GenerateQrCodeMenuWidgetProvider : public NotifierDefault {
   QWidget* captureRegion() const { return poster_; }
   void setAskSavePath(AskSavePath ask) { askSavePath_ = std::move(ask); }
 
-  // The saved file's stem: the slug with path separators made harmless,
+  // The saved file's stem: the name with path separators and characters a
+  // file system refuses made harmless,
   // "cardapio" when it is empty.
   static QString fileStem(const QString& slug);
 
@@ -87,6 +88,9 @@ class GenerateQrCodeMenuWidget : public QWidget {
                            QWidget* parent = nullptr);
 
   const Options& options() const { return options_; }
+  // The saved picture's name before fileStem: the slug, followed by the
+  // table's name on a table's poster.
+  static QString savedName(const Options& options);
 
  Q_SIGNALS:
   void closeRequested();

@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -97,6 +99,39 @@ SettingsPageEnum SettingsScreen::pageFrom(const QVariant& arguments) {
 SettingsScreen::SettingsScreen(AppScope& scope, const QVariant& arguments, QWidget* parent)
     : SettingsScreen(partsFrom(scope, pageFrom(arguments)), pageFrom(arguments), parent) {}
 
+namespace {
+
+constexpr int kSaveEdgeMargin = 12;
+
+// The scrolled column holding the shown page. A page's minimum height
+// depends on its width (its texts wrap), and is known only once the page
+// is laid out at that width: after a width change or a page change the
+// sizes kept from before are dropped then, or the column would stay as tall
+// as it was and scroll past the page's end.
+class PageHolder : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void refit() {
+    QTimer::singleShot(0, this, [this] {
+      for (QWidget* column : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* page : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (page->isVisible()) page->updateGeometry();
+        }
+        column->updateGeometry();
+      }
+    });
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != width()) refit();
+  }
+};
+
+}  // namespace
+
 SettingsScreen::SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent)
     : SettingsScreen(parts.provider, std::move(parts.deps), page, parts.toolbar, parent) {}
 
@@ -120,7 +155,13 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   save_->setObjectName(QStringLiteral("saveSettings"));
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr(QStringLiteral("configuracoes"));
-  toolbar.actions = {save_};
+  // The toolbar puts its actions flush with the window's edge; the save
+  // keeps the room the back button has on the other side.
+  auto* saveSlot = new QWidget;
+  auto* saveRow = new QHBoxLayout(saveSlot);
+  saveRow->setContentsMargins(0, 0, kSaveEdgeMargin, 0);
+  saveRow->addWidget(save_);
+  toolbar.actions = {saveSlot};
   toolbar.showUserMenu = false;
   toolbar.deps = toolbarDeps;
   QVBoxLayout* column = toolbarColumn(this, toolbar);
@@ -147,19 +188,28 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   scroll_->setObjectName(QStringLiteral("settingsScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
+  auto* holder = new PageHolder;
   holder->setObjectName(QStringLiteral("settingsPageHolder"));
   auto* centred = new QHBoxLayout(holder);
   centred->setContentsMargins(24, 20, 24, 28);
-  pages_ = new QStackedWidget(holder);
+  // Only the page shown is visible, so the column is as tall as that page:
+  // a stack would answer the height of its tallest page, and the scroll
+  // area would scroll past the shown page's end by the difference.
+  pages_ = new QWidget(holder);
+  pages_->setObjectName(QStringLiteral("settingsPages"));
   pages_->setMaximumWidth(kSettingsPageWidth);
+  auto* pageColumn = new QVBoxLayout(pages_);
+  pageColumn->setContentsMargins(0, 0, 0, 0);
   controls_ = new SettingsControllsWidget(*provider_);
   printer_ = new SettingsPrinterWidget(*provider_);
   pix_ = new SettingsPixWidget(*provider_, std::move(deps));
   delivery_ = new SettingsDeliveryWidget(*provider_);
   for (QWidget* content : {static_cast<QWidget*>(controls_), static_cast<QWidget*>(printer_),
                            static_cast<QWidget*>(pix_), static_cast<QWidget*>(delivery_)}) {
-    pages_->addWidget(content);
+    content->setParent(pages_);
+    content->hide();
+    pageColumn->addWidget(content);
+    pageWidgets_.append(content);
   }
   // As wide as the room allows up to its maximum, centred beyond it.
   centred->addStretch(0);
@@ -184,12 +234,9 @@ void SettingsScreen::refresh() {
   const SettingsPageEnum page = provider_->page();
   if (shownPage_ != int(page)) {
     shownPage_ = int(page);
-    pages_->setCurrentIndex(int(page));
-    // Each page is as tall as its own content, not the tallest page.
-    for (int i = 0; i < pages_->count(); ++i) {
-      pages_->widget(i)->setSizePolicy(
-          QSizePolicy::Preferred, i == int(page) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    for (int i = 0; i < pageWidgets_.size(); ++i) pageWidgets_[i]->setVisible(i == int(page));
+    // Sizes kept from when the page was last shown (at another width) go.
+    static_cast<PageHolder*>(scroll_->widget())->refit();
   }
   menu_->setCurrent(page);
   body_->setCurrentIndex(provider_->isLoading() ? 0 : 1);

@@ -73,7 +73,8 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
   QStackedWidget* body_{};
   SimpleSkeleton* skeleton_{};
   QScrollArea* scroll_{};
-  QStackedWidget* pages_{};
+  QWidget* pages_{};
+  QList<QWidget*> pageWidgets_;
   SettingsControllsWidget* controls_{};
   SettingsPrinterWidget* printer_{};
   SettingsPixWidget* pix_{};
