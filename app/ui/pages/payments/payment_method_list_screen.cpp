@@ -153,7 +153,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   ToolbarAppOptions toolbar;
   toolbar.title = listTr("forma_de_pagamento");
   toolbar.deps = toolbarDeps;
-  toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
+  toolbar.actions = {toolbarRefreshAction([this] { provider_->reload(); })};
   column->addWidget(new ToolbarApp(toolbar, this));
 
   // The holder counts its rows' changes: a tick changes one row's box
@@ -162,7 +162,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   reads.count = [this] { return int(provider_->items().size()); };
   reads.revision = [this] { return provider_->rowsRevision(); };
   reads.loadMore = [this] { provider_->loadMore(); };
-  reads.reload = [this] { provider_->refresh(); };
+  reads.reload = [this] { provider_->reload(); };
   source_ = std::make_unique<RevisionListSource>(*provider_, std::move(reads));
 
   RecordListBodyOptions options;

@@ -60,13 +60,13 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(14);
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider_->nameController();
-  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.controller = &provider_->name().controller;
+  nameOptions.focusNode = &provider_->name().focus;
   nameOptions.maxLength = 100;
   nameOptions.keyboardType = InputApp::KeyboardType::name;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
-  nameOptions.onEditingComplete = [this] { provider_->valueFocus().requestFocus(); };
+  nameOptions.onEditingComplete = [this] { provider_->value().focus.requestFocus(); };
   name_ = new InputApp(nameOptions, this);
   name_->setObjectName(QStringLiteral("nameField"));
   grid->addWidget(
@@ -79,25 +79,25 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
       labelled(form::sectionLabel(additionalFormTr("categoria"), this), categoryHost_, this), 0, 1);
 
   InputApp::Options valueOptions;
-  valueOptions.controller = &provider_->valueController();
-  valueOptions.focusNode = &provider_->valueFocus();
+  valueOptions.controller = &provider_->value().controller;
+  valueOptions.focusNode = &provider_->value().focus;
   valueOptions.keyboardType = InputApp::KeyboardType::number;
   valueOptions.hint = product_form::moneyHint();
   valueOptions.inputFormatters = {product_form::moneyFormatter()};
   valueOptions.textInputAction = InputApp::TextInputAction::next;
-  valueOptions.onEditingComplete = [this] { provider_->costFocus().requestFocus(); };
+  valueOptions.onEditingComplete = [this] { provider_->cost().focus.requestFocus(); };
   value_ = new InputApp(valueOptions, this);
   value_->setObjectName(QStringLiteral("valueField"));
   grid->addWidget(labelled(form::sectionLabel(additionalFormTr("valor"), this), value_, this), 1,
                   0);
   InputApp::Options costOptions;
-  costOptions.controller = &provider_->costController();
-  costOptions.focusNode = &provider_->costFocus();
+  costOptions.controller = &provider_->cost().controller;
+  costOptions.focusNode = &provider_->cost().focus;
   costOptions.keyboardType = InputApp::KeyboardType::number;
   costOptions.hint = product_form::moneyHint();
   costOptions.inputFormatters = {product_form::moneyFormatter()};
   costOptions.textInputAction = InputApp::TextInputAction::next;
-  costOptions.onEditingComplete = [this] { provider_->costFocus().unfocus(); };
+  costOptions.onEditingComplete = [this] { provider_->cost().focus.unfocus(); };
   cost_ = new InputApp(costOptions, this);
   cost_->setObjectName(QStringLiteral("costField"));
   QWidget* costLabel = form::labelWithHelp(
@@ -120,8 +120,8 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
 }
 
 void AdditionalRegisterWidget::refresh() {
-  product_form::setFieldError(name_, provider_->nameError().value_or(QString()));
-  product_form::setFieldError(value_, provider_->valueError().value_or(QString()));
+  product_form::setFieldError(name_, provider_->name().error.value_or(QString()));
+  product_form::setFieldError(value_, provider_->value().error.value_or(QString()));
   const QString shown = provider_->categoryText();
   if (category_ == nullptr || category_->options().value.value_or(QString()) != shown) {
     InputClicable::Options options;

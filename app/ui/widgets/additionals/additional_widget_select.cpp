@@ -112,7 +112,7 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
   // (EmptyPage) are not the body's kinds.
   PickerBodyOptions body = recordPickerBody(
       QStringLiteral("additionalPicker"), additionalPickerText("nenhum_adicional_toque_adicionar"),
-      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openAdditionals()); },
+      [this] { provider_->reload(); }, [this] { fireAndForget(provider_->openAdditionals()); },
       [this] { provider_->loadMore(); });
   body_ = new PickerBody(*provider_, std::move(body), this);
   column->addWidget(body_, 1);

@@ -98,7 +98,7 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
   // (EmptyPage) are not the body's kinds.
   PickerBodyOptions body = recordPickerBody(
       QStringLiteral("categoryPicker"), categoryPickerText("nenhuma_categoria_cadastrada"),
-      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openCategories()); },
+      [this] { provider_->reload(); }, [this] { fireAndForget(provider_->openCategories()); },
       [this] { provider_->loadMore(); });
   body.errorMessage = categoryPickerText("erro_carregar_categorias_tentar_novamente");
   body_ = new PickerBody(*provider_, std::move(body), this);

@@ -68,8 +68,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   column->addWidget(
       form::sectionLabel(Translations::tr("nome_completo") + QStringLiteral(" *"), this));
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider->nameController();
-  nameOptions.focusNode = &provider->nameFocus();
+  nameOptions.controller = &provider->name().controller;
+  nameOptions.focusNode = &provider->name().focus;
   nameOptions.maxLength = 45;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
@@ -106,8 +106,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
 
   column->addWidget(form::sectionLabel(Translations::tr("email"), this));
   InputApp::Options emailOptions;
-  emailOptions.controller = &provider->emailController();
-  emailOptions.focusNode = &provider->emailFocus();
+  emailOptions.controller = &provider->email().controller;
+  emailOptions.focusNode = &provider->email().focus;
   emailOptions.keyboardType = InputApp::KeyboardType::emailAddress;
   emailOptions.textCapitalization = InputApp::TextCapitalization::none;
   emailOptions.maxLength = 100;
@@ -117,8 +117,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
 
   column->addWidget(form::sectionLabel(Translations::tr("cnpj_ou_cpf"), this));
   InputApp::Options documentOptions;
-  documentOptions.controller = &provider->documentController();
-  documentOptions.focusNode = &provider->documentFocus();
+  documentOptions.controller = &provider->document().controller;
+  documentOptions.focusNode = &provider->document().focus;
   documentOptions.keyboardType = InputApp::KeyboardType::number;
   document_ = new InputApp(documentOptions, this);
   document_->setObjectName(QStringLiteral("documentField"));
@@ -208,8 +208,8 @@ void ClientRegisterWidget::openCountries() {
 
 void ClientRegisterWidget::refresh() {
   country_->setText(countryCaption(provider_->phoneCountry()));
-  setFieldError(name_, provider_->nameError());
-  setFieldError(email_, provider_->emailError());
+  setFieldError(name_, provider_->name().error);
+  setFieldError(email_, provider_->email().error);
   applyDocumentMask();
   acceptOrder_->setValue(provider_->acceptOrder());
   allowCredit_->setValue(provider_->allowCredit());

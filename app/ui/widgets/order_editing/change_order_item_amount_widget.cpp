@@ -60,11 +60,13 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
 
   if (session.editOrderItem) {
     InputApp::Options description;
-    description.controller = &provider_->description();
-    description.focusNode = &provider_->descriptionFocus();
+    description.controller = &provider_->description().controller;
+    description.focusNode = &provider_->description().focus;
     description.keyboardType = InputApp::KeyboardType::name;
     description.textInputAction = InputApp::TextInputAction::next;
-    description.onSubmitted = [this](const QString&) { provider_->quantityFocus().requestFocus(); };
+    description.onSubmitted = [this](const QString&) {
+      provider_->quantity().focus.requestFocus();
+    };
     description_ = new InputApp(description, this);
     description_->setObjectName(QStringLiteral("description"));
     layout->addWidget(labelled("descricao", description_, this));
@@ -74,8 +76,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   row->setSpacing(12);
   if (session.editOrderItem) {
     InputApp::Options quantity;
-    quantity.controller = &provider_->quantity();
-    quantity.focusNode = &provider_->quantityFocus();
+    quantity.controller = &provider_->quantity().controller;
+    quantity.focusNode = &provider_->quantity().focus;
     quantity.keyboardType = InputApp::KeyboardType::number;
     quantity.textInputAction = InputApp::TextInputAction::next;
     quantity.inputFormatters.append([](const QString&, const QString& after) {
@@ -84,9 +86,9 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     quantity.refusedInputError = InputApp::numberRefusal();
     quantity.onSubmitted = [this](const QString&) {
       if (value_) {
-        provider_->valueFocus().requestFocus();
+        provider_->value().focus.requestFocus();
       } else {
-        provider_->observationsFocus().requestFocus();
+        provider_->observations().focus.requestFocus();
       }
     };
     quantity_ = new InputApp(quantity, this);
@@ -95,8 +97,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   }
   if (session.changeOrderItemPrice) {
     InputApp::Options value;
-    value.controller = &provider_->value();
-    value.focusNode = &provider_->valueFocus();
+    value.controller = &provider_->value().controller;
+    value.focusNode = &provider_->value().focus;
     value.keyboardType = InputApp::KeyboardType::number;
     value.textInputAction = InputApp::TextInputAction::next;
     value.hint = sheetTr("placeholder_valor")
@@ -105,7 +107,7 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     value.inputFormatters.append([mask](const QString& before, const QString& after) {
       return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
     });
-    value.onSubmitted = [this](const QString&) { provider_->observationsFocus().requestFocus(); };
+    value.onSubmitted = [this](const QString&) { provider_->observations().focus.requestFocus(); };
     value_ = new InputApp(value, this);
     value_->setObjectName(QStringLiteral("value"));
     row->addWidget(labelled("valor", value_, this), 1, Qt::AlignTop);
@@ -117,8 +119,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   }
 
   InputApp::Options observations;
-  observations.controller = &provider_->observations();
-  observations.focusNode = &provider_->observationsFocus();
+  observations.controller = &provider_->observations().controller;
+  observations.focusNode = &provider_->observations().focus;
   observations.keyboardType = InputApp::KeyboardType::multiline;
   observations.textCapitalization = InputApp::TextCapitalization::sentences;
   observations.textInputAction = InputApp::TextInputAction::done;
@@ -161,9 +163,9 @@ void ChangeOrderItemAmountWidget::refresh() {
     options.error = error;
     field->setOptions(std::move(options));
   };
-  showError(description_, provider_->descriptionError());
-  showError(quantity_, provider_->quantityError());
-  showError(value_, provider_->valueError());
+  showError(description_, provider_->description().error);
+  showError(quantity_, provider_->quantity().error);
+  showError(value_, provider_->value().error);
   launchDate_->setValue(provider_->launchDate());
   if (save_->options().isLoading != provider_->isLoading()) {
     ButtonApp::Options save = save_->options();

@@ -20,9 +20,10 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   provider_->setParent(this);
   QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("valor"),
                                                  Translations::tr("valor_por_pessoa_couvert"));
-  InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
-                                                    ArtisticCouvertWidgetProvider::kValueMaxLength);
-  value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
+  InputApp::Options value =
+      order_money::moneyField(&provider_->value().controller, &provider_->value().focus,
+                              ArtisticCouvertWidgetProvider::kValueMaxLength);
+  value.onSubmitted = [focus = &provider_->people().focus](const QString&) {
     focus->requestFocus();
   };
   value_ = new InputApp(value, this);
@@ -34,13 +35,13 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addWidget(
       order_money::text(Translations::tr("instrucoes_couvert_artistico"), 14, 400, this));
   InputApp::Options people;
-  people.controller = &provider_->people();
-  people.focusNode = &provider_->peopleFocus();
+  people.controller = &provider_->people().controller;
+  people.focusNode = &provider_->people().focus;
   people.keyboardType = InputApp::KeyboardType::number;
   people.textInputAction = InputApp::TextInputAction::next;
   people.hint = QStringLiteral("0");
   people.maxLength = ArtisticCouvertWidgetProvider::kPeopleMaxLength;
-  people.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) { focus->nextFocus(); };
+  people.onSubmitted = [focus = &provider_->people().focus](const QString&) { focus->nextFocus(); };
   people_ = new InputApp(people, this);
   people_->setObjectName(QStringLiteral("couvertPeople"));
   layout->addWidget(people_);
@@ -58,8 +59,8 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
 }
 
 void ArtisticCouvertWidget::refresh() {
-  order_money::showError(value_, provider_->valueError());
-  order_money::showError(people_, provider_->peopleError());
+  order_money::showError(value_, provider_->value().error);
+  order_money::showError(people_, provider_->people().error);
   order_money::showLoading(save_, provider_->isLoading());
 }
 

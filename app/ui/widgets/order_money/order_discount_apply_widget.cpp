@@ -22,8 +22,8 @@ namespace {
 InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
   InputApp::Options options;
   if (provider.isPercent()) {
-    options.controller = &provider.discount();
-    options.focusNode = &provider.discountFocus();
+    options.controller = &provider.discount().controller;
+    options.focusNode = &provider.discount().focus;
     options.keyboardType = InputApp::KeyboardType::number;
     options.textInputAction = InputApp::TextInputAction::next;
     options.maxLength = OrderDiscountApplyWidgetProvider::kPercentMaxLength;
@@ -31,11 +31,13 @@ InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
     options.inputFormatters.append(&OrderDiscountApplyWidgetProvider::percentAccepted);
     options.refusedInputError = InputApp::numberRefusal();
   } else {
-    options = order_money::moneyField(&provider.discount(), &provider.discountFocus(),
+    options = order_money::moneyField(&provider.discount().controller, &provider.discount().focus,
                                       OrderDiscountApplyWidgetProvider::kFixedMaxLength);
   }
-  options.error = provider.discountError();
-  options.onSubmitted = [focus = &provider.discountFocus()](const QString&) { focus->nextFocus(); };
+  options.error = provider.discount().error;
+  options.onSubmitted = [focus = &provider.discount().focus](const QString&) {
+    focus->nextFocus();
+  };
   return options;
 }
 
@@ -114,7 +116,7 @@ void OrderDiscountApplyWidget::refresh() {
     fieldIsPercent_ = percent;
     field_->setOptions(discountField(*provider_));
   } else {
-    order_money::showError(field_, provider_->discountError());
+    order_money::showError(field_, provider_->discount().error);
   }
   order_money::showLoading(confirm_, provider_->isLoading());
 }

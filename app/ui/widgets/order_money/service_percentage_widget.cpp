@@ -26,12 +26,12 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
                                 Translations::tr("porcentagem_do_servico"));
 
   InputApp::Options field;
-  field.controller = &provider_->percentage();
-  field.focusNode = &provider_->percentageFocus();
+  field.controller = &provider_->percentage().controller;
+  field.focusNode = &provider_->percentage().focus;
   field.keyboardType = InputApp::KeyboardType::number;
   field.textInputAction = InputApp::TextInputAction::next;
   field.maxLength = ServicePercentageWidgetProvider::kMaxLength;
-  field.onSubmitted = [focus = &provider_->percentageFocus()](const QString&) {
+  field.onSubmitted = [focus = &provider_->percentage().focus](const QString&) {
     focus->nextFocus();
   };
   field_ = new InputApp(field, this);
@@ -51,7 +51,7 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
 }
 
 void ServicePercentageWidget::refresh() {
-  order_money::showError(field_, provider_->percentageError());
+  order_money::showError(field_, provider_->percentage().error);
   order_money::showLoading(confirm_, provider_->isLoading());
 }
 

@@ -197,8 +197,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
 
   column->addWidget(form::sectionLabel(productText("descricao_variacao"), section));
   InputApp::Options name;
-  name.controller = &holder.name();
-  name.focusNode = &holder.nameFocus();
+  name.controller = &holder.name().controller;
+  name.focusNode = &holder.name().focus;
   name.maxLength = 100;
   name.textInputAction = InputApp::TextInputAction::next;
   name_ = new InputApp(name, section);
@@ -224,8 +224,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
   auto* valueColumn = new QVBoxLayout;
   valueColumn->addWidget(form::sectionLabel(productText("valor"), section));
   InputApp::Options value;
-  value.controller = &holder.value();
-  value.focusNode = &holder.valueFocus();
+  value.controller = &holder.value().controller;
+  value.focusNode = &holder.value().focus;
   value.keyboardType = InputApp::KeyboardType::number;
   value.hint = product_form::moneyHint();
   value.inputFormatters.append(product_form::moneyFormatter());
@@ -255,8 +255,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
       productText("estoque"), [this] { help("estoque", "descricao_estoque_produto"); },
       stockBlock_));
   InputApp::Options stock;
-  stock.controller = &holder.stock();
-  stock.focusNode = &holder.stockFocus();
+  stock.controller = &holder.stock().controller;
+  stock.focusNode = &holder.stock().focus;
   stock.keyboardType = InputApp::KeyboardType::number;
   stock_ = new InputApp(stock, stockBlock_);
   stock_->setObjectName(QStringLiteral("flavorStock"));
@@ -325,9 +325,9 @@ void ProductVariationRegisterWidget::refresh() {
     }
   }
 
-  product_form::setFieldError(name_, holder.nameError());
-  product_form::setFieldError(value_, holder.valueError());
-  product_form::setFieldError(stock_, holder.stockError());
+  product_form::setFieldError(name_, holder.name().error);
+  product_form::setFieldError(value_, holder.value().error);
+  product_form::setFieldError(stock_, holder.stock().error);
   stockBlock_->setVisible(holder.showsStockField());
   considersBlock_->setVisible(holder.useStock());
   considersStock_->setValue(holder.considersStock());

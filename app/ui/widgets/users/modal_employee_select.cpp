@@ -173,7 +173,7 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
   stack_ = new QStackedWidget(this);
   addPickerSkeleton(stack_, 8, 8, QMargins(16, 8, 16, 8));
   addPickerError(
-      stack_, [this] { provider_->retry(); }, QStringLiteral("pickerError"));
+      stack_, [this] { provider_->reload(); }, QStringLiteral("pickerError"));
   ErrorPageOptions empty;
   empty.message = Translations::tr(QStringLiteral("nenhum_funcionario_cadastrado"));
   empty.icon = KitIcon::Inbox;

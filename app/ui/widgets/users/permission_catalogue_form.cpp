@@ -50,8 +50,8 @@ PermissionCatalogueForm::PermissionCatalogueForm(PermissionCatalogueFormProvider
 void PermissionCatalogueForm::addDescription() {
   body()->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
   InputApp::Options options;
-  options.controller = &holder_->descriptionController();
-  options.focusNode = &holder_->descriptionFocus();
+  options.controller = &holder_->description().controller;
+  options.focusNode = &holder_->description().focus;
   options.keyboardType = InputApp::KeyboardType::multiline;
   options.minLines = 3;
   options.maxLines = 5;
@@ -95,7 +95,7 @@ void PermissionCatalogueForm::rebuildLanguage() {
 
 void PermissionCatalogueForm::refresh() {
   refreshFields();
-  product_form::setFieldError(description_, holder_->descriptionError().value_or(QString()));
+  product_form::setFieldError(description_, holder_->description().error.value_or(QString()));
   if (shownLanguage_ != holder_->selectedLanguage()) rebuildLanguage();
   setBusy(holder_->isLoading());
 }

@@ -21,23 +21,23 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   PermissionsRegisterWidgetProvider* holder = provider_;
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
   InputApp::Options titleOptions;
-  titleOptions.controller = &provider_->titleController();
-  titleOptions.focusNode = &provider_->titleFocus();
+  titleOptions.controller = &provider_->title().controller;
+  titleOptions.focusNode = &provider_->title().focus;
   titleOptions.textInputAction = InputApp::TextInputAction::next;
-  titleOptions.onSubmitted = [holder](const QString&) { holder->aliasFocus().requestFocus(); };
+  titleOptions.onSubmitted = [holder](const QString&) { holder->alias().focus.requestFocus(); };
   title_ = new InputApp(titleOptions, this);
   title_->setObjectName(QStringLiteral("titleField"));
   column->addWidget(title_);
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Alias"), this));
   InputApp::Options aliasOptions;
-  aliasOptions.controller = &provider_->aliasController();
-  aliasOptions.focusNode = &provider_->aliasFocus();
+  aliasOptions.controller = &provider_->alias().controller;
+  aliasOptions.focusNode = &provider_->alias().focus;
   aliasOptions.maxLength = PermissionsRegisterWidgetProvider::kAliasMaxLength;
   aliasOptions.textCapitalization = InputApp::TextCapitalization::none;
   aliasOptions.textInputAction = InputApp::TextInputAction::next;
   aliasOptions.onSubmitted = [holder](const QString&) {
-    holder->descriptionFocus().requestFocus();
+    holder->description().focus.requestFocus();
   };
   alias_ = new InputApp(aliasOptions, this);
   alias_->setObjectName(QStringLiteral("aliasField"));
@@ -77,8 +77,8 @@ void PermissionsRegisterWidget::rebuildGroup() {
 }
 
 void PermissionsRegisterWidget::refreshFields() {
-  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
-  product_form::setFieldError(alias_, provider_->aliasError().value_or(QString()));
+  product_form::setFieldError(title_, provider_->title().error.value_or(QString()));
+  product_form::setFieldError(alias_, provider_->alias().error.value_or(QString()));
   const std::optional<qint64> group = provider_->selectedGroup()
                                           ? std::optional<qint64>(provider_->selectedGroup()->id)
                                           : std::nullopt;

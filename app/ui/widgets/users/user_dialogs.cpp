@@ -94,8 +94,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   inner->setSpacing(6);
   inner->addWidget(userDialogLabel(Translations::tr("senha_atual"), 15, 600, body));
   current_ = user_form::confirmingPassword(
-      &provider_->currentPasswordController(), &provider_->currentPasswordFocus(),
-      [this] { provider_->newPasswordFocus().requestFocus(); }, body);
+      &provider_->currentPassword().controller, &provider_->currentPassword().focus,
+      [this] { provider_->newPassword().focus.requestFocus(); }, body);
   {
     InputApp::Options current = current_->options();
     current.textInputAction = InputApp::TextInputAction::next;
@@ -106,8 +106,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   inner->addSpacing(8);
   inner->addWidget(userDialogLabel(Translations::tr("nova_senha"), 15, 600, body));
   InputApp::Options next;
-  next.controller = &provider_->newPasswordController();
-  next.focusNode = &provider_->newPasswordFocus();
+  next.controller = &provider_->newPassword().controller;
+  next.focusNode = &provider_->newPassword().focus;
   next.isPassword = true;
   next.textCapitalization = InputApp::TextCapitalization::none;
   next.textInputAction = InputApp::TextInputAction::done;
@@ -140,8 +140,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
 }
 
 void ChangePasswordWidget::refresh() {
-  user_form::showError(current_, provider_->currentPasswordError());
-  user_form::showError(next_, provider_->newPasswordError());
+  user_form::showError(current_, provider_->currentPassword().error);
+  user_form::showError(next_, provider_->newPassword().error);
   if (meterText_ != provider_->newPasswordText()) {
     meterText_ = provider_->newPasswordText();
     meter_->setPassword(meterText_, meterText_);
