@@ -224,7 +224,7 @@ void BM_CloseFromConfirmToPaintedResult(benchmark::State& state) {
           result->repaint();
         });
     bench::spinUntil([&] { return closing->summary().has_value() && !closing->isLoading(); });
-    closing->amountController().setText(CurrencyInputMask::formatDouble(147.5));
+    closing->amount().controller.setText(CurrencyInputMask::formatDouble(147.5));
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();

@@ -53,7 +53,7 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     screen->provider().setNameText(text);
-    screen->provider().search();
+    screen->provider().reload();
     bench::spinUntil([&] {
       return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45 &&
              screen->rows().first()->product().name.contains(text, Qt::CaseInsensitive);
@@ -96,7 +96,7 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     holder.setNameText(QString());
-    holder.search();
+    holder.reload();
     bench::spinUntil(
         [&] { return !holder.isLoading() && screen->listBody()->rows().size() == 45; });
     g_replyClock->clock.invalidate();

@@ -134,18 +134,18 @@ void runFormCase(CashMovementTest& t, const FormCase& c) {
   zunaro::CashMovementFormHooks<Record> hooks;
   hooks.onSave = [&](const Record& record) { saved = record; };
   zunaro::CashMovementRegisterWidgetProvider<Record> form(&t.api(), t.feedback, hooks);
-  form.valueController().setText(c.value);
-  form.descriptionController().setText(c.reason);
+  form.value().controller.setText(c.value);
+  form.description().controller.setText(c.reason);
   drive(form.save());
-  EXPECT_EQ(form.valueError().has_value(), c.valueRefused);
+  EXPECT_EQ(form.value().error.has_value(), c.valueRefused);
   if (c.valueRefused) {
-    EXPECT_EQ(*form.valueError(), kValueError);
+    EXPECT_EQ(*form.value().error, kValueError);
   }
-  EXPECT_EQ(form.descriptionError().has_value(), c.reasonRefused);
+  EXPECT_EQ(form.description().error.has_value(), c.reasonRefused);
   if (c.reasonRefused) {
-    EXPECT_EQ(*form.descriptionError(), isWithdrawal<Record>
-                                            ? QStringLiteral("Informe o motivo da retirada")
-                                            : QStringLiteral("Informe o motivo do depósito"));
+    EXPECT_EQ(*form.description().error, isWithdrawal<Record>
+                                             ? QStringLiteral("Informe o motivo da retirada")
+                                             : QStringLiteral("Informe o motivo do depósito"));
   }
   EXPECT_FALSE(form.isLoading());
   const bool sent = !c.valueRefused && !c.reasonRefused;
@@ -338,8 +338,8 @@ TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {
     co_return answer;
   };
   zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);
-  form.valueController().setText(money(20));
-  form.descriptionController().setText(QStringLiteral("Reforço do caixa da noite"));
+  form.value().controller.setText(money(20));
+  form.description().controller.setText(QStringLiteral("Reforço do caixa da noite"));
   server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::drop().once());
   drive(form.save());
   EXPECT_TRUE(form.mayHaveBeenRecorded());
@@ -405,13 +405,13 @@ TEST_F(CashMovementTest, ARefusedSaveKeepsTheFormAndShowsTheErrors) {
     bool closed = false;
     hooks.onSave = [&](const CashDeposit&) { closed = true; };
     zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);
-    form.valueController().setText(money(15));
-    form.descriptionController().setText(QStringLiteral("Troco para o caixa"));
+    form.value().controller.setText(money(15));
+    form.description().controller.setText(QStringLiteral("Troco para o caixa"));
     server.setFault(QStringLiteral("POST cash-deposit/"), c.fault.once());
     drive(form.save());
     EXPECT_FALSE(closed);
     EXPECT_FALSE(form.isLoading());
-    EXPECT_EQ(form.valueController().text(), money(15));
+    EXPECT_EQ(form.value().controller.text(), money(15));
     ASSERT_EQ(feedback->errorAlerts.size(), 1u);
     const zunaro::Json& shown = feedback->errorAlerts.front();
     if (c.shown.isEmpty()) {

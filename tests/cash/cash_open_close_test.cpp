@@ -122,7 +122,7 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   EXPECT_TRUE(closing->amountField()->lineEdit()->text().isEmpty());
   QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   QCoreApplication::processEvents();
-  EXPECT_EQ(closing->provider().amountError().value_or(QString()),
+  EXPECT_EQ(closing->provider().amount().error.value_or(QString()),
             QStringLiteral("Informe o valor contado"));
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
   // Cancelled: nothing is sent.

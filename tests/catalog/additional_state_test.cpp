@@ -202,11 +202,11 @@ TEST_F(AdditionalStateTest, TheFormChecksNameAndValueAndSendsMoneyAsText) {
   for (const Check& check : checks) {
     SCOPED_TRACE(check.name);
     auto holder = form(std::nullopt);
-    holder->nameController().setText(check.nameText);
-    holder->valueController().setText(check.value);
+    holder->name().controller.setText(check.nameText);
+    holder->value().controller.setText(check.value);
     drive(holder->save());
-    EXPECT_EQ(holder->nameError().has_value(), check.nameError);
-    EXPECT_EQ(holder->valueError().has_value(), check.valueError);
+    EXPECT_EQ(holder->name().error.has_value(), check.nameError);
+    EXPECT_EQ(holder->value().error.has_value(), check.valueError);
   }
   EXPECT_EQ(server.requestCount(QStringLiteral("additionals/")), 0);
 
@@ -232,9 +232,9 @@ TEST_F(AdditionalStateTest, TheFormChecksNameAndValueAndSendsMoneyAsText) {
   for (const Body& row : bodyRows) {
     SCOPED_TRACE(row.name);
     auto holder = form(row.opened);
-    if (!row.opened) holder->nameController().setText(QStringLiteral("Sachê"));
-    if (!row.value.isEmpty()) holder->valueController().setText(row.value);
-    if (!row.opened) holder->costController().setText(row.cost);
+    if (!row.opened) holder->name().controller.setText(QStringLiteral("Sachê"));
+    if (!row.value.isEmpty()) holder->value().controller.setText(row.value);
+    if (!row.opened) holder->cost().controller.setText(row.cost);
     if (row.category) holder->onCategoryPicked({*row.category});
     holder->onCategoryPicked({});  // an empty answer never removes it
     server.clearRequests();

@@ -187,7 +187,7 @@ TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(name, nullptr);
   QTest::keyClicks(icon, QStringLiteral("ab"));
-  EXPECT_EQ(holder->iconController().text(), QStringLiteral("a"));
+  EXPECT_EQ(holder->icon().controller.text(), QStringLiteral("a"));
   tap(form.emojiButton());
   ASSERT_TRUE(bool(pick));
   pick(QStringLiteral("🍝"));
@@ -196,7 +196,7 @@ TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
   tap(form.saveButton());
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   EXPECT_EQ(form.nameField()->findChildren<QWidget*>().isEmpty(), false);
-  EXPECT_EQ(holder->nameError(),
+  EXPECT_EQ(holder->name().error,
             zunaro::Translations::tr(QStringLiteral("informe_um_nome_valido")));
   EXPECT_TRUE(name->hasFocus() || !form.isActiveWindow());
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/")), 0);

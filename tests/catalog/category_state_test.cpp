@@ -251,18 +251,18 @@ TEST_F(CategoryStateTest, TheFormChecksTheNameBeforeTheIconAndSendsItsBody) {
   for (const Check& check : checks) {
     SCOPED_TRACE(check.name);
     auto holder = form(std::nullopt, 5);
-    holder->nameController().setText(check.nameText);
-    holder->iconController().setText(check.iconText);
+    holder->name().controller.setText(check.nameText);
+    holder->icon().controller.setText(check.iconText);
     drive(holder->save());
-    EXPECT_EQ(holder->nameError().has_value(), check.nameError);
-    EXPECT_EQ(holder->iconError().has_value(), check.iconError);
+    EXPECT_EQ(holder->name().error.has_value(), check.nameError);
+    EXPECT_EQ(holder->icon().error.has_value(), check.iconError);
     EXPECT_FALSE(holder->isLoading());
   }
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/")), 0);
 
   // A new category: every switch true and the order given.
   auto created = form(std::nullopt, 7);
-  created->nameController().setText(QStringLiteral("  Massas "));
+  created->name().controller.setText(QStringLiteral("  Massas "));
   created->pickEmoji(QStringLiteral("🍝"));
   drive(created->save());
   EXPECT_EQ(lastBody(QStringLiteral("categories/")),
@@ -315,7 +315,7 @@ TEST_F(CategoryStateTest, AReadCategoryOpensWithItsSwitchesAndTheIconKeepsOneCha
   ASSERT_TRUE(pickEmoji);
   pickEmoji(QStringLiteral("🍕"));
   pickEmoji(QStringLiteral("🌮"));
-  EXPECT_EQ(bare.iconController().text(), QStringLiteral("🌮"));
+  EXPECT_EQ(bare.icon().controller.text(), QStringLiteral("🌮"));
 }
 
 TEST_F(CategoryStateTest, ARefusedSaveKeepsTheFormAndASaveWithoutARecordStillCloses) {
@@ -323,8 +323,8 @@ TEST_F(CategoryStateTest, ARefusedSaveKeepsTheFormAndASaveWithoutARecordStillClo
   CategoryRegisterWidgetProvider holder(
       formDeps(), std::nullopt,
       [&saved](const std::optional<Category>& stored) { saved.push_back(stored); }, 3);
-  holder.nameController().setText(QStringLiteral("Massas"));
-  holder.iconController().setText(QStringLiteral("🍝"));
+  holder.name().controller.setText(QStringLiteral("Massas"));
+  holder.icon().controller.setText(QStringLiteral("🍝"));
   server.setFault(
       QStringLiteral("POST categories/"),
       standin::StandinFault::error(
@@ -334,7 +334,7 @@ TEST_F(CategoryStateTest, ARefusedSaveKeepsTheFormAndASaveWithoutARecordStillClo
   drive(holder.save());
   EXPECT_TRUE(saved.empty());
   ASSERT_EQ(feedback.errorAlerts.size(), 1u);
-  EXPECT_EQ(holder.nameController().text(), QStringLiteral("Massas"));
+  EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Massas"));
   EXPECT_FALSE(holder.isLoading());
 
   server.setFault(

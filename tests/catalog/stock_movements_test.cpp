@@ -168,16 +168,16 @@ TEST_F(StockMovementsTest, AFailedThirdPageShowsTheErrorAndItsRetryAsksForItAgai
 TEST_F(StockMovementsTest, AllThreeChecksShowAtOnce) {
   auto form = movementForm(std::nullopt);
   form->setType(StockMovimentationType::exit);
-  form->reason().setText(QStringLiteral(" ab "));
+  form->reason().controller.setText(QStringLiteral(" ab "));
   drive(form->save());
   EXPECT_EQ(form->productError(), tr("selecione_um_produto"));
-  EXPECT_EQ(form->quantityError(), tr("informe_a_quantidade"));
-  EXPECT_EQ(form->reasonError(), tr("informe_descricao_valida"));
+  EXPECT_EQ(form->quantity().error, tr("informe_a_quantidade"));
+  EXPECT_EQ(form->reason().error, tr("informe_descricao_valida"));
   EXPECT_EQ(server.requestCount("stock-movimentations/"), 0);
   // The same short reason passes for an entry.
   form->setType(StockMovimentationType::entry);
   EXPECT_FALSE(form->validate());
-  EXPECT_TRUE(form->reasonError().isEmpty());
+  EXPECT_TRUE(form->reason().error.isEmpty());
 }
 
 TEST_F(StockMovementsTest, QuantitiesAreReadWithAPoint) {
@@ -191,9 +191,9 @@ TEST_F(StockMovementsTest, QuantitiesAreReadWithAPoint) {
   auto form = movementForm(product(101));
   for (const auto& [typed, error] : rows) {
     SCOPED_TRACE(typed.toStdString());
-    form->quantity().setText(typed);
+    form->quantity().controller.setText(typed);
     EXPECT_EQ(form->validate(), error.isEmpty());
-    EXPECT_EQ(form->quantityError(), error);
+    EXPECT_EQ(form->quantity().error, error);
   }
   EXPECT_EQ(zunaro::writeJson(form->body()),
             R"({"product_id":101,"quantity":5.0,"reason":"","type":"entry"})");
@@ -248,8 +248,8 @@ TEST_F(StockMovementsTest, ASavedMovementReachesTheOpenerWithTheNewStock) {
   auto form = movementForm(product(101));
   const double before = row(101).value(QStringLiteral("stock")).toDouble();
   form->setType(StockMovimentationType::exit);
-  form->quantity().setText(QStringLiteral("2"));
-  form->reason().setText(QStringLiteral("  Quebra  "));
+  form->quantity().controller.setText(QStringLiteral("2"));
+  form->reason().controller.setText(QStringLiteral("  Quebra  "));
   drive(form->save());
   ASSERT_EQ(savedMovements.size(), 1u);
   ASSERT_TRUE(savedMovements.front().has_value());
@@ -265,18 +265,18 @@ TEST_F(StockMovementsTest, ASavedMovementReachesTheOpenerWithTheNewStock) {
 TEST_F(StockMovementsTest, ARefusedExitShowsTheErrorListAndKeepsTheValues) {
   auto form = movementForm(product(102));
   form->setType(StockMovimentationType::exit);
-  form->quantity().setText(QStringLiteral("50"));
-  form->reason().setText(QStringLiteral("Perda"));
+  form->quantity().controller.setText(QStringLiteral("50"));
+  form->reason().controller.setText(QStringLiteral("Perda"));
   drive(form->save());
   EXPECT_TRUE(savedMovements.empty());
   EXPECT_EQ(feedback.errorAlerts.size(), 1u);
-  EXPECT_EQ(form->quantity().text(), "50");
+  EXPECT_EQ(form->quantity().controller.text(), "50");
   EXPECT_FALSE(form->isLoading());
 }
 
 TEST_F(StockMovementsTest, ALostReplyIsNotSentAgainAndLeavesTheStockToTheServer) {
   auto form = movementForm(product(101));
-  form->quantity().setText(QStringLiteral("3"));
+  form->quantity().controller.setText(QStringLiteral("3"));
   const qsizetype stored = catalog->movements().size();
   server.setFault(QStringLiteral("POST stock-movimentations/"),
                   standin::StandinFault::applyThenDrop().once());
@@ -294,7 +294,7 @@ TEST_F(StockMovementsTest, ALostReplyIsNotSentAgainAndLeavesTheStockToTheServer)
 TEST_F(StockMovementsTest, ASaveWithoutARecordReloadsTheHistory) {
   catalog->setMovementReplyWithoutRecord(true);
   auto form = movementForm(product(101));
-  form->quantity().setText(QStringLiteral("1"));
+  form->quantity().controller.setText(QStringLiteral("1"));
   drive(form->save());
   ASSERT_EQ(savedMovements.size(), 1u);
   EXPECT_FALSE(savedMovements.front().has_value());
@@ -355,7 +355,7 @@ TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
     // Pressed again: the empty form is refused, nothing is sent.
     QTest::mouseClick(view->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil(idle));
-    EXPECT_EQ(view->provider().quantityError(), tr("informe_a_quantidade"));
+    EXPECT_EQ(view->provider().quantity().error, tr("informe_a_quantidade"));
     EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
     EXPECT_EQ(catalog->movements().size(), before + 1);
   } else {

@@ -113,16 +113,16 @@ TEST_F(ClientFormTest, AStoredPhoneOpensWithItsCountryOrElseBrazilAndTheStoredDi
 
 TEST_F(ClientFormTest, ChecksRunNameThenEmailThenPhoneAndNothingIsSentUntilAllPass) {
   ClientRegisterWidgetProvider* holder = form();
-  holder->nameController().setText(QStringLiteral("   "));
-  holder->emailController().setText(QStringLiteral("ana@semponto"));
+  holder->name().controller.setText(QStringLiteral("   "));
+  holder->email().controller.setText(QStringLiteral("ana@semponto"));
   EXPECT_EQ(saveAndRead(holder), std::nullopt);
-  EXPECT_EQ(holder->nameError(), QStringLiteral("informe_um_nome_valido"));
-  EXPECT_EQ(holder->emailError(), QString());
+  EXPECT_EQ(holder->name().error, QStringLiteral("informe_um_nome_valido"));
+  EXPECT_EQ(holder->email().error, QString());
 
-  holder->nameController().setText(QStringLiteral("Ana"));
+  holder->name().controller.setText(QStringLiteral("Ana"));
   EXPECT_EQ(saveAndRead(holder), std::nullopt);
-  EXPECT_EQ(holder->nameError(), QString());
-  EXPECT_EQ(holder->emailError(), QStringLiteral("informe_um_email_valido"));
+  EXPECT_EQ(holder->name().error, QString());
+  EXPECT_EQ(holder->email().error, QStringLiteral("informe_um_email_valido"));
 
   struct Email {
     const char* text;
@@ -137,11 +137,11 @@ TEST_F(ClientFormTest, ChecksRunNameThenEmailThenPhoneAndNothingIsSentUntilAllPa
   holder->phoneNumberController().setText(QStringLiteral("1198765432"));
   for (const Email& e : emails) {
     SCOPED_TRACE(e.text);
-    holder->emailController().setText(QString::fromUtf8(e.text));
+    holder->email().controller.setText(QString::fromUtf8(e.text));
     feedback.toasts.clear();
     EXPECT_EQ(saveAndRead(holder), std::nullopt);
     // An accepted address gets as far as the ten-digit Brazilian phone.
-    EXPECT_EQ(holder->emailError().isEmpty(), e.accepted);
+    EXPECT_EQ(holder->email().error.isEmpty(), e.accepted);
     ASSERT_EQ(feedback.toasts.size(), e.accepted ? 1u : 0u);
     if (e.accepted) {
       EXPECT_EQ(feedback.toasts[0].message, QStringLiteral("informeTelefoneValido BR"));
@@ -155,10 +155,10 @@ TEST_F(ClientFormTest, ChecksRunNameThenEmailThenPhoneAndNothingIsSentUntilAllPa
 TEST_F(ClientFormTest, TheBodyCarriesPhoneKeysOnlyWithAPhoneAndTheLimitAsCents) {
   // A new client with an Argentinian phone, a document, credit with a limit.
   ClientRegisterWidgetProvider* holder = form();
-  holder->nameController().setText(QStringLiteral("  Martín Pérez "));
+  holder->name().controller.setText(QStringLiteral("  Martín Pérez "));
   holder->setPhoneCountry(QStringLiteral("AR"));
   holder->phoneNumberController().setText(QStringLiteral("1123456789"));
-  holder->documentController().setText(QStringLiteral("20-12345678-9"));
+  holder->document().controller.setText(QStringLiteral("20-12345678-9"));
   holder->setAllowCredit(true);
   holder->creditLimitController().setText(QStringLiteral("R$ 150,00"));
   const std::optional<QJsonObject> argentinian = saveAndRead(holder);
@@ -201,7 +201,7 @@ TEST_F(ClientFormTest, TheBodyCarriesPhoneKeysOnlyWithAPhoneAndTheLimitAsCents) 
 
 TEST_F(ClientFormTest, ARefusedSaveListsTheServersErrorsAndKeepsTheForm) {
   ClientRegisterWidgetProvider* holder = form();
-  holder->nameController().setText(QStringLiteral("Ana"));
+  holder->name().controller.setText(QStringLiteral("Ana"));
   server.setFault(
       QStringLiteral("POST clients/save"),
       standin::StandinFault::error(
@@ -212,7 +212,7 @@ TEST_F(ClientFormTest, ARefusedSaveListsTheServersErrorsAndKeepsTheForm) {
   EXPECT_TRUE(saveAndRead(holder).has_value());
   EXPECT_FALSE(saved.has_value());
   ASSERT_EQ(feedback.errorAlerts.size(), 1u);
-  EXPECT_EQ(holder->nameController().text(), QStringLiteral("Ana"));
+  EXPECT_EQ(holder->name().controller.text(), QStringLiteral("Ana"));
   EXPECT_FALSE(holder->isLoading());
 }
 

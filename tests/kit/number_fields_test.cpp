@@ -88,7 +88,7 @@ Probe make(Kind kind) {
       auto* form = new StockMovimentationRegisterWidget(
           new StockMovimentationRegisterWidgetProvider(deps, {}, std::nullopt), window);
       probe.edit = form->quantityField()->lineEdit();
-      probe.held = [form] { return form->provider().quantity().text(); };
+      probe.held = [form] { return form->provider().quantity().controller.text(); };
       // The form's check runs at "salvar"; with no product it sends nothing.
       probe.refusal = [form] {
         form->provider().validate();

@@ -181,11 +181,11 @@ TEST_F(FaqFormTest, BlankFieldsAreRefusedInTheirFieldsAndNothingIsSent) {
   };
   for (const Case& c : cases) {
     auto holder = form();
-    holder->titleController().setText(c.title);
-    holder->descriptionController().setText(c.description);
+    holder->title().controller.setText(c.title);
+    holder->description().controller.setText(c.description);
     drive(holder->save());
-    EXPECT_EQ(holder->titleError().value_or(QString()), c.titleError) << c.name;
-    EXPECT_EQ(holder->descriptionError().value_or(QString()), c.descriptionError) << c.name;
+    EXPECT_EQ(holder->title().error.value_or(QString()), c.titleError) << c.name;
+    EXPECT_EQ(holder->description().error.value_or(QString()), c.descriptionError) << c.name;
     EXPECT_FALSE(holder->isLoading()) << c.name;
   }
   EXPECT_EQ(server.requestCount(QStringLiteral("faqs/")), 0);
@@ -194,9 +194,9 @@ TEST_F(FaqFormTest, BlankFieldsAreRefusedInTheirFieldsAndNothingIsSent) {
 
 TEST_F(FaqFormTest, ANewEntryIsSentTrimmedWithABlankLinkAsNullAndAnEditIsAPut) {
   auto holder = form();
-  holder->titleController().setText(QStringLiteral("  Como troco a senha?  "));
-  holder->descriptionController().setText(QStringLiteral("\n Em Perfil, toque em Senha. "));
-  holder->linkController().setText(QStringLiteral("   "));
+  holder->title().controller.setText(QStringLiteral("  Como troco a senha?  "));
+  holder->description().controller.setText(QStringLiteral("\n Em Perfil, toque em Senha. "));
+  holder->link().controller.setText(QStringLiteral("   "));
   drive(holder->save());
   ASSERT_EQ(saves, 1);
   const QJsonObject sent = bodies(QStringLiteral("faqs/")).first();
@@ -209,8 +209,8 @@ TEST_F(FaqFormTest, ANewEntryIsSentTrimmedWithABlankLinkAsNullAndAnEditIsAPut) {
   EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("FAQ salvo com sucesso")});
 
   auto edit = form(*saved);
-  EXPECT_EQ(edit->titleController().text(), QStringLiteral("Como troco a senha?"));
-  edit->linkController().setText(QStringLiteral(" https://youtu.be/x "));
+  EXPECT_EQ(edit->title().controller.text(), QStringLiteral("Como troco a senha?"));
+  edit->link().controller.setText(QStringLiteral(" https://youtu.be/x "));
   drive(edit->save());
   ASSERT_EQ(saves, 2);
   const QString path = QStringLiteral("faqs/") + QString::number(saved->id);
@@ -222,12 +222,12 @@ TEST_F(FaqFormTest, ANewEntryIsSentTrimmedWithABlankLinkAsNullAndAnEditIsAPut) {
 TEST_F(FaqFormTest, ARefusalKeepsTheFormAndShowsTheErrorList) {
   signIn(1);  // an owner: the stand-in refuses
   auto holder = form();
-  holder->titleController().setText(QStringLiteral("Pergunta"));
-  holder->descriptionController().setText(QStringLiteral("Resposta"));
+  holder->title().controller.setText(QStringLiteral("Pergunta"));
+  holder->description().controller.setText(QStringLiteral("Resposta"));
   drive(holder->save());
   EXPECT_EQ(saves, 0);
   ASSERT_EQ(feedback.errorAlerts.size(), 1u);
-  EXPECT_EQ(holder->titleController().text(), QStringLiteral("Pergunta"));
+  EXPECT_EQ(holder->title().controller.text(), QStringLiteral("Pergunta"));
   EXPECT_FALSE(holder->isLoading());
 }
 

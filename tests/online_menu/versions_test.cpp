@@ -37,9 +37,9 @@ class VersionsTest : public OnlineMenuFixture {
   }
   static void fill(VersionsRegisterWidgetProvider& holder, const QString& number,
                    const QString& description = QStringLiteral("Correções de impressão")) {
-    holder.versionController().setText(number);
-    holder.titleController().setText(QStringLiteral("Título"));
-    holder.descriptionController().setText(description);
+    holder.number().controller.setText(number);
+    holder.title().controller.setText(QStringLiteral("Título"));
+    holder.description().controller.setText(description);
     holder.setOperatingSystem(QStringLiteral("windows"));
   }
   VersionsControllScreen& openScreen() {
@@ -113,8 +113,8 @@ TEST_F(VersionsTest, TheNumberIsThreeWholeNumbersAndTheDescriptionFifteenCharact
     fill(*holder, c.number, c.description);
     const int before = server.requestCount(QStringLiteral("versions/"));
     drive(holder->save());
-    EXPECT_EQ(holder->versionError().value_or(QString()), c.numberError) << c.name;
-    EXPECT_EQ(holder->descriptionError().value_or(QString()), c.descriptionError) << c.name;
+    EXPECT_EQ(holder->number().error.value_or(QString()), c.numberError) << c.name;
+    EXPECT_EQ(holder->description().error.value_or(QString()), c.descriptionError) << c.name;
     EXPECT_EQ(server.requestCount(QStringLiteral("versions/")) - before, c.sent ? 1 : 0) << c.name;
   }
   const QJsonObject sent = bodies(QStringLiteral("versions/")).last();
@@ -177,7 +177,7 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   EXPECT_EQ(formWith->createdAt, original->version().createdAt) << "a copy keeps its dates";
   auto copy = form(formWith);
   EXPECT_EQ(zunaro::VersionsRegisterWidget::titleFor(*copy), QStringLiteral("Editar versão"));
-  copy->versionController().setText(QStringLiteral("2.5.0"));
+  copy->number().controller.setText(QStringLiteral("2.5.0"));
   drive(copy->save());
   ASSERT_EQ(saves, 1);
   ASSERT_EQ(server.requests(QStringLiteral("versions/")).size(), 1) << "a POST";
@@ -191,7 +191,7 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   ASSERT_TRUE(formWith);
   EXPECT_EQ(formWith->id, id);
   auto edit = form(formWith);
-  edit->titleController().setText(QStringLiteral("Título novo"));
+  edit->title().controller.setText(QStringLiteral("Título novo"));
   drive(edit->save());
   const QString path = QStringLiteral("versions/") + QString::number(id);
   ASSERT_EQ(server.requests(path).size(), 1);

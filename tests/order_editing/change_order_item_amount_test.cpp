@@ -77,15 +77,15 @@ struct Sheet {
 TEST(EditSheet, StartsFromTheLine) {
   Sheet sheet(kLine);
   auto& p = *sheet.provider;
-  EXPECT_EQ(p.description().text(), QStringLiteral("X-Burguer"));
-  EXPECT_EQ(p.quantity().text(), QStringLiteral("2"));
-  EXPECT_EQ(p.value().text(), money(10.125));
-  EXPECT_EQ(p.observations().text(), QStringLiteral("sem cebola"));
+  EXPECT_EQ(p.description().controller.text(), QStringLiteral("X-Burguer"));
+  EXPECT_EQ(p.quantity().controller.text(), QStringLiteral("2"));
+  EXPECT_EQ(p.value().controller.text(), money(10.125));
+  EXPECT_EQ(p.observations().controller.text(), QStringLiteral("sem cebola"));
   EXPECT_FALSE(p.launchDate().isValid());
   Sheet backDated(kBackDated);
   EXPECT_EQ(backDated.provider->launchDate(),
             QDateTime(QDate(2026, 12, 13), QTime(12, 0), QTimeZone::utc()));
-  EXPECT_TRUE(backDated.provider->observations().text().isEmpty());
+  EXPECT_TRUE(backDated.provider->observations().controller.text().isEmpty());
 }
 
 struct ValidationCase {
@@ -104,19 +104,19 @@ TEST_P(EditSheetValidation, FirstFailingFieldOnly) {
   const ValidationCase& c = GetParam();
   Sheet sheet(kLine);
   auto& p = *sheet.provider;
-  p.description().setText(QString::fromUtf8(c.description));
-  p.value().setText(QString::fromUtf8(c.value));
-  p.quantity().setText(QString::fromUtf8(c.quantity));
+  p.description().controller.setText(QString::fromUtf8(c.description));
+  p.value().controller.setText(QString::fromUtf8(c.value));
+  p.quantity().controller.setText(QString::fromUtf8(c.quantity));
   sheet.save();
   auto expected = [](const char* key) { return *key ? tr(key) : QString(); };
-  EXPECT_EQ(p.descriptionError(), expected(c.descriptionError)) << c.name;
-  EXPECT_EQ(p.valueError(), expected(c.valueError)) << c.name;
-  EXPECT_EQ(p.quantityError(), expected(c.quantityError)) << c.name;
+  EXPECT_EQ(p.description().error, expected(c.descriptionError)) << c.name;
+  EXPECT_EQ(p.value().error, expected(c.valueError)) << c.name;
+  EXPECT_EQ(p.quantity().error, expected(c.quantityError)) << c.name;
   const bool refused = *c.descriptionError || *c.valueError || *c.quantityError;
   EXPECT_EQ(sheet.handed.empty(), refused) << c.name;
   EXPECT_FALSE(p.isLoading()) << c.name;
   // Nothing typed is lost.
-  EXPECT_EQ(p.quantity().text(), QString::fromUtf8(c.quantity)) << c.name;
+  EXPECT_EQ(p.quantity().controller.text(), QString::fromUtf8(c.quantity)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,10 +161,10 @@ TEST(EditSheet, QuantityPatternAndReading) {
 TEST(EditSheet, CopyCarriesTheEditsAndNotTheOriginal) {
   Sheet sheet(kLine);
   auto& p = *sheet.provider;
-  p.description().setText(QStringLiteral("  X-Salada  "));
-  p.quantity().setText(QStringLiteral("1,5"));
-  p.value().setText(QStringLiteral("R$ 12,34"));
-  p.observations().setText(QStringLiteral("  bem passado "));
+  p.description().controller.setText(QStringLiteral("  X-Salada  "));
+  p.quantity().controller.setText(QStringLiteral("1,5"));
+  p.value().controller.setText(QStringLiteral("R$ 12,34"));
+  p.observations().controller.setText(QStringLiteral("  bem passado "));
   sheet.save();
   ASSERT_EQ(sheet.handed.size(), 1u);
   const OrderItem& copy = sheet.handed[0];
@@ -191,7 +191,7 @@ TEST(EditSheet, HiddenOrUntouchedFieldsKeepTheLine) {
   EXPECT_EQ(widget.quantityField(), nullptr);
   EXPECT_EQ(widget.valueField(), nullptr);
   ASSERT_NE(widget.observationsField(), nullptr);
-  widget.provider()->observations().setText(QStringLiteral("para viagem"));
+  widget.provider()->observations().controller.setText(QStringLiteral("para viagem"));
   drive(widget.provider()->save());
   ASSERT_EQ(sheet.handed.size(), 1u);
   EXPECT_EQ(sheet.handed[0].name, QStringLiteral("X-Burguer"));
@@ -199,7 +199,7 @@ TEST(EditSheet, HiddenOrUntouchedFieldsKeepTheLine) {
   EXPECT_DOUBLE_EQ(sheet.handed[0].amount, 2);
   EXPECT_EQ(sheet.handed[0].observations, QStringLiteral("para viagem"));
   // An emptied observation is an empty text.
-  widget.provider()->observations().setText(QString());
+  widget.provider()->observations().controller.setText(QString());
   drive(widget.provider()->save());
   EXPECT_EQ(sheet.handed[1].observations, QString());
 }
@@ -237,7 +237,7 @@ TEST(EditSheet, LaunchDateRules) {
 
   // A back-dated line's own date, untouched, is kept whatever its age.
   Sheet kept(kBackDated);
-  kept.provider->observations().setText(QStringLiteral("com limão"));
+  kept.provider->observations().controller.setText(QStringLiteral("com limão"));
   kept.save();
   ASSERT_EQ(kept.handed.size(), 1u);
   EXPECT_EQ(kept.handed[0].eventDate, kept.provider->item().eventDate);

@@ -63,25 +63,25 @@ TEST(DiscountDialogStart, ShowsTheOrdersDiscountInTheFieldOfItsKind) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     OrderDiscountApplyWidgetProvider provider({}, orderFrom(row.json), {});
-    EXPECT_EQ(provider.discount().text(), row.expected);
+    EXPECT_EQ(provider.discount().controller.text(), row.expected);
   }
 }
 
 TEST(DiscountDialogStart, SwitchingTheKindEmptiesTheFieldAndItsError) {
   OrderDiscountApplyWidgetProvider provider(
       {}, orderFrom(R"({"id":"a","discount":10,"discount_type":"percent"})"), {});
-  provider.discount().setText(QStringLiteral("150"));
+  provider.discount().controller.setText(QStringLiteral("150"));
   testing_support::drive(provider.confirm());
-  ASSERT_EQ(provider.discountError(), tr("percentual_invalido"));
+  ASSERT_EQ(provider.discount().error, tr("percentual_invalido"));
   provider.setDiscountType(QStringLiteral("percent"));  // the same kind: nothing
-  EXPECT_EQ(provider.discount().text(), QStringLiteral("150"));
+  EXPECT_EQ(provider.discount().controller.text(), QStringLiteral("150"));
   provider.setDiscountType(QStringLiteral("fixed"));
   EXPECT_EQ(provider.discountType(), QStringLiteral("fixed"));
-  EXPECT_TRUE(provider.discount().text().isEmpty());
-  EXPECT_TRUE(provider.discountError().isEmpty());
+  EXPECT_TRUE(provider.discount().controller.text().isEmpty());
+  EXPECT_TRUE(provider.discount().error.isEmpty());
   provider.setDiscountType(QStringLiteral("percent"));
   // The order's discount never comes back by switching.
-  EXPECT_TRUE(provider.discount().text().isEmpty());
+  EXPECT_TRUE(provider.discount().controller.text().isEmpty());
 }
 
 TEST(DiscountDialogStart, ThePercentFieldTakesDigitsPointAndCommaUpToSixCharacters) {
@@ -144,15 +144,15 @@ TEST_F(DiscountDialog, ChecksWhatWasTypedAndSendsTheNumberWithItsKind) {
     OrderDiscountApplyWidgetProvider provider([&](Order order) { confirmed = std::move(order); },
                                               load(seedId(101)), deps());
     provider.setDiscountType(QString::fromUtf8(row.kind));
-    provider.discount().setText(row.typed);
+    provider.discount().controller.setText(row.typed);
     testing_support::drive(provider.confirm());
     if (row.error) {
-      EXPECT_EQ(provider.discountError(), tr(row.error));
+      EXPECT_EQ(provider.discount().error, tr(row.error));
       EXPECT_EQ(count(path), before) << "nothing is sent";
       EXPECT_FALSE(confirmed);
-      EXPECT_EQ(provider.discount().text(), row.typed) << "the typed text stays";
+      EXPECT_EQ(provider.discount().controller.text(), row.typed) << "the typed text stays";
     } else {
-      EXPECT_TRUE(provider.discountError().isEmpty());
+      EXPECT_TRUE(provider.discount().error.isEmpty());
       ASSERT_EQ(count(path), before + 1);
       EXPECT_EQ(lastBody(path), row.body);
       ASSERT_TRUE(confirmed);
@@ -174,7 +174,7 @@ TEST_F(DiscountDialog, AReplyWithoutTheOrderPatchesTheHeldCopy) {
   OrderDiscountApplyWidgetProvider provider([&](Order order) { confirmed = std::move(order); },
                                             held, deps());
   provider.setDiscountType(QStringLiteral("percent"));
-  provider.discount().setText(QStringLiteral("15"));
+  provider.discount().controller.setText(QStringLiteral("15"));
   testing_support::drive(provider.confirm());
   ASSERT_TRUE(confirmed);
   EXPECT_EQ(confirmed->id, held.id);
@@ -195,12 +195,12 @@ TEST_F(DiscountDialog, ARefusalKeepsTheDialogWithItsTextAndListsTheErrors) {
   OrderDiscountApplyWidgetProvider provider([&](Order) { confirmed = true; }, load(seedId(101)),
                                             deps());
   provider.setDiscountType(QStringLiteral("fixed"));
-  provider.discount().setText(money(5));
+  provider.discount().controller.setText(money(5));
   testing_support::drive(provider.confirm());
   EXPECT_FALSE(confirmed);
   EXPECT_TRUE(provider.hasError());
   EXPECT_FALSE(provider.isLoading());
-  EXPECT_EQ(provider.discount().text(), money(5));
+  EXPECT_EQ(provider.discount().controller.text(), money(5));
   ASSERT_EQ(errorReplies.size(), 1u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(DiscountDialog, TheServersOrderComesBackWithTheDiscount) {
   OrderDiscountApplyWidgetProvider provider([&](Order order) { confirmed = std::move(order); },
                                             load(seedId(101)), deps());
   provider.setDiscountType(QStringLiteral("fixed"));
-  provider.discount().setText(money(7));
+  provider.discount().controller.setText(money(7));
   testing_support::drive(provider.confirm());
   ASSERT_TRUE(confirmed);
   EXPECT_DOUBLE_EQ(confirmed->discount, 7);
@@ -224,7 +224,7 @@ TEST_F(DiscountDialog, ADialogClosedWhileSavingHearsNothingOfTheReply) {
   auto provider = std::make_unique<OrderDiscountApplyWidgetProvider>(
       [&](Order) { confirmed = true; }, load(seedId(101)), deps());
   provider->setDiscountType(QStringLiteral("percent"));
-  provider->discount().setText(QStringLiteral("5"));
+  provider->discount().controller.setText(QStringLiteral("5"));
   QCoro::Task<void> saving = provider->confirm();
   ASSERT_TRUE(QTest::qWaitFor([&] { return count(path) == 1; }, 3000));
   provider.reset();
@@ -241,9 +241,10 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
   // Fixed: digits fill from the right as cents, fifteen characters at most.
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("1234"));
-  EXPECT_EQ(provider->discount().text(), money(12.34));
+  EXPECT_EQ(provider->discount().controller.text(), money(12.34));
   QTest::keyClicks(edit, QStringLiteral("99999999999999"));
-  EXPECT_LE(provider->discount().text().size(), OrderDiscountApplyWidgetProvider::kFixedMaxLength);
+  EXPECT_LE(provider->discount().controller.text().size(),
+            OrderDiscountApplyWidgetProvider::kFixedMaxLength);
   // Percent: a letter or sign is refused with the message, and so is what is
   // typed after it until a Backspace, so "1a2" never becomes 12; six
   // characters at most.
@@ -251,14 +252,14 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
   EXPECT_TRUE(provider->isPercent());
   EXPECT_TRUE(edit->text().isEmpty());
   QTest::keyClicks(edit, QStringLiteral("1a2"));
-  EXPECT_EQ(provider->discount().text(), QStringLiteral("1"));
+  EXPECT_EQ(provider->discount().controller.text(), QStringLiteral("1"));
   ASSERT_NE(view.field()->errorText(), nullptr);
   EXPECT_EQ(view.field()->errorText()->fullText(),
             zunaro::Translations::tr(QStringLiteral("informe_um_numero_valido")));
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(view.field()->errorText(), nullptr);
   QTest::keyClicks(edit, QStringLiteral("12,5999"));
-  EXPECT_EQ(provider->discount().text(), QStringLiteral("12,599"));
+  EXPECT_EQ(provider->discount().controller.text(), QStringLiteral("12,599"));
   EXPECT_TRUE(view.percentChip()->isChecked());
   EXPECT_FALSE(view.fixedChip()->isChecked());
 }
@@ -266,17 +267,19 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
 // ---- service percentage ------------------------------------------------------------
 
 TEST(ServicePercentageStart, ShowsThePercentageWithAtLeastOneDecimal) {
-  EXPECT_EQ(ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a"})"), {}).percentage().text(),
+  EXPECT_EQ(ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a"})"), {})
+                .percentage()
+                .controller.text(),
             QStringLiteral("0.0"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":10})"), {})
           .percentage()
-          .text(),
+          .controller.text(),
       QStringLiteral("10.0"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":12.5})"), {})
           .percentage()
-          .text(),
+          .controller.text(),
       QStringLiteral("12.5"));
 }
 
@@ -306,10 +309,10 @@ TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithAPointOnly) {
     std::optional<Order> confirmed;
     ServicePercentageWidgetProvider provider([&](Order order) { confirmed = std::move(order); },
                                              load(seedId(101)), deps());
-    provider.percentage().setText(row.typed);
+    provider.percentage().controller.setText(row.typed);
     testing_support::drive(provider.confirm());
     if (row.body.isEmpty()) {
-      EXPECT_EQ(provider.percentageError(), tr("informe_um_numero_valido"));
+      EXPECT_EQ(provider.percentage().error, tr("informe_um_numero_valido"));
       EXPECT_EQ(count(path), before);
       EXPECT_FALSE(confirmed);
     } else {
@@ -330,7 +333,7 @@ TEST(ServicePercentageView, FiveCharactersCannotBeTyped) {
   QLineEdit* edit = view.field()->lineEdit();
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("12.55"));
-  EXPECT_EQ(provider->percentage().text(), QStringLiteral("12.5"));
+  EXPECT_EQ(provider->percentage().controller.text(), QStringLiteral("12.5"));
 }
 
 // ---- cover charge ------------------------------------------------------------------
@@ -339,12 +342,12 @@ TEST(CouvertStart, TheOrdersValueOrTheCompanysDefault) {
   zunaro::OrderDialogDeps deps;
   deps.companyCouvertValue = 12;
   ArtisticCouvertWidgetProvider none({}, orderFrom(R"({"id":"a"})"), deps);
-  EXPECT_EQ(none.value().text(), money(12));
-  EXPECT_EQ(none.people().text(), QStringLiteral("0"));
+  EXPECT_EQ(none.value().controller.text(), money(12));
+  EXPECT_EQ(none.people().controller.text(), QStringLiteral("0"));
   ArtisticCouvertWidgetProvider own(
       {}, orderFrom(R"({"id":"a","couvert_value":15,"peoples_couvert":3})"), deps);
-  EXPECT_EQ(own.value().text(), money(15));
-  EXPECT_EQ(own.people().text(), QStringLiteral("3"));
+  EXPECT_EQ(own.value().controller.text(), money(15));
+  EXPECT_EQ(own.people().controller.text(), QStringLiteral("3"));
 }
 
 TEST(CouvertStart, PeopleCountsAreWholeNumbersOnly) {
@@ -395,12 +398,12 @@ TEST_F(CouvertSheet, SendsTheValueAsTextAndThePeopleAsANumber) {
     std::optional<Order> updated;
     ArtisticCouvertWidgetProvider provider([&](Order order) { updated = std::move(order); },
                                            load(seedId(101)), deps());
-    provider.value().setText(row.value);
-    provider.people().setText(row.people);
+    provider.value().controller.setText(row.value);
+    provider.people().controller.setText(row.people);
     testing_support::drive(provider.save());
     EXPECT_FALSE(provider.isLoading());
-    EXPECT_EQ(provider.valueError(), row.valueError ? tr(row.valueError) : QString());
-    EXPECT_EQ(provider.peopleError(), row.peopleError ? tr(row.peopleError) : QString());
+    EXPECT_EQ(provider.value().error, row.valueError ? tr(row.valueError) : QString());
+    EXPECT_EQ(provider.people().error, row.peopleError ? tr(row.peopleError) : QString());
     if (row.body.isEmpty()) {
       EXPECT_EQ(count(path), before);
       EXPECT_FALSE(updated);
@@ -419,20 +422,20 @@ TEST_F(CouvertSheet, ARefusalWithoutMessageShowsTheGenericText) {
       standin::StandinFault::error(422, QJsonObject{{QStringLiteral("code"), 422}}).once());
   bool updated = false;
   ArtisticCouvertWidgetProvider provider([&](Order) { updated = true; }, load(seedId(101)), deps());
-  provider.value().setText(money(5));
-  provider.people().setText(QStringLiteral("2"));
+  provider.value().controller.setText(money(5));
+  provider.people().controller.setText(QStringLiteral("2"));
   testing_support::drive(provider.save());
   EXPECT_FALSE(updated);
   EXPECT_EQ(feedback.toastTexts(), QStringList{tr("falha_ao_executar_operacao")});
-  EXPECT_EQ(provider.value().text(), money(5));
+  EXPECT_EQ(provider.value().controller.text(), money(5));
 }
 
 TEST_F(CouvertSheet, ZeroPeopleKeepTheValueButChargeNothing) {
   std::optional<Order> updated;
   ArtisticCouvertWidgetProvider provider([&](Order order) { updated = std::move(order); },
                                          load(seedId(101)), deps());
-  provider.value().setText(money(10));
-  provider.people().setText(QStringLiteral("0"));
+  provider.value().controller.setText(money(10));
+  provider.people().controller.setText(QStringLiteral("0"));
   testing_support::drive(provider.save());
   ASSERT_TRUE(updated);
   EXPECT_DOUBLE_EQ(updated->couvertValue, 10);
@@ -447,7 +450,7 @@ TEST(CashChange, FollowsEveryKeystrokeFromWhatIsStillDue) {
       {}, orderFrom(R"({"id":"a","delivery_value":2.5,"items":[{"id":1,"value":40,"amount":1}]})"),
       {});
   EXPECT_DOUBLE_EQ(provider.value(), 0);
-  EXPECT_TRUE(provider.cash().text().isEmpty());
+  EXPECT_TRUE(provider.cash().controller.text().isEmpty());
   struct Row {
     QString cash;
     double change;
@@ -458,7 +461,7 @@ TEST(CashChange, FollowsEveryKeystrokeFromWhatIsStillDue) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cash.toStdString());
-    provider.cash().setText(row.cash);
+    provider.cash().controller.setText(row.cash);
     EXPECT_DOUBLE_EQ(provider.value(), row.change);
   }
 }
@@ -468,7 +471,7 @@ TEST(CashChange, OpensWithTheStoredChangeOverWhatIsDue) {
       {},
       orderFrom(R"({"id":"a","cash_change_value":7.5,"items":[{"id":1,"value":42.5,"amount":1}]})"),
       {});
-  EXPECT_EQ(provider.cash().text(), money(50));
+  EXPECT_EQ(provider.cash().controller.text(), money(50));
   EXPECT_DOUBLE_EQ(provider.value(), 7.5);
 }
 
@@ -479,7 +482,7 @@ TEST(CashChange, CountsTheDiscountAndThePaymentsAlreadyMade) {
       orderFrom(R"({"id":"a","discount":10,"discount_type":"percent",)"
                 R"("items":[{"id":1,"value":100,"amount":1}],"payments":[{"id":1,"value":30}]})"),
       {});
-  provider.cash().setText(money(70));
+  provider.cash().controller.setText(money(70));
   EXPECT_DOUBLE_EQ(provider.value(), 10);
 }
 
@@ -491,15 +494,15 @@ TEST_F(CashChangeSheet, RefusesANegativeChangeAndSavesTheChangeAsANumber) {
   const Order held = load(seedId(101));
   OrderCashChangeValueWidgetProvider provider([&](Order order) { updated = std::move(order); },
                                               held, deps());
-  provider.cash().setText(money(held.pendingTotal() - 1));
+  provider.cash().controller.setText(money(held.pendingTotal() - 1));
   testing_support::drive(provider.save());
-  EXPECT_EQ(provider.error(), tr("valor_do_troco_nao_pode_ser_negativo"));
+  EXPECT_EQ(provider.cash().error, tr("valor_do_troco_nao_pode_ser_negativo"));
   EXPECT_EQ(count(path), 0);
   EXPECT_FALSE(updated);
 
-  provider.cash().setText(money(held.pendingTotal() + 7.5));
+  provider.cash().controller.setText(money(held.pendingTotal() + 7.5));
   testing_support::drive(provider.save());
-  EXPECT_TRUE(provider.error().isEmpty());
+  EXPECT_TRUE(provider.cash().error.isEmpty());
   EXPECT_EQ(lastBody(path), QByteArray(R"({"cash_change_value":7.5})"));
   ASSERT_TRUE(updated);
   EXPECT_DOUBLE_EQ(updated->cashChangeValue, 7.5);
@@ -511,7 +514,7 @@ TEST_F(CashChangeSheet, CashEqualToWhatIsDueSavesNoChange) {
   const Order held = load(seedId(101));
   bool updated = false;
   OrderCashChangeValueWidgetProvider provider([&](Order) { updated = true; }, held, deps());
-  provider.cash().setText(money(held.pendingTotal()));
+  provider.cash().controller.setText(money(held.pendingTotal()));
   testing_support::drive(provider.save());
   EXPECT_TRUE(updated);
   EXPECT_EQ(lastBody(path), QByteArray(R"({"cash_change_value":0.0})"));
@@ -576,7 +579,7 @@ TEST(MoneyDialogPictures, TheChosenKindIsFilledWithThePrimaryColour) {
   zunaro::OrderDiscountApplyWidget view(provider);
   view.resize(480, view.sizeHint().height());
   view.show();
-  provider->discount().setText(QStringLiteral("150"));
+  provider->discount().controller.setText(QStringLiteral("150"));
   testing_support::drive(provider->confirm());
   const QImage picture = view.grab().toImage();
   keep(view, "discount.png");

@@ -96,7 +96,7 @@ TEST_F(PickerFixture, AReloadKeepsTheSelectionWithItsOptionsAndFlavours) {
 
   // A search reloads page 1: the new rows carry the choice.
   picker.setNameText(QStringLiteral("x-burg"));
-  testing_support::drive(picker.loadProducts());
+  testing_support::drive(picker.loadPage());
   ASSERT_EQ(picker.products().size(), 1);
   const auto& reloaded = picker.products().first();
   EXPECT_TRUE(reloaded->isSelected);
@@ -324,10 +324,10 @@ TEST_F(PickerFixture, ASupersededPageIsDroppedAndLaterPagesAppend) {
   // The first search is slow; a second one overtakes it.
   server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(400).once());
   picker.setNameText(QStringLiteral("pudim"));
-  auto slow = picker.loadProducts();
+  auto slow = picker.loadPage();
   picker.setNameText(QStringLiteral("produto 0001"));
   picker.resetPagination();
-  testing_support::drive(picker.loadProducts());
+  testing_support::drive(picker.loadPage());
   testing_support::drive(std::move(slow));
   ASSERT_EQ(picker.products().size(), 10);
   EXPECT_EQ(picker.products().first()->name, QStringLiteral("Produto 00010"));
@@ -336,7 +336,7 @@ TEST_F(PickerFixture, ASupersededPageIsDroppedAndLaterPagesAppend) {
   // The whole catalogue: 45 a page, the next appended.
   picker.setNameText(QString());
   picker.resetPagination();
-  testing_support::drive(picker.loadProducts());
+  testing_support::drive(picker.loadPage());
   ASSERT_EQ(picker.products().size(), 45);
   EXPECT_EQ(server.lastRequest().json()[u"per_page"].toInt(), 45);
   EXPECT_FALSE(server.lastRequest().json().toObject().contains(QStringLiteral("name")));

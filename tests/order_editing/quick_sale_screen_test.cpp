@@ -311,7 +311,7 @@ TEST_F(QuickSaleScreenTest, ARetriedSaleRegistersOnceAndOpensTheFirstOrder) {
   click(sale.cards().at(0)->amountButton());
   auto* edit = openIn<zunaro::ChangeOrderItemAmountWidget>(window);
   ASSERT_NE(edit, nullptr);
-  edit->provider()->quantity().setText(QStringLiteral("3"));
+  edit->provider()->quantity().controller.setText(QStringLiteral("3"));
   click(edit->saveButton());
   ASSERT_TRUE(waitUntil([&sale] { return sale.provider().items().at(0).amount == 3; }));
   settle();

@@ -111,8 +111,8 @@ TEST_F(PaymentGatewayTest, LoadLandsInTheFormOrTheConnectedViewByStatus) {
     EXPECT_EQ(holder->status(), c.status);
     EXPECT_EQ(holder->isEditing(), c.editing);
     EXPECT_EQ(holder->provider(), QString::fromUtf8(c.provider));
-    EXPECT_EQ(holder->walletIdController().text(), QString::fromUtf8(c.walletField));
-    EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
+    EXPECT_EQ(holder->walletId().controller.text(), QString::fromUtf8(c.walletField));
+    EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
     // A refused load opens the form silently.
     EXPECT_TRUE(feedback.alerts.empty());
     EXPECT_TRUE(feedback.toasts.empty());
@@ -144,70 +144,70 @@ TEST_F(PaymentGatewayTest, OddRepliesReadAsTheEmptyOrWhatTheyHold) {
 
 TEST_F(PaymentGatewayTest, SaveChecksTheKeyFirstThenTheAsaasWallet) {
   auto holder = loaded();
-  holder->walletIdController().clear();
+  holder->walletId().controller.clear();
   saveAndWait(*holder);
-  EXPECT_EQ(holder->apiKeyError(), QStringLiteral("campo_obrigatorio"));
-  EXPECT_FALSE(holder->walletIdError().has_value());
+  EXPECT_EQ(holder->apiKey().error, QStringLiteral("campo_obrigatorio"));
+  EXPECT_FALSE(holder->walletId().error.has_value());
 
-  holder->apiKeyController().setText(QStringLiteral("  \n "));
+  holder->apiKey().controller.setText(QStringLiteral("  \n "));
   saveAndWait(*holder);
-  EXPECT_EQ(holder->apiKeyError(), QStringLiteral("campo_obrigatorio"));
+  EXPECT_EQ(holder->apiKey().error, QStringLiteral("campo_obrigatorio"));
 
-  holder->apiKeyController().setText(QStringLiteral("valid-key"));
-  holder->walletIdController().setText(QStringLiteral("   "));
+  holder->apiKey().controller.setText(QStringLiteral("valid-key"));
+  holder->walletId().controller.setText(QStringLiteral("   "));
   saveAndWait(*holder);
-  EXPECT_FALSE(holder->apiKeyError().has_value());
-  EXPECT_EQ(holder->walletIdError(), QStringLiteral("campo_obrigatorio"));
+  EXPECT_FALSE(holder->apiKey().error.has_value());
+  EXPECT_EQ(holder->walletId().error, QStringLiteral("campo_obrigatorio"));
   EXPECT_EQ(gatewayPosts(), 0);
 
   // Choosing a provider clears the wallet's error; Woovi needs none.
   holder->setProvider(QStringLiteral("woovi"));
-  EXPECT_FALSE(holder->walletIdError().has_value());
+  EXPECT_FALSE(holder->walletId().error.has_value());
 }
 
 TEST_F(PaymentGatewayTest, WooviNeverSendsTheWalletAndAKeyWithBlanksIsTrimmed) {
   auto holder = loaded();
-  holder->walletIdController().setText(QStringLiteral("wal_from_asaas"));
+  holder->walletId().controller.setText(QStringLiteral("wal_from_asaas"));
   holder->setProvider(QStringLiteral("woovi"));
-  holder->apiKeyController().setText(QStringLiteral(" valid-woovi-app \n"));
+  holder->apiKey().controller.setText(QStringLiteral(" valid-woovi-app \n"));
   saveAndWait(*holder);
   const standin::StandinRequest sent = server.lastRequest();
   EXPECT_EQ(sent.method, "POST");
   EXPECT_EQ(sent.body, R"({"provider":"woovi","api_key":"valid-woovi-app"})");
   EXPECT_EQ(holder->status(), Status::connected);
   EXPECT_FALSE(holder->isEditing());
-  EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
+  EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
   ASSERT_EQ(feedback.toasts.size(), 1u);
   EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::ok);
 }
 
 TEST_F(PaymentGatewayTest, AsaasSaveStates) {
   auto holder = loaded();
-  holder->apiKeyController().setText(QStringLiteral("valid-asaas"));
-  holder->walletIdController().setText(QStringLiteral(" wal_0001234567 "));
+  holder->apiKey().controller.setText(QStringLiteral("valid-asaas"));
+  holder->walletId().controller.setText(QStringLiteral(" wal_0001234567 "));
   saveAndWait(*holder);
   EXPECT_EQ(server.lastRequest().body,
             R"({"provider":"asaas","api_key":"valid-asaas","wallet_id":"wal_0001234567"})");
   EXPECT_EQ(holder->status(), Status::connected);
   EXPECT_EQ(holder->gateway().walletIdMasked(), QStringLiteral("\u2022\u2022\u2022\u2022 4567"));
   ASSERT_TRUE(holder->gateway().verifiedAt.has_value());
-  EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
+  EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
 
   // Start editing: the key is emptied, the provider and wallet stay.
-  holder->apiKeyController().setText(QStringLiteral("left over"));
+  holder->apiKey().controller.setText(QStringLiteral("left over"));
   holder->startEditing();
   EXPECT_TRUE(holder->isEditing());
-  EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
-  EXPECT_EQ(holder->walletIdController().text(), QStringLiteral(" wal_0001234567 "));
+  EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
+  EXPECT_EQ(holder->walletId().controller.text(), QStringLiteral(" wal_0001234567 "));
 
   // A refused key with `data`: the pill turns invalid, the form stays with
   // what was typed, the server's message in an alert.
-  holder->apiKeyController().setText(QStringLiteral("wrong-key"));
-  holder->walletIdController().setText(QStringLiteral("wal_9"));
+  holder->apiKey().controller.setText(QStringLiteral("wrong-key"));
+  holder->walletId().controller.setText(QStringLiteral("wal_9"));
   saveAndWait(*holder);
   EXPECT_EQ(holder->status(), Status::invalid);
   EXPECT_TRUE(holder->isEditing());
-  EXPECT_EQ(holder->apiKeyController().text(), QStringLiteral("wrong-key"));
+  EXPECT_EQ(holder->apiKey().controller.text(), QStringLiteral("wrong-key"));
   ASSERT_EQ(feedback.alerts.size(), 1u);
   EXPECT_EQ(feedback.alerts.back().message, QStringLiteral("Credenciais inválidas no provedor"));
 
@@ -222,8 +222,8 @@ TEST_F(PaymentGatewayTest, AsaasSaveStates) {
   // Cancel: the saved wallet back, the key gone, the connected view.
   holder->cancelEditing();
   EXPECT_FALSE(holder->isEditing());
-  EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
-  EXPECT_EQ(holder->walletIdController().text(), QStringLiteral("wal_9"));
+  EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
+  EXPECT_EQ(holder->walletId().controller.text(), QStringLiteral("wal_9"));
 }
 
 TEST_F(PaymentGatewayTest, DisconnectAsksThenEmptiesEverything) {
@@ -247,13 +247,13 @@ TEST_F(PaymentGatewayTest, DisconnectAsksThenEmptiesEverything) {
   EXPECT_EQ(feedback.alerts.back().message, QStringLiteral("Há cobranças pendentes"));
 
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
-  holder->apiKeyController().setText(QStringLiteral("x"));
+  holder->apiKey().controller.setText(QStringLiteral("x"));
   run(holder->alertDisconnect());
   EXPECT_EQ(holder->status(), Status::empty);
   EXPECT_TRUE(holder->isEditing());
   EXPECT_EQ(holder->provider(), QStringLiteral("asaas"));
-  EXPECT_TRUE(holder->apiKeyController().text().isEmpty());
-  EXPECT_TRUE(holder->walletIdController().text().isEmpty());
+  EXPECT_TRUE(holder->apiKey().controller.text().isEmpty());
+  EXPECT_TRUE(holder->walletId().controller.text().isEmpty());
   EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::ok);
   EXPECT_EQ(server.store()
                 .value(QStringLiteral("payment_gateway_1"))
@@ -266,7 +266,7 @@ TEST_F(PaymentGatewayTest, DisconnectAsksThenEmptiesEverything) {
 TEST_F(PaymentGatewayTest, OnePressOneRequest) {
   auto holder = loaded();
   holder->setProvider(QStringLiteral("woovi"));
-  holder->apiKeyController().setText(QStringLiteral("valid-1"));
+  holder->apiKey().controller.setText(QStringLiteral("valid-1"));
   server.setFault(QStringLiteral("POST payment-gateway"), standin::StandinFault::delay(300).once());
   QCoro::Task<void> first = holder->save();
   QCoro::Task<void> second = holder->save();
@@ -293,7 +293,7 @@ TEST_F(PaymentGatewayTest, WithoutTheRightNothingChanges) {
   EXPECT_FALSE(holder->canManage());
   holder->setProvider(QStringLiteral("woovi"));
   EXPECT_EQ(holder->provider(), QStringLiteral("asaas"));
-  holder->apiKeyController().setText(QStringLiteral("valid-k"));
+  holder->apiKey().controller.setText(QStringLiteral("valid-k"));
   saveAndWait(*holder);
   run(holder->alertDisconnect());
   EXPECT_EQ(gatewayPosts(), 0);
@@ -327,11 +327,11 @@ TEST_F(PaymentGatewayTest, TheTypedKeyNeverReachesTheLogs) {
   auto holder = loaded();
   for (const standin::StandinFault& fault : faults) {
     server.setFault(QStringLiteral("POST payment-gateway"), fault.once());
-    holder->apiKeyController().setText(secret);
-    holder->walletIdController().setText(wallet);
+    holder->apiKey().controller.setText(secret);
+    holder->walletId().controller.setText(wallet);
     saveAndWait(*holder);
   }
-  holder->apiKeyController().setText(QStringLiteral("wrong-") + secret);
+  holder->apiKey().controller.setText(QStringLiteral("wrong-") + secret);
   saveAndWait(*holder);
   // A dropped connection may be sent again by the network layer.
   EXPECT_GE(gatewayPosts(), 6);
@@ -363,12 +363,12 @@ TEST_F(PaymentGatewayTest, TheSectionShowsItsViewsAndButtonsByStateAndRight) {
                     ->text()
                     .contains(QStringLiteral("credenciais_invalidas")));
     if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty() && manage) {
-      holder->apiKeyController().setText(QStringLiteral("wrong"));
-      holder->walletIdController().clear();
+      holder->apiKey().controller.setText(QStringLiteral("wrong"));
+      holder->walletId().controller.clear();
       run(holder->save());
       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
       section.grab().save(out + QStringLiteral("/gateway_form.png"));
-      holder->walletIdController().setText(QStringLiteral("wal_12345678"));
+      holder->walletId().controller.setText(QStringLiteral("wal_12345678"));
     }
     // Cancel: the connected view with the orange pill.
     QTest::mouseClick(cancel, Qt::LeftButton);

@@ -90,13 +90,13 @@ TEST_F(PaymentMethodFormTest, BodyTakesTheTrimmedNameAndTheSurchargeAsTyped) {
   auto holder = form();
   for (const BodyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    holder->nameController().setText(QString::fromUtf8(c.typedName));
-    holder->increaseController().setText(QString::fromUtf8(c.typedIncrease));
+    holder->name().controller.setText(QString::fromUtf8(c.typedName));
+    holder->increase().controller.setText(QString::fromUtf8(c.typedIncrease));
     EXPECT_EQ(zunaro::writeJsonString(holder->body()), QString::fromUtf8(c.body));
   }
   // An edited method shows its stored values; 4 reads "4.0" and is sent so.
   auto edit = form(stored(12, 4, Type::creditCard, true), 3);
-  EXPECT_EQ(edit->increaseController().text(), QStringLiteral("4.0"));
+  EXPECT_EQ(edit->increase().controller.text(), QStringLiteral("4.0"));
   EXPECT_EQ(zunaro::writeJsonString(edit->body()),
             QStringLiteral(R"({"name":"Cartão","increase":"4.0","is_cash":true,)"
                            R"("type":"credit_card","show_on_menu":false,)"
@@ -123,14 +123,14 @@ TEST_F(PaymentMethodFormTest, ChecksRefuseBeforeAnythingIsSent) {
   auto holder = form();
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    holder->nameController().setText(QString::fromUtf8(c.typedName));
-    holder->increaseController().setText(QString::fromUtf8(c.typedIncrease));
+    holder->name().controller.setText(QString::fromUtf8(c.typedName));
+    holder->increase().controller.setText(QString::fromUtf8(c.typedIncrease));
     run(holder->save());
-    EXPECT_EQ(holder->nameError().value_or(QString()), QString::fromUtf8(c.nameError));
-    EXPECT_EQ(holder->increaseError().value_or(QString()), QString::fromUtf8(c.increaseError));
+    EXPECT_EQ(holder->name().error.value_or(QString()), QString::fromUtf8(c.nameError));
+    EXPECT_EQ(holder->increase().error.value_or(QString()), QString::fromUtf8(c.increaseError));
     EXPECT_FALSE(holder->isLoading());
     // What was typed stays.
-    EXPECT_EQ(holder->increaseController().text(), QString::fromUtf8(c.typedIncrease));
+    EXPECT_EQ(holder->increase().controller.text(), QString::fromUtf8(c.typedIncrease));
   }
   EXPECT_EQ(writes(), 0);
   EXPECT_TRUE(saved.empty());
@@ -159,8 +159,8 @@ TEST_F(PaymentMethodFormTest, TypeChipsApplyTheirEffectsInOrder) {
 TEST_F(PaymentMethodFormTest, SavePostsANewMethodAndPutsAnEditedOne) {
   auto holder = form();
   QSignalSpy closed(holder.get(), &PaymentMethodRegisterWidgetProvider::closeRequested);
-  holder->nameController().setText(QStringLiteral(" Ticket "));
-  holder->increaseController().setText(QStringLiteral("3"));
+  holder->name().controller.setText(QStringLiteral(" Ticket "));
+  holder->increase().controller.setText(QStringLiteral("3"));
   holder->setType(Type::other);
   // Two presses, one request.
   QCoro::Task<void> first = holder->save();
@@ -177,7 +177,7 @@ TEST_F(PaymentMethodFormTest, SavePostsANewMethodAndPutsAnEditedOne) {
   EXPECT_EQ(closed.count(), 1);
 
   auto edit = form(saved[0].method, 7);
-  edit->nameController().setText(QStringLiteral("Ticket VR"));
+  edit->name().controller.setText(QStringLiteral("Ticket VR"));
   run(edit->save());
   EXPECT_EQ(server.lastRequest().method, "PUT");
   EXPECT_EQ(server.lastRequest().path,
@@ -190,18 +190,18 @@ TEST_F(PaymentMethodFormTest, SavePostsANewMethodAndPutsAnEditedOne) {
 TEST_F(PaymentMethodFormTest, ARefusalKeepsTheFormAndShowsTheServersMessage) {
   auto holder = form();
   QSignalSpy closed(holder.get(), &PaymentMethodRegisterWidgetProvider::closeRequested);
-  holder->nameController().setText(QStringLiteral("Caro"));
-  holder->increaseController().setText(QStringLiteral("150"));
+  holder->name().controller.setText(QStringLiteral("Caro"));
+  holder->increase().controller.setText(QStringLiteral("150"));
   run(holder->save());
   EXPECT_TRUE(saved.empty());
   EXPECT_EQ(closed.count(), 0);
   ASSERT_FALSE(feedback.toasts.empty());
   EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("Acréscimo inválido"));
-  EXPECT_EQ(holder->increaseController().text(), QStringLiteral("150"));
+  EXPECT_EQ(holder->increase().controller.text(), QStringLiteral("150"));
 
   server.setFault(QStringLiteral("POST payment-method/"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
-  holder->increaseController().setText(QStringLiteral("1"));
+  holder->increase().controller.setText(QStringLiteral("1"));
   run(holder->save());
   EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("erro_acao_tente_novamente"));
 
@@ -281,7 +281,7 @@ TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
   EXPECT_TRUE(widget.findChild<QPushButton*>(QStringLiteral("typeChip_cash"))
                   ->property("selected")
                   .toBool());
-  holder->nameController().setText(QStringLiteral("Dinheiro 2"));
+  holder->name().controller.setText(QStringLiteral("Dinheiro 2"));
   QTest::mouseClick(widget.findChild<QPushButton*>(QStringLiteral("saveForm")), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return !saved.empty(); }));
   EXPECT_TRUE(saved.front().method.isCash);

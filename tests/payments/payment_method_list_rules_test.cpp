@@ -229,8 +229,7 @@ TEST_F(PaymentMethodListRules, AReplyAfterTheScreenClosedIsDropped) {
     ASSERT_TRUE(waitUntil([&] { return idle(holder); }));
     server.clearRequests();
     server.setFault(kListRoute, StandinFault::delay(300).once());
-    QCoro::Task<void> loading =
-        which == MethodList::Picker ? picker->loadItems() : list->loadPaymentsMethods();
+    QCoro::Task<bool> loading = which == MethodList::Picker ? picker->loadPage() : list->loadPage();
     ASSERT_TRUE(waitUntil(
         [this] { return server.requestCount(QStringLiteral("payment-method/list")) == 1; }));
     holder.dispose();
@@ -285,7 +284,7 @@ TEST_F(PaymentMethodListRules, ARefusedDeletePutsTheRowBackByItsId) {
       if (c.meanwhile == Meanwhile::FirstRowDeleted) {
         run(list->deletePaymentMethod(list->items().at(0), 0));
       } else {
-        list->refresh();
+        list->reload();
         ASSERT_TRUE(waitUntil([this] { return idle(*list); }));
         EXPECT_EQ(list->items().size(), 45);
       }

@@ -108,11 +108,11 @@ TEST_F(FlavorFormTest, TheBodyFollowsTheValuationAndTheStockMode) {
     useStock = row.useStock;
     auto& holder = make(parent(row.valuation, row.stockByMainProduct),
                         row.editing ? std::optional<ProductFlavor>(edited()) : std::nullopt);
-    holder.name().setText(QStringLiteral("  Atum "));
+    holder.name().controller.setText(QStringLiteral("  Atum "));
     holder.description().setText(QStringLiteral(" Bem passado "));
-    holder.value().setText(zunaro::CurrencyInputMask::formatDouble(12.5));
+    holder.value().controller.setText(zunaro::CurrencyInputMask::formatDouble(12.5));
     holder.cost().setText(zunaro::CurrencyInputMask::formatDouble(3.2));
-    holder.stock().setText(QString::fromUtf8(row.stock));
+    holder.stock().controller.setText(QString::fromUtf8(row.stock));
     std::optional<zunaro::JsonObject> body = holder.buildBody();
     ASSERT_TRUE(body);
     QJsonObject expected = QJsonDocument::fromJson(row.body).object();
@@ -151,9 +151,9 @@ TEST_F(FlavorFormTest, ChecksStopAtTheFirstBadFieldBeforeAnyRequest) {
     SCOPED_TRACE(row.name);
     server.clearRequests();
     auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
-    holder.name().setText(QString::fromUtf8(row.nameText));
-    holder.value().setText(QString::fromUtf8(row.value));
-    holder.stock().setText(QString::fromUtf8(row.stock));
+    holder.name().controller.setText(QString::fromUtf8(row.nameText));
+    holder.value().controller.setText(QString::fromUtf8(row.value));
+    holder.stock().controller.setText(QString::fromUtf8(row.stock));
     const std::string error = row.error;
     if (!error.empty()) {
       drive(holder.save());
@@ -162,23 +162,23 @@ TEST_F(FlavorFormTest, ChecksStopAtTheFirstBadFieldBeforeAnyRequest) {
     } else {
       EXPECT_TRUE(holder.buildBody());
     }
-    EXPECT_EQ(holder.nameError(), error == "name" ? formTr("informe_um_nome_valido") : QString());
-    EXPECT_EQ(holder.valueError(),
+    EXPECT_EQ(holder.name().error, error == "name" ? formTr("informe_um_nome_valido") : QString());
+    EXPECT_EQ(holder.value().error,
               error == "value" ? formTr("informe_um_valor_valido") : QString());
-    EXPECT_EQ(holder.stockError(), error == "stock" ? formTr("informe_estoque") : QString());
+    EXPECT_EQ(holder.stock().error, error == "stock" ? formTr("informe_estoque") : QString());
   }
   EXPECT_TRUE(handed.empty());
 }
 
 TEST_F(FlavorFormTest, APassingCheckClearsItsErrorOnTheNextTry) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
-  holder.name().setText(QStringLiteral("A"));
+  holder.name().controller.setText(QStringLiteral("A"));
   drive(holder.save());
-  EXPECT_FALSE(holder.nameError().isEmpty());
-  holder.name().setText(QStringLiteral("Atum"));
+  EXPECT_FALSE(holder.name().error.isEmpty());
+  holder.name().controller.setText(QStringLiteral("Atum"));
   drive(holder.save());
-  EXPECT_TRUE(holder.nameError().isEmpty());
-  EXPECT_EQ(holder.valueError(), formTr("informe_um_valor_valido"));
+  EXPECT_TRUE(holder.name().error.isEmpty());
+  EXPECT_EQ(holder.value().error, formTr("informe_um_valor_valido"));
 }
 
 struct FlavorLinkRow {
@@ -231,13 +231,13 @@ TEST_F(FlavorFormTest, LinkingRefusesTheParentThenACombothenAnotherCompanyKeepin
 
 TEST_F(FlavorFormTest, SwitchingModesLosesNothingAndLinkedModeSendsThreeKeys) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
-  holder.name().setText(QStringLiteral("Atum"));
-  holder.value().setText(QStringLiteral("R$ 40,00"));
+  holder.name().controller.setText(QStringLiteral("Atum"));
+  holder.value().controller.setText(QStringLiteral("R$ 40,00"));
   holder.setLinkedMode(true);
   holder.pickLinkedProduct();
   ASSERT_TRUE(onPick(fetched(111)));
   holder.setLinkedMode(false);
-  EXPECT_EQ(holder.name().text(), QStringLiteral("Atum"));
+  EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Atum"));
   EXPECT_EQ(holder.buildBody()->at("name").as_string(), "Atum");
   holder.setLinkedMode(true);
   ASSERT_TRUE(holder.linkedProduct());
@@ -274,15 +274,15 @@ TEST_F(FlavorFormTest, ALinkedFlavourWithoutItsProductMapAsksForAProduct) {
 TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   useStock = true;
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false), edited());
-  EXPECT_EQ(holder.name().text(), QStringLiteral("Calabresa"));
+  EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Calabresa"));
   EXPECT_EQ(holder.description().text(), QStringLiteral("Com cebola"));
-  EXPECT_EQ(holder.value().text(), zunaro::CurrencyInputMask::formatDouble(45));
+  EXPECT_EQ(holder.value().controller.text(), zunaro::CurrencyInputMask::formatDouble(45));
   EXPECT_EQ(holder.cost().text(), zunaro::CurrencyInputMask::formatDouble(15.75));
-  EXPECT_EQ(holder.stock().text(), QStringLiteral("10.0"));
+  EXPECT_EQ(holder.stock().controller.text(), QStringLiteral("10.0"));
   EXPECT_FALSE(holder.showOnMenu());
   EXPECT_TRUE(holder.considersStock());
 
-  holder.stock().setText(QStringLiteral("7,25"));
+  holder.stock().controller.setText(QStringLiteral("7,25"));
   drive(holder.save());
   ASSERT_EQ(flavorWrites().size(), 1);
   EXPECT_EQ(flavorWrites().first().method, "PUT");
@@ -297,8 +297,8 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
 
 TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
-  holder.name().setText(QStringLiteral("Atum"));
-  holder.value().setText(QStringLiteral("R$ 40,00"));
+  holder.name().controller.setText(QStringLiteral("Atum"));
+  holder.value().controller.setText(QStringLiteral("R$ 40,00"));
   server.setFault(
       QStringLiteral("POST products/flavors"),
       standin::StandinFault::error(
@@ -310,7 +310,7 @@ TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {
   ASSERT_EQ(replyErrors.size(), 1u);
   EXPECT_TRUE(handed.empty());
   EXPECT_FALSE(holder.isLoading());
-  EXPECT_EQ(holder.name().text(), QStringLiteral("Atum"));
+  EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Atum"));
 
   // A slow save: the second press does nothing.
   server.setFault(QStringLiteral("POST products/flavors"),
@@ -327,8 +327,8 @@ TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {
 
 TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
-  holder.name().setText(QStringLiteral("Atum"));
-  holder.value().setText(QStringLiteral("R$ 40,00"));
+  holder.name().controller.setText(QStringLiteral("Atum"));
+  holder.value().controller.setText(QStringLiteral("R$ 40,00"));
   server.setFault(QStringLiteral("POST products/flavors"),
                   standin::StandinFault::delay(200).once());
   auto saving = holder.save();

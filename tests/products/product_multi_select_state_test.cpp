@@ -34,12 +34,12 @@ class ProductMultiSelectState : public ProductsListFixture {
     auto holder = std::make_unique<ProductMultiSelectWidgetProvider>(
         api.get(), &feedback,
         [this](const QList<Product>& products) { confirmed.push_back(products); }, picked, false);
-    drive(holder->loadProducts());
+    drive(holder->loadPage());
     return holder;
   }
   void searchFor(ProductMultiSelectWidgetProvider& holder, const QString& text) {
     holder.setSearchText(text);
-    holder.submitSearch();
+    holder.reload();
     ASSERT_TRUE(waitUntil([&] { return !holder.isLoading(); }));
   }
   static int indexOf(const ProductMultiSelectWidgetProvider& holder, qint64 id) {

@@ -359,9 +359,9 @@ TEST_F(ProductsListState, ASupersededSearchIsDroppedWhenItsReplyComesLate) {
   auto holder = started();
   server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(400).once());
   holder->setNameText(QStringLiteral("Pizza"));
-  holder->search();  // slow
+  holder->reload();  // slow
   holder->setNameText(QStringLiteral("Coca"));
-  holder->search();
+  holder->reload();
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   ASSERT_EQ(ids(*holder), QList<qint64>{101});
   // The slow reply lands afterwards and changes nothing.
@@ -389,7 +389,7 @@ TEST_F(ProductsListState, PagesThatAreNotAsExpected) {
 
   // A later page that fails keeps the rows with a warning.
   catalog->generate(60);
-  holder->search();
+  holder->reload();
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   ASSERT_EQ(holder->products().size(), 45);
   server.setFault(QStringLiteral("POST products/list"),
@@ -404,7 +404,7 @@ TEST_F(ProductsListState, PagesThatAreNotAsExpected) {
   // A failed page 1 is the error state.
   server.setFault(QStringLiteral("POST products/list"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
-  holder->search();
+  holder->reload();
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   EXPECT_TRUE(holder->hasError());
 }
@@ -415,7 +415,7 @@ TEST_F(ProductsListState, TheListFollowsTheFilterItSends) {
   holder->setNameText(QStringLiteral("água"));
   holder->setCategories({drinks});
   server.clearRequests();
-  holder->search();
+  holder->reload();
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   const QJsonObject body = server.lastRequest().json().toObject();
   EXPECT_EQ(body.value("page").toInt(), 1);

@@ -247,7 +247,7 @@ TEST_F(NeighborhoodPriceScreen, StateLengthFollowsTheCountry) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->provider().selectedCountry().code, QStringLiteral("BR"));
   retype(f->stateField(), QStringLiteral("SPX"));
-  EXPECT_EQ(f->provider().stateController().text(), QStringLiteral("SP"));
+  EXPECT_EQ(f->provider().state().controller.text(), QStringLiteral("SP"));
 
   // The chooser offers the five favourites first.
   std::optional<QList<zunaro::CountryOption>> offered;
@@ -271,12 +271,12 @@ TEST_F(NeighborhoodPriceScreen, StateLengthFollowsTheCountry) {
   f->provider().chooseCountry(zunaro::CountryCatalog::find(QStringLiteral("AR"), QLocale::English));
   QCoreApplication::processEvents();
   retype(f->stateField(), QStringLiteral("Buenos Aires Province Extra"));
-  EXPECT_EQ(f->provider().stateController().text(), QStringLiteral("Buenos Aires Provinc"));
+  EXPECT_EQ(f->provider().state().controller.text(), QStringLiteral("Buenos Aires Provinc"));
   EXPECT_TRUE(f->countryField()->options().value->contains(QStringLiteral("AR")) ||
               f->countryField()->options().value->contains(QStringLiteral("Argentin")));
   // Back to Brazil: the state is cut to two characters.
   f->provider().chooseCountry(zunaro::CountryCatalog::find(QStringLiteral("BR"), QLocale::English));
-  EXPECT_EQ(f->provider().stateController().text(), QStringLiteral("Bu"));
+  EXPECT_EQ(f->provider().state().controller.text(), QStringLiteral("Bu"));
 }
 
 // A new entry: the body key by key, the row appended.

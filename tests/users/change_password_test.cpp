@@ -56,14 +56,14 @@ TEST_F(ChangePasswordTest, LocalChecksSendNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto holder = make();
-    holder->currentPasswordController().setText(c.current);
-    holder->newPasswordController().setText(c.next);
+    holder->currentPassword().controller.setText(c.current);
+    holder->newPassword().controller.setText(c.next);
     run(holder->changePassword());
-    EXPECT_EQ(holder->currentPasswordError(), QString::fromLatin1(c.currentError));
-    EXPECT_EQ(holder->newPasswordError(), QString::fromLatin1(c.nextError));
+    EXPECT_EQ(holder->currentPassword().error, QString::fromLatin1(c.currentError));
+    EXPECT_EQ(holder->newPassword().error, QString::fromLatin1(c.nextError));
     EXPECT_FALSE(holder->isLoading());
-    EXPECT_EQ(holder->currentPasswordController().text(), c.current);
-    EXPECT_EQ(holder->newPasswordController().text(), c.next);
+    EXPECT_EQ(holder->currentPassword().controller.text(), c.current);
+    EXPECT_EQ(holder->newPassword().controller.text(), c.next);
   }
   EXPECT_EQ(server.requestCount(QStringLiteral("users/change-password")), 0);
   EXPECT_EQ(closes, 0);
@@ -93,8 +93,8 @@ TEST_F(ChangePasswordTest, SendsTheCurrentAsTypedAndTheNewTrimmed) {
     closes = 0;
     const QString before = storedPassword();
     auto holder = make();
-    holder->currentPasswordController().setText(c.current);
-    holder->newPasswordController().setText(c.next);
+    holder->currentPassword().controller.setText(c.current);
+    holder->newPassword().controller.setText(c.next);
     run(holder->changePassword());
     ASSERT_EQ(server.requestCount(QStringLiteral("users/change-password")), 1);
     const QJsonObject body = server.lastRequest().json().toObject();
@@ -114,8 +114,8 @@ TEST_F(ChangePasswordTest, SendsTheCurrentAsTypedAndTheNewTrimmed) {
       EXPECT_EQ(feedback.errorAlerts.size(), 1u);
       EXPECT_EQ(storedPassword(), before);
       // The dialog keeps both texts for another try.
-      EXPECT_EQ(holder->currentPasswordController().text(), c.current);
-      EXPECT_EQ(holder->newPasswordController().text(), c.next);
+      EXPECT_EQ(holder->currentPassword().controller.text(), c.current);
+      EXPECT_EQ(holder->newPassword().controller.text(), c.next);
     }
   }
 }
@@ -126,8 +126,8 @@ TEST_F(ChangePasswordTest, AHungRequestTimesOutAndTheLogHoldsNeitherPassword) {
   auto holder = make();
   const QString current = QStringLiteral("Dono123 secreta");
   const QString next = QStringLiteral("NovaSecreta987");
-  holder->currentPasswordController().setText(current);
-  holder->newPasswordController().setText(next);
+  holder->currentPassword().controller.setText(current);
+  holder->newPassword().controller.setText(next);
   run(holder->changePassword(), 8000);
   server.releaseHung();
   EXPECT_FALSE(holder->isLoading());
@@ -137,7 +137,7 @@ TEST_F(ChangePasswordTest, AHungRequestTimesOutAndTheLogHoldsNeitherPassword) {
   EXPECT_TRUE(log.contains(QStringLiteral("users/change-password"))) << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("Dono123"))) << log.toStdString();
   EXPECT_FALSE(log.contains(next)) << log.toStdString();
-  EXPECT_EQ(holder->newPasswordController().text(), next);
+  EXPECT_EQ(holder->newPassword().controller.text(), next);
 }
 
 }  // namespace

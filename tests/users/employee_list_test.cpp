@@ -189,7 +189,7 @@ TEST_F(EmployeeTransferTest, BlankPasswordIsRefusedHereAndTheTypedOneSentAsItIs)
                   .contains(QStringLiteral("Bruno Gerente")));
   const int sent = int(server.requests(QStringLiteral("users/transfer-ownership/2")).size());
   typeAndConfirm(widget, QStringLiteral("    "));
-  EXPECT_EQ(widget->provider()->passwordError(), QStringLiteral("Senha inválida"));
+  EXPECT_EQ(widget->provider()->password().error, QStringLiteral("Senha inválida"));
   EXPECT_EQ(server.requests(QStringLiteral("users/transfer-ownership/2")).size(), sent);
 
   // Five characters with blanks around: sent exactly, refused by the server
@@ -198,7 +198,7 @@ TEST_F(EmployeeTransferTest, BlankPasswordIsRefusedHereAndTheTypedOneSentAsItIs)
   ASSERT_TRUE(waitUntil([widget] { return widget->provider()->httpError().has_value(); }));
   EXPECT_EQ(server.requests(QStringLiteral("users/transfer-ownership/2")).last().body,
             R"({"password":"  ab12c  "})");
-  EXPECT_FALSE(widget->provider()->passwordError().has_value());
+  EXPECT_FALSE(widget->provider()->password().error.has_value());
   EXPECT_EQ(widget->httpErrorLabel()->text(), QStringLiteral("Senha incorreta"));
   EXPECT_NE(shownDialog(QStringLiteral("transferOwnership")), nullptr);
 }

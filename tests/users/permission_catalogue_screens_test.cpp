@@ -172,7 +172,7 @@ TEST_F(PermissionCatalogueScreens, PermissionFormChecksInOrder) {
 
   // The alias takes no 51st character.
   retype(f->aliasField(), QString(51, u'a'));
-  EXPECT_EQ(f->provider().aliasController().text().size(), 50);
+  EXPECT_EQ(f->provider().alias().controller.text().size(), 50);
 }
 
 // Bodies key by key: defaults, a chosen group, the edited record's id and
@@ -190,7 +190,7 @@ TEST_F(PermissionCatalogueScreens, PermissionBodies) {
   retype(f->titleField(), QStringLiteral("  Imprimir  "));
   retype(f->aliasField(), QStringLiteral("print_tickets"));
   // Pasted with a line break.
-  f->provider().descriptionController().setText(QStringLiteral("Imprimir as fichas\ndos pedidos"));
+  f->provider().description().controller.setText(QStringLiteral("Imprimir as fichas\ndos pedidos"));
   pressSave(f->buttons());
   ASSERT_TRUE(waitUntil([&] { return screen->provider().count() == rows + 1; }));
   EXPECT_EQ(

@@ -14,11 +14,6 @@ AddEditBusinessHourWidgetProvider::AddEditBusinessHourWidgetProvider(int day, On
       onSave_(std::move(onSave)),
       clock_(std::move(clock)) {}
 
-void AddEditBusinessHourWidgetProvider::setDay(int day) {
-  day_ = day;
-  notifyListeners();
-}
-
 void AddEditBusinessHourWidgetProvider::setOpenTime(QTime time) {
   if (!time.isValid()) return;
   openTime_ = time;

@@ -25,7 +25,7 @@ class AddEditBusinessHourWidgetProvider : public NotifierDefault {
   int day() const { return day_; }
   QTime openTime() const { return openTime_; }
   QTime closeTime() const { return closeTime_; }
-  void setDay(int day);
+  void setDay(int day) { setAndNotify(day_, day); }
   void setOpenTime(QTime time);
   void setCloseTime(QTime time);
 

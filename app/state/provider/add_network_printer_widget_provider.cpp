@@ -74,16 +74,6 @@ void AddNetworkPrinterWidgetProvider::init() {
   }
 }
 
-void AddNetworkPrinterWidgetProvider::setMessageError(std::optional<QString> value) {
-  messageError_ = std::move(value);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setNameError(std::optional<QString> value) {
-  nameError_ = std::move(value);
-  notifyListeners();
-}
-
 void AddNetworkPrinterWidgetProvider::jump(const QString& text, FocusNode& next) {
   try {
     if (text.trimmed().size() == 3) next.requestFocus();

@@ -50,8 +50,10 @@ class AddNetworkPrinterWidgetProvider : public PrinterLookProvider {
   const std::optional<QString>& messageError() const { return messageError_; }
   const std::optional<QString>& nameError() const { return nameError_; }
 
-  void setMessageError(std::optional<QString> value);
-  void setNameError(std::optional<QString> value);
+  void setMessageError(std::optional<QString> value) {
+    setAndNotify(messageError_, std::move(value));
+  }
+  void setNameError(std::optional<QString> value) { setAndNotify(nameError_, std::move(value)); }
 
   // The change handlers of octets one to four: three characters move the
   // focus on to the next octet or the port.

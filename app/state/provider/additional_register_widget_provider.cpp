@@ -27,9 +27,10 @@ AdditionalRegisterWidgetProvider::AdditionalRegisterWidgetProvider(
 void AdditionalRegisterWidgetProvider::initFields() {
   try {
     category_ = additional_->category;
-    name_.setText(additional_->name);
-    value_.setText(CurrencyInputMask::format(Convert::textForm(Json(additional_->value))));
-    cost_.setText(CurrencyInputMask::format(Convert::textForm(Json(additional_->cost))));
+    name_.controller.setText(additional_->name);
+    value_.controller.setText(
+        CurrencyInputMask::format(Convert::textForm(Json(additional_->value))));
+    cost_.controller.setText(CurrencyInputMask::format(Convert::textForm(Json(additional_->cost))));
   } catch (const std::exception& error) {
     if (Feedback* out = feedback()) {
       out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -64,9 +65,9 @@ void AdditionalRegisterWidgetProvider::onCategoryPicked(const QList<Category>& c
 
 Json AdditionalRegisterWidgetProvider::body() const {
   JsonObject body;
-  body["name"] = jsonString(name_.text().trimmed());
-  body["value"] = jsonString(CurrencyInputMask::unformat(value_.text()));
-  const QString cost = cost_.text().trimmed();
+  body["name"] = jsonString(name_.controller.text().trimmed());
+  body["value"] = jsonString(CurrencyInputMask::unformat(value_.controller.text()));
+  const QString cost = cost_.controller.text().trimmed();
   body["cost"] =
       jsonString(cost.isEmpty() ? QStringLiteral("0") : CurrencyInputMask::unformat(cost));
   if (category_) {
@@ -80,10 +81,10 @@ Json AdditionalRegisterWidgetProvider::body() const {
 QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (refuseFirstMissing(*this, {{name_.text().trimmed().size() < 2, &nameError_,
-                                  "informe_um_nome_valido", &nameFocus_},
-                                 {value_.text().trimmed().isEmpty(), &valueError_,
-                                  "informe_um_valor_valido", &valueFocus_}})) {
+  if (refuseFirstMissing(
+          *this,
+          {{name_.controller.text().trimmed().size() < 2, &name_, "informe_um_nome_valido"},
+           {value_.controller.text().trimmed().isEmpty(), &value_, "informe_um_valor_valido"}})) {
     co_return;
   }
   notifyListeners();

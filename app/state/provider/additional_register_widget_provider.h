@@ -41,14 +41,9 @@ class AdditionalRegisterWidgetProvider : public NotifierDefault {
 
   const std::optional<Additional>& additional() const { return additional_; }
   const std::optional<Category>& category() const { return category_; }
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& valueController() { return value_; }
-  TextEditingController& costController() { return cost_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& valueFocus() { return valueFocus_; }
-  FocusNode& costFocus() { return costFocus_; }
-  const std::optional<QString>& nameError() const { return nameError_; }
-  const std::optional<QString>& valueError() const { return valueError_; }
+  OptionalErrorField& name() { return name_; }
+  OptionalErrorField& value() { return value_; }
+  OptionalErrorField& cost() { return cost_; }
   // The category field's text: icon, a space, the name; empty without one.
   QString categoryText() const;
 
@@ -65,14 +60,9 @@ class AdditionalRegisterWidgetProvider : public NotifierDefault {
   AdditionalFormDeps deps_;
   std::optional<Additional> additional_;
   AdditionalOnSave onSave_;
-  TextEditingController name_;
-  TextEditingController value_;
-  TextEditingController cost_;
-  FocusNode nameFocus_;
-  FocusNode valueFocus_;
-  FocusNode costFocus_;
-  std::optional<QString> nameError_;
-  std::optional<QString> valueError_;
+  OptionalErrorField name_;
+  OptionalErrorField value_;
+  OptionalErrorField cost_;
   std::optional<Category> category_;
 };
 

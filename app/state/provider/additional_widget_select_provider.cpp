@@ -17,38 +17,36 @@ AdditionalWidgetSelectProvider::AdditionalWidgetSelectProvider(Api* api, Feedbac
                                                                OnSelect onSelect,
                                                                std::unique_ptr<DebounceTimer> timer,
                                                                bool startAtOnce, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      category_(std::move(category)),
-      onSelect_(std::move(onSelect)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Additional> rows, bool replace) {
             if (replace) items_.clear();
             items_.append(std::move(rows));
           },
           PagedListRules::warnOnLaterPage(
               Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
+      api_(api),
+      category_(std::move(category)),
+      onSelect_(std::move(onSelect)),
       search_(
           kSearchWaitMs,
           [this] {
             loader_.reset();
-            fireAndForget(loadAdditionals());
+            fireAndForget(loadPage());
           },
           std::move(timer)) {
   if (category_) {
     filter_.categories = QList<Category>{*category_};
     filter_.categoryIds = QList<qint64>{category_->id};
   }
-  if (startAtOnce) fireAndForget(loadAdditionals());
+  if (startAtOnce) fireAndForget(loadPage());
 }
 
 AdditionalWidgetSelectProvider::~AdditionalWidgetSelectProvider() = default;
 
 void AdditionalWidgetSelectProvider::dispose() {
   search_.dispose();
-  loader_.dispose();
-  NotifierDefault::dispose();
+  PagedListHolder::dispose();
 }
 
 Json AdditionalWidgetSelectProvider::listBody(int page) const {
@@ -60,20 +58,6 @@ Json AdditionalWidgetSelectProvider::listBody(int page) const {
 QCoro::Task<ApiReply<ApiPage<Additional>>> AdditionalWidgetSelectProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
   return AdditionalService::list(*api_, listBody(page));
-}
-
-QCoro::Task<bool> AdditionalWidgetSelectProvider::loadAdditionals() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
-}
-
-void AdditionalWidgetSelectProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void AdditionalWidgetSelectProvider::refresh() {
-  loader_.reload();
 }
 
 void AdditionalWidgetSelectProvider::onCategoriesChanged(const QList<Category>& categories) {

@@ -13,8 +13,7 @@
 #include "models/category.h"
 #include "models/product.h"
 #include "models/product_filter.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "provider/search_debounce.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
@@ -29,12 +28,11 @@ class Feedback;
 // those of the line's product category alone; the category chips replace
 // that limit, the search narrows by name after 700 ms. A tap hands the
 // opener a list of one add-on; the opener closes the picker.
-class AdditionalWidgetSelectProvider : public NotifierDefault {
+class AdditionalWidgetSelectProvider : public PagedListHolder<Additional> {
   Q_OBJECT
   Q_DISABLE_COPY(AdditionalWidgetSelectProvider)
 
  public:
-  static constexpr int kPageSize = 45;
   static constexpr int kSearchWaitMs = 700;
   using OnSelect = std::function<void(const QList<Additional>&)>;
 
@@ -54,10 +52,6 @@ class AdditionalWidgetSelectProvider : public NotifierDefault {
     return filter_.categories.value_or(QList<Category>());
   }
 
-  [[nodiscard]] QCoro::Task<bool> loadAdditionals();
-  void loadMore();
-  // "tentar_novamente": page 1 again.
-  void refresh();
   Json listBody(int page) const;
 
   // The chip row's selection: it replaces the category limit.
@@ -78,7 +72,6 @@ class AdditionalWidgetSelectProvider : public NotifierDefault {
   QString requestAction_{QStringLiteral("selectItem")};
   ProductFilter filter_;
   QList<Additional> items_;
-  PagedListLoader<Additional> loader_;
   SearchDebounce search_;
 };
 

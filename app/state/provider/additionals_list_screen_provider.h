@@ -11,6 +11,7 @@
 
 #include "models/additional.h"
 #include "models/product_filter.h"
+#include "provider/admin_list_deps.h"
 #include "provider/reorderable_list_provider.h"
 #include "provider/search_debounce.h"
 #include "service/api/api_reply.h"
@@ -26,11 +27,7 @@ class Feedback;
 // server stored it without answering it (the list then reloads).
 using AdditionalOnSave = std::function<void(const std::optional<Additional>& saved)>;
 
-struct AdditionalsListDeps {
-  Api* api{};
-  Feedback* feedback{};
-  // hasAdminPermission of the signed-in user.
-  std::function<bool(const QString& alias)> can{};
+struct AdditionalsListDeps : AdminListDeps {
   // Shows the add-on form for `additional` (none: a new one); the form calls
   // `onSave`, the opener closes it after.
   std::function<void(const std::optional<Additional>& additional, AdditionalOnSave onSave)>

@@ -66,11 +66,6 @@ QString AddressFormProvider::text(Field field) const {
   return fields_[addressFieldIndex(field)].text().trimmed();
 }
 
-void AddressFormProvider::setCountryError(const QString& text) {
-  countryError_ = text;
-  notifyListeners();
-}
-
 bool AddressFormProvider::locked(Field field) const {
   switch (field) {
     case Field::street:

@@ -59,7 +59,7 @@ class AddressFormProvider : public NotifierDefault {
   // The field's error text (empty: none).
   QString error(Field field) const;
   const QString& countryError() const { return countryError_; }
-  void setCountryError(const QString& text);
+  void setCountryError(const QString& text) { setAndNotify(countryError_, text); }
   // Whether a look-up filled the field, which then stays read-only.
   bool locked(Field field) const;
   const QString& lastLookedUpCep() const { return lastLookedUpCep_; }

@@ -14,12 +14,9 @@
 
 namespace zunaro {
 
-ArtisticCouvertWidgetProvider::ArtisticCouvertWidgetProvider(OnUpdate onUpdate, Order order,
+ArtisticCouvertWidgetProvider::ArtisticCouvertWidgetProvider(OnConfirm onUpdate, Order order,
                                                              OrderDialogDeps deps, QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      onUpdate_(std::move(onUpdate)),
-      order_(std::move(order)),
-      deps_(std::move(deps)) {
+    : OrderMoneyDialogProvider(std::move(onUpdate), std::move(order), std::move(deps), parent) {
   init();
 }
 
@@ -28,8 +25,8 @@ void ArtisticCouvertWidgetProvider::init() {
     const double own = std::isfinite(order_.couvertValue) ? order_.couvertValue : 0.0;
     const double fallback =
         std::isfinite(deps_.companyCouvertValue) ? deps_.companyCouvertValue : 0.0;
-    value_.setText(CurrencyInputMask::formatDouble(own > 0 ? own : fallback));
-    people_.setText(QString::number(order_.peoplesCouvert));
+    value_.controller.setText(CurrencyInputMask::formatDouble(own > 0 ? own : fallback));
+    people_.controller.setText(QString::number(order_.peoplesCouvert));
   } catch (const std::exception& error) {
     toastThrown(feedback(), error);
   }
@@ -47,30 +44,24 @@ std::optional<qint64> ArtisticCouvertWidgetProvider::parsePeople(const QString& 
   return trimmed.toLongLong();
 }
 
-void ArtisticCouvertWidgetProvider::stop(QString* error, const char* key, FocusNode& focus) {
-  *error = Translations::tr(QLatin1String(key));
-  focus.requestFocus();
-  setIsLoading(false);
-}
-
 QCoro::Task<void> ArtisticCouvertWidgetProvider::save() {
   if (isLoading()) co_return;
   QPointer<ArtisticCouvertWidgetProvider> self(this);
   setIsLoading(true);
   try {
-    const QString plain = CurrencyInputMask::unformat(value_.text());
+    const QString plain = CurrencyInputMask::unformat(value_.controller.text());
     if (Validations::isValidValue(plain, std::nullopt, 0.0) != Validations::valueOk) {
-      stop(&valueError_, "informe_um_valor_valido", valueFocus_);
+      refuse(value_, "informe_um_valor_valido");
       co_return;
     }
-    valueError_.clear();
+    value_.error.clear();
     // A count that is not a number is refused rather than sent as 0.
-    const std::optional<qint64> people = parsePeople(people_.text());
+    const std::optional<qint64> people = parsePeople(people_.controller.text());
     if (!people || *people < 0 || *people > 99) {
-      stop(&peopleError_, "informe_a_quantidade", peopleFocus_);
+      refuse(people_, "informe_a_quantidade");
       co_return;
     }
-    peopleError_.clear();
+    people_.error.clear();
     notifyListeners();
     if (!deps_.api) {
       setIsLoading(false);
@@ -88,8 +79,8 @@ QCoro::Task<void> ArtisticCouvertWidgetProvider::save() {
       if (Feedback* out = feedback()) {
         out->toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
       }
-      setIsLoading(false);
-      if (onUpdate_) onUpdate_(std::move(reply).value());
+      order_ = std::move(reply).value();
+      confirmed();
       co_return;
     }
     const ApiError& error = reply.error();

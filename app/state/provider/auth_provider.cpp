@@ -108,16 +108,6 @@ void AuthProvider::setAppVersion(const QString& version) {
   notifyListeners();
 }
 
-void AuthProvider::setWasLogged(bool value) {
-  wasLogged_ = value;
-  notifyListeners();
-}
-
-void AuthProvider::setIsDeleting(bool value) {
-  isDeleting_ = value;
-  notifyListeners();
-}
-
 void AuthProvider::setPrintersIos(QList<Printer> printers) {
   printersIos_ = std::move(printers);
   writePrinters();

@@ -51,8 +51,8 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   // sets the REST client's "app-version".
   void setUser(User user);
   void setAppVersion(const QString& version);
-  void setWasLogged(bool value);
-  void setIsDeleting(bool value);
+  void setWasLogged(bool value) { setAndNotify(wasLogged_, value); }
+  void setIsDeleting(bool value) { setAndNotify(isDeleting_, value); }
   void setPrintersIos(QList<Printer> printers);
   void addPrinterIos(const Printer& printer);
   void replacePrinterIos(const Printer& printer, int index);

@@ -78,23 +78,21 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
     co_return;
   }
   setIsLoading(true);
-  const QString plain = CurrencyInputMask::unformat(value_.text());
+  const QString plain = CurrencyInputMask::unformat(value_.controller.text());
   if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
-    valueError_ = Translations::tr("informe_um_valor_valido");
-    valueFocus_.requestFocus();
+    value_.refuse(Translations::tr("informe_um_valor_valido"));
     setIsLoading(false);
     co_return;
   }
-  valueError_.reset();
+  value_.error.reset();
   const double value = Convert::parseDouble(plain).value_or(0.0);
-  const QString reason = description_.text().trimmed();
+  const QString reason = description_.controller.text().trimmed();
   if (Validations::visibleLength(reason) < kMinReason) {
-    descriptionError_ = missingReasonText();
-    descriptionFocus_.requestFocus();
+    description_.refuse(missingReasonText());
     setIsLoading(false);
     co_return;
   }
-  descriptionError_.reset();
+  description_.error.reset();
   mayHaveBeenRecorded_ = false;
   wasRecorded_ = false;
   lost_.sending(postingOf(value, reason, removeCashier_));
@@ -176,11 +174,11 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::reloadList() {
     if (lost_.readBack(traces)) {
       // The list shows it: done, and nothing left to press twice.
       wasRecorded_ = true;
-      value_.clear();
-      description_.clear();
+      value_.controller.clear();
+      description_.controller.clear();
       removeCashier_ = false;
-      valueError_.reset();
-      descriptionError_.reset();
+      value_.error.reset();
+      description_.error.reset();
     }
   }
   setIsLoading(false);

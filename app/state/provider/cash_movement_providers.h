@@ -58,12 +58,8 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
                                      CashMovementFormHooks<Record> hooks,
                                      QObject* parent = nullptr);
 
-  TextEditingController& valueController() { return value_; }
-  TextEditingController& descriptionController() { return description_; }
-  FocusNode& valueFocusNode() { return valueFocus_; }
-  FocusNode& descriptionFocusNode() { return descriptionFocus_; }
-  const std::optional<QString>& valueError() const { return valueError_; }
-  const std::optional<QString>& descriptionError() const { return descriptionError_; }
+  OptionalErrorField& value() { return value_; }
+  OptionalErrorField& description() { return description_; }
   // The withdrawal's switch: taken from the cash fund.
   bool removeCashier() const { return removeCashier_; }
   void setRemoveCashier(bool value);
@@ -92,12 +88,8 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
 
   Api* api_{};
   CashMovementFormHooks<Record> hooks_;
-  TextEditingController value_;
-  TextEditingController description_;
-  FocusNode valueFocus_;
-  FocusNode descriptionFocus_;
-  std::optional<QString> valueError_;
-  std::optional<QString> descriptionError_;
+  OptionalErrorField value_;
+  OptionalErrorField description_;
   bool removeCashier_{false};
   bool mayHaveBeenRecorded_{false};
   bool wasRecorded_{false};

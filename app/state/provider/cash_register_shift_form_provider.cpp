@@ -43,7 +43,7 @@ QCoro::Task<void> CashRegisterShiftFormProvider::load() {
       [this](const ApiReply<Json>& reply) {
         if (mode_ == Mode::open) {
           context_ = CashRegisterOpeningContext::fromMap(reply.value());
-          amount_.setText(CurrencyInputMask::formatDouble(context_->suggestedAmount));
+          amount_.controller.setText(CurrencyInputMask::formatDouble(context_->suggestedAmount));
           return;
         }
         const Json* figures = reply->as_object().if_contains("summary");
@@ -55,18 +55,18 @@ QCoro::Task<void> CashRegisterShiftFormProvider::load() {
 }
 
 std::optional<double> CashRegisterShiftFormProvider::checkedAmount() {
-  amountError_.reset();
+  amount_.error.reset();
   notifyListeners();
-  const QString typed = amount_.text().trimmed();
+  const QString typed = amount_.controller.text().trimmed();
   double amount = 0;
   if (typed.isEmpty() && mode_ == Mode::close) {
     // The counted cash has no default: an empty field is not a count of zero.
-    amountError_ = Translations::tr("informe_valor_contado");
+    amount_.error = Translations::tr("informe_valor_contado");
   } else {
     amount = Convert::parseDouble(CurrencyInputMask::unformat(typed)).value_or(0.0);
-    if (amount < 0) amountError_ = Translations::tr("informe_um_valor_valido");
+    if (amount < 0) amount_.error = Translations::tr("informe_um_valor_valido");
   }
-  if (!amountError_) return amount;
+  if (!amount_.error) return amount;
   notifyListeners();
   return std::nullopt;
 }
@@ -102,8 +102,8 @@ QCoro::Task<void> CashRegisterShiftFormProvider::send(double amount) {
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<Json>> sent =
-        mode_ == Mode::open ? CashRegisterService::open(*api_, amount, notes_.text())
-                            : CashRegisterService::close(*api_, amount, notes_.text());
+        mode_ == Mode::open ? CashRegisterService::open(*api_, amount, notes_.controller.text())
+                            : CashRegisterService::close(*api_, amount, notes_.controller.text());
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {

@@ -54,12 +54,9 @@ class CashRegisterShiftFormProvider : public NotifierDefault {
   bool hasLoaded() const {
     return mode_ == Mode::open ? context_.has_value() : summary_.has_value();
   }
-  TextEditingController& amountController() { return amount_; }
-  TextEditingController& notesController() { return notes_; }
-  FocusNode& amountFocusNode() { return amountFocus_; }
-  FocusNode& notesFocusNode() { return notesFocus_; }
+  OptionalErrorField& amount() { return amount_; }
+  OptionalErrorField& notes() { return notes_; }
   bool isSaving() const { return isSaving_; }
-  const std::optional<QString>& amountError() const { return amountError_; }
   // A lost reply has not been settled by a read of the current shift yet.
   bool mustReadBack() const { return mustReadBack_; }
 
@@ -84,15 +81,12 @@ class CashRegisterShiftFormProvider : public NotifierDefault {
   Done done_;
   std::optional<CashRegisterOpeningContext> context_;
   std::optional<CashRegisterSummary> summary_;
-  TextEditingController amount_;
-  TextEditingController notes_;
-  FocusNode amountFocus_;
-  FocusNode notesFocus_;
+  OptionalErrorField amount_;
+  OptionalErrorField notes_;
   bool isSaving_{false};
   bool mustReadBack_{false};
   // The failure of the lost reply, told when the change turns out not made.
   std::optional<ApiError> lostReply_;
-  std::optional<QString> amountError_;
   // close: the shift being closed, as the summary named it (0: not named).
   qint64 shiftId_{0};
 };

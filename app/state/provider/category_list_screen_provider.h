@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/category.h"
+#include "provider/admin_list_deps.h"
 #include "provider/reorderable_list_provider.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
@@ -22,11 +23,7 @@ class Feedback;
 // server stored it without answering it (the list then reloads).
 using CategoryOnSave = std::function<void(const std::optional<Category>& saved)>;
 
-struct CategoryListDeps {
-  Api* api{};
-  Feedback* feedback{};
-  // hasAdminPermission of the signed-in user.
-  std::function<bool(const QString& alias)> can{};
+struct CategoryListDeps : AdminListDeps {
   // Shows the category form for `category` (none: a new one, stored with
   // `order`); the form calls `onSave`, the opener closes it after.
   std::function<void(const std::optional<Category>& category, qint64 order, CategoryOnSave onSave)>

@@ -24,8 +24,8 @@ CategoryRegisterWidgetProvider::CategoryRegisterWidgetProvider(CategoryFormDeps 
 
 void CategoryRegisterWidgetProvider::init() {
   try {
-    name_.setText(category_ ? category_->name : QString());
-    icon_.setText(category_ ? category_->icon : QString());
+    name_.controller.setText(category_ ? category_->name : QString());
+    icon_.controller.setText(category_ ? category_->icon : QString());
     activeOnMenu_ = category_ ? category_->activeOnMenu : true;
     showOnOnlineMenu_ = category_ ? category_->showOnOnlineMenu : true;
     showOnMenuTable_ = category_ ? category_->showOnMenuTable : true;
@@ -34,21 +34,6 @@ void CategoryRegisterWidgetProvider::init() {
       out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
     }
   }
-}
-
-void CategoryRegisterWidgetProvider::setActiveOnMenu(bool value) {
-  activeOnMenu_ = value;
-  notifyListeners();
-}
-
-void CategoryRegisterWidgetProvider::setShowOnOnlineMenu(bool value) {
-  showOnOnlineMenu_ = value;
-  notifyListeners();
-}
-
-void CategoryRegisterWidgetProvider::setShowOnMenuTable(bool value) {
-  showOnMenuTable_ = value;
-  notifyListeners();
 }
 
 QString CategoryRegisterWidgetProvider::firstGrapheme(const QString& text) {
@@ -73,14 +58,14 @@ void CategoryRegisterWidgetProvider::openEmoji() {
 }
 
 void CategoryRegisterWidgetProvider::pickEmoji(const QString& emoji) {
-  icon_.setText(firstGrapheme(emoji));
+  icon_.controller.setText(firstGrapheme(emoji));
   notifyListeners();
 }
 
 Json CategoryRegisterWidgetProvider::body() const {
   JsonObject body;
-  body["name"] = jsonString(name_.text().trimmed());
-  body["icon"] = jsonString(icon_.text().trimmed());
+  body["name"] = jsonString(name_.controller.text().trimmed());
+  body["icon"] = jsonString(icon_.controller.text().trimmed());
   body["active_on_menu"] = activeOnMenu_;
   body["show_on_online_menu"] = showOnOnlineMenu_;
   body["show_on_menu_table"] = showOnMenuTable_;
@@ -91,10 +76,10 @@ Json CategoryRegisterWidgetProvider::body() const {
 QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (refuseFirstMissing(*this, {{name_.text().trimmed().size() < 2, &nameError_,
-                                  "informe_um_nome_valido", &nameFocus_},
-                                 {icon_.text().trimmed().isEmpty(), &iconError_,
-                                  "informe_um_icone_valido", &iconFocus_}})) {
+  if (refuseFirstMissing(
+          *this,
+          {{name_.controller.text().trimmed().size() < 2, &name_, "informe_um_nome_valido"},
+           {icon_.controller.text().trimmed().isEmpty(), &icon_, "informe_um_icone_valido"}})) {
     co_return;
   }
   notifyListeners();

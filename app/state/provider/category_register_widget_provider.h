@@ -41,18 +41,14 @@ class CategoryRegisterWidgetProvider : public NotifierDefault {
   // A new category: none given, or one of id 0.
   bool isNew() const { return !category_ || category_->id == 0; }
   qint64 orderIndex() const { return orderIndex_; }
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& iconController() { return icon_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& iconFocus() { return iconFocus_; }
-  const std::optional<QString>& nameError() const { return nameError_; }
-  const std::optional<QString>& iconError() const { return iconError_; }
+  OptionalErrorField& name() { return name_; }
+  OptionalErrorField& icon() { return icon_; }
   bool activeOnMenu() const { return activeOnMenu_; }
   bool showOnOnlineMenu() const { return showOnOnlineMenu_; }
   bool showOnMenuTable() const { return showOnMenuTable_; }
-  void setActiveOnMenu(bool value);
-  void setShowOnOnlineMenu(bool value);
-  void setShowOnMenuTable(bool value);
+  void setActiveOnMenu(bool value) { setAndNotify(activeOnMenu_, value); }
+  void setShowOnOnlineMenu(bool value) { setAndNotify(showOnOnlineMenu_, value); }
+  void setShowOnMenuTable(bool value) { setAndNotify(showOnMenuTable_, value); }
 
   // The first user-perceived character of `text` (one emoji, however many
   // code points it takes); empty for an empty text.
@@ -74,12 +70,8 @@ class CategoryRegisterWidgetProvider : public NotifierDefault {
   std::optional<Category> category_;
   CategoryOnSave onSave_;
   qint64 orderIndex_{0};
-  TextEditingController name_;
-  TextEditingController icon_;
-  FocusNode nameFocus_;
-  FocusNode iconFocus_;
-  std::optional<QString> nameError_;
-  std::optional<QString> iconError_;
+  OptionalErrorField name_;
+  OptionalErrorField icon_;
   bool activeOnMenu_{true};
   bool showOnOnlineMenu_{true};
   bool showOnMenuTable_{true};

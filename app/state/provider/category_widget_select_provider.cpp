@@ -16,29 +16,23 @@ CategoryWidgetSelectProvider::CategoryWidgetSelectProvider(Api* api, Feedback* f
                                                            OnSelect onSelect, QString requestAction,
                                                            std::optional<bool> filterActive,
                                                            bool startAtOnce, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      onSelect_(std::move(onSelect)),
-      requestAction_(std::move(requestAction)),
-      activeOnly_(filterActive.value_or(!requestAction_.isEmpty())),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Category> rows, bool replace) {
             if (replace) items_.clear();
             for (Category& row : rows) row.isSelected = false;
             items_.append(std::move(rows));
           },
           PagedListRules::warnOnLaterPage(
-              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
-  if (startAtOnce) fireAndForget(loadCategories());
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
+      api_(api),
+      onSelect_(std::move(onSelect)),
+      requestAction_(std::move(requestAction)),
+      activeOnly_(filterActive.value_or(!requestAction_.isEmpty())) {
+  if (startAtOnce) fireAndForget(loadPage());
 }
 
 CategoryWidgetSelectProvider::~CategoryWidgetSelectProvider() = default;
-
-void CategoryWidgetSelectProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 Json CategoryWidgetSelectProvider::listBody(int page) const {
   JsonObject body;
@@ -53,20 +47,6 @@ Json CategoryWidgetSelectProvider::listBody(int page) const {
 QCoro::Task<ApiReply<ApiPage<Category>>> CategoryWidgetSelectProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
   return CategoryService::list(*api_, listBody(page));
-}
-
-QCoro::Task<bool> CategoryWidgetSelectProvider::loadCategories() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
-}
-
-void CategoryWidgetSelectProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void CategoryWidgetSelectProvider::refresh() {
-  loader_.reload();
 }
 
 void CategoryWidgetSelectProvider::selectCatgeory(bool value, int index) {

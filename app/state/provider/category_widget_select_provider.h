@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "models/category.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -23,12 +22,11 @@ class Feedback;
 // "selectMultiItem" mode, their ticks. A pick goes to the caller as a list
 // (one category in "selectItem" mode, the ticked ones in "selecionar"); the
 // caller closes the picker.
-class CategoryWidgetSelectProvider : public NotifierDefault {
+class CategoryWidgetSelectProvider : public PagedListHolder<Category> {
   Q_OBJECT
   Q_DISABLE_COPY(CategoryWidgetSelectProvider)
 
  public:
-  static constexpr int kPageSize = 45;
   using OnSelect = std::function<void(const QList<Category>& categories)>;
 
   // `filterActive` unset: true exactly when `requestAction` is not empty.
@@ -43,10 +41,6 @@ class CategoryWidgetSelectProvider : public NotifierDefault {
   bool isMultiSelect() const { return requestAction_ == QLatin1String("selectMultiItem"); }
   bool activeOnly() const { return activeOnly_; }
 
-  [[nodiscard]] QCoro::Task<bool> loadCategories();
-  void loadMore();
-  // "tentar_novamente": page 1 again.
-  void refresh();
   Json listBody(int page) const;
 
   void selectCatgeory(bool value, int index);
@@ -56,8 +50,6 @@ class CategoryWidgetSelectProvider : public NotifierDefault {
   // The category list over the picker (its empty state's "adicionar_item").
   [[nodiscard]] QCoro::Task<void> openCategories();
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Category>>> fetchPage(int page);
 
@@ -66,7 +58,6 @@ class CategoryWidgetSelectProvider : public NotifierDefault {
   QString requestAction_;
   bool activeOnly_{false};
   QList<Category> items_;
-  PagedListLoader<Category> loader_;
 };
 
 }  // namespace zunaro

@@ -28,22 +28,19 @@ ChangeOrderItemAmountWidgetProvider::ChangeOrderItemAmountWidgetProvider(OrderIt
 
 void ChangeOrderItemAmountWidgetProvider::init() {
   try {
-    description_.setText(item_.name);
-    quantity_.setText(QuantityFormatter::format(std::isfinite(item_.amount) ? item_.amount : 0.0));
-    value_.setText(CurrencyInputMask::formatDouble(std::isfinite(item_.value) ? item_.value : 0.0));
-    observations_.setText(item_.observations.value_or(QString()));
+    description_.controller.setText(item_.name);
+    quantity_.controller.setText(
+        QuantityFormatter::format(std::isfinite(item_.amount) ? item_.amount : 0.0));
+    value_.controller.setText(
+        CurrencyInputMask::formatDouble(std::isfinite(item_.value) ? item_.value : 0.0));
+    observations_.controller.setText(item_.observations.value_or(QString()));
     launchDate_ = item_.isRetroactive() ? item_.eventDate : QDateTime();
-    initialQuantity_ = quantity_.text();
-    initialValue_ = value_.text();
+    initialQuantity_ = quantity_.controller.text();
+    initialValue_ = value_.controller.text();
     initialLaunchDate_ = launchDate_;
   } catch (const std::exception& error) {
     if (Feedback* out = feedback()) out->toast(QString::fromUtf8(error.what()));
   }
-}
-
-void ChangeOrderItemAmountWidgetProvider::setLaunchDate(QDateTime date) {
-  launchDate_ = std::move(date);
-  notifyListeners();
 }
 
 QString ChangeOrderItemAmountWidgetProvider::quantityAccepted(const QString& text) {
@@ -59,9 +56,8 @@ double ChangeOrderItemAmountWidgetProvider::parseQuantity(const QString& text) {
   return ok && std::isfinite(quantity) ? quantity : 0.0;
 }
 
-void ChangeOrderItemAmountWidgetProvider::fail(QString* error, const char* key, FocusNode& focus) {
-  *error = Translations::tr(QLatin1String(key));
-  focus.requestFocus();
+void ChangeOrderItemAmountWidgetProvider::fail(FormTextField<>& field, const char* key) {
+  field.refuse(Translations::tr(QLatin1String(key)));
   setIsLoading(false);
 }
 
@@ -72,22 +68,22 @@ QCoro::Task<void> ChangeOrderItemAmountWidgetProvider::save() {
   try {
     OrderItem copy = OrderItem::fromMap(item_.toMap());
 
-    const QString name = description_.text().trimmed();
+    const QString name = description_.controller.text().trimmed();
     if (name.size() < 2) {
-      fail(&descriptionError_, "informe_descricao_valida", descriptionFocus_);
+      fail(description_, "informe_descricao_valida");
       co_return;
     }
-    descriptionError_.clear();
+    description_.error.clear();
     copy.name = name;
 
-    const QString valueText = value_.text().trimmed();
+    const QString valueText = value_.controller.text().trimmed();
     if (valueText.isEmpty()) {
-      fail(&valueError_, "informe_um_valor_valido", valueFocus_);
+      fail(value_, "informe_um_valor_valido");
       co_return;
     }
-    valueError_.clear();
+    value_.error.clear();
     // An untouched value keeps the line's own, unrounded.
-    if (value_.text() != initialValue_) {
+    if (value_.controller.text() != initialValue_) {
       bool ok = false;
       const double value = CurrencyInputMask::unformat(valueText).toDouble(&ok);
       copy.value = ok && std::isfinite(value) ? value : 0.0;
@@ -95,17 +91,17 @@ QCoro::Task<void> ChangeOrderItemAmountWidgetProvider::save() {
 
     // A quantity must be above 0 and, on a saved line, not below what was
     // paid of it already; an untouched one keeps the line's own.
-    if (quantity_.text() != initialQuantity_) {
-      const double quantity = parseQuantity(quantity_.text());
+    if (quantity_.controller.text() != initialQuantity_) {
+      const double quantity = parseQuantity(quantity_.controller.text());
       if (!(quantity > 0) || (item_.id > 0 && quantity < item_.amountPaid)) {
-        fail(&quantityError_, "informe_a_quantidade", quantityFocus_);
+        fail(quantity_, "informe_a_quantidade");
         co_return;
       }
       copy.amount = quantity;
     }
-    quantityError_.clear();
+    quantity_.error.clear();
 
-    copy.observations = observations_.text().trimmed();
+    copy.observations = observations_.controller.text().trimmed();
 
     if (!launchDate_.isValid()) {
       // Cleared: the copy is no longer back-dated.

@@ -32,22 +32,14 @@ class ChangeOrderItemAmountWidgetProvider : public NotifierDefault {
   const OrderItem& item() const { return item_; }
   const OrderLineSession& session() const { return session_; }
 
-  TextEditingController& description() { return description_; }
-  TextEditingController& quantity() { return quantity_; }
-  TextEditingController& value() { return value_; }
-  TextEditingController& observations() { return observations_; }
-  FocusNode& descriptionFocus() { return descriptionFocus_; }
-  FocusNode& quantityFocus() { return quantityFocus_; }
-  FocusNode& valueFocus() { return valueFocus_; }
-  FocusNode& observationsFocus() { return observationsFocus_; }
-
-  const QString& descriptionError() const { return descriptionError_; }
-  const QString& quantityError() const { return quantityError_; }
-  const QString& valueError() const { return valueError_; }
+  FormTextField<>& description() { return description_; }
+  FormTextField<>& quantity() { return quantity_; }
+  FormTextField<>& value() { return value_; }
+  FormTextField<>& observations() { return observations_; }
 
   // The launch date: the line's own when it is back-dated, else none.
   const QDateTime& launchDate() const { return launchDate_; }
-  void setLaunchDate(QDateTime date);
+  void setLaunchDate(QDateTime date) { setAndNotify(launchDate_, std::move(date)); }
 
   // Fills the fields from the line (the constructor runs it).
   void init();
@@ -62,22 +54,15 @@ class ChangeOrderItemAmountWidgetProvider : public NotifierDefault {
   static double parseQuantity(const QString& text);
 
  private:
-  void fail(QString* error, const char* key, FocusNode& focus);
+  void fail(FormTextField<>& field, const char* key);
 
   OrderItem item_;
   OnChange onChange_;
   OrderLineSession session_;
-  TextEditingController description_;
-  TextEditingController quantity_;
-  TextEditingController value_;
-  TextEditingController observations_;
-  FocusNode descriptionFocus_;
-  FocusNode quantityFocus_;
-  FocusNode valueFocus_;
-  FocusNode observationsFocus_;
-  QString descriptionError_;
-  QString quantityError_;
-  QString valueError_;
+  FormTextField<> description_;
+  FormTextField<> quantity_;
+  FormTextField<> value_;
+  FormTextField<> observations_;
   QDateTime launchDate_;
   // The texts the fields started with: an untouched field keeps the line's
   // own figure, unrounded.

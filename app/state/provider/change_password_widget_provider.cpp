@@ -19,11 +19,6 @@ ChangePasswordWidgetProvider::ChangePasswordWidgetProvider(Api* api, Feedback* f
 
 ChangePasswordWidgetProvider::~ChangePasswordWidgetProvider() = default;
 
-void ChangePasswordWidgetProvider::setNewPasswordText(const QString& text) {
-  nextText_ = text;
-  notifyListeners();
-}
-
 QCoro::Task<void> ChangePasswordWidgetProvider::changePassword() {
   if (isLoading()) co_return;
   setIsLoading(true);
@@ -34,23 +29,21 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   QPointer<ChangePasswordWidgetProvider> self(this);
   // As typed: an account whose password has blanks at its ends still signs
   // in with it, so it must be able to confirm it here too.
-  const QString current = current_.text();
+  const QString current = current_.controller.text();
   if (current.trimmed().isEmpty()) {
-    currentError_ = Translations::tr("informe_senha_atual");
-    currentFocus_.requestFocus();
+    current_.refuse(Translations::tr("informe_senha_atual"));
     notifyListeners();
     co_return;
   }
-  currentError_.clear();
-  const QString next = next_.text().trimmed();
+  current_.error.clear();
+  const QString next = next_.controller.text().trimmed();
   if (next.isEmpty() || !Validations::isValidPassword(next)) {
-    nextError_ =
-        Translations::tr(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
-    nextFocus_.requestFocus();
+    next_.refuse(
+        Translations::tr(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida"));
     notifyListeners();
     co_return;
   }
-  nextError_.clear();
+  next_.error.clear();
   notifyListeners();
 
   JsonObject body;

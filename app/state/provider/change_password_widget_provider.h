@@ -26,16 +26,11 @@ class ChangePasswordWidgetProvider : public NotifierDefault {
                                QObject* parent = nullptr);
   ~ChangePasswordWidgetProvider() override;
 
-  TextEditingController& currentPasswordController() { return current_; }
-  TextEditingController& newPasswordController() { return next_; }
-  FocusNode& currentPasswordFocus() { return currentFocus_; }
-  FocusNode& newPasswordFocus() { return nextFocus_; }
-  // Translated error texts, empty without an error.
-  const QString& currentPasswordError() const { return currentError_; }
-  const QString& newPasswordError() const { return nextError_; }
+  FormTextField<>& currentPassword() { return current_; }
+  FormTextField<>& newPassword() { return next_; }
   // The new password as typed: what the meter reads.
   const QString& newPasswordText() const { return nextText_; }
-  void setNewPasswordText(const QString& text);
+  void setNewPasswordText(const QString& text) { setAndNotify(nextText_, text); }
 
   // Checks and sends; a press while a change runs is ignored.
   [[nodiscard]] QCoro::Task<void> changePassword();
@@ -45,12 +40,8 @@ class ChangePasswordWidgetProvider : public NotifierDefault {
 
   Api* api_{};
   std::function<void()> close_;
-  TextEditingController current_;
-  TextEditingController next_;
-  FocusNode currentFocus_;
-  FocusNode nextFocus_;
-  QString currentError_;
-  QString nextError_;
+  FormTextField<> current_;
+  FormTextField<> next_;
   QString nextText_;
 };
 

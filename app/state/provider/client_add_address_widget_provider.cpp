@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
-#include "provider/refusal_alert.h"
+#include "provider/register_form_send.h"
 #include "service/api/client_address_service.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -59,38 +59,23 @@ Json ClientAddAddressWidgetProvider::body() const {
 
 QCoro::Task<void> ClientAddAddressWidgetProvider::save() {
   if (isLoading()) co_return;
-  QPointer<ClientAddAddressWidgetProvider> self(this);
   setIsLoading(true);
   if (!checkFields()) co_return;
   notifyListeners();
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = ClientAddressService::save(*api_, body());
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      if (Feedback* out = feedback()) {
-        out->toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
-      }
-      // A success without the stored address is still a success: the list
-      // reads itself again rather than show a blank card.
-      std::optional<ClientAddress> stored;
-      if (reply.value().is_object() && !ClientAddress::fromMap(reply.value()).uuid.isEmpty()) {
-        stored = ClientAddress::fromMap(reply.value());
-      }
-      setIsLoading(false);
-      if (onAddAddress_) onAddAddress_(std::move(stored));
-      co_return;
-    }
-    if (!reply.handled() && !reply.cancelled()) {
-      alertRefusal(feedback(), reply.error().body, reply.message());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toastError(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
+  // A success without the stored address is still a success: the list
+  // reads itself again rather than show a blank card.
+  std::optional<ClientAddress> stored;
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_, [this](Api& api) { return ClientAddressService::save(api, body()); },
+      [&stored](const Json& record) {
+        ClientAddress read = ClientAddress::fromMap(record);
+        if (!read.uuid.isEmpty()) stored = std::move(read);
+      });
+  const RegisterFormReply sent = co_await std::move(sending);
+  if (sent.gone) co_return;
+  if (sent.saved) toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
   setIsLoading(false);
+  if (sent.saved && onAddAddress_) onAddAddress_(std::move(stored));
 }
 
 }  // namespace zunaro

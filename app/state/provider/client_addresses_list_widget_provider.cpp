@@ -44,27 +44,17 @@ QCoro::Task<void> ClientAddressesListWidgetProvider::loadAddresses() {
       }
       addresses_ = std::move(read);
     } else {
-      {
-        const QSignalBlocker quiet(this);
-        setHasError(true);
-      }
-      notifyListeners();
+      setHasError(true);
       if (!reply.handled() && !reply.cancelled()) {
         alertRefusal(out, reply.ok() ? Json() : reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {
     if (!self || generation != loadGeneration_) co_return;
-    if (Feedback* out = feedback(); out && !isDisposed()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (!self || generation != loadGeneration_) co_return;
-  {
-    const QSignalBlocker quiet(this);
-    setIsLoading(false);
-  }
-  notifyListeners();
+  setIsLoading(false);
 }
 
 QCoro::Task<void> ClientAddressesListWidgetProvider::retry() {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "provider/ask_confirmation.h"
 #include "provider/refusal_alert.h"
 #include "interface/platform_plugins.h"
 #include "payment/payment_utils.h"
@@ -31,25 +32,9 @@ constexpr double kCentTolerance = 0.005;
 
 ClientCreditProfileScreenProvider::ClientCreditProfileScreenProvider(Client client, Deps deps,
                                                                      QObject* parent)
-    : QObject(parent), client_(std::move(client)), deps_(std::move(deps)) {
+    : NotifierDefault(deps.feedback, parent), client_(std::move(client)), deps_(std::move(deps)) {
   amountText_ = CurrencyInputMask::format(QStringLiteral("0"));
   fireAndForget(loadProfile());
-}
-
-ClientCreditProfileScreenProvider::~ClientCreditProfileScreenProvider() {
-  disposed_ = true;
-}
-
-void ClientCreditProfileScreenProvider::dispose() {
-  disposed_ = true;
-}
-
-void ClientCreditProfileScreenProvider::notifyListeners() {
-  if (!disposed_) Q_EMIT changed();
-}
-
-void ClientCreditProfileScreenProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
-  if (!disposed_ && deps_.feedback != nullptr) deps_.feedback->toast(text, type);
 }
 
 bool ClientCreditProfileScreenProvider::canSettle() const {
@@ -96,22 +81,6 @@ void ClientCreditProfileScreenProvider::reconcileTicks() {
   }
   selectedIds_ = kept;
   updateManualValue();
-}
-
-void ClientCreditProfileScreenProvider::setSelectedPaymentMethod(
-    std::optional<PaymentMethod> method) {
-  method_ = std::move(method);
-  notifyListeners();
-}
-
-void ClientCreditProfileScreenProvider::setNoTax(bool value) {
-  noTax_ = value;
-  notifyListeners();
-}
-
-void ClientCreditProfileScreenProvider::setUseManualValue(bool value) {
-  useManualValue_ = value;
-  notifyListeners();
 }
 
 void ClientCreditProfileScreenProvider::setUnpaidTab(int value) {
@@ -234,14 +203,13 @@ void ClientCreditProfileScreenProvider::clearPayment() {
 
 QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
   QPointer<ClientCreditProfileScreenProvider> self(this);
-  isLoading_ = true;
-  notifyListeners();
+  setIsLoading(true);
   try {
     if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<ClientCreditProfile>> sent =
         ClientCreditService::getCreditProfile(*deps_.api, client_.uuid);
     ApiReply<ClientCreditProfile> reply = co_await std::move(sent);
-    if (!self || disposed_) co_return;
+    if (!self || isDisposed()) co_return;
     if (reply.ok()) {
       profile_ = std::move(reply).value();
       ++profileVersion_;
@@ -267,8 +235,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
     toast(Translations::tr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
   }
   if (!self) co_return;
-  isLoading_ = false;
-  notifyListeners();
+  setIsLoading(false);
 }
 
 void ClientCreditProfileScreenProvider::selectMethodType() {
@@ -276,7 +243,7 @@ void ClientCreditProfileScreenProvider::selectMethodType() {
   try {
     QPointer<ClientCreditProfileScreenProvider> self(this);
     deps_.pickMethod([self](const PaymentMethod& method) {
-      if (self && !self->disposed_) self->setSelectedPaymentMethod(method);
+      if (self && !self->isDisposed()) self->setSelectedPaymentMethod(method);
     });
   } catch (const std::exception& error) {
     toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -285,11 +252,10 @@ void ClientCreditProfileScreenProvider::selectMethodType() {
 
 QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
   if (!canSettle() || isPaying_) co_return;
-  QPointer<ClientCreditProfileScreenProvider> self(this);
   if (lost_.mustReadBack()) {
     // The last settlement may have gone through: read the debt first.
     toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
-    if (!isLoading_) co_await loadProfile();
+    if (!isLoading()) co_await loadProfile();
     co_return;
   }
   if (selectedIds_.isEmpty()) {
@@ -311,12 +277,10 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
       co_return;
     }
   }
-  if (deps_.feedback == nullptr) co_return;
-  QCoro::Task<AlertAnswer> asked =
-      deps_.feedback->confirm(Translations::tr("confirmar_pagamento_fiado"),
-                              Translations::tr("confirmar"), Translations::tr("cancelar"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || disposed_ || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, deps_.feedback, Translations::tr("confirmar_pagamento_fiado"),
+                   Translations::tr("confirmar"), Translations::tr("cancelar"));
+  if (!co_await std::move(asked)) co_return;
   co_await executePay();
 }
 
@@ -334,7 +298,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     QCoro::Task<ApiReply<Json>> sent =
         ClientCreditService::payCredit(*deps_.api, payBody(), client_.uuid);
     const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || disposed_) co_return;
+    if (!self || isDisposed()) co_return;
     if (reply.ok()) {
       lost_.answered();
       toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);

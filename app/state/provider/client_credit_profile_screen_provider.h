@@ -15,6 +15,7 @@
 #include "models/client_credit_profile.h"
 #include "models/payment_method.h"
 #include "feedback/feedback.h"
+#include "provider/notifier_default.h"
 #include "utils/json.h"
 #include "utils/lost_posting.h"
 
@@ -28,14 +29,14 @@ class UrlLauncherPlugin;
 // computes, the unpaid orders ticked for settlement (held by order id, in
 // tick order, and matched to the records of every new load), the payment
 // method with its surcharge, the amount and the settle request. A plain
-// listenable holder: its own loading and paying flags, no paging.
+// holder with a paying flag of its own beside the loading one, no paging.
 //
 // A settlement is sent once per press. When its outcome is unknown (no
 // reply, a cut one, a time-out) the profile is read again, and no
 // settlement goes out until a load has succeeded. When the profile read
 // shows the settlement (new payments on the orders sent, adding up to the
 // amount sent), it is told done and the payment section is cleared.
-class ClientCreditProfileScreenProvider : public QObject {
+class ClientCreditProfileScreenProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
@@ -55,13 +56,10 @@ class ClientCreditProfileScreenProvider : public QObject {
 
   // Starts loading the profile.
   ClientCreditProfileScreenProvider(Client client, Deps deps, QObject* parent = nullptr);
-  ~ClientCreditProfileScreenProvider() override;
 
   const Client& client() const { return client_; }
   const std::optional<ClientCreditProfile>& profile() const { return profile_; }
-  bool isLoading() const { return isLoading_; }
   bool isPaying() const { return isPaying_; }
-  bool isDisposed() const { return disposed_; }
   // Grows with every profile loaded (the screen rebuilds its order cards).
   int profileVersion() const { return profileVersion_; }
   // The payment section and the settle button: `allow_credit_sales`.
@@ -80,11 +78,13 @@ class ClientCreditProfileScreenProvider : public QObject {
   void toggleOrderSelection(const Order& order);
 
   const std::optional<PaymentMethod>& selectedPaymentMethod() const { return method_; }
-  void setSelectedPaymentMethod(std::optional<PaymentMethod> method);
+  void setSelectedPaymentMethod(std::optional<PaymentMethod> method) {
+    setAndNotify(method_, std::move(method));
+  }
   bool noTax() const { return noTax_; }
-  void setNoTax(bool value);
+  void setNoTax(bool value) { setAndNotify(noTax_, value); }
   bool useManualValue() const { return useManualValue_; }
-  void setUseManualValue(bool value);
+  void setUseManualValue(bool value) { setAndNotify(useManualValue_, value); }
   int unpaidTab() const { return unpaidTab_; }
   void setUnpaidTab(int value);
 
@@ -117,14 +117,7 @@ class ClientCreditProfileScreenProvider : public QObject {
   void sendWhatsAppMessage();
   QString generateWhatsAppMessage() const;
 
-  void dispose();
-
- Q_SIGNALS:
-  void changed();
-
  private:
-  void notifyListeners();
-  void toast(const QString& text, ToastOverlayTypeEnum type);
   // Keeps only the ticks still unpaid in the loaded profile.
   void reconcileTicks();
   // The payment section back to its start, as after a settlement.
@@ -136,9 +129,7 @@ class ClientCreditProfileScreenProvider : public QObject {
   Client client_;
   Deps deps_;
   std::optional<ClientCreditProfile> profile_;
-  bool isLoading_{false};
   bool isPaying_{false};
-  bool disposed_{false};
   // A settlement whose outcome is unknown: nothing more is sent until the
   // profile has been read again.
   LostPosting lost_;

@@ -70,11 +70,6 @@ double ClientPrepaidChangeProvider::balance() const {
   return isDebit() ? givenBalance_ : client_.prepaidBalance;
 }
 
-void ClientPrepaidChangeProvider::setValueText(const QString& text) {
-  valueText_ = text;
-  notifyListeners();
-}
-
 void ClientPrepaidChangeProvider::setSecondText(const QString& text) {
   secondText_ = text;
 }

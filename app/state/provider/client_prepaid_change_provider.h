@@ -48,7 +48,7 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   double balance() const;
 
   const QString& valueText() const { return valueText_; }
-  void setValueText(const QString& text);
+  void setValueText(const QString& text) { setAndNotify(valueText_, text); }
   // Top-up: the observations; debit: the reason.
   const QString& secondText() const { return secondText_; }
   void setSecondText(const QString& text);

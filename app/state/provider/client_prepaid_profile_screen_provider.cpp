@@ -64,16 +64,10 @@ QCoro::Task<void> ClientPrepaidProfileScreenProvider::loadPrepaid() {
     if (!self || generation != loadGeneration_) co_return;
     const QSignalBlocker quiet(this);
     setHasError(true);
-    if (Feedback* out = feedback(); out && !isDisposed()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (!self) co_return;
-  {
-    const QSignalBlocker quiet(this);
-    setIsLoading(false);
-  }
-  notifyListeners();
+  setIsLoading(false);
 }
 
 QCoro::Task<void> ClientPrepaidProfileScreenProvider::checkPrepaidPaymentMethod() {

@@ -55,16 +55,10 @@ QCoro::Task<void> ClientProfileScreenProvider::loadProfile() {
   } catch (const std::exception& error) {
     if (!self || generation != loadGeneration_) co_return;
     setHasError(true);
-    if (Feedback* out = feedback(); out && !isDisposed()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (!self || generation != loadGeneration_) co_return;
-  {
-    const QSignalBlocker quiet(this);
-    setIsLoading(false);
-  }
-  notifyListeners();
+  setIsLoading(false);
 }
 
 Client ClientProfileScreenProvider::_clientFromProfile() const {

@@ -47,9 +47,9 @@ ClientRegisterWidgetProvider::ClientRegisterWidgetProvider(Api* api, Feedback* f
 void ClientRegisterWidgetProvider::fill() {
   phoneCountry_ = QStringLiteral("BR");
   if (client_) {
-    name_.setText(client_->name);
-    document_.setText(client_->cpf.value_or(QString()));
-    email_.setText(client_->email.value_or(QString()));
+    name_.controller.setText(client_->name);
+    document_.controller.setText(client_->cpf.value_or(QString()));
+    email_.controller.setText(client_->email.value_or(QString()));
     acceptOrder_ = client_->acceptOrder;
     allowCredit_ = client_->allowCredit;
     if (client_->creditLimit) {
@@ -77,16 +77,6 @@ void ClientRegisterWidgetProvider::setPhoneCountry(const QString& iso) {
   notifyListeners();
 }
 
-void ClientRegisterWidgetProvider::setAcceptOrder(bool value) {
-  acceptOrder_ = value;
-  notifyListeners();
-}
-
-void ClientRegisterWidgetProvider::setAllowCredit(bool value) {
-  allowCredit_ = value;
-  notifyListeners();
-}
-
 void ClientRegisterWidgetProvider::showHelp(const QString& text) {
   if (Feedback* out = feedback()) fireAndForget(out->alert(text));
 }
@@ -96,23 +86,21 @@ bool ClientRegisterWidgetProvider::validatePhone() const {
 }
 
 std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
-  const QString name = name_.text().trimmed();
+  const QString name = name_.controller.text().trimmed();
   if (name.isEmpty()) {
-    nameError_ = Translations::tr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
+    name_.refuse(Translations::tr("informe_um_nome_valido"));
     return std::nullopt;
   }
-  nameError_.clear();
+  name_.error.clear();
 
-  const QString email = email_.text().trimmed();
+  const QString email = email_.controller.text().trimmed();
   static const QRegularExpression emailPattern(QStringLiteral("^[\\w.+-]+@[\\w-]+\\.[\\w.-]+$"),
                                                QRegularExpression::UseUnicodePropertiesOption);
   if (!email.isEmpty() && !emailPattern.match(email).hasMatch()) {
-    emailError_ = Translations::tr("informe_um_email_valido");
-    emailFocus_.requestFocus();
+    email_.refuse(Translations::tr("informe_um_email_valido"));
     return std::nullopt;
   }
-  emailError_.clear();
+  email_.error.clear();
 
   JsonObject body;
   const QString phone = phone_.text().trimmed();
@@ -130,7 +118,7 @@ std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   }
   body["name"] = jsonString(name);
   body["accept_order"] = acceptOrder_;
-  const QString document = document_.text().trimmed();
+  const QString document = document_.controller.text().trimmed();
   body["cpf"] = document.isEmpty() ? Json(nullptr) : jsonString(document);
   body["email"] = email.isEmpty() ? Json(nullptr) : jsonString(email);
   body["allow_credit"] = allowCredit_;

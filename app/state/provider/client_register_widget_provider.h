@@ -36,14 +36,11 @@ class ClientRegisterWidgetProvider : public NotifierDefault {
                                QObject* parent = nullptr);
 
   const std::optional<Client>& client() const { return client_; }
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& emailController() { return email_; }
-  TextEditingController& documentController() { return document_; }
+  FormTextField<>& name() { return name_; }
+  FormTextField<>& email() { return email_; }
+  FormTextField<>& document() { return document_; }
   TextEditingController& creditLimitController() { return creditLimit_; }
   TextEditingController& phoneNumberController() { return phone_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& emailFocus() { return emailFocus_; }
-  FocusNode& documentFocus() { return documentFocus_; }
 
   // The phone's country (ISO code, "BR").
   const QString& phoneCountry() const { return phoneCountry_; }
@@ -57,11 +54,8 @@ class ClientRegisterWidgetProvider : public NotifierDefault {
 
   bool acceptOrder() const { return acceptOrder_; }
   bool allowCredit() const { return allowCredit_; }
-  void setAcceptOrder(bool value);
-  void setAllowCredit(bool value);
-
-  const QString& nameError() const { return nameError_; }
-  const QString& emailError() const { return emailError_; }
+  void setAcceptOrder(bool value) { setAndNotify(acceptOrder_, value); }
+  void setAllowCredit(bool value) { setAndNotify(allowCredit_, value); }
 
   // Whether the national number is one its country allows.
   bool validatePhone() const;
@@ -82,20 +76,15 @@ class ClientRegisterWidgetProvider : public NotifierDefault {
   std::optional<Client> client_;
   OnSaved onSaved_;
   std::optional<qint64> companyId_;
-  TextEditingController name_;
-  TextEditingController email_;
-  TextEditingController document_;
+  FormTextField<> name_;
+  FormTextField<> email_;
+  FormTextField<> document_;
   TextEditingController creditLimit_;
   TextEditingController phone_;
-  FocusNode nameFocus_;
-  FocusNode emailFocus_;
-  FocusNode documentFocus_;
   QString phoneCountry_{QStringLiteral("BR")};
   QString dialCode_{QStringLiteral("55")};
   bool acceptOrder_{true};
   bool allowCredit_{false};
-  QString nameError_;
-  QString emailError_;
 };
 
 }  // namespace zunaro

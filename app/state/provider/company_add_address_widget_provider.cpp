@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/company_service.h"
 #include "service/api/user_service.h"
 #include "translations/translations.h"
@@ -84,7 +85,6 @@ ApiMultipart CompanyAddAddressWidgetProvider::buildForm() const {
 
 QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
   if (isLoading()) co_return;
-  QPointer<CompanyAddAddressWidgetProvider> self(this);
   setIsLoading(true);
   if (!checkFields()) co_return;
   if (!country_) {
@@ -93,34 +93,22 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
     co_return;
   }
   setCountryError(QString());
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = CompanyService::update(*api_, buildForm());
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      if (Feedback* out = feedback()) {
-        out->toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
-      }
-      // Only the signed-in company itself replaces the session's copy.
-      std::optional<Company> saved;
-      if (reply.value().is_object()) {
-        Company company = Company::fromMap(reply.value());
+  // Only the signed-in company itself replaces the session's copy.
+  std::optional<Company> saved;
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_, [this](Api& api) { return CompanyService::update(api, buildForm()); },
+      [this, &saved](const Json& record) {
+        Company company = Company::fromMap(record);
         if (company.id > 0 && company.id == companyId_) saved = std::move(company);
-      }
-      setIsLoading(false);
-      if (onSave_) onSave_(std::move(saved));
-      co_return;
-    }
-    if (Feedback* out = feedback(); out && !reply.handled() && !reply.cancelled()) {
-      fireAndForget(out->alertErrors(refusalBody(reply.error())));
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toastError(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
+      },
+      [](Feedback& out, const ApiReply<Json>& reply) {
+        fireAndForget(out.alertErrors(refusalBody(reply.error())));
+      });
+  const RegisterFormReply sent = co_await std::move(sending);
+  if (sent.gone) co_return;
+  if (sent.saved) toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
   setIsLoading(false);
+  if (sent.saved && onSave_) onSave_(std::move(saved));
 }
 
 }  // namespace zunaro

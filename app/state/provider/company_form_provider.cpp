@@ -70,7 +70,7 @@ void CompanyFormProvider::initProfile() {
   try {
     openingName_ = company_.name;
     changedName_ = company_.name;
-    name_.setText(company_.name);
+    name_.controller.setText(company_.name);
     message_.setText(company_.deliveryMessage);
     const QString stored[4] = {company_.primaryColor, company_.secondaryColor,
                                company_.tertiaryColor, company_.outlineColor};
@@ -78,7 +78,7 @@ void CompanyFormProvider::initProfile() {
       colors_[std::size_t(index)] =
           AppColors::fromCompanyHex(stored[index], defaultColor(mode_, index));
     }
-    document_.setText(DocumentMaskFormatter::mask(company_.document));
+    document_.controller.setText(DocumentMaskFormatter::mask(company_.document));
     if (company_.timezone && !company_.timezone->isEmpty()) {
       systemTimezone_ = company_.timezone;
     } else {
@@ -97,10 +97,11 @@ void CompanyFormProvider::initProfile() {
         phoneDigits_ = PhoneNumbers::digitsOf(phone);
       }
     }
-    connect(&name_, &TextEditingController::textChanged, this, [this](const QString& text) {
-      changedName_ = text;
-      notifyListeners();
-    });
+    connect(&name_.controller, &TextEditingController::textChanged, this,
+            [this](const QString& text) {
+              changedName_ = text;
+              notifyListeners();
+            });
   } catch (const std::exception&) {
     // A company that cannot be read leaves the form as far as it got.
   }
@@ -195,11 +196,6 @@ bool CompanyFormProvider::documentIsBrazilian() const {
   return phoneIso_ == QLatin1String("BR");
 }
 
-void CompanyFormProvider::setSelectedCountry(const CountryOption& country) {
-  selectedCountry_ = country;
-  notifyListeners();
-}
-
 ApiMultipart CompanyFormProvider::buildForm(const FormValues& values) {
   ApiMultipart form;
   form.addField("name", values.name);
@@ -222,12 +218,11 @@ ApiMultipart CompanyFormProvider::buildForm(const FormValues& values) {
 }
 
 bool CompanyFormProvider::acceptName(qsizetype minimum) {
-  const bool accepted = name_.text().trimmed().size() >= minimum;
+  const bool accepted = name_.controller.text().trimmed().size() >= minimum;
   if (accepted) {
-    nameError_.clear();
+    name_.error.clear();
   } else {
-    nameError_ = Translations::tr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
+    name_.refuse(Translations::tr("informe_um_nome_valido"));
   }
   notifyListeners();
   return accepted;
@@ -235,12 +230,12 @@ bool CompanyFormProvider::acceptName(qsizetype minimum) {
 
 QCoro::Task<void> CompanyFormProvider::register_() {
   QPointer<CompanyFormProvider> self(this);
-  const QString name = name_.text().trimmed();
+  const QString name = name_.controller.text().trimmed();
   if (!acceptName(2)) co_return;
 
   FormValues values;
   values.name = name;
-  values.document = document_.text();
+  values.document = document_.controller.text();
   values.phoneCountryCode = phoneIso_;
   values.phoneDigits = phoneDigits_;
   values.country = selectedCountry_.code;
@@ -337,13 +332,13 @@ void CompanyFormProvider::loadSystemTimezone() {
 
 ApiMultipart CompanyFormProvider::profileForm() const {
   ApiMultipart form;
-  form.addField("name", name_.text());
+  form.addField("name", name_.controller.text());
   if (!phoneDigits_.isEmpty()) {
     const QString phone = PhoneNumbers::e164(phoneIso_, phoneDigits_);
     if (!phone.isEmpty()) form.addField("phone", phone);
   }
   if (company_.country == QLatin1String("BR")) {
-    form.addField("document", PhoneNumbers::digitsOf(document_.text().trimmed()));
+    form.addField("document", PhoneNumbers::digitsOf(document_.controller.text().trimmed()));
   }
   form.addField("primary_color", colorText(color(0)));
   form.addField("secondary_color", colorText(color(1)));

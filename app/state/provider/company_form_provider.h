@@ -85,11 +85,8 @@ class CompanyFormProvider : public NotifierDefault {
   // a company without its own).
   static QColor defaultColor(Mode mode, int index);
 
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& documentController() { return document_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& documentFocus() { return documentFocus_; }
-  const QString& nameError() const { return nameError_; }
+  FormTextField<>& name() { return name_; }
+  FormTextField<>& document() { return document_; }
 
   // The phone field's last value: its country and national digits.
   const QString& phoneCountryCode() const { return phoneIso_; }
@@ -121,7 +118,7 @@ class CompanyFormProvider : public NotifierDefault {
   // Whether the document is a Brazilian CPF or CNPJ (the phone is Brazilian).
   bool documentIsBrazilian() const;
   const CountryOption& selectedCountry() const { return selectedCountry_; }
-  void setSelectedCountry(const CountryOption& country);
+  void setSelectedCountry(const CountryOption& country) { setAndNotify(selectedCountry_, country); }
   [[nodiscard]] QCoro::Task<void> openCountryPicker();
   // Never: the registration can only be left by registering or signing
   // out. Each attempt shows why.
@@ -177,11 +174,8 @@ class CompanyFormProvider : public NotifierDefault {
 
   Mode mode_;
   CompanyFormDeps deps_;
-  TextEditingController name_;
-  TextEditingController document_;
-  FocusNode nameFocus_;
-  FocusNode documentFocus_;
-  QString nameError_;
+  FormTextField<> name_;
+  FormTextField<> document_;
   QString phoneIso_{QStringLiteral("BR")};
   QString phoneDigits_;
   std::optional<ImageData> logo_;

@@ -66,16 +66,6 @@ void ConfigureLocalPrinterWidgetProvider::setCompanyNameFontSize(
   notifyListeners();
 }
 
-void ConfigureLocalPrinterWidgetProvider::setPrintLocale(std::optional<PrintLocaleEnum> value) {
-  printLocale_ = value;
-  notifyListeners();
-}
-
-void ConfigureLocalPrinterWidgetProvider::setHasAutoCut(bool value) {
-  hasAutoCut_ = value;
-  notifyListeners();
-}
-
 QCoro::Task<void> ConfigureLocalPrinterWidgetProvider::save() {
   QPointer<ConfigureLocalPrinterWidgetProvider> self(this);
   Feedback* out = feedback();

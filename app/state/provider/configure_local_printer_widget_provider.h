@@ -60,8 +60,8 @@ class ConfigureLocalPrinterWidgetProvider : public NotifierDefault {
   void setFontSize(std::optional<PrinterOptionItem> item);
   void setKitchenFontSize(std::optional<PrinterOptionItem> item);
   void setCompanyNameFontSize(std::optional<PrinterOptionItem> item);
-  void setPrintLocale(std::optional<PrintLocaleEnum> value);
-  void setHasAutoCut(bool value);
+  void setPrintLocale(std::optional<PrintLocaleEnum> value) { setAndNotify(printLocale_, value); }
+  void setHasAutoCut(bool value) { setAndNotify(hasAutoCut_, value); }
 
   // Adds the printer, or updates the existing one; the callback runs after
   // a success.

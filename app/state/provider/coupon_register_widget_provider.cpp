@@ -68,36 +68,6 @@ void CouponRegisterWidgetProvider::initFields() {
   }
 }
 
-void CouponRegisterWidgetProvider::setBenefitType(CouponBenefitTypeEnum type) {
-  benefitType_ = type;
-  notifyListeners();
-}
-
-void CouponRegisterWidgetProvider::setFirstPurchaseOnly(bool value) {
-  firstPurchaseOnly_ = value;
-  notifyListeners();
-}
-
-void CouponRegisterWidgetProvider::setIsActive(bool value) {
-  isActive_ = value;
-  notifyListeners();
-}
-
-void CouponRegisterWidgetProvider::setStartsAt(std::optional<QDateTime> value) {
-  startsAt_ = std::move(value);
-  notifyListeners();
-}
-
-void CouponRegisterWidgetProvider::setEndsAt(std::optional<QDateTime> value) {
-  endsAt_ = std::move(value);
-  notifyListeners();
-}
-
-void CouponRegisterWidgetProvider::setValueError(std::optional<QString> value) {
-  valueError_ = std::move(value);
-  notifyListeners();
-}
-
 void CouponRegisterWidgetProvider::pickStartDate() {
   if (!deps_.pickDate) return;
   try {

@@ -49,16 +49,16 @@ class CouponRegisterWidgetProvider : public NotifierDefault {
   bool isEditing() const { return coupon_ && coupon_->id >= 1; }
 
   CouponBenefitTypeEnum benefitType() const { return benefitType_; }
-  void setBenefitType(CouponBenefitTypeEnum type);
+  void setBenefitType(CouponBenefitTypeEnum type) { setAndNotify(benefitType_, type); }
   bool firstPurchaseOnly() const { return firstPurchaseOnly_; }
-  void setFirstPurchaseOnly(bool value);
+  void setFirstPurchaseOnly(bool value) { setAndNotify(firstPurchaseOnly_, value); }
   bool isActive() const { return isActive_; }
-  void setIsActive(bool value);
+  void setIsActive(bool value) { setAndNotify(isActive_, value); }
   // Local times.
   const std::optional<QDateTime>& startsAt() const { return startsAt_; }
   const std::optional<QDateTime>& endsAt() const { return endsAt_; }
-  void setStartsAt(std::optional<QDateTime> value);
-  void setEndsAt(std::optional<QDateTime> value);
+  void setStartsAt(std::optional<QDateTime> value) { setAndNotify(startsAt_, std::move(value)); }
+  void setEndsAt(std::optional<QDateTime> value) { setAndNotify(endsAt_, std::move(value)); }
   void pickStartDate();
   void pickEndDate();
 
@@ -67,7 +67,7 @@ class CouponRegisterWidgetProvider : public NotifierDefault {
   const std::optional<QString>& minOrderError() const { return minOrderError_; }
   // Under the end date: an end before the start.
   const std::optional<QString>& dateError() const { return dateError_; }
-  void setValueError(std::optional<QString> value);
+  void setValueError(std::optional<QString> value) { setAndNotify(valueError_, std::move(value)); }
 
   TextEditingController& codeController() { return code_; }
   TextEditingController& percentController() { return percent_; }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/coupon.h"
+#include "provider/admin_list_deps.h"
 #include "provider/notifier_default.h"
 #include "provider/record_list_provider.h"
 #include "provider/search_debounce.h"
@@ -26,11 +27,7 @@ class Feedback;
 // server stored it without answering it (the list then reloads).
 using CouponOnSave = std::function<void(const std::optional<Coupon>& saved)>;
 
-struct CouponsListDeps {
-  Api* api{};
-  Feedback* feedback{};
-  // hasAdminPermission of the signed-in user.
-  std::function<bool(const QString& alias)> can{};
+struct CouponsListDeps : AdminListDeps {
   // Shows the coupon form for `coupon` (none: a new one); the form calls
   // `onSave`, the opener closes it after.
   std::function<void(const std::optional<Coupon>& coupon, CouponOnSave onSave)> openForm{};

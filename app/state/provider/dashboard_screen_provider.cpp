@@ -78,11 +78,6 @@ void DashboardScreenProvider::setPage(int page) {
   notifyListeners();
 }
 
-void DashboardScreenProvider::setOnlineCounter(int value) {
-  onlineCounter_ = value;
-  notifyListeners();
-}
-
 void DashboardScreenProvider::refresh(const QDateTime& now) {
   const QString key = now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   if (key == refreshKey_) return;

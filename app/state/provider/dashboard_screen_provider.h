@@ -36,7 +36,7 @@ class DashboardScreenProvider : public NotifierDefault {
   // Stops the new-order sound; the online page also clears the counter.
   void setPage(int page);
   int onlineCounter() const { return onlineCounter_; }
-  void setOnlineCounter(int value);
+  void setOnlineCounter(int value) { setAndNotify(onlineCounter_, value); }
   QString refreshKey() const { return refreshKey_; }
   // A new key ("dd/MM/yyyy HH:mm:ss" of `now`): a second tap in the same
   // second changes nothing.

@@ -15,17 +15,17 @@ FaqRegisterWidgetProvider::FaqRegisterWidgetProvider(Api* api, Feedback* feedbac
       faq_(std::move(faq)),
       onSave_(std::move(onSave)) {
   if (faq_) {
-    title_.setText(faq_->question);
-    description_.setText(faq_->answer);
-    link_.setText(faq_->youtubeLink.value_or(QString()));
+    title_.controller.setText(faq_->question);
+    description_.controller.setText(faq_->answer);
+    link_.controller.setText(faq_->youtubeLink.value_or(QString()));
   }
 }
 
 Json FaqRegisterWidgetProvider::body() const {
   JsonObject out;
-  out["question"] = title_.text().trimmed().toStdString();
-  out["answer"] = description_.text().trimmed().toStdString();
-  const QString link = link_.text().trimmed();
+  out["question"] = title_.controller.text().trimmed().toStdString();
+  out["answer"] = description_.controller.text().trimmed().toStdString();
+  const QString link = link_.controller.text().trimmed();
   if (link.isEmpty()) {
     out["youtube_link"] = nullptr;
   } else {
@@ -37,17 +37,16 @@ Json FaqRegisterWidgetProvider::body() const {
 QCoro::Task<void> FaqRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (title_.text().trimmed().isEmpty()) {
-    refuseRegisterField(*this, titleError_, QStringLiteral("Título é obrigatório"), titleFocus_);
+  if (title_.controller.text().trimmed().isEmpty()) {
+    refuseRegisterField(*this, title_, QStringLiteral("Título é obrigatório"));
     co_return;
   }
-  titleError_.reset();
-  if (description_.text().trimmed().isEmpty()) {
-    refuseRegisterField(*this, descriptionError_, QStringLiteral("Descrição é obrigatória"),
-                        descriptionFocus_);
+  title_.error.reset();
+  if (description_.controller.text().trimmed().isEmpty()) {
+    refuseRegisterField(*this, description_, QStringLiteral("Descrição é obrigatória"));
     co_return;
   }
-  descriptionError_.reset();
+  description_.error.reset();
   notifyListeners();
   const std::optional<qint64> id = isNew() ? std::nullopt : std::optional<qint64>(faq_->id);
   // Stored without its map: still stored, so the form closes and the list

@@ -29,14 +29,9 @@ class FaqRegisterWidgetProvider : public NotifierDefault {
 
   const std::optional<Faq>& faq() const { return faq_; }
   bool isNew() const { return !faq_ || faq_->id < 1; }
-  TextEditingController& titleController() { return title_; }
-  TextEditingController& descriptionController() { return description_; }
-  TextEditingController& linkController() { return link_; }
-  FocusNode& titleFocus() { return titleFocus_; }
-  FocusNode& descriptionFocus() { return descriptionFocus_; }
-  FocusNode& linkFocus() { return linkFocus_; }
-  const std::optional<QString>& titleError() const { return titleError_; }
-  const std::optional<QString>& descriptionError() const { return descriptionError_; }
+  OptionalErrorField& title() { return title_; }
+  OptionalErrorField& description() { return description_; }
+  OptionalErrorField& link() { return link_; }
 
   // The request body: trimmed texts, the link null when blank.
   Json body() const;
@@ -46,14 +41,9 @@ class FaqRegisterWidgetProvider : public NotifierDefault {
   Api* api_{};
   std::optional<Faq> faq_;
   FaqOnSave onSave_;
-  TextEditingController title_;
-  TextEditingController description_;
-  TextEditingController link_;
-  FocusNode titleFocus_;
-  FocusNode descriptionFocus_;
-  FocusNode linkFocus_;
-  std::optional<QString> titleError_;
-  std::optional<QString> descriptionError_;
+  OptionalErrorField title_;
+  OptionalErrorField description_;
+  OptionalErrorField link_;
 };
 
 }  // namespace zunaro

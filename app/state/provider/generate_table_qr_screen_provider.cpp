@@ -13,25 +13,19 @@ namespace zunaro {
 
 GenerateTableQrScreenProvider::GenerateTableQrScreenProvider(TableQrDeps deps, bool startAtOnce,
                                                              QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      deps_(std::move(deps)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          deps.feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Order> rows, bool replace) {
             if (replace) items_.clear();
             for (Order& row : rows) row.isBusy = false;
             items_.append(std::move(rows));
           },
-          PagedListRules::errorPageOnAnyPage()) {
-  if (startAtOnce) fireAndForget(loadItems());
+          PagedListRules::errorPageOnAnyPage()),
+      deps_(std::move(deps)) {
+  if (startAtOnce) fireAndForget(loadPage());
 }
 
 GenerateTableQrScreenProvider::~GenerateTableQrScreenProvider() = default;
-
-void GenerateTableQrScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 QCoro::Task<ApiReply<ApiPage<Order>>> GenerateTableQrScreenProvider::fetchPage(int page) {
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
@@ -39,18 +33,6 @@ QCoro::Task<ApiReply<ApiPage<Order>>> GenerateTableQrScreenProvider::fetchPage(i
   body["page"] = page;
   body["per_page"] = kPageSize;
   return OrderService::listTables(*deps_.api, Json(std::move(body)));
-}
-
-QCoro::Task<bool> GenerateTableQrScreenProvider::loadItems() {
-  return loader_.load();
-}
-
-void GenerateTableQrScreenProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void GenerateTableQrScreenProvider::reload() {
-  loader_.reload();
 }
 
 int GenerateTableQrScreenProvider::indexOf(const QString& id) const {

@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "models/order.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -37,26 +36,17 @@ struct TableQrDeps {
 // The table QR screen's state: the company's tables page by page, the
 // reference each one gets before its first QR card, and the tables the
 // order sheet adds or changes.
-class GenerateTableQrScreenProvider : public NotifierDefault {
+class GenerateTableQrScreenProvider : public PagedListHolder<Order> {
   Q_OBJECT
   Q_DISABLE_COPY(GenerateTableQrScreenProvider)
 
  public:
-  static constexpr int kPageSize = 45;
-
   // With `startAtOnce` page 1 loads now.
   explicit GenerateTableQrScreenProvider(TableQrDeps deps, bool startAtOnce = true,
                                          QObject* parent = nullptr);
   ~GenerateTableQrScreenProvider() override;
 
   const QList<Order>& items() const { return items_; }
-
-  // The page the paging names.
-  [[nodiscard]] QCoro::Task<bool> loadItems();
-  // The grid scrolled near its end.
-  void loadMore();
-  // Pull-down, F5 and the error view's retry: page 1 again.
-  void reload();
 
   // The table's QR card; a table without a reference gets one first.
   [[nodiscard]] QCoro::Task<void> generateQrCode(Order table);
@@ -70,15 +60,12 @@ class GenerateTableQrScreenProvider : public NotifierDefault {
 
   int indexOf(const QString& id) const;
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Order>>> fetchPage(int page);
   void setBusy(const QString& id, bool busy);
 
   TableQrDeps deps_;
   QList<Order> items_;
-  PagedListLoader<Order> loader_;
 };
 
 }  // namespace zunaro

@@ -15,28 +15,22 @@ namespace zunaro {
 
 ListCategoriesFilterWidgetProvider::ListCategoriesFilterWidgetProvider(
     Api* api, Feedback* feedback, OnSelect onSelect, QList<Category> selectedItems, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      onSelect_(std::move(onSelect)),
-      selectedItems_(std::move(selectedItems)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Category> rows, bool replace) { applyPage(std::move(rows), replace); },
           PagedListRules::warnOnLaterPage(
-              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
-  fireAndForget(loadCategories());
-}
-
-void ListCategoriesFilterWidgetProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
+      api_(api),
+      onSelect_(std::move(onSelect)),
+      selectedItems_(std::move(selectedItems)) {
+  fireAndForget(loadPage());
 }
 
 QCoro::Task<ApiReply<ApiPage<Category>>> ListCategoriesFilterWidgetProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
   JsonObject body;
   body["page"] = page;
-  body["per_page"] = 45;
+  body["per_page"] = kPageSize;
   body["active_on_menu"] = true;
   return CategoryService::list(*api_, Json(std::move(body)));
 }
@@ -49,15 +43,6 @@ void ListCategoriesFilterWidgetProvider::applyPage(QList<Category> loaded, bool 
   }
   if (replace) items_.clear();
   items_.append(std::move(loaded));
-}
-
-QCoro::Task<void> ListCategoriesFilterWidgetProvider::loadCategories() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-void ListCategoriesFilterWidgetProvider::loadMore() {
-  loader_.loadMore();
 }
 
 void ListCategoriesFilterWidgetProvider::selectCatgeory(bool value, int index) {

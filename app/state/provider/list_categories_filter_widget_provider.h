@@ -7,8 +7,7 @@
 #include <functional>
 
 #include "models/category.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 
 namespace zunaro {
 
@@ -18,7 +17,7 @@ class Feedback;
 // The category strip's state: the company's categories active on the menu,
 // page by page, each with its tick; the owner receives the ticked ones after
 // every change. The ticks the owner had chosen are restored as pages arrive.
-class ListCategoriesFilterWidgetProvider : public NotifierDefault {
+class ListCategoriesFilterWidgetProvider : public PagedListHolder<Category> {
   Q_OBJECT
 
  public:
@@ -30,15 +29,8 @@ class ListCategoriesFilterWidgetProvider : public NotifierDefault {
 
   const QList<Category>& items() const { return items_; }
 
-  // POST categories/list with `page`, `per_page` 45 and `active_on_menu`
-  // true. A reply of a superseded load is dropped.
-  [[nodiscard]] QCoro::Task<void> loadCategories();
-  // The strip scrolled near its end.
-  void loadMore();
   void selectCatgeory(bool value, int index);
   void onSelected();
-
-  void dispose() override;
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Category>>> fetchPage(int page);
@@ -48,7 +40,6 @@ class ListCategoriesFilterWidgetProvider : public NotifierDefault {
   OnSelect onSelect_;
   QList<Category> selectedItems_;
   QList<Category> items_;
-  PagedListLoader<Category> loader_;
 };
 
 }  // namespace zunaro

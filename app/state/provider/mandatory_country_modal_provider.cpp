@@ -34,11 +34,6 @@ void MandatoryCountryModalProvider::toast(const QString& message, ToastOverlayTy
   if (Feedback* shown = feedback()) shown->toast(message, type);
 }
 
-void MandatoryCountryModalProvider::setCountryError(QString error) {
-  countryError_ = std::move(error);
-  notifyListeners();
-}
-
 void MandatoryCountryModalProvider::chooseCountry(const CountryOption& country) {
   country_ = country;
   countryError_.clear();

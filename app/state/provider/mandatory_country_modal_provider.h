@@ -36,7 +36,7 @@ class MandatoryCountryModalProvider : public NotifierDefault {
 
   const std::optional<CountryOption>& country() const { return country_; }
   const QString& countryError() const { return countryError_; }
-  void setCountryError(QString error);
+  void setCountryError(QString error) { setAndNotify(countryError_, std::move(error)); }
 
   // A pick of the chooser: it becomes the chosen country and the error
   // line goes away.

@@ -149,9 +149,7 @@ QCoro::Task<QVariantMap> MapPickerScreenProvider::confirmLocation() {
       found = ReverseGeocodeResult::fromMap(reply.value());
   } catch (const std::exception& error) {
     if (!self) co_return QVariantMap();
-    if (Feedback* out = feedback(); out && !isDisposed()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   address_ = found;
   confirming_ = false;

@@ -31,35 +31,32 @@ PagedListRules employeePickerRules(std::function<void(const ApiError*, bool)> fa
 ModalEmployeeSelectProvider::ModalEmployeeSelectProvider(Api* api, Feedback* feedback,
                                                          OnConfirm onConfirm, QString mode,
                                                          QList<User> preselected, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      onConfirm_(std::move(onConfirm)),
-      mode_(std::move(mode)),
-      preselected_(std::move(preselected)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<User> rows, bool replace) {
             if (replace) users_.clear();
             users_.append(std::move(rows));
           },
-          employeePickerRules([this](const ApiError* failure, bool firstPage) {
-            failedPage(failure, firstPage);
-          })) {
+          employeePickerRules(
+              [this](const ApiError* failure, bool firstPage) { failedPage(failure, firstPage); })),
+      api_(api),
+      onConfirm_(std::move(onConfirm)),
+      mode_(std::move(mode)),
+      preselected_(std::move(preselected)) {
   for (const User& user : preselected_) selection_.insert(user.id);
-  fireAndForget(loadEmployees());
+  fireAndForget(loadPage());
 }
 
 void ModalEmployeeSelectProvider::dispose() {
-  loader_.dispose();
   done_ = true;
-  NotifierDefault::dispose();
+  PagedListHolder::dispose();
 }
 
 QCoro::Task<ApiReply<ApiPage<User>>> ModalEmployeeSelectProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
   JsonObject body;
   body["page"] = page;
-  body["per_page"] = 45;
+  body["per_page"] = kPageSize;
   return UserService::list(*api_, Json(std::move(body)));
 }
 
@@ -76,19 +73,6 @@ void ModalEmployeeSelectProvider::failedPage(const ApiError* failure, bool first
   out->toast(
       own ? failure->message : Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
       ToastOverlayTypeEnum::error);
-}
-
-QCoro::Task<void> ModalEmployeeSelectProvider::loadEmployees() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-void ModalEmployeeSelectProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void ModalEmployeeSelectProvider::retry() {
-  loader_.reload();
 }
 
 void ModalEmployeeSelectProvider::toggleSelection(const User& user) {

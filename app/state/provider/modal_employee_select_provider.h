@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "models/user.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 
 namespace zunaro {
 
@@ -23,7 +22,7 @@ class Feedback;
 // "selectMultiItem" adds check boxes, a count and select-all; any other mode
 // chooses by taps without those extras. Users are told apart by id alone:
 // preselected ids count as chosen even before (or without) a loaded row.
-class ModalEmployeeSelectProvider : public NotifierDefault {
+class ModalEmployeeSelectProvider : public PagedListHolder<User> {
   Q_OBJECT
 
  public:
@@ -38,13 +37,6 @@ class ModalEmployeeSelectProvider : public NotifierDefault {
   bool isMultiple() const { return mode_ == QLatin1String("selectMultiItem"); }
   const QList<User>& users() const { return users_; }
   const QList<User>& preselected() const { return preselected_; }
-
-  // POST users/employee/list with `page` (the paging's) and `per_page` 45.
-  [[nodiscard]] QCoro::Task<void> loadEmployees();
-  // The list scrolled near its end.
-  void loadMore();
-  // "tentar_novamente": page 1 again.
-  void retry();
 
   bool isSelected(const User& user) const { return selection_.contains(user.id); }
   // A chosen employee is unmarked (in both modes); otherwise single choice
@@ -83,7 +75,6 @@ class ModalEmployeeSelectProvider : public NotifierDefault {
   QList<User> users_;
   QSet<qint64> selection_;
   bool done_{false};
-  PagedListLoader<User> loader_;
 };
 
 }  // namespace zunaro

@@ -34,20 +34,19 @@ ModalTransferOwnershipWidgetProvider::ModalTransferOwnershipWidgetProvider(
 QCoro::Task<void> ModalTransferOwnershipWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (password_.text().trimmed().isEmpty()) {
-    passwordError_ = Translations::tr(QStringLiteral("senha_invalida"));
-    passwordFocus_.requestFocus();
+  if (password_.controller.text().trimmed().isEmpty()) {
+    password_.refuse(Translations::tr(QStringLiteral("senha_invalida")));
     setIsLoading(false);
     co_return;
   }
-  passwordError_.reset();
+  password_.error.reset();
   notifyListeners();
   QPointer<ModalTransferOwnershipWidgetProvider> self(this);
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
     JsonObject body;
     // As typed: the account's password may have blanks at its ends.
-    body["password"] = password_.text().toStdString();
+    body["password"] = password_.controller.text().toStdString();
     QCoro::Task<ApiReply<Json>> sent =
         UserService::transferOwnership(*api_, Json(std::move(body)), target_.id);
     const ApiReply<Json> reply = co_await std::move(sent);

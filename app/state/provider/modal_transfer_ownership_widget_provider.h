@@ -30,9 +30,7 @@ class ModalTransferOwnershipWidgetProvider : public NotifierDefault {
                                        QObject* parent = nullptr);
 
   const User& target() const { return target_; }
-  TextEditingController& passwordController() { return password_; }
-  FocusNode& passwordFocus() { return passwordFocus_; }
-  const std::optional<QString>& passwordError() const { return passwordError_; }
+  OptionalErrorField& password() { return password_; }
   const std::optional<QString>& httpError() const { return httpError_; }
 
   // A password blank after trimming is refused here; otherwise it goes to
@@ -43,9 +41,7 @@ class ModalTransferOwnershipWidgetProvider : public NotifierDefault {
   Api* api_{};
   OnDone onDone_;
   User target_;
-  TextEditingController password_;
-  FocusNode passwordFocus_;
-  std::optional<QString> passwordError_;
+  OptionalErrorField password_;
   std::optional<QString> httpError_;
 };
 

@@ -48,11 +48,11 @@ void NeighborhoodPriceRegisterWidgetProvider::init() {
           QStringLiteral("País desconhecido: %1").arg(price_->country).toStdString());
     }
     selectedCountry_ = country;
-    state_.setText(price_->state);
-    city_.setText(price_->city);
-    neighborhood_.setText(price_->neighborhood);
-    priceText_.setText(CurrencyInputMask::formatDouble(price_->price, false,
-                                                       CurrencyInputMask::getCurrencySymbol()));
+    state_.controller.setText(price_->state);
+    city_.controller.setText(price_->city);
+    neighborhood_.controller.setText(price_->neighborhood);
+    priceText_.controller.setText(CurrencyInputMask::formatDouble(
+        price_->price, false, CurrencyInputMask::getCurrencySymbol()));
   } catch (const std::exception& error) {
     toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
@@ -82,13 +82,14 @@ void NeighborhoodPriceRegisterWidgetProvider::chooseCountry(const CountryOption&
   selectedCountry_ = country;
   // The field shows what will be sent: a longer state is cut to the limit.
   const int limit = stateMaxLength();
-  if (state_.text().size() > limit) state_.setText(state_.text().left(limit));
+  if (state_.controller.text().size() > limit)
+    state_.controller.setText(state_.controller.text().left(limit));
   notifyListeners();
 }
 
 double NeighborhoodPriceRegisterWidgetProvider::priceValue() const {
   QString digits;
-  for (const QChar c : priceText_.text()) {
+  for (const QChar c : priceText_.controller.text()) {
     if (c >= u'0' && c <= u'9') digits += c;
   }
   if (digits.isEmpty()) return 0;
@@ -98,9 +99,9 @@ double NeighborhoodPriceRegisterWidgetProvider::priceValue() const {
 Json NeighborhoodPriceRegisterWidgetProvider::body() const {
   JsonObject body;
   body["country"] = jsonString(selectedCountry_.code);
-  body["state"] = jsonString(state_.text().trimmed().toUpper());
-  body["city"] = jsonString(city_.text().trimmed());
-  body["neighborhood"] = jsonString(neighborhood_.text().trimmed());
+  body["state"] = jsonString(state_.controller.text().trimmed().toUpper());
+  body["city"] = jsonString(city_.controller.text().trimmed());
+  body["neighborhood"] = jsonString(neighborhood_.controller.text().trimmed());
   body["price"] = priceValue();
   return Json(std::move(body));
 }
@@ -108,31 +109,30 @@ Json NeighborhoodPriceRegisterWidgetProvider::body() const {
 QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  auto stop = [this](std::optional<QString>& error, const char* key, FocusNode& focus) {
-    error = Translations::tr(key);
-    focus.requestFocus();
+  auto stop = [this](OptionalErrorField& field, const char* key) {
+    field.refuse(Translations::tr(key));
     setIsLoading(false);
   };
-  if (state_.text().trimmed().size() < 2) {
-    stop(stateError_, "informeEstado", stateFocus_);
+  if (state_.controller.text().trimmed().size() < 2) {
+    stop(state_, "informeEstado");
     co_return;
   }
-  stateError_.reset();
-  if (city_.text().trimmed().isEmpty()) {
-    stop(cityError_, "informeCidade", cityFocus_);
+  state_.error.reset();
+  if (city_.controller.text().trimmed().isEmpty()) {
+    stop(city_, "informeCidade");
     co_return;
   }
-  cityError_.reset();
-  if (neighborhood_.text().trimmed().isEmpty()) {
-    stop(neighborhoodError_, "informeBairro", neighborhoodFocus_);
+  city_.error.reset();
+  if (neighborhood_.controller.text().trimmed().isEmpty()) {
+    stop(neighborhood_, "informeBairro");
     co_return;
   }
-  neighborhoodError_.reset();
+  neighborhood_.error.reset();
   if (!(priceValue() > 0)) {
-    stop(priceError_, "informe_um_valor_valido", priceFocus_);
+    stop(priceText_, "informe_um_valor_valido");
     co_return;
   }
-  priceError_.reset();
+  priceText_.error.reset();
   notifyListeners();
 
   QPointer<NeighborhoodPriceRegisterWidgetProvider> self(this);

@@ -49,18 +49,10 @@ class NeighborhoodPriceRegisterWidgetProvider : public NotifierDefault {
   // The state takes 2 characters for Brazil, 20 for any other country.
   int stateMaxLength() const;
 
-  TextEditingController& stateController() { return state_; }
-  TextEditingController& cityController() { return city_; }
-  TextEditingController& neighborhoodController() { return neighborhood_; }
-  TextEditingController& priceController() { return priceText_; }
-  FocusNode& stateFocus() { return stateFocus_; }
-  FocusNode& cityFocus() { return cityFocus_; }
-  FocusNode& neighborhoodFocus() { return neighborhoodFocus_; }
-  FocusNode& priceFocus() { return priceFocus_; }
-  const std::optional<QString>& stateError() const { return stateError_; }
-  const std::optional<QString>& cityError() const { return cityError_; }
-  const std::optional<QString>& neighborhoodError() const { return neighborhoodError_; }
-  const std::optional<QString>& priceError() const { return priceError_; }
+  OptionalErrorField& state() { return state_; }
+  OptionalErrorField& city() { return city_; }
+  OptionalErrorField& neighborhood() { return neighborhood_; }
+  OptionalErrorField& priceText() { return priceText_; }
 
   // The price field's value: its digits as cents.
   double priceValue() const;
@@ -81,18 +73,10 @@ class NeighborhoodPriceRegisterWidgetProvider : public NotifierDefault {
   OnSave onSave_;
   CountryPicker picker_;
   CountryOption selectedCountry_;
-  TextEditingController state_;
-  TextEditingController city_;
-  TextEditingController neighborhood_;
-  TextEditingController priceText_;
-  FocusNode stateFocus_;
-  FocusNode cityFocus_;
-  FocusNode neighborhoodFocus_;
-  FocusNode priceFocus_;
-  std::optional<QString> stateError_;
-  std::optional<QString> cityError_;
-  std::optional<QString> neighborhoodError_;
-  std::optional<QString> priceError_;
+  OptionalErrorField state_;
+  OptionalErrorField city_;
+  OptionalErrorField neighborhood_;
+  OptionalErrorField priceText_;
 };
 
 }  // namespace zunaro

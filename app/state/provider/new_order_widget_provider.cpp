@@ -93,11 +93,6 @@ void NewOrderWidgetProvider::toast(const QString& text, std::optional<ToastOverl
   out->toast(text, std::move(options));
 }
 
-void NewOrderWidgetProvider::setInitialType(OrderTypeEnum type) {
-  initialType_ = type;
-  notifyListeners();
-}
-
 bool NewOrderWidgetProvider::isDisbleType(OrderTypeEnum type) const {
   if (!canChangeType_) return true;
   if (type == OrderTypeEnum::table && tableDisabled_.value_or(false)) return true;
@@ -167,11 +162,6 @@ DeliveryValueInputProvider::Deps NewOrderWidgetProvider::deliveryFeeDeps() const
 void NewOrderWidgetProvider::setOpenOrder(bool value) {
   openOrder_ = value;
   if (services_.preferences) services_.preferences->setBool(kOpenOrderKey, value);
-  notifyListeners();
-}
-
-void NewOrderWidgetProvider::setLaunchDate(QDateTime date) {
-  launchDate_ = std::move(date);
   notifyListeners();
 }
 

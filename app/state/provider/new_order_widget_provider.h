@@ -96,7 +96,7 @@ class NewOrderWidgetProvider : public NotifierDefault {
   bool canChangeType() const { return canChangeType_; }
   std::optional<bool> tableDisabled() const { return tableDisabled_; }
   OrderTypeEnum initialType() const { return initialType_; }
-  void setInitialType(OrderTypeEnum type);
+  void setInitialType(OrderTypeEnum type) { setAndNotify(initialType_, type); }
   bool isTable() const { return isTable_; }
   const Configuration& configuration() const { return services_.session.configuration; }
   const NewOrderSession& session() const { return services_.session; }
@@ -124,7 +124,7 @@ class NewOrderWidgetProvider : public NotifierDefault {
   double deliveryValue() const { return deliveryValue_; }
   void setDeliveryValue(double value) { deliveryValue_ = value; }
   const QDateTime& launchDate() const { return launchDate_; }
-  void setLaunchDate(QDateTime date);
+  void setLaunchDate(QDateTime date) { setAndNotify(launchDate_, std::move(date)); }
 
   // The delivery fee field's state, once the field exists: a new client or
   // address makes it recalculate.

@@ -33,21 +33,6 @@ NotifierDefault::~NotifierDefault() {
   disposed_ = true;
 }
 
-void NotifierDefault::setIsLoading(bool value) {
-  isLoading_ = value;
-  notifyListeners();
-}
-
-void NotifierDefault::setHasError(bool value) {
-  hasError_ = value;
-  notifyListeners();
-}
-
-void NotifierDefault::setIsLoadingMore(bool value) {
-  isLoadingMore_ = value;
-  notifyListeners();
-}
-
 void NotifierDefault::notifyListeners() {
   if (disposed_) return;
   Q_EMIT changed();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "provider/pagination.h"
 #include "service/api/api_types.h"
@@ -57,9 +58,9 @@ class NotifierDefault : public QObject {
   virtual bool isLoadingMore() const { return isLoadingMore_; }
   bool isDisposed() const { return disposed_; }
 
-  void setIsLoading(bool value);
-  void setHasError(bool value);
-  void setIsLoadingMore(bool value);
+  void setIsLoading(bool value) { setAndNotify(isLoading_, value); }
+  void setHasError(bool value) { setAndNotify(hasError_, value); }
+  void setIsLoadingMore(bool value) { setAndNotify(isLoadingMore_, value); }
 
   // Emits changed() unless the holder is disposed.
   void notifyListeners();
@@ -93,6 +94,12 @@ class NotifierDefault : public QObject {
  protected:
   // Null for a holder built without one.
   Feedback* feedback() const { return holderFeedback_; }
+  // A setter's whole work: `field` takes `value`, then the listeners hear.
+  template <typename Field, typename Value>
+  void setAndNotify(Field& field, Value&& value) {
+    field = std::forward<Value>(value);
+    notifyListeners();
+  }
   // A toast through the holder's feedback; none without one or once the
   // holder is disposed.
   void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type = std::nullopt);

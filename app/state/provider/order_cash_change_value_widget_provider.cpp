@@ -5,40 +5,31 @@
 #include <cmath>
 #include <exception>
 
-#include "feedback/feedback.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
-#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/money.h"
 
 namespace zunaro {
 
-OrderCashChangeValueWidgetProvider::OrderCashChangeValueWidgetProvider(OnUpdate onUpdate,
+OrderCashChangeValueWidgetProvider::OrderCashChangeValueWidgetProvider(OnConfirm onUpdate,
                                                                        Order order,
                                                                        OrderDialogDeps deps,
                                                                        QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      onUpdate_(std::move(onUpdate)),
-      order_(std::move(order)),
-      deps_(std::move(deps)) {
+    : OrderMoneyDialogProvider(std::move(onUpdate), std::move(order), std::move(deps), parent) {
   init();
-}
-
-void OrderCashChangeValueWidgetProvider::setValue(double value) {
-  value_ = value;
-  notifyListeners();
 }
 
 void OrderCashChangeValueWidgetProvider::init() {
   try {
     const double stored = order_.cashChangeValue;
     if (std::isfinite(stored) && stored > 0) {
-      cash_.setText(CurrencyInputMask::formatDouble(roundMoney(order_.pendingTotal() + stored)));
+      cash_.controller.setText(
+          CurrencyInputMask::formatDouble(roundMoney(order_.pendingTotal() + stored)));
       setValue(stored);
     }
-    connect(&cash_, &TextEditingController::textChanged, this,
+    connect(&cash_.controller, &TextEditingController::textChanged, this,
             &OrderCashChangeValueWidgetProvider::calculateCashChange);
   } catch (const std::exception& error) {
     toastThrown(feedback(), error);
@@ -47,7 +38,8 @@ void OrderCashChangeValueWidgetProvider::init() {
 
 void OrderCashChangeValueWidgetProvider::calculateCashChange() {
   try {
-    double cash = Convert::parseDouble(CurrencyInputMask::unformat(cash_.text())).value_or(0.0);
+    double cash =
+        Convert::parseDouble(CurrencyInputMask::unformat(cash_.controller.text())).value_or(0.0);
     if (!std::isfinite(cash)) cash = 0;
     // What is still due: the discount and the payments already made count.
     setValue(roundMoney(cash - order_.pendingTotal()));
@@ -61,12 +53,10 @@ QCoro::Task<void> OrderCashChangeValueWidgetProvider::save() {
   QPointer<OrderCashChangeValueWidgetProvider> self(this);
   setIsLoading(true);
   if (value_ < 0) {
-    error_ = Translations::tr(QStringLiteral("valor_do_troco_nao_pode_ser_negativo"));
-    cashFocus_.requestFocus();
-    setIsLoading(false);
+    refuse(cash_, "valor_do_troco_nao_pode_ser_negativo");
     co_return;
   }
-  error_.clear();
+  cash_.error.clear();
   notifyListeners();
   if (!deps_.api) {
     setIsLoading(false);
@@ -83,8 +73,7 @@ QCoro::Task<void> OrderCashChangeValueWidgetProvider::save() {
     // The reply's order is not read: the held one takes the change.
     if (reply.ok() || reply.error().kind == ApiErrorKind::Malformed) {
       order_.cashChangeValue = change;
-      setIsLoading(false);
-      if (onUpdate_) onUpdate_(order_);
+      confirmed();
       co_return;
     }
     deps_.showReplyErrors(reply.error());

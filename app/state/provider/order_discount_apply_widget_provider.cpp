@@ -5,10 +5,8 @@
 #include <cmath>
 #include <exception>
 
-#include "feedback/feedback.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
-#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/validations.h"
@@ -18,10 +16,7 @@ namespace zunaro {
 OrderDiscountApplyWidgetProvider::OrderDiscountApplyWidgetProvider(OnConfirm onConfirm, Order order,
                                                                    OrderDialogDeps deps,
                                                                    QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      onConfirm_(std::move(onConfirm)),
-      order_(std::move(order)),
-      deps_(std::move(deps)),
+    : OrderMoneyDialogProvider(std::move(onConfirm), std::move(order), std::move(deps), parent),
       discountType_(order_.discountType == QLatin1String("percent") ? QStringLiteral("percent")
                                                                     : QStringLiteral("fixed")) {
   init();
@@ -54,25 +49,19 @@ void OrderDiscountApplyWidgetProvider::init() {
 
 void OrderDiscountApplyWidgetProvider::resetControllerForType() {
   if (isPercent()) {
-    discount_.setText(order_.discount > 0 ? formatPercent(order_.discount) : QString());
+    discount_.controller.setText(order_.discount > 0 ? formatPercent(order_.discount) : QString());
     return;
   }
   const double value = std::isfinite(order_.discount) ? order_.discount : 0.0;
-  discount_.setText(CurrencyInputMask::format(QString::number(value, 'f', 2)));
+  discount_.controller.setText(CurrencyInputMask::format(QString::number(value, 'f', 2)));
 }
 
 void OrderDiscountApplyWidgetProvider::setDiscountType(const QString& kind) {
   if (kind == discountType_) return;
   discountType_ =
       kind == QLatin1String("percent") ? QStringLiteral("percent") : QStringLiteral("fixed");
-  discount_.clear();
-  discountError_.clear();
-  notifyListeners();
-}
-
-void OrderDiscountApplyWidgetProvider::fail(const char* key) {
-  discountError_ = Translations::tr(QLatin1String(key));
-  discountFocus_.requestFocus();
+  discount_.controller.clear();
+  discount_.error.clear();
   notifyListeners();
 }
 
@@ -80,33 +69,33 @@ QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
   if (isLoading()) co_return;
   double number = 0;
   if (isPercent()) {
-    QString text = discount_.text();
+    QString text = discount_.controller.text();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<double> read = Convert::parseDouble(text.trimmed());
     if (!read || !std::isfinite(*read)) {
-      fail("informe_um_numero_valido");
+      refuse(discount_, "informe_um_numero_valido");
       co_return;
     }
     number = *read;
     if (number < 0 || number > 100) {
-      fail("percentual_invalido");
+      refuse(discount_, "percentual_invalido");
       co_return;
     }
   } else {
-    const QString plain = CurrencyInputMask::unformat(discount_.text().trimmed());
+    const QString plain = CurrencyInputMask::unformat(discount_.controller.text().trimmed());
     if (Validations::isValidValue(plain, std::nullopt, 0.0) != Validations::valueOk) {
-      fail("informe_um_numero_valido");
+      refuse(discount_, "informe_um_numero_valido");
       co_return;
     }
     number = Convert::parseDouble(plain).value_or(0.0);
     if (!std::isfinite(number)) number = 0;
     // A fixed discount larger than the order would make it negative.
     if (number > order_.total()) {
-      fail("informe_um_valor_valido");
+      refuse(discount_, "informe_um_valor_valido");
       co_return;
     }
   }
-  discountError_.clear();
+  discount_.error.clear();
   if (!deps_.api) co_return;
 
   QPointer<OrderDiscountApplyWidgetProvider> self(this);
@@ -122,8 +111,7 @@ QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
           held.discountType = discountType_;
         });
     if (co_await std::move(taken)) {
-      setIsLoading(false);
-      if (onConfirm_) onConfirm_(order_);
+      confirmed();
       co_return;
     }
   } catch (const std::exception& error) {

@@ -6,35 +6,28 @@
 
 #include <functional>
 
-#include "models/order.h"
-#include "provider/notifier_default.h"
+#include "provider/order_money_dialog_provider.h"
 #include "utils/text_editing_controller.h"
-#include "provider/order_dialog_deps.h"
 
 namespace zunaro {
 
 // The state of the discount dialog: the kind (a fixed amount or a
 // percentage), the typed value and its error. A save hands the updated order
 // to the opener; a refusal keeps everything typed.
-class OrderDiscountApplyWidgetProvider : public NotifierDefault {
+class OrderDiscountApplyWidgetProvider : public OrderMoneyDialogProvider {
   Q_OBJECT
 
  public:
-  using OnConfirm = std::function<void(Order order)>;
-
   static constexpr int kPercentMaxLength = 6;
   static constexpr int kFixedMaxLength = 15;
 
   OrderDiscountApplyWidgetProvider(OnConfirm onConfirm, Order order, OrderDialogDeps deps,
                                    QObject* parent = nullptr);
 
-  const Order& order() const { return order_; }
   // "fixed" or "percent".
   const QString& discountType() const { return discountType_; }
   bool isPercent() const { return discountType_ == QLatin1String("percent"); }
-  TextEditingController& discount() { return discount_; }
-  FocusNode& discountFocus() { return discountFocus_; }
-  const QString& discountError() const { return discountError_; }
+  FormTextField<>& discount() { return discount_; }
 
   // Fills the field for the current kind (the constructor runs it).
   void init();
@@ -50,15 +43,9 @@ class OrderDiscountApplyWidgetProvider : public NotifierDefault {
 
  private:
   void resetControllerForType();
-  void fail(const char* key);
 
-  OnConfirm onConfirm_;
-  Order order_;
-  OrderDialogDeps deps_;
   QString discountType_;
-  TextEditingController discount_;
-  FocusNode discountFocus_;
-  QString discountError_;
+  FormTextField<> discount_;
 };
 
 }  // namespace zunaro

@@ -9,11 +9,6 @@ namespace zunaro {
 OrderFilterSortModalProvider::OrderFilterSortModalProvider(Feedback* feedback, QObject* parent)
     : NotifierDefault(feedback, parent) {}
 
-void OrderFilterSortModalProvider::setSelected(OrderSortType type) {
-  selected_ = type;
-  notifyListeners();
-}
-
 void OrderFilterSortModalProvider::selectSort() {
   try {
     if (onSelect_) onSelect_(selected_);

@@ -19,7 +19,7 @@ class OrderFilterSortModalProvider : public NotifierDefault {
 
   OrderSortType selected() const { return selected_; }
   // A tap on an option, or the opener's current type: redraws.
-  void setSelected(OrderSortType type);
+  void setSelected(OrderSortType type) { setAndNotify(selected_, type); }
   void setOnSelect(OnSelect onSelect) { onSelect_ = std::move(onSelect); }
 
   // Hands the selected type to the opener, changed or not. A failure of the

@@ -120,11 +120,6 @@ double OrderPaymentsWidgetProvider::chargedSurcharge() const {
   return increaseValue_;
 }
 
-void OrderPaymentsWidgetProvider::setNoTax(bool value) {
-  noTax_ = value;
-  notifyListeners();
-}
-
 void OrderPaymentsWidgetProvider::setIsCreditMode(bool value) {
   isCreditMode_ = value;
   if (value) {
@@ -134,16 +129,6 @@ void OrderPaymentsWidgetProvider::setIsCreditMode(bool value) {
     writeAmount(order_.pendingTotal());
     checkIncrease();
   }
-  notifyListeners();
-}
-
-void OrderPaymentsWidgetProvider::setNeedsCleaning(bool value) {
-  needsCleaning_ = value;
-  notifyListeners();
-}
-
-void OrderPaymentsWidgetProvider::setRetroactiveCloseDate(const QDateTime& value) {
-  retroactiveCloseDate_ = value;
   notifyListeners();
 }
 

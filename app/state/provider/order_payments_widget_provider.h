@@ -126,10 +126,12 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   // The amount the field reads as (0 when it does not).
   double fieldAmount() const;
 
-  void setNoTax(bool value);
+  void setNoTax(bool value) { setAndNotify(noTax_, value); }
   void setIsCreditMode(bool value);
-  void setNeedsCleaning(bool value);
-  void setRetroactiveCloseDate(const QDateTime& value);
+  void setNeedsCleaning(bool value) { setAndNotify(needsCleaning_, value); }
+  void setRetroactiveCloseDate(const QDateTime& value) {
+    setAndNotify(retroactiveCloseDate_, value);
+  }
   // The picker's choice.
   void setSelectedPaymentMethod(const PaymentMethod& method);
   // Puts an order the server answered in place of the held one.

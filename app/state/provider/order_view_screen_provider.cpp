@@ -164,11 +164,6 @@ void OrderViewScreenProvider::setOrder(Order order) {
   notifyListeners();
 }
 
-void OrderViewScreenProvider::setError(std::optional<QString> text) {
-  error_ = std::move(text);
-  notifyListeners();
-}
-
 void OrderViewScreenProvider::setIsOfflineData() {
   isOfflineData_ = true;
   notifyListeners();

@@ -165,7 +165,7 @@ class OrderViewScreenProvider : public NotifierDefault {
 
   // The error view's text; none: the generic error view with a retry.
   const std::optional<QString>& error() const { return error_; }
-  void setError(std::optional<QString> text);
+  void setError(std::optional<QString> text) { setAndNotify(error_, std::move(text)); }
 
   // The latest load failed and the view shows the order it already had.
   bool isOfflineData() const { return isOfflineData_; }

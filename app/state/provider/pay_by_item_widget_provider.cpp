@@ -99,11 +99,6 @@ void PayByItemWidgetProvider::removeSelectedItem(const OrderItem& item) {
   }
 }
 
-void PayByItemWidgetProvider::setIncludeService(bool value) {
-  includeService_ = value;
-  notifyListeners();
-}
-
 double PayByItemWidgetProvider::amountWithoutAddOns(const OrderItem& item, double quantity) {
   return (item.value + item.optionsExtraUnit()) * quantity;
 }

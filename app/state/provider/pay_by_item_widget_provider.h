@@ -44,7 +44,7 @@ class PayByItemWidgetProvider : public NotifierDefault {
   void updateItemQuantity(qint64 itemId, double quantity);
   void removeSelectedItem(const OrderItem& item);
   bool includeService() const { return includeService_; }
-  void setIncludeService(bool value);
+  void setIncludeService(bool value) { setAndNotify(includeService_, value); }
 
   double subtotal() const;
   double serviceValue() const;

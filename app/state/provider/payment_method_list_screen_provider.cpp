@@ -14,15 +14,11 @@ namespace zunaro {
 PaymentMethodListScreenProvider::PaymentMethodListScreenProvider(
     Api* api, Feedback* feedback, std::optional<QString> requestAction, Permission can,
     QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      requestAction_(std::move(requestAction)),
-      can_(std::move(can)),
-      // A failed page 1 is the error page; a failed later page keeps the
-      // rows and warns with the reply's message or the list's own text; the
-      // paging is read from a failure too.
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    // A failed page 1 is the error page; a failed later page keeps the rows
+    // and warns with the reply's message or the list's own text; the paging
+    // is read from a failure too.
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<PaymentMethod> rows, bool replace) {
             if (replace) {
               items_.clear();
@@ -31,13 +27,11 @@ PaymentMethodListScreenProvider::PaymentMethodListScreenProvider(
             items_.append(std::move(rows));
           },
           PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar"))),
+      api_(api),
+      requestAction_(std::move(requestAction)),
+      can_(std::move(can)),
       removal_(items_, [](const PaymentMethod& method) { return method.id; }) {
-  fireAndForget(loadPaymentsMethods());
-}
-
-void PaymentMethodListScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+  fireAndForget(loadPage());
 }
 
 bool PaymentMethodListScreenProvider::canManage() const {
@@ -46,20 +40,7 @@ bool PaymentMethodListScreenProvider::canManage() const {
 
 QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodListScreenProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-  return PaymentMethodService::listPage(*api_, page, 45);
-}
-
-QCoro::Task<void> PaymentMethodListScreenProvider::loadPaymentsMethods() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-void PaymentMethodListScreenProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void PaymentMethodListScreenProvider::refresh() {
-  loader_.reload();
+  return PaymentMethodService::listPage(*api_, page, kPageSize);
 }
 
 void PaymentMethodListScreenProvider::checkItem(bool value, int index) {

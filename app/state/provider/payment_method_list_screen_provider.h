@@ -9,9 +9,8 @@
 #include <optional>
 
 #include "models/payment_method.h"
-#include "provider/notifier_default.h"
 #include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
@@ -22,7 +21,7 @@ class Feedback;
 // The payment method list's state: the company's methods page by page, the
 // add and edit form merged back in place, and the delete, which removes the
 // row at once and puts it back when the server refuses or the call fails.
-class PaymentMethodListScreenProvider : public NotifierDefault {
+class PaymentMethodListScreenProvider : public PagedListHolder<PaymentMethod> {
   Q_OBJECT
 
  public:
@@ -51,14 +50,6 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   // Set by the screen: how the form is shown.
   void setOpenForm(OpenForm open) { openForm_ = std::move(open); }
 
-  // The next page: POST payment-method/list with `page`, `per_page` 45 and
-  // an empty `query`.
-  [[nodiscard]] QCoro::Task<void> loadPaymentsMethods();
-  // The list scrolled near its end.
-  void loadMore();
-  // Pull to refresh and "tentar_novamente": page 1 again.
-  void refresh();
-
   void checkItem(bool value, int index);
   // "update" or "delete" from a row's menu.
   void popUpMenuClick(const PaymentMethod& method, int index, const QString& action);
@@ -71,9 +62,6 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   // a refusal or an exception puts it back in its place.
   [[nodiscard]] QCoro::Task<void> deletePaymentMethod(PaymentMethod method, int index);
 
-  // The screen closed: a page or a delete still on its way changes nothing.
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> fetchPage(int page);
 
@@ -82,7 +70,6 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   Permission can_;
   OpenForm openForm_;
   QList<PaymentMethod> items_;
-  PagedListLoader<PaymentMethod> loader_;
   OptimisticRemoval<PaymentMethod, qint64> removal_;
   quint64 rowsRevision_{0};
 };

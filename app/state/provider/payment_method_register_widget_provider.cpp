@@ -41,8 +41,8 @@ bool PaymentMethodRegisterWidgetProvider::isValidIncrease(const QString& trimmed
 void PaymentMethodRegisterWidgetProvider::init() {
   try {
     if (method_) {
-      name_.setText(method_->name);
-      increase_.setText(increaseText(method_->increase));
+      name_.controller.setText(method_->name);
+      increase_.controller.setText(increaseText(method_->increase));
       isCash_ = method_->isCash;
       type_ = method_->type;
       showOnMenu_ = method_->showOnMenu;
@@ -89,25 +89,10 @@ void PaymentMethodRegisterWidgetProvider::setType(PaymentMethodTypeEnum type) {
   notifyListeners();
 }
 
-void PaymentMethodRegisterWidgetProvider::setShowOnMenu(bool value) {
-  showOnMenu_ = value;
-  notifyListeners();
-}
-
-void PaymentMethodRegisterWidgetProvider::setTaxForAccounting(bool value) {
-  taxForAccounting_ = value;
-  notifyListeners();
-}
-
-void PaymentMethodRegisterWidgetProvider::setRequiresOnlinePayment(bool value) {
-  requiresOnlinePayment_ = value;
-  notifyListeners();
-}
-
 Json PaymentMethodRegisterWidgetProvider::body() const {
   JsonObject body;
-  body["name"] = jsonString(name_.text().trimmed());
-  const QString increase = increase_.text().trimmed();
+  body["name"] = jsonString(name_.controller.text().trimmed());
+  const QString increase = increase_.controller.text().trimmed();
   if (increase.isEmpty()) {
     body["increase"] = 0;
   } else {
@@ -124,21 +109,19 @@ Json PaymentMethodRegisterWidgetProvider::body() const {
 QCoro::Task<void> PaymentMethodRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (name_.text().trimmed().size() < 2) {
-    nameError_ = QStringLiteral("informe_um_nome_valido");
-    nameFocus_.requestFocus();
+  if (name_.controller.text().trimmed().size() < 2) {
+    name_.refuse(QStringLiteral("informe_um_nome_valido"));
     setIsLoading(false);
     co_return;
   }
-  nameError_.reset();
-  const QString increase = increase_.text().trimmed();
+  name_.error.reset();
+  const QString increase = increase_.controller.text().trimmed();
   if (!increase.isEmpty() && !isValidIncrease(increase)) {
-    increaseError_ = QStringLiteral("informe_porcentagem_valida");
-    increaseFocus_.requestFocus();
+    increase_.refuse(QStringLiteral("informe_porcentagem_valida"));
     setIsLoading(false);
     co_return;
   }
-  increaseError_.reset();
+  increase_.error.reset();
   notifyListeners();
 
   QPointer<PaymentMethodRegisterWidgetProvider> self(this);

@@ -40,10 +40,8 @@ class PaymentMethodRegisterWidgetProvider : public NotifierDefault {
 
   const std::optional<PaymentMethod>& method() const { return method_; }
   std::optional<int> index() const { return index_; }
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& increaseController() { return increase_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& increaseFocus() { return increaseFocus_; }
+  OptionalErrorField& name() { return name_; }
+  OptionalErrorField& increase() { return increase_; }
   bool isCash() const { return isCash_; }
   PaymentMethodTypeEnum type() const { return type_; }
   bool showOnMenu() const { return showOnMenu_; }
@@ -51,15 +49,13 @@ class PaymentMethodRegisterWidgetProvider : public NotifierDefault {
   bool requiresOnlinePayment() const { return requiresOnlinePayment_; }
   bool gatewayConnected() const { return gatewayConnected_; }
   bool isCheckingGateway() const { return isCheckingGateway_; }
-  const std::optional<QString>& nameError() const { return nameError_; }
-  const std::optional<QString>& increaseError() const { return increaseError_; }
 
   // Chooses a type, with its effects on the cash, online-payment and menu
   // flags.
   void setType(PaymentMethodTypeEnum type);
-  void setShowOnMenu(bool value);
-  void setTaxForAccounting(bool value);
-  void setRequiresOnlinePayment(bool value);
+  void setShowOnMenu(bool value) { setAndNotify(showOnMenu_, value); }
+  void setTaxForAccounting(bool value) { setAndNotify(taxForAccounting_, value); }
+  void setRequiresOnlinePayment(bool value) { setAndNotify(requiresOnlinePayment_, value); }
 
   // The request body from the fields as they stand (name trimmed, the
   // surcharge as typed or the number 0).
@@ -79,10 +75,8 @@ class PaymentMethodRegisterWidgetProvider : public NotifierDefault {
   std::optional<int> index_;
   std::optional<PaymentMethod> method_;
   OnSave onSave_;
-  TextEditingController name_;
-  TextEditingController increase_;
-  FocusNode nameFocus_;
-  FocusNode increaseFocus_;
+  OptionalErrorField name_;
+  OptionalErrorField increase_;
   bool isCash_{false};
   PaymentMethodTypeEnum type_{PaymentMethodTypeEnum::other};
   bool showOnMenu_{true};
@@ -90,8 +84,6 @@ class PaymentMethodRegisterWidgetProvider : public NotifierDefault {
   bool requiresOnlinePayment_{false};
   bool gatewayConnected_{false};
   bool isCheckingGateway_{false};
-  std::optional<QString> nameError_;
-  std::optional<QString> increaseError_;
 };
 
 }  // namespace zunaro

@@ -25,27 +25,21 @@ PagedListRules paymentMethodPickerRules() {
 PaymentMethodWidgetSelectProvider::PaymentMethodWidgetSelectProvider(
     Api* api, Feedback* feedback, OnSelect onSelect, QString requestAction,
     QList<PaymentMethodTypeEnum> hiddenTypes, QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
+          [this](QList<PaymentMethod> rows, bool replace) { applyPage(std::move(rows), replace); },
+          paymentMethodPickerRules()),
       api_(api),
       onSelect_(std::move(onSelect)),
       requestAction_(std::move(requestAction)),
-      hiddenTypes_(std::move(hiddenTypes)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<PaymentMethod> rows, bool replace) { applyPage(std::move(rows), replace); },
-          paymentMethodPickerRules()) {
-  fireAndForget(loadItems());
-}
-
-void PaymentMethodWidgetSelectProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+      hiddenTypes_(std::move(hiddenTypes)) {
+  fireAndForget(loadPage());
 }
 
 QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodWidgetSelectProvider::fetchPage(
     int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-  return PaymentMethodService::listPage(*api_, page, 45);
+  return PaymentMethodService::listPage(*api_, page, kPageSize);
 }
 
 void PaymentMethodWidgetSelectProvider::applyPage(QList<PaymentMethod> rows, bool replace) {
@@ -54,19 +48,6 @@ void PaymentMethodWidgetSelectProvider::applyPage(QList<PaymentMethod> rows, boo
   for (PaymentMethod& method : rows) {
     if (!hiddenTypes_.contains(method.type)) items_.append(std::move(method));
   }
-}
-
-QCoro::Task<void> PaymentMethodWidgetSelectProvider::loadItems() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-void PaymentMethodWidgetSelectProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void PaymentMethodWidgetSelectProvider::retry() {
-  loader_.reload();
 }
 
 void PaymentMethodWidgetSelectProvider::onSelected(const std::optional<PaymentMethod>& tapped) {

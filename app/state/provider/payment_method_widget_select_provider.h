@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "models/payment_method.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 
 namespace zunaro {
 
@@ -21,7 +20,7 @@ class Feedback;
 // less the hidden types, and the choice handed to the opener. "selectItem"
 // hands over the tapped method; "selectMultiItem" the ticked ones. The
 // picker never closes itself: openers close it in their callback.
-class PaymentMethodWidgetSelectProvider : public NotifierDefault {
+class PaymentMethodWidgetSelectProvider : public PagedListHolder<PaymentMethod> {
   Q_OBJECT
 
  public:
@@ -39,14 +38,6 @@ class PaymentMethodWidgetSelectProvider : public NotifierDefault {
   const QList<PaymentMethodTypeEnum>& hiddenTypes() const { return hiddenTypes_; }
   const QList<PaymentMethod>& items() const { return items_; }
 
-  // The pagination's page: POST payment-method/list with `page`, `per_page`
-  // 45 and an empty `query`.
-  [[nodiscard]] QCoro::Task<void> loadItems();
-  // The list scrolled near its end.
-  void loadMore();
-  // "tentar_novamente": page 1 again.
-  void retry();
-
   // Single choice: a list holding `tapped`. Multiple choice: the ticked
   // methods in list order (maybe none).
   void onSelected(const std::optional<PaymentMethod>& tapped = std::nullopt);
@@ -54,9 +45,6 @@ class PaymentMethodWidgetSelectProvider : public NotifierDefault {
   void selectCatgeory(bool value, int index);
   // The payment method list, over the picker.
   void openMethods();
-
-  // The picker closed: a page still on its way is dropped.
-  void dispose() override;
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> fetchPage(int page);
@@ -67,7 +55,6 @@ class PaymentMethodWidgetSelectProvider : public NotifierDefault {
   QString requestAction_;
   QList<PaymentMethodTypeEnum> hiddenTypes_;
   QList<PaymentMethod> items_;
-  PagedListLoader<PaymentMethod> loader_;
 };
 
 }  // namespace zunaro

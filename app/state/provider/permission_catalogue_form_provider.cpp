@@ -12,17 +12,12 @@ PermissionCatalogueFormProvider::PermissionCatalogueFormProvider(Api* api, Feedb
     : NotifierDefault(feedback, parent), api_(api) {}
 
 void PermissionCatalogueFormProvider::fill(const QString& description, const QString& language) {
-  description_.setText(description);
+  description_.controller.setText(description);
   selectedLanguage_ = language;
 }
 
-void PermissionCatalogueFormProvider::setSelectedLanguage(std::optional<QString> language) {
-  selectedLanguage_ = std::move(language);
-  notifyListeners();
-}
-
 void PermissionCatalogueFormProvider::setDescriptionError(std::optional<QString> error) {
-  descriptionError_ = std::move(error);
+  description_.error = std::move(error);
   notifyListeners();
 }
 
@@ -31,12 +26,11 @@ QString PermissionCatalogueFormProvider::languageSent() const {
 }
 
 bool PermissionCatalogueFormProvider::descriptionRefused(int minLength) {
-  if (description_.text().trimmed().size() < minLength) {
-    refuseRegisterField(*this, descriptionError_, QStringLiteral("Informe a descrição"),
-                        descriptionFocus_);
+  if (description_.controller.text().trimmed().size() < minLength) {
+    refuseRegisterField(*this, description_, QStringLiteral("Informe a descrição"));
     return true;
   }
-  descriptionError_.reset();
+  description_.error.reset();
   return false;
 }
 

@@ -30,11 +30,11 @@ class PermissionCatalogueFormProvider : public NotifierDefault {
   // The languages offered, in this order.
   static QStringList languages();
 
-  TextEditingController& descriptionController() { return description_; }
-  FocusNode& descriptionFocus() { return descriptionFocus_; }
+  OptionalErrorField& description() { return description_; }
   const std::optional<QString>& selectedLanguage() const { return selectedLanguage_; }
-  void setSelectedLanguage(std::optional<QString> language);
-  const std::optional<QString>& descriptionError() const { return descriptionError_; }
+  void setSelectedLanguage(std::optional<QString> language) {
+    setAndNotify(selectedLanguage_, std::move(language));
+  }
   void setDescriptionError(std::optional<QString> error);
 
   // Checks the fields in order; sends.
@@ -46,7 +46,7 @@ class PermissionCatalogueFormProvider : public NotifierDefault {
   // An empty language stays selected as it is: it is sent empty.
   void fill(const QString& description, const QString& language);
   // The description as sent: trimmed.
-  QString descriptionSent() const { return description_.text().trimmed(); }
+  QString descriptionSent() const { return description_.controller.text().trimmed(); }
   // The chosen language; "pt_BR" without one.
   QString languageSent() const;
   // A description shorter than `minLength` once trimmed is refused (the
@@ -85,10 +85,8 @@ class PermissionCatalogueFormProvider : public NotifierDefault {
 
  private:
   Api* api_{};
-  TextEditingController description_;
-  FocusNode descriptionFocus_;
+  OptionalErrorField description_;
   std::optional<QString> selectedLanguage_;
-  std::optional<QString> descriptionError_;
 };
 
 }  // namespace zunaro

@@ -28,31 +28,21 @@ void PermissionsRegisterWidgetProvider::init() {
   // overwritten); the group record is swapped for the loaded one of the
   // same id once they have come.
   if (permission_) {
-    title_.setText(permission_->title);
-    alias_.setText(permission_->alias);
+    title_.controller.setText(permission_->title);
+    alias_.controller.setText(permission_->alias);
     fill(permission_->description, permission_->language);
     if (permission_->permissionGroup) selectedGroup_ = *permission_->permissionGroup;
   }
   fireAndForget(loadPermissionGroups());
 }
 
-void PermissionsRegisterWidgetProvider::setPermissionGroups(QList<PermissionGroup> groups) {
-  groups_ = std::move(groups);
-  notifyListeners();
-}
-
-void PermissionsRegisterWidgetProvider::setSelectedGroup(std::optional<PermissionGroup> group) {
-  selectedGroup_ = std::move(group);
-  notifyListeners();
-}
-
 void PermissionsRegisterWidgetProvider::setTitleError(std::optional<QString> error) {
-  titleError_ = std::move(error);
+  title_.error = std::move(error);
   notifyListeners();
 }
 
 void PermissionsRegisterWidgetProvider::setAliasError(std::optional<QString> error) {
-  aliasError_ = std::move(error);
+  alias_.error = std::move(error);
   notifyListeners();
 }
 
@@ -87,9 +77,9 @@ QCoro::Task<void> PermissionsRegisterWidgetProvider::loadPermissionGroups() {
 
 Json PermissionsRegisterWidgetProvider::body() const {
   JsonObject body;
-  body["title"] = jsonString(title_.text().trimmed());
+  body["title"] = jsonString(title_.controller.text().trimmed());
   body["description"] = jsonString(descriptionSent());
-  body["alias"] = jsonString(alias_.text().trimmed());
+  body["alias"] = jsonString(alias_.controller.text().trimmed());
   body["language"] = jsonString(languageSent());
   if (selectedGroup_) {
     body["permission_group_id"] = selectedGroup_->id;
@@ -103,16 +93,16 @@ Json PermissionsRegisterWidgetProvider::body() const {
 QCoro::Task<void> PermissionsRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (title_.text().trimmed().size() < 5) {
-    refuseRegisterField(*this, titleError_, QStringLiteral("Informe o título"), titleFocus_);
+  if (title_.controller.text().trimmed().size() < 5) {
+    refuseRegisterField(*this, title_, QStringLiteral("Informe o título"));
     co_return;
   }
-  titleError_.reset();
-  if (alias_.text().trimmed().size() < 5) {
-    refuseRegisterField(*this, aliasError_, QStringLiteral("Informe o alias"), aliasFocus_);
+  title_.error.reset();
+  if (alias_.controller.text().trimmed().size() < 5) {
+    refuseRegisterField(*this, alias_, QStringLiteral("Informe o alias"));
     co_return;
   }
-  aliasError_.reset();
+  alias_.error.reset();
   if (descriptionRefused(15)) co_return;
   notifyListeners();
   QCoro::Task<void> sending =

@@ -34,17 +34,17 @@ class PermissionsRegisterWidgetProvider : public PermissionCatalogueFormProvider
 
   const std::optional<Permissions>& permission() const { return permission_; }
   bool isEditing() const { return permission_ && permission_->id >= 1; }
-  TextEditingController& titleController() { return title_; }
-  TextEditingController& aliasController() { return alias_; }
-  FocusNode& titleFocus() { return titleFocus_; }
-  FocusNode& aliasFocus() { return aliasFocus_; }
+  OptionalErrorField& title() { return title_; }
+  OptionalErrorField& alias() { return alias_; }
 
   const QList<PermissionGroup>& permissionGroups() const { return groups_; }
-  void setPermissionGroups(QList<PermissionGroup> groups);
+  void setPermissionGroups(QList<PermissionGroup> groups) {
+    setAndNotify(groups_, std::move(groups));
+  }
   const std::optional<PermissionGroup>& selectedGroup() const { return selectedGroup_; }
-  void setSelectedGroup(std::optional<PermissionGroup> group);
-  const std::optional<QString>& titleError() const { return titleError_; }
-  const std::optional<QString>& aliasError() const { return aliasError_; }
+  void setSelectedGroup(std::optional<PermissionGroup> group) {
+    setAndNotify(selectedGroup_, std::move(group));
+  }
   void setTitleError(std::optional<QString> error);
   void setAliasError(std::optional<QString> error);
 
@@ -64,14 +64,10 @@ class PermissionsRegisterWidgetProvider : public PermissionCatalogueFormProvider
 
   std::optional<Permissions> permission_;
   OnSave onSave_;
-  TextEditingController title_;
-  TextEditingController alias_;
-  FocusNode titleFocus_;
-  FocusNode aliasFocus_;
+  OptionalErrorField title_;
+  OptionalErrorField alias_;
   QList<PermissionGroup> groups_;
   std::optional<PermissionGroup> selectedGroup_;
-  std::optional<QString> titleError_;
-  std::optional<QString> aliasError_;
 };
 
 }  // namespace zunaro

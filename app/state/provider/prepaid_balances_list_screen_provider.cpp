@@ -14,26 +14,10 @@
 namespace zunaro {
 PrepaidBalancesListScreenProvider::PrepaidBalancesListScreenProvider(
     Api* api, Feedback* feedback, std::unique_ptr<DebounceTimer> timer, QObject* parent)
-    : RecordListProvider<Client>(
-          feedback, [this](int page) { return fetchPage(page); }, {},
-          PagedListRules::alertListOnLaterPage(feedback), parent),
-      api_(api),
-      debounce_(
-          500, [this] { loader().reload(); }, std::move(timer)) {
-  fireAndForget(loadBalances());
-}
-
-void PrepaidBalancesListScreenProvider::dispose() {
-  debounce_.dispose();
-  RecordListProvider<Client>::dispose();
-}
-
-Json PrepaidBalancesListScreenProvider::listBody(int page) const {
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = 45;
-  if (const QString name = search_.trimmed(); !name.isEmpty()) body["name"] = jsonString(name);
-  return Json(std::move(body));
+    : ClientNameSearchList(
+          api, feedback, [this](int page) { return fetchPage(page); },
+          PagedListRules::alertListOnLaterPage(feedback), std::move(timer), parent) {
+  fireAndForget(loadClients());
 }
 
 QCoro::Task<ApiReply<ApiPage<Client>>> PrepaidBalancesListScreenProvider::fetchPage(int page) {
@@ -54,23 +38,6 @@ void PrepaidBalancesListScreenProvider::pageApplied(bool) {
   if (!totals.is_object()) return;
   totalsCount_ = Convert::toIntOrNull(Convert::valueAt(totals, "count")).value_or(0);
   totalsBalance_ = Convert::toDoubleOrZero(Convert::valueAt(totals, "balance"));
-}
-
-QCoro::Task<bool> PrepaidBalancesListScreenProvider::loadBalances() {
-  return loader().load();
-}
-
-QCoro::Task<bool> PrepaidBalancesListScreenProvider::refresh() {
-  return loadFirstPage();
-}
-
-void PrepaidBalancesListScreenProvider::reload() {
-  fireAndForget(loadBalances());
-}
-
-void PrepaidBalancesListScreenProvider::onSearchChanged(const QString& text) {
-  search_ = text;
-  debounce_.textChanged(text);
 }
 
 QCoro::Task<void> PrepaidBalancesListScreenProvider::openPrepaidProfile(Client client) {

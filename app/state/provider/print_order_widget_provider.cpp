@@ -89,11 +89,6 @@ QCoro::Task<void> PrintOrderWidgetProvider::_loadLocalPrinters() {
   notifyListeners();
 }
 
-void PrintOrderWidgetProvider::setOnlySelected(bool value) {
-  onlySelected_ = value;
-  notifyListeners();
-}
-
 void PrintOrderWidgetProvider::setPrintModel(PrintModelEnum model) {
   printModel_ = model;
   _savePrintModel();

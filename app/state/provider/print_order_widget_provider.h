@@ -70,7 +70,7 @@ class PrintOrderWidgetProvider : public NotifierDefault {
   BluetoothProviderBase* bluetooth() const;
   bool isSelectedItems() const { return isSelectedItems_; }
   bool onlySelected() const { return onlySelected_; }
-  void setOnlySelected(bool value);
+  void setOnlySelected(bool value) { setAndNotify(onlySelected_, value); }
   PrintModelEnum printModel() const { return printModel_; }
   // Chooses the model and keeps it for the next sheets.
   void setPrintModel(PrintModelEnum model);

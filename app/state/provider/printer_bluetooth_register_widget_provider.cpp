@@ -30,7 +30,7 @@ PrinterBluetoothRegisterWidgetProvider::PrinterBluetoothRegisterWidgetProvider(
 void PrinterBluetoothRegisterWidgetProvider::init() {
   try {
     const QString custom = printer_.printerCustomName.value_or(QString());
-    name_.setText(printer_.printerCustomName ? custom : printer_.printerName);
+    name_.controller.setText(printer_.printerCustomName ? custom : printer_.printerName);
     takeLookOf(printer_);
     const PrinterSpeedEnum speed = PrinterSpeedEnumExtension::fromChunkSize(printer_.chunkSize);
     speed_ = PrinterFormOptions::findOr(speedItems_, speedName(speed), 1);
@@ -41,24 +41,18 @@ void PrinterBluetoothRegisterWidgetProvider::init() {
   }
 }
 
-void PrinterBluetoothRegisterWidgetProvider::setSelectedPrinterSpeed(
-    std::optional<PrinterOptionItem> item) {
-  speed_ = std::move(item);
-  notifyListeners();
-}
 QCoro::Task<void> PrinterBluetoothRegisterWidgetProvider::save() {
   QPointer<PrinterBluetoothRegisterWidgetProvider> self(this);
   Feedback* out = feedback();
   try {
     setIsLoading(true);
-    const QString name = name_.text().trimmed();
+    const QString name = name_.controller.text().trimmed();
     if (name.isEmpty()) {
-      nameError_ = Translations::tr(QStringLiteral("informe_um_nome_valido"));
-      nameFocus_.requestFocus();
+      name_.refuse(Translations::tr(QStringLiteral("informe_um_nome_valido")));
       setIsLoading(false);
       co_return;
     }
-    nameError_.reset();
+    name_.error.reset();
     Printer edited = printer_;
     edited.printerCustomName = name;
     if (const auto& paper = selectedPaper()) edited.printerSize = paper->value;

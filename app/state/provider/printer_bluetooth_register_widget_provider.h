@@ -31,13 +31,13 @@ class PrinterBluetoothRegisterWidgetProvider : public PrinterLookProvider {
 
   // The copy being edited (as saved so far).
   const Printer& printer() const { return printer_; }
-  TextEditingController& nameController() { return name_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  const std::optional<QString>& nameError() const { return nameError_; }
+  OptionalErrorField& name() { return name_; }
 
   const QList<PrinterOptionItem>& speedItems() const { return speedItems_; }
   const std::optional<PrinterOptionItem>& selectedPrinterSpeed() const { return speed_; }
-  void setSelectedPrinterSpeed(std::optional<PrinterOptionItem> item);
+  void setSelectedPrinterSpeed(std::optional<PrinterOptionItem> item) {
+    setAndNotify(speed_, std::move(item));
+  }
 
   // Fills the form from the printer.
   void init();
@@ -47,9 +47,7 @@ class PrinterBluetoothRegisterWidgetProvider : public PrinterLookProvider {
  private:
   OnChangeName onChangeName_;
   Printer printer_;
-  TextEditingController name_;
-  FocusNode nameFocus_;
-  std::optional<QString> nameError_;
+  OptionalErrorField name_;
   QList<PrinterOptionItem> speedItems_;
   std::optional<PrinterOptionItem> speed_;
 };

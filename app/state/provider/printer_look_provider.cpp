@@ -17,34 +17,4 @@ void PrinterLookProvider::takeLookOf(const Printer& printer) {
   hasAutoCut_ = printer.hasAutoCut;
 }
 
-void PrinterLookProvider::setSelectedPaper(std::optional<PrinterOptionItem> item) {
-  paper_ = std::move(item);
-  notifyListeners();
-}
-
-void PrinterLookProvider::setSelectedFontSize(std::optional<PrinterOptionItem> item) {
-  fontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void PrinterLookProvider::setSelectedKitchenFontSize(std::optional<PrinterOptionItem> item) {
-  kitchenFontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void PrinterLookProvider::setSelectedCompanyNameFontSize(std::optional<PrinterOptionItem> item) {
-  companyNameFontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void PrinterLookProvider::setPrintLocale(std::optional<PrintLocaleEnum> value) {
-  printLocale_ = value;
-  notifyListeners();
-}
-
-void PrinterLookProvider::setHasAutoCut(bool value) {
-  hasAutoCut_ = value;
-  notifyListeners();
-}
-
 }  // namespace zunaro

@@ -34,12 +34,20 @@ class PrinterLookProvider : public NotifierDefault {
   std::optional<PrintLocaleEnum> printLocale() const { return printLocale_; }
   bool hasAutoCut() const { return hasAutoCut_; }
 
-  void setSelectedPaper(std::optional<PrinterOptionItem> item);
-  void setSelectedFontSize(std::optional<PrinterOptionItem> item);
-  void setSelectedKitchenFontSize(std::optional<PrinterOptionItem> item);
-  void setSelectedCompanyNameFontSize(std::optional<PrinterOptionItem> item);
-  void setPrintLocale(std::optional<PrintLocaleEnum> value);
-  void setHasAutoCut(bool value);
+  void setSelectedPaper(std::optional<PrinterOptionItem> item) {
+    setAndNotify(paper_, std::move(item));
+  }
+  void setSelectedFontSize(std::optional<PrinterOptionItem> item) {
+    setAndNotify(fontSize_, std::move(item));
+  }
+  void setSelectedKitchenFontSize(std::optional<PrinterOptionItem> item) {
+    setAndNotify(kitchenFontSize_, std::move(item));
+  }
+  void setSelectedCompanyNameFontSize(std::optional<PrinterOptionItem> item) {
+    setAndNotify(companyNameFontSize_, std::move(item));
+  }
+  void setPrintLocale(std::optional<PrintLocaleEnum> value) { setAndNotify(printLocale_, value); }
+  void setHasAutoCut(bool value) { setAndNotify(hasAutoCut_, value); }
 
  protected:
   // The printer's look: a font size not in the list is the first size (the

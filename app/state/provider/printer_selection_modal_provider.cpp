@@ -40,16 +40,13 @@ PrinterPickerDeps PrinterPickerDeps::fromScope(AppScope& scope) {
 PrinterSelectionModalProvider::PrinterSelectionModalProvider(
     std::function<void(Printer)> onSelected, PrinterPickerDeps deps,
     std::function<void()> closeSheet, QObject* parent)
-    : QObject(parent),
+    : NotifierDefault(deps.feedback, parent),
       onSelected_(std::move(onSelected)),
       deps_(std::move(deps)),
       closeSheet_(std::move(closeSheet)) {
+  // Reading the printers starts at once: no listener yet to tell.
+  setIsLoading(true);
   fireAndForget(_init());
-}
-
-void PrinterSelectionModalProvider::setIsLoading(bool value) {
-  isLoading_ = value;
-  notifyListeners();
 }
 
 QCoro::Task<void> PrinterSelectionModalProvider::_init() {

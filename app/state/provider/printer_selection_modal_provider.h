@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "models/printer.h"
+#include "provider/notifier_default.h"
 #include "utils/print_dispatcher.h"
 
 namespace zunaro {
@@ -44,7 +45,7 @@ struct PrinterPickerDeps {
 // when it is made, and whether it is still reading them. With no printer at
 // all it warns "nenhuma_impressora_cadastrada" and asks for the sheet to
 // close. Choosing a printer closes the sheet and then hands the printer on.
-class PrinterSelectionModalProvider : public QObject {
+class PrinterSelectionModalProvider : public NotifierDefault {
   Q_OBJECT
   Q_DISABLE_COPY(PrinterSelectionModalProvider)
 
@@ -55,9 +56,6 @@ class PrinterSelectionModalProvider : public QObject {
                                 std::function<void()> closeSheet, QObject* parent = nullptr);
 
   const QList<Printer>& printers() const { return printers_; }
-  bool isLoading() const { return isLoading_; }
-  void setIsLoading(bool value);
-
   // Closes the sheet, then hands the printer to the on-selected callback.
   void selectPrinter(const Printer& printer);
 
@@ -69,18 +67,13 @@ class PrinterSelectionModalProvider : public QObject {
   [[nodiscard]] static QCoro::Task<void> _printReport(Printer printer, PrintBuilder builder,
                                                       PrinterPickerDeps deps);
 
- Q_SIGNALS:
-  void changed();
-
  private:
   QCoro::Task<void> _init();
-  void notifyListeners() { Q_EMIT changed(); }
 
   std::function<void(Printer)> onSelected_;
   PrinterPickerDeps deps_;
   std::function<void()> closeSheet_;
   QList<Printer> printers_;
-  bool isLoading_{true};
 };
 
 }  // namespace zunaro

@@ -14,11 +14,6 @@ ProductAlertOrderProvider::ProductAlertOrderProvider(PreferencesStore* store, Fe
                                                      OnSave onSave, QObject* parent)
     : NotifierDefault(feedback, parent), store_(store), onSave_(std::move(onSave)) {}
 
-void ProductAlertOrderProvider::setSelectedOrder(const QString& orderBy) {
-  selectedOrder_ = orderBy;
-  notifyListeners();
-}
-
 void ProductAlertOrderProvider::loadOrder() {
   try {
     const std::optional<QString> stored =

@@ -30,7 +30,7 @@ class ProductAlertOrderProvider : public NotifierDefault {
 
   const QString& selectedOrder() const { return selectedOrder_; }
   // A row tapped: that order becomes the selection.
-  void setSelectedOrder(const QString& orderBy);
+  void setSelectedOrder(const QString& orderBy) { setAndNotify(selectedOrder_, orderBy); }
   // Reads the stored choice; none (or a text naming no order) gives
   // "nameAsc".
   void loadOrder();

@@ -15,11 +15,8 @@ ProductMultiSelectWidgetProvider::ProductMultiSelectWidgetProvider(Api* api, Fee
                                                                    const QList<Product>& picked,
                                                                    bool startAtOnce,
                                                                    QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      onSelect_(std::move(onSelect)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Product> rows, bool replace) {
             markRows(rows);
             if (replace) {
@@ -29,22 +26,19 @@ ProductMultiSelectWidgetProvider::ProductMultiSelectWidgetProvider(Api* api, Fee
             }
           },
           PagedListRules::warnOnLaterPage(
-              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
+      api_(api),
+      onSelect_(std::move(onSelect)) {
   for (Product product : picked) {
     if (selected_.contains(product.id)) continue;
     product.isSelected = true;
     selectionOrder_.append(product.id);
     selected_.insert(product.id, std::move(product));
   }
-  if (startAtOnce) fireAndForget(loadProducts());
+  if (startAtOnce) fireAndForget(loadPage());
 }
 
 ProductMultiSelectWidgetProvider::~ProductMultiSelectWidgetProvider() = default;
-
-void ProductMultiSelectWidgetProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 Json ProductMultiSelectWidgetProvider::listBody(int page) const {
   JsonObject body;
@@ -57,20 +51,6 @@ Json ProductMultiSelectWidgetProvider::listBody(int page) const {
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductMultiSelectWidgetProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
   return ProductService::list(*api_, listBody(page));
-}
-
-QCoro::Task<bool> ProductMultiSelectWidgetProvider::loadProducts() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
-}
-
-void ProductMultiSelectWidgetProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void ProductMultiSelectWidgetProvider::submitSearch() {
-  loader_.reload();
 }
 
 void ProductMultiSelectWidgetProvider::markRows(QList<Product>& rows) const {

@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "models/product.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -23,12 +22,11 @@ class Feedback;
 // by name, and the ticked products. The selection is kept by id in the order
 // the ids were first ticked, across pages and searches; a row shows ticked
 // whenever its id is in it.
-class ProductMultiSelectWidgetProvider : public NotifierDefault {
+class ProductMultiSelectWidgetProvider : public PagedListHolder<Product> {
   Q_OBJECT
   Q_DISABLE_COPY(ProductMultiSelectWidgetProvider)
 
  public:
-  static constexpr int kPageSize = 45;
   using OnSelect = std::function<void(const QList<Product>& products)>;
 
   // The picked products start ticked. With `startAtOnce` page 1 loads now.
@@ -37,11 +35,6 @@ class ProductMultiSelectWidgetProvider : public NotifierDefault {
                                    QObject* parent = nullptr);
   ~ProductMultiSelectWidgetProvider() override;
 
-  [[nodiscard]] QCoro::Task<bool> loadProducts();
-  // The list scrolled near its end.
-  void loadMore();
-  // Page 1 for the search text as it stands (Enter, "buscar", retry).
-  void submitSearch();
   const QString& searchText() const { return searchText_; }
   void setSearchText(const QString& text) { searchText_ = text; }
 
@@ -61,8 +54,6 @@ class ProductMultiSelectWidgetProvider : public NotifierDefault {
   // empty.
   Json listBody(int page) const;
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
 
@@ -72,7 +63,6 @@ class ProductMultiSelectWidgetProvider : public NotifierDefault {
   QHash<qint64, Product> selected_;
   QList<qint64> selectionOrder_;
   QList<Product> products_;
-  PagedListLoader<Product> loader_;
 };
 
 }  // namespace zunaro

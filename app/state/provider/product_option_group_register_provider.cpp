@@ -81,16 +81,6 @@ void ProductOptionGroupRegisterProvider::initFields() {
   if (options_.empty()) options_.push_back(std::make_unique<OptionDraft>());
 }
 
-void ProductOptionGroupRegisterProvider::setSelectionType(OptionGroupSelectionTypeEnum type) {
-  selectionType_ = type;
-  notifyListeners();
-}
-
-void ProductOptionGroupRegisterProvider::setIsRequired(bool value) {
-  isRequired_ = value;
-  notifyListeners();
-}
-
 void ProductOptionGroupRegisterProvider::addOption() {
   if (isLoading()) return;  // a save reads the rows by index
   options_.push_back(std::make_unique<OptionDraft>());

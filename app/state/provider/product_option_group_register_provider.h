@@ -71,9 +71,9 @@ class ProductOptionGroupRegisterProvider : public NotifierDefault {
   FocusNode& nameFocus() { return nameFocus_; }
   const QString& nameError() const { return nameError_; }
   OptionGroupSelectionTypeEnum selectionType() const { return selectionType_; }
-  void setSelectionType(OptionGroupSelectionTypeEnum type);
+  void setSelectionType(OptionGroupSelectionTypeEnum type) { setAndNotify(selectionType_, type); }
   bool isRequired() const { return isRequired_; }
-  void setIsRequired(bool value);
+  void setIsRequired(bool value) { setAndNotify(isRequired_, value); }
   TextEditingController& minSelect() { return minSelect_; }
   TextEditingController& maxSelect() { return maxSelect_; }
 

@@ -118,29 +118,12 @@ void ProductRegisterPageProvider::setProductType(ProductTypeEnum type) {
   notifyListeners();
 }
 
-void ProductRegisterPageProvider::setValuation(std::optional<HalfAndHalfValuation> valuation) {
-  valuation_ = valuation;
-  notifyListeners();
-}
-
 void ProductRegisterPageProvider::selectTab(const QString& tab) {
   if (tab == selectedTab_) return;
   selectedTab_ = tab;
   notifyListeners();
 }
 
-void ProductRegisterPageProvider::setConsidersStock(bool value) {
-  considersStock_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setConsidersUndelivered(bool value) {
-  considersUndelivered_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setSendToKitchen(bool value) {
-  sendToKitchen_ = value;
-  notifyListeners();
-}
 void ProductRegisterPageProvider::setShowOnMenu(bool value) {
   if (value && !selectedCategory_) {
     toast(Translations::tr(QStringLiteral("selecionar_categoria_cardapio_online")),
@@ -148,30 +131,6 @@ void ProductRegisterPageProvider::setShowOnMenu(bool value) {
     return;
   }
   showOnMenu_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setShowOnMenuTable(bool value) {
-  showOnMenuTable_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setUseCategoryAdditionals(bool value) {
-  useCategoryAdditionals_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setActiveOnMenu(bool value) {
-  activeOnMenu_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setStockByMainProduct(bool value) {
-  stockByMainProduct_ = value;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setPrintLocaleEnum(std::optional<PrintLocaleEnum> sector) {
-  printLocaleEnum_ = sector;
-  notifyListeners();
-}
-void ProductRegisterPageProvider::setImageData(std::optional<ImageData> image) {
-  imageData_ = std::move(image);
   notifyListeners();
 }
 

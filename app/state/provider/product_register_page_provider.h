@@ -90,31 +90,35 @@ class ProductRegisterPageProvider : public NotifierDefault {
   // Stores the type and resets what the new type does not use.
   void setProductType(ProductTypeEnum type);
   const std::optional<HalfAndHalfValuation>& valuation() const { return valuation_; }
-  void setValuation(std::optional<HalfAndHalfValuation> valuation);
+  void setValuation(std::optional<HalfAndHalfValuation> valuation) {
+    setAndNotify(valuation_, valuation);
+  }
   const QString& selectedTab() const { return selectedTab_; }
   void selectTab(const QString& tab);
 
   bool considersStock() const { return considersStock_; }
-  void setConsidersStock(bool value);
+  void setConsidersStock(bool value) { setAndNotify(considersStock_, value); }
   bool considersUndelivered() const { return considersUndelivered_; }
-  void setConsidersUndelivered(bool value);
+  void setConsidersUndelivered(bool value) { setAndNotify(considersUndelivered_, value); }
   bool sendToKitchen() const { return sendToKitchen_; }
-  void setSendToKitchen(bool value);
+  void setSendToKitchen(bool value) { setAndNotify(sendToKitchen_, value); }
   bool showOnMenu() const { return showOnMenu_; }
   // Refused, with a toast, while no category is selected.
   void setShowOnMenu(bool value);
   bool showOnMenuTable() const { return showOnMenuTable_; }
-  void setShowOnMenuTable(bool value);
+  void setShowOnMenuTable(bool value) { setAndNotify(showOnMenuTable_, value); }
   bool useCategoryAdditionals() const { return useCategoryAdditionals_; }
-  void setUseCategoryAdditionals(bool value);
+  void setUseCategoryAdditionals(bool value) { setAndNotify(useCategoryAdditionals_, value); }
   bool activeOnMenu() const { return activeOnMenu_; }
-  void setActiveOnMenu(bool value);
+  void setActiveOnMenu(bool value) { setAndNotify(activeOnMenu_, value); }
   bool stockByMainProduct() const { return stockByMainProduct_; }
-  void setStockByMainProduct(bool value);
+  void setStockByMainProduct(bool value) { setAndNotify(stockByMainProduct_, value); }
   const std::optional<PrintLocaleEnum>& printLocaleEnum() const { return printLocaleEnum_; }
-  void setPrintLocaleEnum(std::optional<PrintLocaleEnum> sector);
+  void setPrintLocaleEnum(std::optional<PrintLocaleEnum> sector) {
+    setAndNotify(printLocaleEnum_, sector);
+  }
   const std::optional<ImageData>& imageData() const { return imageData_; }
-  void setImageData(std::optional<ImageData> image);
+  void setImageData(std::optional<ImageData> image) { setAndNotify(imageData_, std::move(image)); }
 
   // Priced by its own value: every type but half-and-half, and
   // half-and-half valued by the product's price or summed with it.

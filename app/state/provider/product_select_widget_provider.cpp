@@ -20,8 +20,6 @@
 namespace zunaro {
 namespace {
 
-constexpr int kPageSize = 45;
-
 // Clears a flag when the gesture that set it ends, however it ends.
 class FlagScope {
  public:
@@ -39,26 +37,19 @@ class FlagScope {
 ProductSelectWidgetProvider::ProductSelectWidgetProvider(ProductPickerDeps deps, OnSelect onSelect,
                                                          QString orderId, Options options,
                                                          QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
+    : PagedListHolder(
+          deps.feedback, parent, [this](int page) { return fetchPage(page); },
+          [this](QList<Product> rows, bool replace) { applyPage(std::move(rows), replace); },
+          PagedListRules::warnOnLaterPage(
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
       deps_(std::move(deps)),
       onSelect_(std::move(onSelect)),
       orderId_(std::move(orderId)),
-      options_(std::move(options)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Product> rows, bool replace) { applyPage(std::move(rows), replace); },
-          PagedListRules::warnOnLaterPage(
-              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
+      options_(std::move(options)) {
   if (options_.startAtOnce) fireAndForget(init());
 }
 
 ProductSelectWidgetProvider::~ProductSelectWidgetProvider() = default;
-
-void ProductSelectWidgetProvider::dispose() {
-  // Replies still on their way change nothing.
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 void ProductSelectWidgetProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
   if (deps_.feedback && !isDisposed()) deps_.feedback->toast(text, type);
@@ -87,7 +78,7 @@ QCoro::Task<void> ProductSelectWidgetProvider::init() {
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) co_await loadProducts();
+  if (self) co_await loadPage();
 }
 
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductSelectWidgetProvider::fetchPage(int page) {
@@ -102,19 +93,6 @@ void ProductSelectWidgetProvider::applyPage(QList<Product> rows, bool replace) {
   _applySelections(loaded);
   if (replace) products_.clear();
   products_.append(std::move(loaded));
-}
-
-QCoro::Task<void> ProductSelectWidgetProvider::loadProducts() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-void ProductSelectWidgetProvider::loadMore() {
-  loader_.loadMore();
-}
-
-void ProductSelectWidgetProvider::reload() {
-  loader_.reload();
 }
 
 void ProductSelectWidgetProvider::setNameText(const QString& text) {

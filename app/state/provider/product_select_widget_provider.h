@@ -15,8 +15,7 @@
 #include "models/order_item.h"
 #include "models/product.h"
 #include "models/product_filter.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/paged_list_holder.h"
 #include "service/api/api_reply.h"
 
 namespace zunaro {
@@ -55,7 +54,7 @@ struct ProductPickerDeps {
 // saved lines go to onSelect), quick sale (the unsaved items go to
 // onSelect) and single product (the tapped product goes to
 // onSelectProduct). It never closes the picker: the opener does.
-class ProductSelectWidgetProvider : public NotifierDefault {
+class ProductSelectWidgetProvider : public PagedListHolder<Product> {
   Q_OBJECT
   Q_DISABLE_COPY(ProductSelectWidgetProvider)
 
@@ -79,11 +78,6 @@ class ProductSelectWidgetProvider : public NotifierDefault {
 
   // Reads the stored sort order, then loads page 1.
   [[nodiscard]] QCoro::Task<void> init();
-  [[nodiscard]] QCoro::Task<void> loadProducts();
-  // The list scrolled near its end.
-  void loadMore();
-  // Back to page 1 and load: the filter bar, retry, pull to refresh.
-  void reload();
 
   // The filter bar's text (no load), the category strip's choice and the
   // sort dialog's choice (each reloads from page 1).
@@ -136,8 +130,6 @@ class ProductSelectWidgetProvider : public NotifierDefault {
   OrderItem _buildOrderItem(const Product& product) const;
   [[nodiscard]] QCoro::Task<void> _saveToOrder(QList<OrderItem> items);
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
   void applyPage(QList<Product> rows, bool replace);
@@ -158,7 +150,6 @@ class ProductSelectWidgetProvider : public NotifierDefault {
   QList<ProductRef> products_;
   QHash<qint64, ProductRef> selection_;
   QList<qint64> selectionOrder_;
-  PagedListLoader<Product> loader_;
   bool saving_{false};
   bool prompting_{false};
 };

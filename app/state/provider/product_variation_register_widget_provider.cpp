@@ -48,11 +48,11 @@ void ProductVariationRegisterWidgetProvider::init() {
   if (!flavor_) return;
   try {
     const ProductFlavor& flavor = *flavor_;
-    name_.setText(flavor.name);
+    name_.controller.setText(flavor.name);
     description_.setText(flavor.description.value_or(QString()));
-    value_.setText(CurrencyInputMask::formatDouble(flavor.value));
+    value_.controller.setText(CurrencyInputMask::formatDouble(flavor.value));
     cost_.setText(CurrencyInputMask::formatDouble(flavor.cost));
-    stock_.setText(flavor.stock ? flavorStockText(*flavor.stock) : QString());
+    stock_.controller.setText(flavor.stock ? flavorStockText(*flavor.stock) : QString());
     considersStock_ = flavor.considersStock;
     showOnMenu_ = flavor.activeOnMenu;
     if (flavor.isLinked()) {
@@ -62,21 +62,6 @@ void ProductVariationRegisterWidgetProvider::init() {
   } catch (const std::exception& error) {
     toast(QString::fromUtf8(error.what()));
   }
-}
-
-void ProductVariationRegisterWidgetProvider::setConsidersStock(bool value) {
-  considersStock_ = value;
-  notifyListeners();
-}
-
-void ProductVariationRegisterWidgetProvider::setShowOnMenu(bool value) {
-  showOnMenu_ = value;
-  notifyListeners();
-}
-
-void ProductVariationRegisterWidgetProvider::setLinkedMode(bool value) {
-  linkedMode_ = value;
-  notifyListeners();
 }
 
 bool ProductVariationRegisterWidgetProvider::useStock() const {
@@ -120,11 +105,10 @@ void ProductVariationRegisterWidgetProvider::pickLinkedProduct() {
   }
 }
 
-void ProductVariationRegisterWidgetProvider::fail(QString& error, const char* key,
-                                                  FocusNode& focus) {
-  error = Translations::tr(key);
+void ProductVariationRegisterWidgetProvider::fail(FormTextField<>& field, const char* key) {
+  field.error = Translations::tr(key);
   notifyListeners();
-  focus.requestFocus();
+  field.focus.requestFocus();
 }
 
 std::optional<JsonObject> ProductVariationRegisterWidgetProvider::buildBody() {
@@ -142,27 +126,27 @@ std::optional<JsonObject> ProductVariationRegisterWidgetProvider::buildBody() {
     return body;
   }
 
-  const QString name = name_.text().trimmed();
+  const QString name = name_.controller.text().trimmed();
   if (Validations::visibleLength(name) < 2) {
-    fail(nameError_, "informe_um_nome_valido", nameFocus_);
+    fail(name_, "informe_um_nome_valido");
     return std::nullopt;
   }
-  nameError_.clear();
+  name_.error.clear();
   body["name"] = jsonString(name);
 
   if (product_.halfAndHalfProductValuation == HalfAndHalfValuation::productPrice) {
     // Priced by the main product: the typed value is not used.
     body["value"] = flavor_ ? flavor_->value : 0.0;
   } else {
-    const QString typed = value_.text().trimmed();
+    const QString typed = value_.controller.text().trimmed();
     // A text without a digit would go out as a price of 0.
     const bool hasDigit =
         std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
     if (!hasDigit) {
-      fail(valueError_, "informe_um_valor_valido", valueFocus_);
+      fail(value_, "informe_um_valor_valido");
       return std::nullopt;
     }
-    valueError_.clear();
+    value_.error.clear();
     body["value"] = jsonString(CurrencyInputMask::unformat(typed));
   }
 
@@ -170,12 +154,12 @@ std::optional<JsonObject> ProductVariationRegisterWidgetProvider::buildBody() {
     body["stock"] = flavor_ ? flavor_->stock.value_or(0.0) : 0.0;
     body["considers_stock"] = flavor_ && flavor_->considersStock ? 1 : 0;
   } else if (useStock()) {
-    const QString typed = stock_.text().trimmed();
+    const QString typed = stock_.controller.text().trimmed();
     if (typed.isEmpty()) {
-      fail(stockError_, "informe_estoque", stockFocus_);
+      fail(stock_, "informe_estoque");
       return std::nullopt;
     }
-    stockError_.clear();
+    stock_.error.clear();
     // The server reads a decimal point only.
     body["stock"] = jsonString(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')));
     body["considers_stock"] = considersStock_ ? 1 : 0;

@@ -54,25 +54,18 @@ class ProductVariationRegisterWidgetProvider : public NotifierDefault {
   const Product& product() const { return product_; }
   const std::optional<ProductFlavor>& flavor() const { return flavor_; }
 
-  TextEditingController& name() { return name_; }
+  FormTextField<>& name() { return name_; }
   TextEditingController& description() { return description_; }
-  TextEditingController& value() { return value_; }
+  FormTextField<>& value() { return value_; }
   TextEditingController& cost() { return cost_; }
-  TextEditingController& stock() { return stock_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& valueFocus() { return valueFocus_; }
-  FocusNode& stockFocus() { return stockFocus_; }
-
-  const QString& nameError() const { return nameError_; }
-  const QString& valueError() const { return valueError_; }
-  const QString& stockError() const { return stockError_; }
+  FormTextField<>& stock() { return stock_; }
 
   bool considersStock() const { return considersStock_; }
-  void setConsidersStock(bool value);
+  void setConsidersStock(bool value) { setAndNotify(considersStock_, value); }
   bool showOnMenu() const { return showOnMenu_; }
-  void setShowOnMenu(bool value);
+  void setShowOnMenu(bool value) { setAndNotify(showOnMenu_, value); }
   bool linkedMode() const { return linkedMode_; }
-  void setLinkedMode(bool value);
+  void setLinkedMode(bool value) { setAndNotify(linkedMode_, value); }
   const std::optional<Product>& linkedProduct() const { return linkedProduct_; }
 
   // The company controls stock.
@@ -99,24 +92,18 @@ class ProductVariationRegisterWidgetProvider : public NotifierDefault {
   void toast(const QString& text);
   [[nodiscard]] QCoro::Task<void> send(JsonObject body);
   // Stops a check: the error under its field and the focus on it.
-  void fail(QString& error, const char* key, FocusNode& focus);
+  void fail(FormTextField<>& field, const char* key);
 
   FlavorFormDeps deps_;
   std::optional<ProductFlavor> flavor_;
   OnSave onSave_;
   Product product_;
 
-  TextEditingController name_;
+  FormTextField<> name_;
   TextEditingController description_;
-  TextEditingController value_;
+  FormTextField<> value_;
   TextEditingController cost_;
-  TextEditingController stock_;
-  FocusNode nameFocus_;
-  FocusNode valueFocus_;
-  FocusNode stockFocus_;
-  QString nameError_;
-  QString valueError_;
-  QString stockError_;
+  FormTextField<> stock_;
   bool considersStock_{true};
   bool showOnMenu_{true};
   bool linkedMode_{false};

@@ -20,10 +20,8 @@ namespace zunaro {
 
 ProductsListScreenProvider::ProductsListScreenProvider(ProductsListDeps deps, bool startAtOnce,
                                                        QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      deps_(std::move(deps)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
+    : PagedListHolder(
+          deps.feedback, parent, [this](int page) { return fetchPage(page); },
           [this](QList<Product> rows, bool replace) {
             if (replace) {
               products_.clear();
@@ -32,17 +30,13 @@ ProductsListScreenProvider::ProductsListScreenProvider(ProductsListDeps deps, bo
             products_.append(std::move(rows));
           },
           PagedListRules::warnOnLaterPage(Translations::tr("erro_nao_foi_possivel_carregar"))),
+      deps_(std::move(deps)),
       removal_(products_, [](const Product& product) { return product.id; }) {
   initialFilterText_ = filterText(filter_);
   if (startAtOnce) fireAndForget(init());
 }
 
 ProductsListScreenProvider::~ProductsListScreenProvider() = default;
-
-void ProductsListScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 QCoro::Task<void> ProductsListScreenProvider::init() {
   QPointer<ProductsListScreenProvider> self(this);
@@ -52,7 +46,7 @@ QCoro::Task<void> ProductsListScreenProvider::init() {
     if (!self || isDisposed()) co_return;
   }
   initialFilterText_ = filterText(filter_);
-  co_await loadProducts();
+  co_await loadPage();
 }
 
 QString ProductsListScreenProvider::filterText(const ProductFilter& filter) {
@@ -77,20 +71,6 @@ Json ProductsListScreenProvider::listBody(int page) const {
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductsListScreenProvider::fetchPage(int page) {
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
   return ProductService::list(*deps_.api, listBody(page));
-}
-
-QCoro::Task<bool> ProductsListScreenProvider::loadProducts() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
-}
-
-void ProductsListScreenProvider::search() {
-  loader_.reload();
-}
-
-void ProductsListScreenProvider::loadMore() {
-  loader_.loadMore();
 }
 
 void ProductsListScreenProvider::setNameText(const QString& text) {
@@ -184,7 +164,7 @@ void ProductsListScreenProvider::openRegister(const std::optional<Product>& prod
           if (self) self->onSaved(saved, index, editedId);
         },
         [self] {
-          if (self && !self->isDisposed()) self->search();
+          if (self && !self->isDisposed()) self->reload();
         });
   } catch (const std::exception& error) {
     toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

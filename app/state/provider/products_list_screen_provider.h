@@ -13,9 +13,8 @@
 #include "models/category.h"
 #include "models/product.h"
 #include "models/product_filter.h"
-#include "provider/notifier_default.h"
+#include "provider/paged_list_holder.h"
 #include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
 #include "service/api/api_reply.h"
 #include "service/api/reply_file.h"
 #include "utils/json.h"
@@ -55,13 +54,11 @@ struct ProductsListDeps {
 // list is in the user's own order and unfiltered, the optimistic delete,
 // the form's saves (a new product or copy on top, an edited one in place),
 // and the export to a workbook.
-class ProductsListScreenProvider : public NotifierDefault {
+class ProductsListScreenProvider : public PagedListHolder<Product> {
   Q_OBJECT
   Q_DISABLE_COPY(ProductsListScreenProvider)
 
  public:
-  static constexpr int kPageSize = 45;
-
   // With `startAtOnce` the stored sort order is read and page 1 loads now;
   // otherwise init() does it (tests, benchmark).
   explicit ProductsListScreenProvider(ProductsListDeps deps, bool startAtOnce = true,
@@ -71,11 +68,6 @@ class ProductsListScreenProvider : public NotifierDefault {
   // Reads the stored sort order, records the filter as it starts, loads
   // page 1.
   [[nodiscard]] QCoro::Task<void> init();
-  [[nodiscard]] QCoro::Task<bool> loadProducts();
-  // Page 1 again: Enter, "buscar", retry, pull down.
-  void search();
-  // The list scrolled near its end.
-  void loadMore();
 
   const QList<Product>& products() const { return products_; }
   // Counts every change of the rows other than a page appended at the end
@@ -139,8 +131,6 @@ class ProductsListScreenProvider : public NotifierDefault {
   // The list request's body for `page`.
   Json listBody(int page) const;
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
   static QString filterText(const ProductFilter& filter);
@@ -149,7 +139,6 @@ class ProductsListScreenProvider : public NotifierDefault {
   ProductFilter filter_;
   QString initialFilterText_;
   QList<Product> products_;
-  PagedListLoader<Product> loader_;
   OptimisticRemoval<Product, qint64> removal_;
   bool exporting_{false};
   quint64 rowsRevision_{0};

@@ -38,11 +38,6 @@ ProfilePageUserDataWidgetProvider::ProfilePageUserDataWidgetProvider(ProfilePage
 
 ProfilePageUserDataWidgetProvider::~ProfilePageUserDataWidgetProvider() = default;
 
-void ProfilePageUserDataWidgetProvider::setIsSaving(bool value) {
-  isSaving_ = value;
-  notifyListeners();
-}
-
 void ProfilePageUserDataWidgetProvider::init(const std::optional<User>& user) {
   if (!user) return;
   name_.setText(user->name);

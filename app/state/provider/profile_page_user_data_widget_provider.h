@@ -48,7 +48,7 @@ class ProfilePageUserDataWidgetProvider : public NotifierDefault, public UserIde
   const QString& nameError() const { return nameError_; }
   const QString& emailError() const { return emailError_; }
   bool isSaving() const { return isSaving_; }
-  void setIsSaving(bool value);
+  void setIsSaving(bool value) { setAndNotify(isSaving_, value); }
   // The user the form shows; none until loaded.
   const std::optional<User>& user() const { return user_; }
   // A newly chosen, cropped picture; none until one is chosen.

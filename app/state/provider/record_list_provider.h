@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/list_edit.h"
 #include "provider/notifier_default.h"
 #include "provider/optimistic_removal.h"
@@ -121,13 +122,10 @@ class RecordListProvider : public NotifierDefault, public RecordListSource {
                                                 QString cancelText, QString title = {}) {
     if (index < 0 || index >= rows_.size()) co_return;
     const quint64 key = rows_.at(index).key;
-    Feedback* out = feedback();
-    if (out == nullptr) co_return;
-    QPointer<NotifierDefault> self(this);
-    QCoro::Task<AlertAnswer> asked = out->confirm(std::move(question), std::move(okText),
-                                                  std::move(cancelText), std::move(title));
-    const AlertAnswer answer = co_await std::move(asked);
-    if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+    QCoro::Task<bool> asked =
+        confirmedFor(*this, feedback(), std::move(question), std::move(okText),
+                     std::move(cancelText), std::move(title));
+    if (!co_await std::move(asked)) co_return;
     QCoro::Task<void> removing = removeKey(key);
     co_await std::move(removing);
   }

@@ -51,21 +51,19 @@ QCoro::Task<RegisterFormReply> sendRegisterForm(
   co_return result;
 }
 
-void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error, QString message,
-                         FocusNode& focus) {
-  error = std::move(message);
-  focus.requestFocus();
+void refuseRegisterField(NotifierDefault& holder, OptionalErrorField& field, QString message) {
+  field.refuse(std::move(message));
   holder.setIsLoading(false);
 }
 
 bool refuseFirstMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields) {
-  for (const RequiredField& field : fields) {
-    if (field.missing) {
-      refuseRegisterField(holder, *field.error,
-                          Translations::tr(QString::fromLatin1(field.message)), *field.focus);
+  for (const RequiredField& required : fields) {
+    if (required.missing) {
+      refuseRegisterField(holder, *required.field,
+                          Translations::tr(QString::fromLatin1(required.message)));
       return true;
     }
-    field.error->reset();
+    required.field->error.reset();
   }
   return false;
 }

@@ -10,12 +10,12 @@
 
 #include "service/api/api_reply.h"
 #include "utils/json.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 
 class Api;
 class Feedback;
-class FocusNode;
 class NotifierDefault;
 
 // What a register form's request came back with.
@@ -40,16 +40,14 @@ using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiRepl
 
 // A check that failed: the field shows `message` and takes the focus, and
 // the form stops being busy.
-void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error, QString message,
-                         FocusNode& focus);
+void refuseRegisterField(NotifierDefault& holder, OptionalErrorField& field, QString message);
 
 // A field the form needs, checked in the form's order.
 struct RequiredField {
   bool missing{false};
-  std::optional<QString>* error{};
+  OptionalErrorField* field{};
   // A translation key.
   const char* message{};
-  FocusNode* focus{};
 };
 // Refuses the first missing field as refuseRegisterField does, the errors
 // of those before it cleared; answers whether one was missing (none: every

@@ -28,11 +28,6 @@ SendToKitchenModalProvider::SendToKitchenModalProvider(Api& api, Feedback* feedb
                                                        QObject* parent)
     : NotifierDefault(feedback, parent), api_(api) {}
 
-void SendToKitchenModalProvider::setSending(bool value) {
-  sending_ = value;
-  notifyListeners();
-}
-
 void SendToKitchenModalProvider::initSelection(const Order& order) {
   if (!selection_.isEmpty()) return;
   for (const OrderItem& item : order.items) {

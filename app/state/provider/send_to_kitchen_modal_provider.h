@@ -31,7 +31,7 @@ class SendToKitchenModalProvider : public NotifierDefault {
   SendToKitchenModalProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
 
   bool sending() const { return sending_; }
-  void setSending(bool value);
+  void setSending(bool value) { setAndNotify(sending_, value); }
 
   const Selection& selection() const { return selection_; }
   // Fills an empty selection with the order's unsent lines: on unless the

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <exception>
 
-#include "feedback/feedback.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
-#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/validations.h"
 
@@ -17,10 +15,7 @@ namespace zunaro {
 ServicePercentageWidgetProvider::ServicePercentageWidgetProvider(OnConfirm onConfirm, Order order,
                                                                  OrderDialogDeps deps,
                                                                  QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      onConfirm_(std::move(onConfirm)),
-      order_(std::move(order)),
-      deps_(std::move(deps)) {
+    : OrderMoneyDialogProvider(std::move(onConfirm), std::move(order), std::move(deps), parent) {
   init();
 }
 
@@ -35,7 +30,7 @@ QString ServicePercentageWidgetProvider::decimalText(double value) {
 
 void ServicePercentageWidgetProvider::init() {
   try {
-    percentage_.setText(decimalText(order_.servicePercentage));
+    percentage_.controller.setText(decimalText(order_.servicePercentage));
   } catch (const std::exception& error) {
     toastThrown(feedback(), error);
   }
@@ -43,14 +38,12 @@ void ServicePercentageWidgetProvider::init() {
 
 QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
   if (isLoading()) co_return;
-  const QString text = percentage_.text().trimmed();
+  const QString text = percentage_.controller.text().trimmed();
   if (Validations::isValidValue(text, kMaximum, 0.0) != Validations::valueOk) {
-    percentageError_ = Translations::tr(QStringLiteral("informe_um_numero_valido"));
-    percentageFocus_.requestFocus();
-    notifyListeners();
+    refuse(percentage_, "informe_um_numero_valido");
     co_return;
   }
-  percentageError_.clear();
+  percentage_.error.clear();
   const double number = Convert::parseDouble(text).value_or(0.0);
   if (!deps_.api) co_return;
 
@@ -64,13 +57,12 @@ QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
         OrderService::setServicePercentage(*deps_.api, Json(std::move(body)), order_.id), order_,
         [number](Order& held) { held.servicePercentage = number; });
     if (co_await std::move(taken)) {
-      setIsLoading(false);
-      if (onConfirm_) onConfirm_(order_);
+      confirmed();
       co_return;
     }
   } catch (const std::exception& error) {
     // Shown under the field, where the user is looking.
-    if (self) percentageError_ = QString::fromUtf8(error.what());
+    if (self) percentage_.error = QString::fromUtf8(error.what());
   }
   if (self) setIsLoading(false);
 }

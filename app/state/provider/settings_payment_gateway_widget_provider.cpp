@@ -31,7 +31,7 @@ SettingsPaymentGatewayWidgetProvider::SettingsPaymentGatewayWidgetProvider(
 }
 
 SettingsPaymentGatewayWidgetProvider::~SettingsPaymentGatewayWidgetProvider() {
-  apiKey_.clear();
+  apiKey_.controller.clear();
 }
 
 SettingsPaymentGatewayWidgetProvider::Status SettingsPaymentGatewayWidgetProvider::statusOf(
@@ -73,7 +73,7 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::load() {
     if (reply.ok()) {
       gateway_ = gatewayFrom(reply.value());
       if (!gateway_.provider.isEmpty()) provider_ = gateway_.provider;
-      if (!gateway_.walletId.isEmpty()) walletId_.setText(gateway_.walletId);
+      if (!gateway_.walletId.isEmpty()) walletId_.controller.setText(gateway_.walletId);
       isEditing_ = status() != Status::connected;
     } else {
       gateway_ = PaymentGateway{};
@@ -115,20 +115,18 @@ void SettingsPaymentGatewayWidgetProvider::toastFailure(const std::optional<QStr
 
 QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
   if (isSaving_ || !canManage()) co_return;
-  apiKeyError_.reset();
-  walletIdError_.reset();
-  const QString key = apiKey_.text().trimmed();
-  const QString wallet = walletId_.text().trimmed();
+  apiKey_.error.reset();
+  walletId_.error.reset();
+  const QString key = apiKey_.controller.text().trimmed();
+  const QString wallet = walletId_.controller.text().trimmed();
   if (key.isEmpty()) {
-    apiKeyError_ = QStringLiteral("campo_obrigatorio");
-    apiKeyFocus_.requestFocus();
+    apiKey_.refuse(QStringLiteral("campo_obrigatorio"));
     notifyListeners();
     co_return;
   }
   const bool asaas = provider_ == kAsaas;
   if (asaas && wallet.isEmpty()) {
-    walletIdError_ = QStringLiteral("campo_obrigatorio");
-    walletIdFocus_.requestFocus();
+    walletId_.refuse(QStringLiteral("campo_obrigatorio"));
     notifyListeners();
     co_return;
   }
@@ -145,7 +143,7 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
     if (reply.ok()) {
       gateway_ = gatewayFrom(reply.value());
       if (!gateway_.provider.isEmpty()) provider_ = gateway_.provider;
-      apiKey_.clear();
+      apiKey_.controller.clear();
       isEditing_ = false;
       toastDone(reply, "pagamento_online_salvo_sucesso");
     } else {
@@ -170,19 +168,19 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
 }
 
 void SettingsPaymentGatewayWidgetProvider::cancelEditing() {
-  apiKey_.clear();
-  walletId_.setText(gateway_.walletId);
-  apiKeyError_.reset();
-  walletIdError_.reset();
+  apiKey_.controller.clear();
+  walletId_.controller.setText(gateway_.walletId);
+  apiKey_.error.reset();
+  walletId_.error.reset();
   isEditing_ = false;
   notifyListeners();
 }
 
 void SettingsPaymentGatewayWidgetProvider::startEditing() {
   if (!canManage()) return;
-  apiKey_.clear();
-  apiKeyError_.reset();
-  walletIdError_.reset();
+  apiKey_.controller.clear();
+  apiKey_.error.reset();
+  walletId_.error.reset();
   isEditing_ = true;
   notifyListeners();
 }
@@ -215,10 +213,10 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::disconnect() {
     if (reply.ok()) {
       gateway_ = PaymentGateway{};
       provider_ = kAsaas;
-      apiKey_.clear();
-      walletId_.clear();
-      apiKeyError_.reset();
-      walletIdError_.reset();
+      apiKey_.controller.clear();
+      walletId_.controller.clear();
+      apiKey_.error.reset();
+      walletId_.error.reset();
       isEditing_ = true;
       toastDone(reply, "pagamento_online_desconectado");
     } else {
@@ -236,7 +234,7 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::disconnect() {
 void SettingsPaymentGatewayWidgetProvider::setProvider(const QString& provider) {
   if (!canManage()) return;
   provider_ = provider;
-  walletIdError_.reset();
+  walletId_.error.reset();
   notifyListeners();
 }
 
@@ -247,8 +245,8 @@ void SettingsPaymentGatewayWidgetProvider::openTutorial() {
 }
 
 void SettingsPaymentGatewayWidgetProvider::dispose() {
-  apiKey_.clear();
-  walletId_.clear();
+  apiKey_.controller.clear();
+  walletId_.controller.clear();
   NotifierDefault::dispose();
 }
 

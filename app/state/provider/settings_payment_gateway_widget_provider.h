@@ -53,12 +53,8 @@ class SettingsPaymentGatewayWidgetProvider : public NotifierDefault {
   bool isEditing() const { return isEditing_; }
   bool isSaving() const { return isSaving_; }
   bool isDisconnecting() const { return isDisconnecting_; }
-  const std::optional<QString>& apiKeyError() const { return apiKeyError_; }
-  const std::optional<QString>& walletIdError() const { return walletIdError_; }
-  TextEditingController& apiKeyController() { return apiKey_; }
-  TextEditingController& walletIdController() { return walletId_; }
-  FocusNode& apiKeyFocus() { return apiKeyFocus_; }
-  FocusNode& walletIdFocus() { return walletIdFocus_; }
+  OptionalErrorField& apiKey() { return apiKey_; }
+  OptionalErrorField& walletId() { return walletId_; }
   // Whether the user may change the connection ("manage_registrations").
   bool canManage() const;
   // The provider the fee notice and the tutorial speak of: the chosen one
@@ -97,12 +93,8 @@ class SettingsPaymentGatewayWidgetProvider : public NotifierDefault {
   bool isEditing_{false};
   bool isSaving_{false};
   bool isDisconnecting_{false};
-  std::optional<QString> apiKeyError_;
-  std::optional<QString> walletIdError_;
-  TextEditingController apiKey_;
-  TextEditingController walletId_;
-  FocusNode apiKeyFocus_;
-  FocusNode walletIdFocus_;
+  OptionalErrorField apiKey_;
+  OptionalErrorField walletId_;
 };
 
 }  // namespace zunaro

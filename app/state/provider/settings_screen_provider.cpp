@@ -75,11 +75,6 @@ Configuration SettingsScreenProvider::sessionConfiguration() const {
   return auth() ? copyOf(auth()->user().company.configuration) : Configuration{};
 }
 
-void SettingsScreenProvider::setPage(SettingsPageEnum page) {
-  page_ = page;
-  notifyListeners();
-}
-
 void SettingsScreenProvider::notify() {
   dirty_ = true;
   notifyListeners();

@@ -105,7 +105,7 @@ class SettingsScreenProvider : public PrinterListProvider {
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
   SettingsPageEnum page() const { return page_; }
-  void setPage(SettingsPageEnum page);
+  void setPage(SettingsPageEnum page) { setAndNotify(page_, page); }
   bool isSaving() const { return isSaving_; }
   // Save is offered only outside a save and a reload (of the whole copy or
   // of the company's facts).

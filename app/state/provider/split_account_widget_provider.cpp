@@ -29,11 +29,6 @@ SplitAccountWidgetProvider::SplitAccountWidgetProvider(Order order, Feedback* fe
                                                        QObject* parent)
     : NotifierDefault(feedback, parent), order_(std::move(order)) {}
 
-void SplitAccountWidgetProvider::setResult(double value) {
-  result_ = value;
-  notifyListeners();
-}
-
 void SplitAccountWidgetProvider::splitAccount() {
   try {
     const qint64 count = wholeCount(people_.text());

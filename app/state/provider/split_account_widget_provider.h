@@ -26,7 +26,7 @@ class SplitAccountWidgetProvider : public NotifierDefault {
   const QString& error() const { return error_; }
   // The share per person; none before the first division.
   const std::optional<double>& result() const { return result_; }
-  void setResult(double value);
+  void setResult(double value) { setAndNotify(result_, value); }
 
   // Divides by the typed count; a count below 1, or a text that is not a
   // whole number, gives the error and a share of 0.

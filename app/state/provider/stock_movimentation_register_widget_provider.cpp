@@ -38,11 +38,6 @@ StockMovimentationRegisterWidgetProvider::StockMovimentationRegisterWidgetProvid
       onSave_(std::move(onSave)),
       product_(std::move(product)) {}
 
-void StockMovimentationRegisterWidgetProvider::setType(StockMovimentationType type) {
-  type_ = type;
-  notifyListeners();
-}
-
 void StockMovimentationRegisterWidgetProvider::setProduct(const Product& product) {
   product_ = product;
   productError_.clear();
@@ -65,32 +60,32 @@ void StockMovimentationRegisterWidgetProvider::openProductSelection() {
 bool StockMovimentationRegisterWidgetProvider::validate() {
   FocusNode* focus = nullptr;
   productError_ = product_ ? QString() : Translations::tr(QStringLiteral("selecione_um_produto"));
-  const QString quantity = quantity_.text().trimmed();
+  const QString quantity = quantity_.controller.text().trimmed();
   if (quantity.isEmpty()) {
-    quantityError_ = Translations::tr(QStringLiteral("informe_a_quantidade"));
-    focus = &quantityFocus_;
+    quantity_.error = Translations::tr(QStringLiteral("informe_a_quantidade"));
+    focus = &quantity_.focus;
   } else if (const auto value = quantityOf(quantity); !value || *value <= 0) {
-    quantityError_ = Translations::tr(QStringLiteral("informe_um_numero_valido"));
-    focus = &quantityFocus_;
+    quantity_.error = Translations::tr(QStringLiteral("informe_um_numero_valido"));
+    focus = &quantity_.focus;
   } else {
-    quantityError_.clear();
+    quantity_.error.clear();
   }
-  if (type_ == StockMovimentationType::exit && reason_.text().trimmed().size() < 3) {
-    reasonError_ = Translations::tr(QStringLiteral("informe_descricao_valida"));
-    focus = &reasonFocus_;
+  if (type_ == StockMovimentationType::exit && reason_.controller.text().trimmed().size() < 3) {
+    reason_.error = Translations::tr(QStringLiteral("informe_descricao_valida"));
+    focus = &reason_.focus;
   } else {
-    reasonError_.clear();
+    reason_.error.clear();
   }
   notifyListeners();
   if (focus != nullptr) focus->requestFocus();
-  return productError_.isEmpty() && quantityError_.isEmpty() && reasonError_.isEmpty();
+  return productError_.isEmpty() && quantity_.error.isEmpty() && reason_.error.isEmpty();
 }
 
 Json StockMovimentationRegisterWidgetProvider::body() const {
   JsonObject body;
   body["product_id"] = product_ ? product_->id : qint64(0);
-  body["quantity"] = quantityOf(quantity_.text().trimmed()).value_or(0.0);
-  body["reason"] = jsonString(reason_.text().trimmed());
+  body["quantity"] = quantityOf(quantity_.controller.text().trimmed()).value_or(0.0);
+  body["reason"] = jsonString(reason_.controller.text().trimmed());
   body["type"] = jsonString(toWire(type_));
   return Json(std::move(body));
 }
@@ -120,7 +115,7 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
   sentType_ = type_;
   sentProductId_ = product_ ? product_->id : 0;
   lost_.sending(postingOf(type_, Convert::toDoubleOrZero(Convert::valueAt(sending, "quantity")),
-                          reason_.text()));
+                          reason_.controller.text()));
   bool readAgain = false;
   setIsLoading(true);
   try {
@@ -220,10 +215,10 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::readBack() {
       // product's stock shown stays as it was; the server holds the truth.
       wasRecorded_ = true;
       mayHaveBeenRecorded_ = false;
-      quantity_.clear();
-      reason_.clear();
-      quantityError_.clear();
-      reasonError_.clear();
+      quantity_.controller.clear();
+      reason_.controller.clear();
+      quantity_.error.clear();
+      reason_.error.clear();
     }
   }
   setIsLoading(false);

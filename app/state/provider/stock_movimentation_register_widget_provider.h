@@ -50,18 +50,14 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
                                            QObject* parent = nullptr);
 
   StockMovimentationType type() const { return type_; }
-  void setType(StockMovimentationType type);
+  void setType(StockMovimentationType type) { setAndNotify(type_, type); }
   const std::optional<Product>& product() const { return product_; }
   void setProduct(const Product& product);
   void openProductSelection();
 
-  TextEditingController& quantity() { return quantity_; }
-  TextEditingController& reason() { return reason_; }
-  FocusNode& quantityFocus() { return quantityFocus_; }
-  FocusNode& reasonFocus() { return reasonFocus_; }
+  FormTextField<>& quantity() { return quantity_; }
+  FormTextField<>& reason() { return reason_; }
   const QString& productError() const { return productError_; }
-  const QString& quantityError() const { return quantityError_; }
-  const QString& reasonError() const { return reasonError_; }
   // The last save's reply was lost: the movement may have been recorded.
   bool mayHaveBeenRecorded() const { return mayHaveBeenRecorded_; }
   // The history read after a lost reply shows the movement: the form was
@@ -87,13 +83,9 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   StockMovementSaved onSave_;
   StockMovimentationType type_{StockMovimentationType::entry};
   std::optional<Product> product_;
-  TextEditingController quantity_;
-  TextEditingController reason_;
-  FocusNode quantityFocus_;
-  FocusNode reasonFocus_;
+  FormTextField<> quantity_;
+  FormTextField<> reason_;
   QString productError_;
-  QString quantityError_;
-  QString reasonError_;
   bool mayHaveBeenRecorded_{false};
   bool wasRecorded_{false};
   // The sent movement's type and product, for the read after a lost reply.

@@ -14,21 +14,6 @@ ThemeProvider::ThemeProvider(const AuthProvider* session, Feedback& feedback)
   initColors();
 }
 
-void ThemeProvider::setPrimaryColor(const QColor& color) {
-  primaryColor_ = color;
-  notifyListeners();
-}
-
-void ThemeProvider::setSecondaryColor(const QColor& color) {
-  secondaryColor_ = color;
-  notifyListeners();
-}
-
-void ThemeProvider::setThemePalette(const ThemePalette& palette) {
-  themePalette_ = palette;
-  notifyListeners();
-}
-
 void ThemeProvider::initColors() {
   // One notification once colours and palette agree: views never paint a
   // new primary over the old palette.

@@ -25,9 +25,9 @@ class ThemeProvider : public NotifierDefault {
   QColor secondaryColor() const { return secondaryColor_; }
   const ThemePalette& themePalette() const { return themePalette_; }
 
-  void setPrimaryColor(const QColor& color);
-  void setSecondaryColor(const QColor& color);
-  void setThemePalette(const ThemePalette& palette);
+  void setPrimaryColor(const QColor& color) { setAndNotify(primaryColor_, color); }
+  void setSecondaryColor(const QColor& color) { setAndNotify(secondaryColor_, color); }
+  void setThemePalette(const ThemePalette& palette) { setAndNotify(themePalette_, palette); }
 
   // Both colours from the signed-in company (read through the current
   // context; the defaults without one), then the palette.

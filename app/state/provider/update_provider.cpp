@@ -90,26 +90,6 @@ UpdateProvider::~UpdateProvider() {
   downloadToken_.cancel();
 }
 
-void UpdateProvider::setUpdateAvailable(bool value) {
-  updateAvailable_ = value;
-  notifyListeners();
-}
-
-void UpdateProvider::setIsDownloading(bool value) {
-  isDownloading_ = value;
-  notifyListeners();
-}
-
-void UpdateProvider::setDownloadProgress(double value) {
-  downloadProgress_ = value;
-  notifyListeners();
-}
-
-void UpdateProvider::setDownloadStatus(const QString& value) {
-  downloadStatus_ = value;
-  notifyListeners();
-}
-
 void UpdateProvider::setSleeper(Sleeper sleeper) {
   sleeper_ = sleeper ? std::move(sleeper) : Sleeper(sleepOnTimer);
 }

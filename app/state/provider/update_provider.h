@@ -42,10 +42,10 @@ class UpdateProvider : public NotifierDefault {
   double downloadProgress() const { return downloadProgress_; }
   const QString& downloadStatus() const { return downloadStatus_; }
 
-  void setUpdateAvailable(bool value);
-  void setIsDownloading(bool value);
-  void setDownloadProgress(double value);
-  void setDownloadStatus(const QString& value);
+  void setUpdateAvailable(bool value) { setAndNotify(updateAvailable_, value); }
+  void setIsDownloading(bool value) { setAndNotify(isDownloading_, value); }
+  void setDownloadProgress(double value) { setAndNotify(downloadProgress_, value); }
+  void setDownloadStatus(const QString& value) { setAndNotify(downloadStatus_, value); }
   // No notification.
   void setUpdatePromptHandled(bool value) { updatePromptHandled_ = value; }
 

@@ -35,11 +35,6 @@ UserRegistrationScreenProvider::UserRegistrationScreenProvider(UserRegistrationD
 
 UserRegistrationScreenProvider::~UserRegistrationScreenProvider() = default;
 
-void UserRegistrationScreenProvider::setPasswordText(const QString& text) {
-  passwordText_ = text;
-  notifyListeners();
-}
-
 ApiMultipart UserRegistrationScreenProvider::buildForm(const QString& name, const QString& email,
                                                        const QString& password,
                                                        const std::optional<ImageData>& photo) {

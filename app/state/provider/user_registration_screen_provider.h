@@ -43,7 +43,7 @@ class UserRegistrationScreenProvider : public NotifierDefault, public UserCreden
   const QString& passwordError() const { return passwordError_; }
   // The password field's text as typed, blanks included: what the meter reads.
   const QString& passwordText() const { return passwordText_; }
-  void setPasswordText(const QString& text);
+  void setPasswordText(const QString& text) { setAndNotify(passwordText_, text); }
   const std::optional<ImageData>& photo() const { return photo_; }
 
   // Checks, sends, reports and closes. A press while a save runs is ignored.

@@ -21,9 +21,9 @@ VersionsRegisterWidgetProvider::VersionsRegisterWidgetProvider(Api* api, Feedbac
       version_(std::move(version)),
       onSave_(std::move(onSave)) {
   if (version_) {
-    number_.setText(version_->version);
-    title_.setText(version_->title);
-    description_.setText(version_->description);
+    number_.controller.setText(version_->version);
+    title_.controller.setText(version_->title);
+    description_.controller.setText(version_->description);
     mandatory_ = version_->mandatory;
     silent_ = version_->isSilent;
     if (!version_->operatingSystem.isEmpty()) system_ = version_->operatingSystem;
@@ -35,11 +35,6 @@ const QStringList& VersionsRegisterWidgetProvider::platforms() {
                                QStringLiteral("web"),     QStringLiteral("windows"),
                                QStringLiteral("macos"),   QStringLiteral("linux")};
   return all;
-}
-
-void VersionsRegisterWidgetProvider::setOperatingSystem(const std::optional<QString>& system) {
-  system_ = system;
-  notifyListeners();
 }
 
 void VersionsRegisterWidgetProvider::setMandatory(bool value) {
@@ -57,9 +52,9 @@ void VersionsRegisterWidgetProvider::setSilent(bool value) {
 
 Json VersionsRegisterWidgetProvider::body() const {
   JsonObject out;
-  out["version"] = number_.text().trimmed().toStdString();
-  out["title"] = title_.text().trimmed().toStdString();
-  out["description"] = description_.text().trimmed().toStdString();
+  out["version"] = number_.controller.text().trimmed().toStdString();
+  out["title"] = title_.controller.text().trimmed().toStdString();
+  out["description"] = description_.controller.text().trimmed().toStdString();
   out["mandatory"] = mandatory_;
   out["operating_system"] = system_.value_or(QString()).toStdString();
   out["is_silent"] = silent_;
@@ -71,17 +66,16 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
   setIsLoading(true);
   // The update check compares three whole numbers.
   static const QRegularExpression number(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
-  if (!number.match(number_.text().trimmed()).hasMatch()) {
-    refuseRegisterField(*this, numberError_, QStringLiteral("Versão inválida (x.x.x)"),
-                        numberFocus_);
+  if (!number.match(number_.controller.text().trimmed()).hasMatch()) {
+    refuseRegisterField(*this, number_, QStringLiteral("Versão inválida (x.x.x)"));
     co_return;
   }
-  numberError_.reset();
-  if (title_.text().trimmed().isEmpty()) {
-    refuseRegisterField(*this, titleError_, QStringLiteral("Título é obrigatório"), titleFocus_);
+  number_.error.reset();
+  if (title_.controller.text().trimmed().isEmpty()) {
+    refuseRegisterField(*this, title_, QStringLiteral("Título é obrigatório"));
     co_return;
   }
-  titleError_.reset();
+  title_.error.reset();
   if (!system_ || system_->isEmpty()) {
     if (Feedback* out = feedback()) {
       out->toast(QStringLiteral("Selecione uma plataforma"), ToastOverlayTypeEnum::error);
@@ -89,13 +83,12 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
     setIsLoading(false);
     co_return;
   }
-  if (description_.text().trimmed().size() < 15) {
-    refuseRegisterField(*this, descriptionError_,
-                        QStringLiteral("Descrição é obrigatória (15 caracteres)"),
-                        descriptionFocus_);
+  if (description_.controller.text().trimmed().size() < 15) {
+    refuseRegisterField(*this, description_,
+                        QStringLiteral("Descrição é obrigatória (15 caracteres)"));
     co_return;
   }
-  descriptionError_.reset();
+  description_.error.reset();
   notifyListeners();
   const bool existing = version_ && version_->id != 0;
   const qint64 id = existing ? version_->id : 0;

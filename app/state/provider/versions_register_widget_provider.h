@@ -33,18 +33,12 @@ class VersionsRegisterWidgetProvider : public NotifierDefault {
   static const QStringList& platforms();
 
   const std::optional<Version>& version() const { return version_; }
-  TextEditingController& versionController() { return number_; }
-  TextEditingController& titleController() { return title_; }
-  TextEditingController& descriptionController() { return description_; }
-  FocusNode& versionFocus() { return numberFocus_; }
-  FocusNode& titleFocus() { return titleFocus_; }
-  FocusNode& descriptionFocus() { return descriptionFocus_; }
-  const std::optional<QString>& versionError() const { return numberError_; }
-  const std::optional<QString>& titleError() const { return titleError_; }
-  const std::optional<QString>& descriptionError() const { return descriptionError_; }
+  OptionalErrorField& number() { return number_; }
+  OptionalErrorField& title() { return title_; }
+  OptionalErrorField& description() { return description_; }
 
   const std::optional<QString>& operatingSystem() const { return system_; }
-  void setOperatingSystem(const std::optional<QString>& system);
+  void setOperatingSystem(const std::optional<QString>& system) { setAndNotify(system_, system); }
   bool isMandatory() const { return mandatory_; }
   bool isSilent() const { return silent_; }
   // Ignored while the update is silent.
@@ -60,15 +54,9 @@ class VersionsRegisterWidgetProvider : public NotifierDefault {
   Api* api_{};
   std::optional<Version> version_;
   VersionOnSave onSave_;
-  TextEditingController number_;
-  TextEditingController title_;
-  TextEditingController description_;
-  FocusNode numberFocus_;
-  FocusNode titleFocus_;
-  FocusNode descriptionFocus_;
-  std::optional<QString> numberError_;
-  std::optional<QString> titleError_;
-  std::optional<QString> descriptionError_;
+  OptionalErrorField number_;
+  OptionalErrorField title_;
+  OptionalErrorField description_;
   std::optional<QString> system_;
   bool mandatory_{false};
   bool silent_{true};

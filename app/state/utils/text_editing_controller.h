@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zunaro {
 
@@ -56,5 +58,24 @@ class FocusNode : public QObject {
   QPointer<QObject> field_;
   Actions actions_;
 };
+
+// One text field of a form as its holder keeps it: the text, the focus
+// handle and the error shown under it (`Error`: a QString, empty for none,
+// or an optional one).
+template <class Error = QString>
+struct FormTextField {
+  TextEditingController controller;
+  FocusNode focus;
+  Error error{};
+
+  // Shows `message` under the field and moves the focus there.
+  void refuse(QString message) {
+    error = std::move(message);
+    focus.requestFocus();
+  }
+};
+
+// A field whose error is either none or a message.
+using OptionalErrorField = FormTextField<std::optional<QString>>;
 
 }  // namespace zunaro

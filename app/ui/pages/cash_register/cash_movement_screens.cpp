@@ -281,9 +281,9 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   fields->setSpacing(8);
   fields->addWidget(
       cash_card_parts::text(Translations::tr(QLatin1String(look.valueLabel)), 14, 700));
-  InputApp::Options value = cash_card_parts::moneyFieldOptions(&provider_->valueController(),
-                                                               &provider_->valueFocusNode());
-  value.onSubmitted = [this](const QString&) { provider_->descriptionFocusNode().requestFocus(); };
+  InputApp::Options value =
+      cash_card_parts::moneyFieldOptions(&provider_->value().controller, &provider_->value().focus);
+  value.onSubmitted = [this](const QString&) { provider_->description().focus.requestFocus(); };
   value_ = new InputApp(value, body);
   value_->setObjectName(QStringLiteral("valueField"));
   fields->addWidget(value_);
@@ -302,8 +302,8 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   fields->addWidget(
       cash_card_parts::text(Translations::tr(QLatin1String(look.reasonLabel)), 14, 700));
   InputApp::Options reason;
-  reason.controller = &provider_->descriptionController();
-  reason.focusNode = &provider_->descriptionFocusNode();
+  reason.controller = &provider_->description().controller;
+  reason.focusNode = &provider_->description().focus;
   reason.keyboardType = InputApp::KeyboardType::multiline;
   reason.textInputAction = InputApp::TextInputAction::newline;
   reason.textCapitalization = InputApp::TextCapitalization::sentences;
@@ -334,10 +334,10 @@ template <typename Record>
 void CashMovementRegisterWidget<Record>::refresh() {
   if (provider_->isDisposed()) return;
   InputApp::Options value = value_->options();
-  value.error = provider_->valueError().value_or(QString());
+  value.error = provider_->value().error.value_or(QString());
   if (value.error != value_->options().error) value_->setOptions(value);
   InputApp::Options reason = description_->options();
-  reason.error = provider_->descriptionError().value_or(QString());
+  reason.error = provider_->description().error.value_or(QString());
   if (reason.error != description_->options().error) description_->setOptions(reason);
   if (switch_ != nullptr) switch_->setValue(provider_->removeCashier());
   // A lost reply: first "may have been recorded", then, once the list shows

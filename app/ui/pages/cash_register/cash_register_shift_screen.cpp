@@ -96,8 +96,8 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   auto* notesCard = new cash_card_parts::SectionCard(
       Icon::Receipt, Translations::tr(QLatin1String(look.notesTitle)));
   InputApp::Options notes;
-  notes.controller = &provider_->notesController();
-  notes.focusNode = &provider_->notesFocusNode();
+  notes.controller = &provider_->notes().controller;
+  notes.focusNode = &provider_->notes().focus;
   notes.keyboardType = InputApp::KeyboardType::multiline;
   notes.textInputAction = InputApp::TextInputAction::newline;
   notes.maxLength = 500;
@@ -152,9 +152,9 @@ QWidget* CashRegisterShiftScreen::amountCard() {
           QLatin1String(opening ? "fundo_de_caixa_descricao" : "valor_contado_descricao")),
       13, 400, toneColor(Tone::Grey)));
   // The fund is proposed and needs no focus of its own; the count does.
-  amount_ = shiftMoneyField(&provider_->amountController(),
-                            opening ? nullptr : &provider_->amountFocusNode(),
-                            &provider_->notesFocusNode());
+  amount_ =
+      shiftMoneyField(&provider_->amount().controller,
+                      opening ? nullptr : &provider_->amount().focus, &provider_->notes().focus);
   amount_->setObjectName(QStringLiteral("amountField"));
   card->content()->addWidget(amount_);
   if (opening) {
@@ -212,7 +212,7 @@ void CashRegisterShiftScreen::ended(std::optional<CashRegister> shift) {
 
 void CashRegisterShiftScreen::refresh() {
   if (provider_->isDisposed()) return;
-  const CashRegisterShiftFormProvider& state = *provider_;
+  CashRegisterShiftFormProvider& state = *provider_;
   if (state.isLoading()) {
     stack_->setCurrentWidget(skeleton_);
     return;
@@ -237,7 +237,7 @@ void CashRegisterShiftScreen::refresh() {
     summaryBlock_->layout()->addWidget(new CashRegisterSummaryCard(*state.summary()));
   }
   InputApp::Options amount = amount_->options();
-  amount.error = state.amountError().value_or(QString());
+  amount.error = state.amount().error.value_or(QString());
   if (amount.error != amount_->options().error) amount_->setOptions(amount);
   frame_->setBusy(state.isSaving());
   stack_->setCurrentWidget(form_);

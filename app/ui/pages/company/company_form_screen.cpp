@@ -133,8 +133,8 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
 
   form->addWidget(fieldTitle("store", "nome_do_seu_negocio", content));
   InputApp::Options name;
-  name.controller = &provider_->nameController();
-  name.focusNode = &provider_->nameFocus();
+  name.controller = &provider_->name().controller;
+  name.focusNode = &provider_->name().focus;
   name.keyboardType = InputApp::KeyboardType::name;
   name.textCapitalization = InputApp::TextCapitalization::words;
   name.textInputAction = InputApp::TextInputAction::next;
@@ -177,9 +177,9 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
 
   connect(provider_, &NotifierDefault::changed, this, [this] {
     refreshLogo();
-    if (name_->options().error != provider_->nameError()) {
+    if (name_->options().error != provider_->name().error) {
       InputApp::Options options = name_->options();
-      options.error = provider_->nameError();
+      options.error = provider_->name().error;
       name_->setOptions(options);
     }
     if (this->mode() == Mode::registration) {

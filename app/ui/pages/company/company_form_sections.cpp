@@ -106,12 +106,12 @@ void CompanyFormScreen::rebuildCountryField() {
 
 void CompanyFormScreen::addDocument(QVBoxLayout* form, QWidget* content) {
   InputApp::Options document;
-  document.controller = &provider_->documentController();
+  document.controller = &provider_->document().controller;
   if (mode() == Mode::registration) {
     // Its title and rules follow the phone's country (applyDocumentKind).
     form->addWidget(fieldTitle("badge", nullptr, content, &documentLabel_));
     documentLabel_->setObjectName(QStringLiteral("documentLabel"));
-    document.focusNode = &provider_->documentFocus();
+    document.focusNode = &provider_->document().focus;
     document.textInputAction = InputApp::TextInputAction::done;
     document_ = new InputApp(document, content);
     document_->setObjectName(QStringLiteral("documentInput"));

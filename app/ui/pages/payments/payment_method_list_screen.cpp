@@ -145,7 +145,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("forma_de_pagamento");
   toolbar.deps = toolbarDeps;
-  toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
+  toolbar.actions = {toolbarRefreshAction([this] { provider_->reload(); })};
   QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   // The holder counts its rows' changes: a tick changes one row's box
@@ -154,7 +154,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   reads.count = [this] { return int(provider_->items().size()); };
   reads.revision = [this] { return provider_->rowsRevision(); };
   reads.loadMore = [this] { provider_->loadMore(); };
-  reads.reload = [this] { provider_->refresh(); };
+  reads.reload = [this] { provider_->reload(); };
   source_ = std::make_unique<RevisionListSource>(*provider_, std::move(reads));
 
   RecordListBodyOptions options;

@@ -115,7 +115,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   bar->addLayout(nameBox, 3);
   connect(name_, &QLineEdit::textChanged, this,
           [this](const QString& text) { provider_->setNameText(text); });
-  connect(name_, &QLineEdit::returnPressed, this, [this] { provider_->search(); });
+  connect(name_, &QLineEdit::returnPressed, this, [this] { provider_->reload(); });
 
   auto* categoryProvider = new CategoryFilterWidgetProvider(
       [this](const QList<Category>& chosen) { provider_->setCategories(chosen); },
@@ -148,7 +148,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   bar->addWidget(export_, 0, Qt::AlignBottom);
   search_ = product_form::searchButton(filters);
   search_->setObjectName(QStringLiteral("searchProducts"));
-  connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
+  connect(search_, &QPushButton::clicked, this, [this] { provider_->reload(); });
   bar->addWidget(search_, 0, Qt::AlignBottom);
 
   auto* divider = new QFrame(this);
@@ -161,7 +161,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   reads.count = [this] { return int(provider_->products().size()); };
   reads.revision = [this] { return provider_->rowsRevision(); };
   reads.loadMore = [this] { provider_->loadMore(); };
-  reads.reload = [this] { provider_->search(); };
+  reads.reload = [this] { provider_->reload(); };
   reads.canReorder = [this] { return provider_->canReorder(); };
   reads.reorderEnabled = [this] { return provider_->canReorder() && provider_->canManage(); };
   reads.moveRow = [this](int from, int to) { provider_->moveRow(from, to); };

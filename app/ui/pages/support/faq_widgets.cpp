@@ -97,18 +97,18 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
   InputApp::Options title;
-  title.controller = &provider_->titleController();
-  title.focusNode = &provider_->titleFocus();
+  title.controller = &provider_->title().controller;
+  title.focusNode = &provider_->title().focus;
   title.textCapitalization = InputApp::TextCapitalization::sentences;
-  title.onSubmitted = [this](const QString&) { provider_->descriptionFocus().requestFocus(); };
+  title.onSubmitted = [this](const QString&) { provider_->description().focus.requestFocus(); };
   title_ = new InputApp(title, this);
   title_->setObjectName(QStringLiteral("faqTitle"));
   column->addWidget(title_);
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
   InputApp::Options description;
-  description.controller = &provider_->descriptionController();
-  description.focusNode = &provider_->descriptionFocus();
+  description.controller = &provider_->description().controller;
+  description.focusNode = &provider_->description().focus;
   description.minLines = 3;
   description.maxLines = 10;
   description.maxLength = 5000;
@@ -118,10 +118,10 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Link ação"), this));
   InputApp::Options link;
-  link.controller = &provider_->linkController();
-  link.focusNode = &provider_->linkFocus();
+  link.controller = &provider_->link().controller;
+  link.focusNode = &provider_->link().focus;
   link.textCapitalization = InputApp::TextCapitalization::none;
-  link.onSubmitted = [this](const QString&) { provider_->linkFocus().nextFocus(); };
+  link.onSubmitted = [this](const QString&) { provider_->link().focus.nextFocus(); };
   link_ = new InputApp(link, this);
   link_->setObjectName(QStringLiteral("faqLink"));
   column->addWidget(link_);
@@ -132,8 +132,8 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
 }
 
 void FaqRegisterWidget::refresh() {
-  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
-  product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
+  product_form::setFieldError(title_, provider_->title().error.value_or(QString()));
+  product_form::setFieldError(description_, provider_->description().error.value_or(QString()));
   setBusy(provider_->isLoading());
 }
 

@@ -53,18 +53,18 @@ VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* p
   auto* numbers = new QHBoxLayout;
   numbers->setSpacing(12);
   InputApp::Options version;
-  version.controller = &provider_->versionController();
-  version.focusNode = &provider_->versionFocus();
+  version.controller = &provider_->number().controller;
+  version.focusNode = &provider_->number().focus;
   version.hint = QStringLiteral("1.0.0");
   version.textCapitalization = InputApp::TextCapitalization::none;
-  version.onSubmitted = [this](const QString&) { provider_->titleFocus().requestFocus(); };
+  version.onSubmitted = [this](const QString&) { provider_->title().focus.requestFocus(); };
   version_ = new InputApp(version, this);
   version_->setObjectName(QStringLiteral("versionNumber"));
   numbers->addLayout(versionFieldBlock(QStringLiteral("Número da versão"), version_, this), 4);
   InputApp::Options title;
-  title.controller = &provider_->titleController();
-  title.focusNode = &provider_->titleFocus();
-  title.onSubmitted = [this](const QString&) { provider_->descriptionFocus().requestFocus(); };
+  title.controller = &provider_->title().controller;
+  title.focusNode = &provider_->title().focus;
+  title.onSubmitted = [this](const QString&) { provider_->description().focus.requestFocus(); };
   title_ = new InputApp(title, this);
   title_->setObjectName(QStringLiteral("versionTitle"));
   numbers->addLayout(versionFieldBlock(QStringLiteral("Título"), title_, this), 6);
@@ -77,11 +77,11 @@ VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* p
   rebuildPlatform();
 
   InputApp::Options description;
-  description.controller = &provider_->descriptionController();
-  description.focusNode = &provider_->descriptionFocus();
+  description.controller = &provider_->description().controller;
+  description.focusNode = &provider_->description().focus;
   description.minLines = 3;
   description.maxLines = 5;
-  description.onSubmitted = [this](const QString&) { provider_->descriptionFocus().nextFocus(); };
+  description.onSubmitted = [this](const QString&) { provider_->description().focus.nextFocus(); };
   description_ = new InputApp(description, this);
   description_->setObjectName(QStringLiteral("versionDescription"));
   column->addLayout(versionFieldBlock(QStringLiteral("Descrição"), description_, this));
@@ -129,9 +129,9 @@ void VersionsRegisterWidget::rebuildPlatform() {
 }
 
 void VersionsRegisterWidget::refresh() {
-  product_form::setFieldError(version_, provider_->versionError().value_or(QString()));
-  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
-  product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
+  product_form::setFieldError(version_, provider_->number().error.value_or(QString()));
+  product_form::setFieldError(title_, provider_->title().error.value_or(QString()));
+  product_form::setFieldError(description_, provider_->description().error.value_or(QString()));
   if (provider_->operatingSystem().value_or(QString()) != platformShown_) rebuildPlatform();
   SwitchAppOptions mandatory = mandatory_->options();
   mandatory.value = provider_->isMandatory();

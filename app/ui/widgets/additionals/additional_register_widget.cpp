@@ -56,13 +56,13 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(14);
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider_->nameController();
-  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.controller = &provider_->name().controller;
+  nameOptions.focusNode = &provider_->name().focus;
   nameOptions.maxLength = 100;
   nameOptions.keyboardType = InputApp::KeyboardType::name;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
-  nameOptions.onEditingComplete = [this] { provider_->valueFocus().requestFocus(); };
+  nameOptions.onEditingComplete = [this] { provider_->value().focus.requestFocus(); };
   name_ = new InputApp(nameOptions, this);
   name_->setObjectName(QStringLiteral("nameField"));
   grid->addWidget(
@@ -75,15 +75,15 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
       labelled(form::sectionLabel(Translations::tr("categoria"), this), categoryHost_, this), 0, 1);
 
   InputApp::Options valueOptions =
-      product_form::moneyField(&provider_->valueController(), &provider_->valueFocus());
-  valueOptions.onEditingComplete = [this] { provider_->costFocus().requestFocus(); };
+      product_form::moneyField(&provider_->value().controller, &provider_->value().focus);
+  valueOptions.onEditingComplete = [this] { provider_->cost().focus.requestFocus(); };
   value_ = new InputApp(valueOptions, this);
   value_->setObjectName(QStringLiteral("valueField"));
   grid->addWidget(labelled(form::sectionLabel(Translations::tr("valor"), this), value_, this), 1,
                   0);
   InputApp::Options costOptions =
-      product_form::moneyField(&provider_->costController(), &provider_->costFocus());
-  costOptions.onEditingComplete = [this] { provider_->costFocus().unfocus(); };
+      product_form::moneyField(&provider_->cost().controller, &provider_->cost().focus);
+  costOptions.onEditingComplete = [this] { provider_->cost().focus.unfocus(); };
   cost_ = new InputApp(costOptions, this);
   cost_->setObjectName(QStringLiteral("costField"));
   QWidget* costLabel = form::labelWithHelp(
@@ -106,8 +106,8 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
 }
 
 void AdditionalRegisterWidget::refresh() {
-  product_form::setFieldError(name_, provider_->nameError().value_or(QString()));
-  product_form::setFieldError(value_, provider_->valueError().value_or(QString()));
+  product_form::setFieldError(name_, provider_->name().error.value_or(QString()));
+  product_form::setFieldError(value_, provider_->value().error.value_or(QString()));
   const QString shown = provider_->categoryText();
   if (category_ == nullptr || category_->options().value.value_or(QString()) != shown) {
     InputClicable::Options options;

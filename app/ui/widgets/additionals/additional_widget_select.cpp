@@ -77,7 +77,7 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
 
   addBody(recordPickerBody(
       QStringLiteral("additionalPicker"), Translations::tr("nenhum_adicional_toque_adicionar"),
-      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openAdditionals()); },
+      [this] { provider_->reload(); }, [this] { fireAndForget(provider_->openAdditionals()); },
       [this] { provider_->loadMore(); }));
 
   cancel_ = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, this);

@@ -185,8 +185,8 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
 
   column->addWidget(form::sectionLabel(Translations::tr("quantidade"), this));
   InputApp::Options quantity;
-  quantity.controller = &provider_->quantity();
-  quantity.focusNode = &provider_->quantityFocus();
+  quantity.controller = &provider_->quantity().controller;
+  quantity.focusNode = &provider_->quantity().focus;
   quantity.hint = QStringLiteral("0");
   // No filter: the field keeps what was typed ("12,5" too), so the form's
   // check decides, not a dropped character.
@@ -199,8 +199,8 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   reasonLabel_->setObjectName(QStringLiteral("reasonLabel"));
   column->addWidget(reasonLabel_);
   InputApp::Options reason;
-  reason.controller = &provider_->reason();
-  reason.focusNode = &provider_->reasonFocus();
+  reason.controller = &provider_->reason().controller;
+  reason.focusNode = &provider_->reason().focus;
   reason.hint = Translations::tr("digite_aqui");
   reason.maxLines = 3;
   reason.maxLength = 200;
@@ -234,9 +234,9 @@ void StockMovimentationRegisterWidget::refresh() {
   form::setError(productError_, provider_->productError());
   stockBox_->setVisible(product.has_value());
   if (product) stock_->setText(stockNumberText(product->stock));
-  product_form::setFieldError(quantity_, provider_->quantityError());
+  product_form::setFieldError(quantity_, provider_->quantity().error);
   reasonLabel_->setText(Translations::tr(entry ? "motivo_da_entrada" : "motivo_da_retirada"));
-  product_form::setFieldError(reason_, provider_->reasonError());
+  product_form::setFieldError(reason_, provider_->reason().error);
   // After a lost reply: "may have been recorded" until the history is read,
   // then "recorded" with the form cleared when the history shows it.
   notice_->setText(Translations::tr(provider_->wasRecorded()

@@ -58,8 +58,8 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   auto* iconRow = new QHBoxLayout;
   iconRow->setSpacing(10);
   InputApp::Options iconOptions;
-  iconOptions.controller = &provider_->iconController();
-  iconOptions.focusNode = &provider_->iconFocus();
+  iconOptions.controller = &provider_->icon().controller;
+  iconOptions.focusNode = &provider_->icon().focus;
   iconOptions.hint = QStringLiteral("🍔");
   iconOptions.textStyle = KitTextStyle{};
   iconOptions.textStyle->size = 26;
@@ -83,8 +83,8 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
 
   column->addWidget(form::sectionLabel(Translations::tr("descricao"), this));
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider_->nameController();
-  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.controller = &provider_->name().controller;
+  nameOptions.focusNode = &provider_->name().focus;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
   name_ = new InputApp(nameOptions, this);
@@ -113,8 +113,8 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
 }
 
 void CategoryRegisterWidget::refresh() {
-  product_form::setFieldError(name_, provider_->nameError().value_or(QString()));
-  product_form::setFieldError(icon_, provider_->iconError().value_or(QString()));
+  product_form::setFieldError(name_, provider_->name().error.value_or(QString()));
+  product_form::setFieldError(icon_, provider_->icon().error.value_or(QString()));
   active_->setValue(provider_->activeOnMenu());
   online_->setValue(provider_->showOnOnlineMenu());
   table_->setValue(provider_->showOnMenuTable());

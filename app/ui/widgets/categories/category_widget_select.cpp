@@ -61,7 +61,7 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
   addBar({.title = Translations::tr("categorias"), .actions = {close}});
   PickerBodyOptions body = recordPickerBody(
       QStringLiteral("categoryPicker"), Translations::tr("nenhuma_categoria_cadastrada"),
-      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openCategories()); },
+      [this] { provider_->reload(); }, [this] { fireAndForget(provider_->openCategories()); },
       [this] { provider_->loadMore(); });
   body.errorMessage = Translations::tr("erro_carregar_categorias_tentar_novamente");
   addBody(std::move(body));

@@ -52,8 +52,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   QVBoxLayout* column = body();
 
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider->nameController();
-  nameOptions.focusNode = &provider->nameFocus();
+  nameOptions.controller = &provider->name().controller;
+  nameOptions.focusNode = &provider->name().focus;
   nameOptions.maxLength = 45;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
@@ -89,8 +89,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   column->addLayout(phoneRow);
 
   InputApp::Options emailOptions;
-  emailOptions.controller = &provider->emailController();
-  emailOptions.focusNode = &provider->emailFocus();
+  emailOptions.controller = &provider->email().controller;
+  emailOptions.focusNode = &provider->email().focus;
   emailOptions.keyboardType = InputApp::KeyboardType::emailAddress;
   emailOptions.textCapitalization = InputApp::TextCapitalization::none;
   emailOptions.maxLength = 100;
@@ -98,8 +98,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
                           QStringLiteral("emailField"));
 
   InputApp::Options documentOptions;
-  documentOptions.controller = &provider->documentController();
-  documentOptions.focusNode = &provider->documentFocus();
+  documentOptions.controller = &provider->document().controller;
+  documentOptions.focusNode = &provider->document().focus;
   documentOptions.keyboardType = InputApp::KeyboardType::number;
   document_ = addTitledInput(column, form::sectionLabel(Translations::tr("cnpj_ou_cpf"), this),
                              documentOptions, QStringLiteral("documentField"));
@@ -194,8 +194,8 @@ void ClientRegisterWidget::openCountries() {
 
 void ClientRegisterWidget::refresh() {
   country_->setText(countryCaption(provider_->phoneCountry()));
-  name_->setError(provider_->nameError());
-  email_->setError(provider_->emailError());
+  name_->setError(provider_->name().error);
+  email_->setError(provider_->email().error);
   applyDocumentMask();
   acceptOrder_->setValue(provider_->acceptOrder());
   allowCredit_->setValue(provider_->allowCredit());

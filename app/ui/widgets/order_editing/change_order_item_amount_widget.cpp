@@ -56,11 +56,13 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
 
   if (session.editOrderItem) {
     InputApp::Options description;
-    description.controller = &provider_->description();
-    description.focusNode = &provider_->descriptionFocus();
+    description.controller = &provider_->description().controller;
+    description.focusNode = &provider_->description().focus;
     description.keyboardType = InputApp::KeyboardType::name;
     description.textInputAction = InputApp::TextInputAction::next;
-    description.onSubmitted = [this](const QString&) { provider_->quantityFocus().requestFocus(); };
+    description.onSubmitted = [this](const QString&) {
+      provider_->quantity().focus.requestFocus();
+    };
     description_ = new InputApp(description, this);
     description_->setObjectName(QStringLiteral("description"));
     layout->addWidget(labelled("descricao", description_, this));
@@ -70,8 +72,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   row->setSpacing(12);
   if (session.editOrderItem) {
     InputApp::Options quantity;
-    quantity.controller = &provider_->quantity();
-    quantity.focusNode = &provider_->quantityFocus();
+    quantity.controller = &provider_->quantity().controller;
+    quantity.focusNode = &provider_->quantity().focus;
     quantity.keyboardType = InputApp::KeyboardType::number;
     quantity.textInputAction = InputApp::TextInputAction::next;
     quantity.inputFormatters.append([](const QString&, const QString& after) {
@@ -80,9 +82,9 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     quantity.refusedInputError = InputApp::numberRefusal();
     quantity.onSubmitted = [this](const QString&) {
       if (value_) {
-        provider_->valueFocus().requestFocus();
+        provider_->value().focus.requestFocus();
       } else {
-        provider_->observationsFocus().requestFocus();
+        provider_->observations().focus.requestFocus();
       }
     };
     quantity_ = new InputApp(quantity, this);
@@ -91,8 +93,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   }
   if (session.changeOrderItemPrice) {
     InputApp::Options value;
-    value.controller = &provider_->value();
-    value.focusNode = &provider_->valueFocus();
+    value.controller = &provider_->value().controller;
+    value.focusNode = &provider_->value().focus;
     value.keyboardType = InputApp::KeyboardType::number;
     value.textInputAction = InputApp::TextInputAction::next;
     value.hint = Translations::tr("placeholder_valor")
@@ -101,7 +103,7 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     value.inputFormatters.append([mask](const QString& before, const QString& after) {
       return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
     });
-    value.onSubmitted = [this](const QString&) { provider_->observationsFocus().requestFocus(); };
+    value.onSubmitted = [this](const QString&) { provider_->observations().focus.requestFocus(); };
     value_ = new InputApp(value, this);
     value_->setObjectName(QStringLiteral("value"));
     row->addWidget(labelled("valor", value_, this), 1, Qt::AlignTop);
@@ -113,8 +115,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   }
 
   InputApp::Options observations;
-  observations.controller = &provider_->observations();
-  observations.focusNode = &provider_->observationsFocus();
+  observations.controller = &provider_->observations().controller;
+  observations.focusNode = &provider_->observations().focus;
   observations.keyboardType = InputApp::KeyboardType::multiline;
   observations.textCapitalization = InputApp::TextCapitalization::sentences;
   observations.textInputAction = InputApp::TextInputAction::done;
@@ -150,9 +152,9 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
 }
 
 void ChangeOrderItemAmountWidget::refresh() {
-  order_money::showError(description_, provider_->descriptionError());
-  order_money::showError(quantity_, provider_->quantityError());
-  order_money::showError(value_, provider_->valueError());
+  order_money::showError(description_, provider_->description().error);
+  order_money::showError(quantity_, provider_->quantity().error);
+  order_money::showError(value_, provider_->value().error);
   launchDate_->setValue(provider_->launchDate());
   order_money::showLoading(save_, provider_->isLoading());
 }

@@ -18,9 +18,10 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
     : HolderView(provider, "artisticCouvert", parent) {
   QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("valor"),
                                                  Translations::tr("valor_por_pessoa_couvert"));
-  InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
-                                                    ArtisticCouvertWidgetProvider::kValueMaxLength);
-  value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
+  InputApp::Options value =
+      order_money::moneyField(&provider_->value().controller, &provider_->value().focus,
+                              ArtisticCouvertWidgetProvider::kValueMaxLength);
+  value.onSubmitted = [focus = &provider_->people().focus](const QString&) {
     focus->requestFocus();
   };
   value_ = new InputApp(value, this);
@@ -32,7 +33,7 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addWidget(
       order_money::text(Translations::tr("instrucoes_couvert_artistico"), 14, 400, this));
   InputApp::Options people =
-      order_money::numberField(&provider_->people(), &provider_->peopleFocus(),
+      order_money::numberField(&provider_->people().controller, &provider_->people().focus,
                                ArtisticCouvertWidgetProvider::kPeopleMaxLength);
   people.hint = QStringLiteral("0");
   people_ = new InputApp(people, this);
@@ -46,8 +47,8 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
 }
 
 void ArtisticCouvertWidget::refresh() {
-  order_money::showError(value_, provider_->valueError());
-  order_money::showError(people_, provider_->peopleError());
+  order_money::showError(value_, provider_->value().error);
+  order_money::showError(people_, provider_->people().error);
   order_money::showLoading(save_, provider_->isLoading());
 }
 

@@ -28,7 +28,7 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
   auto* left = new QVBoxLayout();
   left->addWidget(order_money::text(Translations::tr("valor_em_dinheiro"), 15, 600, this));
   InputApp::Options cash =
-      order_money::moneyField(&provider_->cash(), &provider_->cashFocus(),
+      order_money::moneyField(&provider_->cash().controller, &provider_->cash().focus,
                               OrderCashChangeValueWidgetProvider::kCashMaxLength);
   cash.textInputAction = InputApp::TextInputAction::done;
   cash.onSubmitted = [held](const QString&) {
@@ -61,7 +61,7 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
 
 void OrderCashChangeValueWidget::refresh() {
   change_->options().controller->setText(CurrencyInputMask::formatDouble(provider_->value()));
-  order_money::showError(cash_, provider_->error());
+  order_money::showError(cash_, provider_->cash().error);
   order_money::showLoading(save_, provider_->isLoading());
 }
 

@@ -22,16 +22,16 @@ namespace {
 InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
   InputApp::Options options;
   if (provider.isPercent()) {
-    options = order_money::numberField(&provider.discount(), &provider.discountFocus(),
+    options = order_money::numberField(&provider.discount().controller, &provider.discount().focus,
                                        OrderDiscountApplyWidgetProvider::kPercentMaxLength);
     options.hint = QStringLiteral("0");
     options.inputFormatters.append(&OrderDiscountApplyWidgetProvider::percentAccepted);
     options.refusedInputError = InputApp::numberRefusal();
   } else {
-    options = order_money::moneyField(&provider.discount(), &provider.discountFocus(),
+    options = order_money::moneyField(&provider.discount().controller, &provider.discount().focus,
                                       OrderDiscountApplyWidgetProvider::kFixedMaxLength);
   }
-  options.error = provider.discountError();
+  options.error = provider.discount().error;
   return options;
 }
 
@@ -103,7 +103,7 @@ void OrderDiscountApplyWidget::refresh() {
     fieldIsPercent_ = percent;
     field_->setOptions(discountField(*provider_));
   } else {
-    order_money::showError(field_, provider_->discountError());
+    order_money::showError(field_, provider_->discount().error);
   }
   order_money::showLoading(confirm_, provider_->isLoading());
 }

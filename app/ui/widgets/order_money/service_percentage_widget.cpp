@@ -23,10 +23,10 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
                                 Translations::tr("instrucoes_porcentagem_servico"),
                                 Translations::tr("porcentagem_do_servico"));
 
-  field_ =
-      new InputApp(order_money::numberField(&provider_->percentage(), &provider_->percentageFocus(),
-                                            ServicePercentageWidgetProvider::kMaxLength),
-                   this);
+  field_ = new InputApp(
+      order_money::numberField(&provider_->percentage().controller, &provider_->percentage().focus,
+                               ServicePercentageWidgetProvider::kMaxLength),
+      this);
   field_->setObjectName(QStringLiteral("percentageField"));
   layout->addWidget(field_);
 
@@ -37,7 +37,7 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
 }
 
 void ServicePercentageWidget::refresh() {
-  order_money::showError(field_, provider_->percentageError());
+  order_money::showError(field_, provider_->percentage().error);
   order_money::showLoading(confirm_, provider_->isLoading());
 }
 

@@ -76,11 +76,11 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
 
   column->addWidget(form::sectionLabel(Translations::tr("descricao"), this));
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider->nameController();
-  nameOptions.focusNode = &provider->nameFocus();
+  nameOptions.controller = &provider->name().controller;
+  nameOptions.focusNode = &provider->name().focus;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
-  nameOptions.onEditingComplete = [provider] { provider->increaseFocus().requestFocus(); };
+  nameOptions.onEditingComplete = [provider] { provider->increase().focus.requestFocus(); };
   name_ = new InputApp(nameOptions, this);
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
@@ -89,12 +89,12 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
       Translations::tr("taxa"),
       [this] { help(QString(), Translations::tr("descricao_acrescimo_forma_pagamento")); }, this));
   InputApp::Options increaseOptions;
-  increaseOptions.controller = &provider->increaseController();
-  increaseOptions.focusNode = &provider->increaseFocus();
+  increaseOptions.controller = &provider->increase().controller;
+  increaseOptions.focusNode = &provider->increase().focus;
   increaseOptions.hint = Translations::tr("porcentagem_acrescimo");
   increaseOptions.maxLength = 4;
   increaseOptions.keyboardType = InputApp::KeyboardType::number;
-  increaseOptions.onEditingComplete = [provider] { provider->increaseFocus().unfocus(); };
+  increaseOptions.onEditingComplete = [provider] { provider->increase().focus.unfocus(); };
   increase_ = new InputApp(increaseOptions, this);
   increase_->setObjectName(QStringLiteral("increaseField"));
   column->addWidget(increase_);
@@ -170,11 +170,11 @@ void PaymentMethodRegisterWidget::refresh() {
   if (!provider_) return;
   PaymentMethodRegisterWidgetProvider& state = *provider_;
   InputApp::Options nameOptions = name_->options();
-  nameOptions.error = state.nameError() ? Translations::tr(*state.nameError()) : QString();
+  nameOptions.error = state.name().error ? Translations::tr(*state.name().error) : QString();
   if (nameOptions.error != name_->options().error) name_->setOptions(nameOptions);
   InputApp::Options increaseOptions = increase_->options();
   increaseOptions.error =
-      state.increaseError() ? Translations::tr(*state.increaseError()) : QString();
+      state.increase().error ? Translations::tr(*state.increase().error) : QString();
   if (increaseOptions.error != increase_->options().error) increase_->setOptions(increaseOptions);
 
   for (int i = 0; i < typeChips_.size(); ++i) {

@@ -121,7 +121,7 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
   body.skeletonMargins = QMargins(16, 16, 16, 16);
   body.skeletonAspect = 8;
   body.errorName = QStringLiteral("pickerError");
-  body.retry = [this] { provider_->retry(); };
+  body.retry = [this] { provider_->reload(); };
   body.empty.title = Translations::tr(QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
   body.empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
   body.empty.buttonIcon = KitIcon::Add;

@@ -29,8 +29,8 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
   column->addWidget(sectionLabel(Translations::tr("nome_da_impressora"), this));
   column->addWidget(bodyText(Translations::tr("instrucoes_nome_da_impressora"), 14, kGrey, this));
   InputApp::Options nameOptions;
-  nameOptions.controller = &provider_->nameController();
-  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.controller = &provider_->name().controller;
+  nameOptions.focusNode = &provider_->name().focus;
   nameOptions.maxLength = 20;
   nameOptions.textCapitalization = InputApp::TextCapitalization::words;
   nameOptions.keyboardType = InputApp::KeyboardType::text;
@@ -66,8 +66,8 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
 
 void PrinterBluetoothRegisterWidget::refresh() {
   using namespace printer_form;
-  const PrinterBluetoothRegisterWidgetProvider& p = *provider_;
-  showFieldError(name_, p.nameError());
+  PrinterBluetoothRegisterWidgetProvider& p = *provider_;
+  showFieldError(name_, p.name().error);
   showLook(look_, p, p.printLocale());
   speed_->setValue(p.selectedPrinterSpeed());
   setBusy(p.isLoading());

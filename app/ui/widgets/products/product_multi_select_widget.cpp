@@ -80,8 +80,8 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   column->addLayout(bar);
   connect(search_, &QLineEdit::textChanged, this,
           [this](const QString& text) { provider_->setSearchText(text); });
-  connect(search_, &QLineEdit::returnPressed, this, [this] { provider_->submitSearch(); });
-  connect(searchButton_, &QPushButton::clicked, this, [this] { provider_->submitSearch(); });
+  connect(search_, &QLineEdit::returnPressed, this, [this] { provider_->reload(); });
+  connect(searchButton_, &QPushButton::clicked, this, [this] { provider_->reload(); });
 
   // Not on PickerBody: the empty page is an ErrorPage, not the pickers'
   // EmptyPage, "selecionar" stands under the rows only, and the rows kept
@@ -93,7 +93,7 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   ErrorPageOptions errorOptions;
   errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
   errorOptions.buttonText = Translations::tr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->submitSearch(); };
+  errorOptions.onPressed = [this] { provider_->reload(); };
   error_ = new ErrorPage(errorOptions, stack_);
   ErrorPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Inbox;

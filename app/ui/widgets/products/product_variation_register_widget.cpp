@@ -200,8 +200,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
 
   column->addWidget(form::sectionLabel(productText("descricao_variacao"), section));
   InputApp::Options name;
-  name.controller = &holder.name();
-  name.focusNode = &holder.nameFocus();
+  name.controller = &holder.name().controller;
+  name.focusNode = &holder.name().focus;
   name.maxLength = 100;
   name.textInputAction = InputApp::TextInputAction::next;
   name_ = new InputApp(name, section);
@@ -219,7 +219,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
   money->setSpacing(12);
   auto* valueColumn = new QVBoxLayout;
   valueColumn->addWidget(form::sectionLabel(productText("valor"), section));
-  value_ = new InputApp(product_form::moneyField(&holder.value(), &holder.valueFocus()), section);
+  value_ = new InputApp(product_form::moneyField(&holder.value().controller, &holder.value().focus),
+                        section);
   value_->setObjectName(QStringLiteral("flavorValue"));
   valueColumn->addWidget(value_);
   money->addLayout(valueColumn, 1);
@@ -240,8 +241,8 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
       productText("estoque"), [this] { help("estoque", "descricao_estoque_produto"); },
       stockBlock_));
   InputApp::Options stock;
-  stock.controller = &holder.stock();
-  stock.focusNode = &holder.stockFocus();
+  stock.controller = &holder.stock().controller;
+  stock.focusNode = &holder.stock().focus;
   stock.keyboardType = InputApp::KeyboardType::number;
   stock_ = new InputApp(stock, stockBlock_);
   stock_->setObjectName(QStringLiteral("flavorStock"));
@@ -304,9 +305,9 @@ void ProductVariationRegisterWidget::refresh() {
     }
   }
 
-  product_form::setFieldError(name_, holder.nameError());
-  product_form::setFieldError(value_, holder.valueError());
-  product_form::setFieldError(stock_, holder.stockError());
+  product_form::setFieldError(name_, holder.name().error);
+  product_form::setFieldError(value_, holder.value().error);
+  product_form::setFieldError(stock_, holder.stock().error);
   stockBlock_->setVisible(holder.showsStockField());
   considersBlock_->setVisible(holder.useStock());
   considersStock_->setValue(holder.considersStock());

@@ -69,15 +69,15 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
     return options;
   };
   InputApp::Options stateOptions =
-      field(provider_->stateController(), provider_->stateFocus(), &provider_->cityFocus());
+      field(provider_->state().controller, provider_->state().focus, &provider_->city().focus);
   stateOptions.textCapitalization = InputApp::TextCapitalization::characters;
   stateLimit_ = provider_->stateMaxLength();
   stateOptions.maxLength = stateLimit_;
   state_ = new InputApp(stateOptions, this);
   state_->setObjectName(QStringLiteral("stateField"));
-  city_ = new InputApp(
-      field(provider_->cityController(), provider_->cityFocus(), &provider_->neighborhoodFocus()),
-      this);
+  city_ = new InputApp(field(provider_->city().controller, provider_->city().focus,
+                             &provider_->neighborhood().focus),
+                       this);
   city_->setObjectName(QStringLiteral("cityField"));
   auto* placeRow = new QHBoxLayout;
   placeRow->setSpacing(12);
@@ -85,19 +85,20 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   placeRow->addLayout(neighborhoodLabelled("cidade", city_, this), 3);
   column->addLayout(placeRow);
 
-  neighborhood_ = new InputApp(field(provider_->neighborhoodController(),
-                                     provider_->neighborhoodFocus(), &provider_->priceFocus()),
-                               this);
+  neighborhood_ =
+      new InputApp(field(provider_->neighborhood().controller, provider_->neighborhood().focus,
+                         &provider_->priceText().focus),
+                   this);
   neighborhood_->setObjectName(QStringLiteral("neighborhoodField"));
   column->addLayout(neighborhoodLabelled("bairro", neighborhood_, this));
 
   InputApp::Options priceOptions =
-      field(provider_->priceController(), provider_->priceFocus(), nullptr);
+      field(provider_->priceText().controller, provider_->priceText().focus, nullptr);
   priceOptions.keyboardType = InputApp::KeyboardType::number;
   priceOptions.hint =
       Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
   priceOptions.inputFormatters = {moneyInputFormatter()};
-  priceOptions.onSubmitted = [this](const QString&) { provider_->priceFocus().nextFocus(); };
+  priceOptions.onSubmitted = [this](const QString&) { provider_->priceText().focus.nextFocus(); };
   price_ = new InputApp(priceOptions, this);
   price_->setObjectName(QStringLiteral("priceField"));
   column->addLayout(neighborhoodLabelled("valor", price_, this));
@@ -130,10 +131,10 @@ void NeighborhoodPriceRegisterWidget::refresh() {
     options.maxLength = stateLimit_;
     state_->setOptions(options);
   }
-  product_form::setFieldError(state_, provider_->stateError().value_or(QString()));
-  product_form::setFieldError(city_, provider_->cityError().value_or(QString()));
-  product_form::setFieldError(neighborhood_, provider_->neighborhoodError().value_or(QString()));
-  product_form::setFieldError(price_, provider_->priceError().value_or(QString()));
+  product_form::setFieldError(state_, provider_->state().error.value_or(QString()));
+  product_form::setFieldError(city_, provider_->city().error.value_or(QString()));
+  product_form::setFieldError(neighborhood_, provider_->neighborhood().error.value_or(QString()));
+  product_form::setFieldError(price_, provider_->priceText().error.value_or(QString()));
   setBusy(provider_->isLoading());
 }
 

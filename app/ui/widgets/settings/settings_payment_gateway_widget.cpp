@@ -135,8 +135,8 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   keyRow->addStretch(1);
   column->addLayout(keyRow);
   InputApp::Options keyOptions;
-  keyOptions.controller = &provider_->apiKeyController();
-  keyOptions.focusNode = &provider_->apiKeyFocus();
+  keyOptions.controller = &provider_->apiKey().controller;
+  keyOptions.focusNode = &provider_->apiKey().focus;
   keyOptions.isPassword = true;
   keyOptions.textCapitalization = InputApp::TextCapitalization::none;
   keyField_ = new InputApp(keyOptions, page);
@@ -154,11 +154,11 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
       },
       walletBlock_));
   InputApp::Options walletOptions;
-  walletOptions.controller = &provider_->walletIdController();
-  walletOptions.focusNode = &provider_->walletIdFocus();
+  walletOptions.controller = &provider_->walletId().controller;
+  walletOptions.focusNode = &provider_->walletId().focus;
   walletOptions.hint = Translations::tr("wallet_id_hint");
   walletOptions.textCapitalization = InputApp::TextCapitalization::none;
-  walletOptions.onEditingComplete = [this] { provider_->walletIdFocus().unfocus(); };
+  walletOptions.onEditingComplete = [this] { provider_->walletId().focus.unfocus(); };
   walletField_ = new InputApp(walletOptions, walletBlock_);
   walletField_->setObjectName(QStringLiteral("walletIdField"));
   walletColumn->addWidget(walletField_);
@@ -260,22 +260,22 @@ void SettingsPaymentGatewayWidget::refresh() {
     keyLabel_->setText(Translations::tr(asaas ? "chave_api" : "app_id"));
     InputApp::Options keyOptions = keyField_->options();
     keyOptions.hint = Translations::tr(asaas ? "chave_api" : "app_id_hint");
-    keyOptions.error = state.apiKeyError() ? Translations::tr(*state.apiKeyError()) : QString();
+    keyOptions.error = state.apiKey().error ? Translations::tr(*state.apiKey().error) : QString();
     keyOptions.textInputAction =
         asaas ? InputApp::TextInputAction::next : InputApp::TextInputAction::done;
     SettingsPaymentGatewayWidgetProvider* holder = provider_;
     keyOptions.onEditingComplete = [holder, asaas] {
       if (asaas) {
-        holder->walletIdFocus().requestFocus();
+        holder->walletId().focus.requestFocus();
       } else {
-        holder->apiKeyFocus().unfocus();
+        holder->apiKey().focus.unfocus();
       }
     };
     keyField_->setOptions(keyOptions);
     walletBlock_->setVisible(asaas);
     InputApp::Options walletOptions = walletField_->options();
     walletOptions.error =
-        state.walletIdError() ? Translations::tr(*state.walletIdError()) : QString();
+        state.walletId().error ? Translations::tr(*state.walletId().error) : QString();
     walletField_->setOptions(walletOptions);
     cancel_->setVisible(state.status() != Status::empty);
     saveButton_->setText(state.isSaving()                  ? QStringLiteral("\u2026")

@@ -165,7 +165,7 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
   body.skeletonAspect = 8;
   body.skeletonMargins = QMargins(16, 8, 16, 8);
   body.errorName = QStringLiteral("pickerError");
-  body.retry = [this] { provider_->retry(); };
+  body.retry = [this] { provider_->reload(); };
   ErrorPageOptions empty;
   empty.message = Translations::tr(QStringLiteral("nenhum_funcionario_cadastrado"));
   empty.icon = KitIcon::Inbox;

@@ -47,7 +47,7 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   inner->addSpacing(6);
   inner->addWidget(transferText(Translations::tr("senha_atual"), 15, 600, body));
   password_ = user_form::confirmingPassword(
-      &provider_->passwordController(), &provider_->passwordFocus(),
+      &provider_->password().controller, &provider_->password().focus,
       [this] { fireAndForget(provider_->save()); }, body);
   password_->setObjectName(QStringLiteral("transferPassword"));
   inner->addWidget(password_);
@@ -70,7 +70,7 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
 }
 
 void ModalTransferOwnershipWidget::refresh() {
-  password_->setError(provider_->passwordError().value_or(QString()));
+  password_->setError(provider_->password().error.value_or(QString()));
   httpError_->setText(provider_->httpError().value_or(QString()));
   httpError_->setVisible(provider_->httpError().has_value());
   confirm_->setLoading(provider_->isLoading());

@@ -48,8 +48,8 @@ PermissionCatalogueForm::PermissionCatalogueForm(PermissionCatalogueFormProvider
 
 void PermissionCatalogueForm::addDescription() {
   InputApp::Options options;
-  options.controller = &holder_->descriptionController();
-  options.focusNode = &holder_->descriptionFocus();
+  options.controller = &holder_->description().controller;
+  options.focusNode = &holder_->description().focus;
   options.keyboardType = InputApp::KeyboardType::multiline;
   options.minLines = 3;
   options.maxLines = 5;
@@ -93,7 +93,7 @@ void PermissionCatalogueForm::rebuildLanguage() {
 
 void PermissionCatalogueForm::refresh() {
   refreshFields();
-  description_->setError(holder_->descriptionError().value_or(QString()));
+  description_->setError(holder_->description().error.value_or(QString()));
   if (shownLanguage_ != holder_->selectedLanguage()) rebuildLanguage();
   setBusy(holder_->isLoading());
 }

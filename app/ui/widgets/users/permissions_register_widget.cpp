@@ -19,21 +19,21 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
 
   PermissionsRegisterWidgetProvider* holder = provider_;
   InputApp::Options titleOptions;
-  titleOptions.controller = &provider_->titleController();
-  titleOptions.focusNode = &provider_->titleFocus();
+  titleOptions.controller = &provider_->title().controller;
+  titleOptions.focusNode = &provider_->title().focus;
   titleOptions.textInputAction = InputApp::TextInputAction::next;
-  titleOptions.onSubmitted = [holder](const QString&) { holder->aliasFocus().requestFocus(); };
+  titleOptions.onSubmitted = [holder](const QString&) { holder->alias().focus.requestFocus(); };
   title_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Título"), this),
                           titleOptions, QStringLiteral("titleField"));
 
   InputApp::Options aliasOptions;
-  aliasOptions.controller = &provider_->aliasController();
-  aliasOptions.focusNode = &provider_->aliasFocus();
+  aliasOptions.controller = &provider_->alias().controller;
+  aliasOptions.focusNode = &provider_->alias().focus;
   aliasOptions.maxLength = PermissionsRegisterWidgetProvider::kAliasMaxLength;
   aliasOptions.textCapitalization = InputApp::TextCapitalization::none;
   aliasOptions.textInputAction = InputApp::TextInputAction::next;
   aliasOptions.onSubmitted = [holder](const QString&) {
-    holder->descriptionFocus().requestFocus();
+    holder->description().focus.requestFocus();
   };
   alias_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Alias"), this),
                           aliasOptions, QStringLiteral("aliasField"));
@@ -72,8 +72,8 @@ void PermissionsRegisterWidget::rebuildGroup() {
 }
 
 void PermissionsRegisterWidget::refreshFields() {
-  title_->setError(provider_->titleError().value_or(QString()));
-  alias_->setError(provider_->aliasError().value_or(QString()));
+  title_->setError(provider_->title().error.value_or(QString()));
+  alias_->setError(provider_->alias().error.value_or(QString()));
   const std::optional<qint64> group = provider_->selectedGroup()
                                           ? std::optional<qint64>(provider_->selectedGroup()->id)
                                           : std::nullopt;

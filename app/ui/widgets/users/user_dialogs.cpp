@@ -87,8 +87,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   QWidget* body = inner->parentWidget();
   inner->addWidget(userDialogLabel(Translations::tr("senha_atual"), 15, 600, body));
   current_ = user_form::confirmingPassword(
-      &provider_->currentPasswordController(), &provider_->currentPasswordFocus(),
-      [this] { provider_->newPasswordFocus().requestFocus(); }, body);
+      &provider_->currentPassword().controller, &provider_->currentPassword().focus,
+      [this] { provider_->newPassword().focus.requestFocus(); }, body);
   {
     InputApp::Options current = current_->options();
     current.textInputAction = InputApp::TextInputAction::next;
@@ -99,8 +99,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   inner->addSpacing(8);
   inner->addWidget(userDialogLabel(Translations::tr("nova_senha"), 15, 600, body));
   InputApp::Options next;
-  next.controller = &provider_->newPasswordController();
-  next.focusNode = &provider_->newPasswordFocus();
+  next.controller = &provider_->newPassword().controller;
+  next.focusNode = &provider_->newPassword().focus;
   next.isPassword = true;
   next.textCapitalization = InputApp::TextCapitalization::none;
   next.textInputAction = InputApp::TextInputAction::done;
@@ -132,8 +132,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
 }
 
 void ChangePasswordWidget::refresh() {
-  current_->setError(provider_->currentPasswordError());
-  next_->setError(provider_->newPasswordError());
+  current_->setError(provider_->currentPassword().error);
+  next_->setError(provider_->newPassword().error);
   if (meterText_ != provider_->newPasswordText()) {
     meterText_ = provider_->newPasswordText();
     meter_->setPassword(meterText_, meterText_);
