@@ -1,6 +1,5 @@
 #include "widgets/coupon/coupon_card_list.h"
 
-#include <QHash>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -37,19 +36,6 @@ QString couponIconName(CouponBenefitTypeEnum type) {
       break;
   }
   return QStringLiteral("percent");
-}
-
-// The card's icons, tinted once per name, size, colour and pixel ratio:
-// a page of cards paints the same few.
-QPixmap couponCardPixmap(const QString& name, double size, const QColor& tint, qreal ratio) {
-  static auto* cache = new QHash<QString, QPixmap>;
-  const QString key = name + u'|' + QString::number(size) + u'|' +
-                      QString::number(tint.rgba(), 16) + u'|' + QString::number(ratio);
-  auto known = cache->constFind(key);
-  if (known == cache->constEnd()) {
-    known = cache->insert(key, KitPainting::tinted(KitPainting::icon(name), size, tint, ratio));
-  }
-  return *known;
 }
 
 QFont couponPillFont() {
