@@ -167,32 +167,32 @@ ProductTypeSelectorWidget::ProductTypeSelectorWidget(ProductTypeEnum type,
   column->addWidget(caption);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  struct CardSpec {
+  struct TypeCard {
     ProductTypeEnum type;
     const char* icon;
     const char* title;
     const char* description;
   };
-  const CardSpec specs[] = {
+  const TypeCard typeCards[] = {
       {ProductTypeEnum::normal, "inventory", "produto_normal", "descricao_produto_normal"},
       {ProductTypeEnum::halfAndHalf, "call_split", "produto_meio_a_meio",
        "descricao_produto_meio_a_meio"},
       {ProductTypeEnum::combo, "basket", "produto_combo", "descricao_produto_combo"},
   };
-  for (const CardSpec& spec : specs) {
+  for (const TypeCard& entry : typeCards) {
     ProductTypeCard::Options options;
-    options.icon = QString::fromLatin1(spec.icon);
-    options.title = Translations::tr(spec.title);
-    options.description = Translations::tr(spec.description);
-    options.isSelected = spec.type == type_;
+    options.icon = QString::fromLatin1(entry.icon);
+    options.title = Translations::tr(entry.title);
+    options.description = Translations::tr(entry.description);
+    options.isSelected = entry.type == type_;
     options.tone = KitTheme::brandPrimary();
-    const ProductTypeEnum chosen = spec.type;
+    const ProductTypeEnum chosen = entry.type;
     options.onTap = [this, chosen] {
       const auto onChanged = onChanged_;
       if (onChanged) onChanged(chosen);
     };
     auto* card = new ProductTypeCard(std::move(options), this);
-    card->setObjectName(QStringLiteral("typeCard_") + toWire(spec.type));
+    card->setObjectName(QStringLiteral("typeCard_") + toWire(entry.type));
     row->addWidget(card, 1);
     cards_.append(card);
   }
