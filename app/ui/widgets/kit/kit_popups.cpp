@@ -9,6 +9,7 @@
 
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_rows.h"
 
 namespace zunaro::kit {
 namespace {
@@ -87,21 +88,8 @@ RowEditMenu makeRowEditMenu(QWidget* row, RowEditMenuOptions options) {
   made.button->setToolTip(options.tooltip);
   made.button->setPopupMode(QToolButton::InstantPopup);
   if (!options.buttonStyle.isEmpty()) made.button->setStyleSheet(options.buttonStyle);
-  made.menu = new QMenu(made.button);
-  const auto entry = [&](const char* name, const QString& text, const QColor& tint) {
-    const QString action = QString::fromLatin1(name);
-    QAction* item = made.menu->addAction(
-        QIcon(KitPainting::tinted(
-            KitPainting::icon(action == QLatin1String("update") ? QStringLiteral("edit")
-                                                                : QStringLiteral("delete")),
-            18, tint, ratio)),
-        text);
-    item->setObjectName(action);
-    QObject::connect(item, &QAction::triggered, row,
-                     [onChosen = options.onChosen, action] { onChosen(action); });
-  };
-  entry("update", options.updateText, ink);
-  entry("delete", options.deleteText, QColor::fromRgba(0xFFD32F2F));
+  made.menu =
+      rowEditMenu(made.button, options.updateText, options.deleteText, std::move(options.onChosen));
   if (!options.menuStyle.isEmpty()) made.menu->setStyleSheet(options.menuStyle);
   made.button->setMenu(made.menu);
   return made;
