@@ -46,8 +46,8 @@ QSize OrderItemChipWidget::sizeHint() const {
 }
 
 QSize OrderItemChipWidget::sizeFor(const OrderItemChip& chip) {
-  const QFontMetrics metrics(KitPainting::font(kChipTextSize, kChipWeight));
-  int width = metrics.horizontalAdvance(chip.text) + 2 * kChipPaddingX;
+  int width = order_line::measuredFont(kChipTextSize, kChipWeight).wholeAdvance(chip.text) +
+              2 * kChipPaddingX;
   if (hasIcon(chip)) width += kChipIcon + kChipIconGap;
   return {width, kChipHeight};
 }

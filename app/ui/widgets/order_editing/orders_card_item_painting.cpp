@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon.h"
@@ -32,69 +31,46 @@ constexpr double kCardDetailSize = 13;
 // The width a card is measured at before it has one of its own.
 constexpr int kCardNominalWidth = 560;
 
-// A text's box as the kit's texts give it: at least the style's size.
-double cardLineBox(const QFontMetricsF& metrics, double size) {
-  return std::max(std::ceil(size), std::ceil(metrics.height()));
-}
-
 using Op = orders_card::CardPaintOp;
-
-// A font of the card with its metrics, made once per arrangement.
-struct CardFont {
-  double size;
-  int weight;
-  QFont font;
-  QFontMetricsF metrics;
-  double lineBox;
-  std::vector<std::pair<QString, double>> widths;
-};
+using order_line::MeasuredFont;
 
 // Adds painting steps while measuring: `out` is null when only the height
-// is wanted. Fonts and text widths are worked out once per arrangement.
+// is wanted. Fonts and text widths come from the cards' shared measures.
 class CardPen {
  public:
   explicit CardPen(std::vector<Op>* out) : out_(out) {}
 
-  CardFont& font(double size, int weight) {
-    for (CardFont& known : fonts_) {
-      if (known.size == size && known.weight == weight) return known;
+  MeasuredFont& font(double size, int weight) {
+    for (const auto& [known, font] : fonts_) {
+      if (known.first == size && known.second == weight) return *font;
     }
-    QFont made = KitPainting::font(size, weight);
-    QFontMetricsF metrics(made);
-    const double box = cardLineBox(metrics, size);
-    fonts_.push_back({size, weight, std::move(made), std::move(metrics), box, {}});
-    return fonts_.back();
+    MeasuredFont& found = order_line::measuredFont(size, weight);
+    fonts_.emplace_back(std::make_pair(size, weight), &found);
+    return found;
   }
 
-  double advance(CardFont& font, const QString& text) {
-    for (const auto& [known, width] : font.widths) {
-      if (known == text) return width;
-    }
-    const double width = font.metrics.horizontalAdvance(text);
-    font.widths.emplace_back(text, width);
-    return width;
-  }
+  double advance(MeasuredFont& font, const QString& text) { return font.advance(text); }
 
   // One line of text at its natural width (clipped to `maxWidth`); answers
   // its size.
   QSizeF line(const QString& text, double size, int weight, const QColor& color, QPointF at,
               double maxWidth, int align = Qt::AlignLeft | Qt::AlignVCenter, bool elide = false) {
-    CardFont& face = font(size, weight);
+    MeasuredFont& face = font(size, weight);
     const double natural = std::ceil(advance(face, text)) + 1;
     const double width = std::min(natural, maxWidth);
     if (out_) {
       Op op;
       op.kind = Op::Kind::Text;
-      op.box = QRectF(at, QSizeF(std::max(0.0, width), face.lineBox));
+      op.box = QRectF(at, QSizeF(std::max(0.0, width), face.lineBox()));
       op.text = elide && natural > maxWidth
-                    ? face.metrics.elidedText(text, Qt::ElideRight, maxWidth)
+                    ? face.metrics().elidedText(text, Qt::ElideRight, maxWidth)
                     : text;
-      op.font = face.font;
+      op.font = face.font();
       op.color = color;
       op.flags = align;
       out_->push_back(std::move(op));
     }
-    return {width, face.lineBox};
+    return {width, face.lineBox()};
   }
 
   double lineWidth(const QString& text, double size, int weight) {
@@ -105,12 +81,12 @@ class CardPen {
   // longer than the line); answers its height.
   double wrapped(const QString& text, double size, int weight, const QColor& color, QPointF at,
                  double width) {
-    CardFont& face = font(size, weight);
+    MeasuredFont& face = font(size, weight);
     width = std::max(width, 1.0);
     if (advance(face, text) <= width && !text.contains(QLatin1Char('\n'))) {
       return line(text, size, weight, color, at, width).height();
     }
-    auto layout = std::make_shared<QTextLayout>(text, face.font);
+    auto layout = std::make_shared<QTextLayout>(text, face.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -122,7 +98,7 @@ class CardPen {
       y += next.height();
     }
     layout->endLayout();
-    const double height = std::max(y, face.lineBox);
+    const double height = std::max(y, face.lineBox());
     if (out_) {
       Op op;
       op.kind = Op::Kind::Wrapped;
@@ -162,15 +138,17 @@ class CardPen {
 
  private:
   std::vector<Op>* out_;
-  // A deque: the references handed out stay valid as it grows.
-  std::deque<CardFont> fonts_;
+  // The fonts this arrangement asked for, found again without the shared
+  // measures' check of the application's font.
+  std::vector<std::pair<std::pair<double, int>, MeasuredFont*>> fonts_;
 };
 
 // A short text on a light tint of a colour (the line total, an option's
 // "2×"): its size.
 QSizeF cardTintSize(const QString& text, double fontSize, int padding, std::optional<int> height) {
-  const QFontMetrics metrics(KitPainting::font(fontSize, 700));
-  return QSizeF(metrics.horizontalAdvance(text) + padding, height.value_or(metrics.height() + 8));
+  MeasuredFont& font = order_line::measuredFont(fontSize, 700);
+  return QSizeF(font.wholeAdvance(text) + padding,
+                height.value_or(font.wholeMetrics().height() + 8));
 }
 
 Op cardTintOp(const QString& text, double fontSize, QRectF box, QColor tint, double alpha,
@@ -179,7 +157,7 @@ Op cardTintOp(const QString& text, double fontSize, QRectF box, QColor tint, dou
   op.kind = Op::Kind::Tint;
   op.box = box;
   op.text = text;
-  op.font = KitPainting::font(fontSize, 700);
+  op.font = order_line::measuredFont(fontSize, 700).font();
   tint.setAlphaF(alpha);
   op.fill = tint;
   op.color = std::move(textColor);
@@ -326,14 +304,12 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
       }
       case Kind::OptionGroup: {
         // The group's name in spaced capitals, its options behind a rule.
-        QFont spaced = KitPainting::font(11, 700);
-        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        const QFontMetricsF metrics(spaced);
-        const double titleHeight = cardLineBox(metrics, 11);
+        const MeasuredFont& spaced = order_line::measuredFont(11, 700, 0.8);
+        const double titleHeight = spaced.lineBox();
         if (out) {
           Op title = cardOp(Op::Kind::Text, QRectF(left, y, innerWidth, titleHeight), primary,
                             detail.text);
-          title.font = spaced;
+          title.font = spaced.font();
           title.flags = Qt::AlignLeft | Qt::AlignVCenter;
           out->ops.push_back(std::move(title));
         }
@@ -421,12 +397,11 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
   double footerHeight = 16;
   const KitTextStyle& dateStyle = face.footerDateStyle;
   const double dateWidth = pen.lineWidth(face.footerDate, dateStyle.size, dateStyle.weight);
-  const QFontMetricsF dateMetrics(KitPainting::font(dateStyle.size, dateStyle.weight));
-  const double dateHeight = cardLineBox(dateMetrics, dateStyle.size);
+  const double dateHeight = pen.font(dateStyle.size, dateStyle.weight).lineBox();
   double userHeight = 0;
   if (face.hasUser) {
     footerHeight = std::max(footerHeight, 30.0);
-    userHeight = cardLineBox(QFontMetricsF(KitPainting::font(13, 500)), 13);
+    userHeight = pen.font(13, 500).lineBox();
   }
   footerHeight = std::max({footerHeight, dateHeight, userHeight});
   if (out) {
