@@ -282,4 +282,60 @@ TEST(ConvertSharedNow, RecordsReadTogetherShareOneNow) {
   EXPECT_GT(Convert::toDateTimeOrNow(absent), first);
 }
 
+// Records read together share the texts and dates they repeat: each read
+// still gives its own value, whatever was read before it in the scope, also
+// from maps that are gone by the next read.
+TEST(ConvertSharedNow, RepeatedTextsAndDatesStayEachTheirOwn) {
+  struct TextCase {
+    const char* json;
+    const char* expected;
+  };
+  const TextCase texts[] = {
+      {"\"Bacon\"", "Bacon"},
+      {"\"Bacoa\"", "Bacoa"},  // one byte apart, same length
+      {"\"Bacon extra\"", "Bacon extra"},
+      {"\"Baco\"", "Baco"},  // a prefix of the others
+      {"\"Água com gás\"", "Água com gás"},
+      {"\"12345678901234567890123456789012\"", "12345678901234567890123456789012"},
+      {"\"123456789012345678901234567890123\"", "123456789012345678901234567890123"},
+      {"\"\"", ""},
+      {"7", "7"},
+  };
+  const auto utc = [](int h, int mi, int s, int ms) {
+    return QDateTime(QDate(2024, 5, 1), QTime(h, mi, s, ms), Qt::UTC);
+  };
+  struct DateCase {
+    const char* json;
+    std::optional<QDateTime> expected;
+  };
+  const DateCase dates[] = {
+      {"\"2024-05-01T15:00:00Z\"", utc(15, 0, 0, 0)},
+      {"\"2024-05-01T15:00:01Z\"", utc(15, 0, 1, 0)},
+      {"\"2024-05-01T15:00:00.000000Z\"", utc(15, 0, 0, 0)},
+      {"\"2024-05-01T15:00:00.250000Z\"", utc(15, 0, 0, 250)},
+      {"\"2024-05-01T15:00:00+02:00\"", utc(13, 0, 0, 0)},
+      {"\"2024-05-01T15:00:00.000000+02:00 and more\"", std::nullopt},
+      // Month 13 rolls over into the next year.
+      {"\"2024-13-01T15:00:00Z\"", QDateTime(QDate(2025, 1, 1), QTime(15, 0), Qt::UTC)},
+  };
+  const Convert::SharedNow scope;
+  for (int round = 0; round < 3; ++round) {
+    for (const TextCase& c : texts) {
+      EXPECT_EQ(Convert::toStringOrEmpty(j(c.json)), QString::fromUtf8(c.expected))
+          << c.json << " round " << round;
+    }
+    for (const DateCase& c : dates) {
+      EXPECT_EQ(Convert::toDateTimeOrNull(j(c.json)), c.expected) << c.json << " round " << round;
+    }
+  }
+  // More distinct texts than are kept at once: each read is its own.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string name = "Produto " + std::to_string(i);
+      ASSERT_EQ(Convert::toStringOrEmpty(Json(name)), QString::fromStdString(name))
+          << "round " << round;
+    }
+  }
+}
+
 }  // namespace

@@ -67,20 +67,13 @@ Order Order::fromMap(const Json& map) {
   o.companyId = Convert::toIntOrZero(at("company_id"));
   o.usersId = Convert::toIntOrZero(at("users_id"));
   o.readDates(at);
-  o.items = listOf<OrderItem>(at("items"));
-  o.payments = listOf<Payment>(at("payments"));
   o.paymentMethodId = Convert::toIntOrNull(at("payment_method_id"));
-  if (const Json& v = at("payment_method_delivery"); v.is_object()) {
-    o.paymentMethodDelivery = PaymentMethod::fromMap(v);
-  }
   o.clientId = Convert::toStringOrNull(at("client_id"));
   o.status = Convert::toStringOrNull(at("status"));
   o.cancelObservations = Convert::toStringOrNull(at("cancel_observations"));
-  if (const Json& v = at("client"); v.is_object()) o.client = Client::fromMap(v);
   o.origin = Convert::toStringOrEmpty(at("origin")).toLower();
   o.isOpen = Convert::toBool(at("is_open"));
   o.tableRef = Convert::toStringOrEmpty(at("table_ref"));
-  if (const Json& v = at("attendant"); v.is_object()) o.attendant = User::fromMap(v);
   o.attendantId = Convert::toIntOrZero(at("attendant_id"));
   o.isCredit = Convert::toBool(at("is_credit"));
   o.isCreditPaid = Convert::toBool(at("is_credit_paid"));
@@ -92,6 +85,14 @@ Order Order::fromMap(const Json& map) {
   o.isPrinted = Convert::toBool(at("is_printed"));
   o.printedAt = Convert::toDateTimeOrNull(at("printed_at"));
   o.isLocked = Convert::toBool(at("is_locked"));
+  // Replies list the related records after the order's own fields.
+  if (const Json& v = at("attendant"); v.is_object()) o.attendant = User::fromMap(v);
+  if (const Json& v = at("payment_method_delivery"); v.is_object()) {
+    o.paymentMethodDelivery = PaymentMethod::fromMap(v);
+  }
+  if (const Json& v = at("client"); v.is_object()) o.client = Client::fromMap(v);
+  o.payments = listOf<Payment>(at("payments"));
+  o.items = listOf<OrderItem>(at("items"));
   return o;
 }
 

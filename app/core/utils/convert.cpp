@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -23,7 +25,68 @@ constexpr std::size_t kScannedUpTo = 18;
 // The shared "now" of the outermost live Convert::SharedNow of this thread.
 thread_local std::optional<QDateTime>* tSharedNow = nullptr;
 
+// While the outermost Convert::SharedNow of a thread lives, the short texts
+// and the dates that a reply repeats (statuses, names, the lines' dates) are
+// converted once and shared by the records read: equal values, one copy,
+// and no text decoded twice. Each is kept in a slot chosen by its bytes, a
+// newer one taking the place of an older; the bytes are copied, as a record
+// may be read from a map that dies first. A scope's values count only in
+// that scope; what the slots still hold afterwards is bounded.
+struct SharedTexts {
+  static constexpr std::size_t kSlots = 256;
+  static constexpr std::size_t kLongest = 32;
+
+  template <class Value>
+  struct Slot {
+    std::uint64_t scope{0};  // the scope that kept it; 0: none
+    std::size_t length{0};
+    char bytes[kLongest]{};
+    Value value{};
+
+    bool holds(std::uint64_t current, std::string_view text) const {
+      return scope == current && length == text.size() &&
+             std::memcmp(bytes, text.data(), text.size()) == 0;
+    }
+    void keep(std::uint64_t current, std::string_view text, Value made) {
+      scope = current;
+      length = text.size();
+      std::memcpy(bytes, text.data(), text.size());
+      value = std::move(made);
+    }
+  };
+
+  static std::size_t slotOf(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (hash ^ (hash >> 16)) % kSlots;
+  }
+
+  std::uint64_t scope{0};  // the live scope; 0: none
+  std::uint64_t lastScope{0};
+  Slot<QString> texts[kSlots];
+  Slot<std::optional<QDateTime>> dates[kSlots];
+};
+
+// Made on a thread's first scope, kept for the thread.
+thread_local std::unique_ptr<SharedTexts> tSharedTexts;
+
+// The shared values when a scope is live.
+SharedTexts* liveSharedTexts() {
+  return tSharedTexts && tSharedTexts->scope != 0 ? tSharedTexts.get() : nullptr;
+}
+
 QString fromJsonString(const boost::json::string& s) {
+  const std::string_view text(s.data(), s.size());
+  // The empty text stays as fromUtf8 makes it.
+  SharedTexts* shared = liveSharedTexts();
+  if (shared && !text.empty() && text.size() <= SharedTexts::kLongest) {
+    auto& slot = shared->texts[SharedTexts::slotOf(text)];
+    if (!slot.holds(shared->scope, text)) {
+      slot.keep(shared->scope, text,
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return slot.value;
+  }
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -212,12 +275,27 @@ QString Convert::toStringOrEmpty(const Json& value, const std::optional<QString>
   return textForm(value);
 }
 
-std::optional<QDateTime> Convert::toDateTimeOrNull(const Json& value) {
-  if (!value.is_string() || value.get_string().empty()) return std::nullopt;
-  const auto& text = value.get_string();
-  const auto parsed = parseServerDateTime(std::string_view(text.data(), text.size()));
+namespace {
+
+std::optional<QDateTime> utcDateTime(std::string_view text) {
+  const auto parsed = parseServerDateTime(text);
   if (!parsed) return std::nullopt;
   return parsed->timeSpec() == Qt::UTC ? *parsed : parsed->toUTC();
+}
+
+}  // namespace
+
+std::optional<QDateTime> Convert::toDateTimeOrNull(const Json& value) {
+  if (!value.is_string() || value.get_string().empty()) return std::nullopt;
+  const auto& string = value.get_string();
+  const std::string_view text(string.data(), string.size());
+  SharedTexts* shared = liveSharedTexts();
+  if (shared && text.size() <= SharedTexts::kLongest) {
+    auto& slot = shared->dates[SharedTexts::slotOf(text)];
+    if (!slot.holds(shared->scope, text)) slot.keep(shared->scope, text, utcDateTime(text));
+    return slot.value;
+  }
+  return utcDateTime(text);
 }
 
 QDateTime Convert::toDateTimeOrNow(const Json& value, const Clock& clock) {
@@ -233,17 +311,23 @@ Convert::SharedNow::SharedNow() {
   if (tSharedNow) return;
   tSharedNow = &now_;
   outermost_ = true;
+  if (!tSharedTexts) tSharedTexts = std::make_unique<SharedTexts>();
+  tSharedTexts->scope = ++tSharedTexts->lastScope;
 }
 
 Convert::SharedNow::~SharedNow() {
-  if (outermost_) tSharedNow = nullptr;
+  if (!outermost_) return;
+  tSharedNow = nullptr;
+  tSharedTexts->scope = 0;
 }
 
 const Json& MapFields::operator()(std::string_view key) {
   if (!object_) return kNull;
   if (next_ < object_->size()) {
     const auto& entry = object_->begin()[next_];
-    if (entry.key() == key) {
+    // Lengths first: a call to compare the bytes only for a likely match.
+    const auto found = entry.key();
+    if (found.size() == key.size() && std::memcmp(found.data(), key.data(), key.size()) == 0) {
       ++next_;
       return entry.value();
     }
