@@ -47,6 +47,9 @@ OrderSummaryReceiptCard::OrderSummaryReceiptCard(Order order, QWidget* parent)
       paper_(KitTheme::current().surface, ReceiptPainter::Narrow::paintNothing),
       rule_(cardRuleColor()) {
   setObjectName(QStringLiteral("orderSummaryReceiptCard"));
+  // The paper is the whole look: around it and between its teeth shows
+  // what is behind the card, also when the card is drawn on its own.
+  setAttribute(Qt::WA_NoSystemBackground);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
