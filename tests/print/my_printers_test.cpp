@@ -111,6 +111,12 @@ TEST_F(MyPrintersTest, AddButtonsReadInEachLanguage) {
     open();
     EXPECT_EQ(screen->addBluetoothButton()->text(), QString::fromUtf8(c.bluetooth));
     EXPECT_EQ(screen->addLocalButton()->text(), QString::fromUtf8(c.local));
+    if (c.locale.countryCode == QLatin1String("BR")) {
+      for (const int width : {800, 1100, 1366}) {
+        resizeFor(width - 32);
+        shot(QStringLiteral("my_printers_buttons_%1.png").arg(width));
+      }
+    }
     delete screen;
     delete window.layout();
     screen = nullptr;

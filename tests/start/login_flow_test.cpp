@@ -115,6 +115,15 @@ TEST_F(LoginFlowTest, TheWordBetweenSignInAndRegisterIsInTheInterfaceLanguage) {
     auto* word = screen.findChild<QLabel*>(QStringLiteral("loginOr"));
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->text(), QString::fromUtf8(c.word)) << c.locale.text().toStdString();
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+    if (!shots.isEmpty() && c.locale.countryCode == QLatin1String("BR")) {
+      for (const int width : {800, 1100, 1366}) {
+        screen.resize(width, 700);
+        screen.show();
+        QCoreApplication::processEvents();
+        screen.grab().save(shots + QStringLiteral("/login_%1.png").arg(width));
+      }
+    }
   }
 }
 
