@@ -20,6 +20,7 @@
 #include "client_fixture.h"
 #include "provider/client_add_address_widget_provider.h"
 #include "provider/client_addresses_list_widget_provider.h"
+#include "translations/localization_scope.h"
 #include "service/outside/via_cep_service.h"
 #include "standin_addresses.h"
 #include "standin_fault.h"
@@ -199,6 +200,47 @@ TEST_F(AddressTest, CepRules) {
     EXPECT_EQ(feedback.toastTexts().contains(addressTr("cepNaoEncontrado")), c.notFoundToast);
     EXPECT_EQ(form->provider().locked(Field::street), c.streetLocked);
     EXPECT_TRUE(form->provider().controller(Field::street).text().isEmpty());
+    form.reset();
+  }
+}
+
+// A Brazilian CEP takes its mask while typed; another country's postal code
+// stays as typed.
+TEST_F(AddressTest, ABrazilianCepIsMaskedAsTyped) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
+  struct Case {
+    const char* country;  // null: Brazil
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {nullptr, "01001000", "01001-000"},
+      {nullptr, "01001-000", "01001-000"},
+      {nullptr, "0100", "0100"},
+      {nullptr, "010010", "01001-0"},
+      {nullptr, "0100100099", "01001-000"},
+      {nullptr, "0a1b0c01000", "01001-000"},
+      {"PT", "1000-001", "1000-001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    openForm();
+    if (c.country) {
+      form->provider().setCountry(
+          zunaro::CountryCatalog::find(QString::fromLatin1(c.country), QLocale::Portuguese));
+    }
+    type(Field::cep, QString::fromUtf8(c.typed));
+    EXPECT_EQ(editor(Field::cep)->text(), QString::fromUtf8(c.shown));
+    waitIdle();
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+    if (!shots.isEmpty() && &c == &cases[0]) {
+      for (const int width : {800, 1100, 1366}) {
+        form->resize(width, 760);
+        QCoreApplication::processEvents();
+        form->grab().save(shots + QStringLiteral("/address_cep_%1.png").arg(width));
+      }
+    }
     form.reset();
   }
 }

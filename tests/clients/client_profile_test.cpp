@@ -223,17 +223,25 @@ TEST_F(ProfileTest, CountWithoutPendingCreditHidesTheSection) {
 // The phone row reads "+55 11…", or the number alone without a country
 // code, and a click copies exactly that text.
 TEST_F(ProfileTest, PhoneRowIsCopiedAsShown) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
   struct Case {
     const char* name;
     QJsonValue countryCode;
+    QString phone;
     QString shown;
   } cases[] = {
-      {"with the country code", "+55", "+55 11987654321"},
-      {"empty country code: the number alone", "", "11987654321"},
+      // Brazilian numbers in the one national form of every screen.
+      {"with the country code", "+55", "11987654321", "(11) 98765-4321"},
+      {"empty country code", "", "11987654321", "(11) 98765-4321"},
+      {"landline", "+55", "1133334444", "(11) 3333-4444"},
+      {"stored in the international form", "+55", "+5511987654321", "(11) 98765-4321"},
+      {"another country keeps its code", "+351", "912345678", "+351 912345678"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    setClient(kProfileAna, {{"phone", "11987654321"}, {"country_code", c.countryCode}});
+    setClient(kProfileAna, {{"phone", c.phone}, {"country_code", c.countryCode}});
     ClientProfileScreen* view = open(kProfileAna, {});
     QWidget* row = nullptr;
     for (QWidget* candidate : view->personalRows()) {
@@ -243,6 +251,14 @@ TEST_F(ProfileTest, PhoneRowIsCopiedAsShown) {
     auto* value = row->findChild<QLabel*>(QStringLiteral("value"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->text(), c.shown);
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+    if (!shots.isEmpty() && &c == &cases[0]) {
+      for (const int width : {800, 1100, 1366}) {
+        view->resize(width, 700);
+        QCoreApplication::processEvents();
+        view->grab().save(shots + QStringLiteral("/client_profile_%1.png").arg(width));
+      }
+    }
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     EXPECT_EQ(QApplication::clipboard()->text(), c.shown);

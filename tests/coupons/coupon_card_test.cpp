@@ -84,7 +84,7 @@ TEST(CouponCardLabels, BenefitUsageAndBar) {
        "10% OFF", "3 " + uses, std::nullopt, 0},
       {"percentFraction",
        R"({"benefit_type":"percent","benefit_value":12.5,"usage_limit":10,"usages_count":8})",
-       "12.5% OFF", "8/10 " + uses, 0.8, 0xFFFF6D04},
+       "12,5% OFF", "8/10 " + uses, 0.8, 0xFFFF6D04},
       {"fixedUsedUp",
        R"({"benefit_type":"fixed","benefit_value":10,"usage_limit":10,"usages_count":10})",
        tenMoney + " OFF", "10/10 " + uses, 1.0, 0xFFBC4C09},

@@ -3,6 +3,7 @@
 // edited coupons, the dates, the preview, the banner and a success without
 // a coupon.
 #include "coupons_support.h"
+#include "translations/localization_scope.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -219,7 +220,8 @@ TEST_F(CouponFormTest, AnEditFillsTheFieldsAndSendsClearedKeysAsNull) {
       "usage_limit":10,"usages_count":3,"starts_at":"2026-03-02T03:00:00Z"})");
   auto holder = form(used);
   EXPECT_TRUE(holder->isEditing());
-  EXPECT_EQ(holder->percentController().text(), QStringLiteral("12.5"));
+  // Shown with the language's separator, sent back as the same number.
+  EXPECT_EQ(holder->percentController().text(), QStringLiteral("12,5"));
   EXPECT_EQ(holder->capController().text(), money(15));
   EXPECT_EQ(holder->minOrderController().text(), money(25));
   EXPECT_EQ(holder->usageLimitController().text(), QStringLiteral("10"));
@@ -285,6 +287,41 @@ TEST_F(CouponFormTest, PreviewFollowsTheFields) {
                                        QStringLiteral(" · ") + tr("pedido_minimo") + u' ' +
                                        zunaro::CurrencyInputMask::formatDouble(50) +
                                        QStringLiteral(" · ") + tr("somente_primeira_compra"));
+}
+
+TEST_F(CouponFormTest, PreviewWritesThePercentInTheInterfaceLanguage) {
+  const struct {
+    zunaro::AppLocale locale;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "10.5", "PROMO — 10,5% OFF"},
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "10,5", "PROMO — 10,5% OFF"},
+      {{QStringLiteral("en"), QString()}, "10,5", "PROMO — 10.5% OFF"},
+      {{QStringLiteral("es"), QString()}, "10.5", "PROMO — 10,5% OFF"},
+      {{QStringLiteral("es"), QString()}, "12", "PROMO — 12% OFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    zunaro::LocalizationScope language;
+    language.setLocale(c.locale);
+    language.setContextProbe([] { return true; });
+    auto* holder = form().release();
+    CouponRegisterWidget widget(holder);
+    widget.resize(780, 620);
+    widget.show();
+    QTest::keyClicks(widget.codeField()->lineEdit(), QStringLiteral("promo"));
+    QTest::keyClicks(widget.percentField()->lineEdit(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(widget.previewLabel()->text(), QString::fromUtf8(c.shown));
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+    if (!shots.isEmpty() && c.locale.countryCode == QLatin1String("BR")) {
+      for (const int width : {800, 1100, 1366}) {
+        widget.resize(width, 620);
+        QCoreApplication::processEvents();
+        widget.grab().save(shots + QStringLiteral("/coupon_form_%1.png").arg(width));
+      }
+    }
+  }
 }
 
 TEST_F(CouponFormTest, TypingKeepsOnlyCodeCharactersAndOnePercentSeparator) {

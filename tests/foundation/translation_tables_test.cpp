@@ -15,7 +15,7 @@ using zunaro::Translations;
 
 namespace {
 
-constexpr int kExpectedKeyCount = 1792;
+constexpr int kExpectedKeyCount = 1794;
 
 const TranslationCatalog::Table& table(const char* localeText) {
   const TranslationCatalog::Table* found =

@@ -88,7 +88,7 @@ TEST_F(EmojiPanelTest, OpensOnNoRecentsThenKeepsPicksAcrossRestarts) {
   EXPECT_EQ(w->height(), 400);
   EXPECT_EQ(w->currentCategory(), 0);
   EXPECT_TRUE(w->noRecentsLabel()->isVisible());
-  EXPECT_EQ(w->noRecentsLabel()->text(), QStringLiteral("No Recents"));
+  EXPECT_EQ(w->noRecentsLabel()->text(), QStringLiteral("Nenhum recente"));
 
   w->showCategory(3);  // food and drink
   ASSERT_GT(w->grid()->emojis().size(), 10);
@@ -103,6 +103,23 @@ TEST_F(EmojiPanelTest, OpensOnNoRecentsThenKeepsPicksAcrossRestarts) {
   auto restarted = panel([](const QString&) {});
   EXPECT_FALSE(restarted->noRecentsLabel()->isVisible());
   EXPECT_EQ(restarted->grid()->emojis(), (QStringList{third, first}));
+}
+
+TEST_F(EmojiPanelTest, TheEmptyRecentsTextIsInTheInterfaceLanguage) {
+  const struct {
+    zunaro::AppLocale locale;
+    const char* text;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "Nenhum recente"},
+      {{QStringLiteral("en"), QString()}, "No Recents"},
+      {{QStringLiteral("es"), QString()}, "Sin recientes"},
+  };
+  for (const auto& c : cases) {
+    scope.get<zunaro::LocalizationScope>().setLocale(c.locale);
+    auto w = panel([](const QString&) {});
+    EXPECT_TRUE(w->noRecentsLabel()->isVisible());
+    EXPECT_EQ(w->noRecentsLabel()->text(), QString::fromUtf8(c.text)) << c.text;
+  }
 }
 
 TEST_F(EmojiPanelTest, SearchFieldFiltersAndHasNoBackspace) {

@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PaymentCase{"within_a_hundredth", 3, 2.995, ""},
                       PaymentCase{"exactly_a_hundredth_short", 2, 1.99, ""},
                       PaymentCase{"overpaid", 2, 5, ""},
-                      PaymentCase{"partial_decimals", 3, 2.98, "2.98/3"},
+                      PaymentCase{"partial_decimals", 3, 2.98, "2,98/3"},
                       PaymentCase{"partial_whole", 2, 1, "1/2"},
-                      PaymentCase{"partial_trailing_zero", 2, 1.5, "1.5/2"},
-                      PaymentCase{"partial_quarter", 1.5, 0.25, "0.25/1.5"},
+                      PaymentCase{"partial_trailing_zero", 2, 1.5, "1,5/2"},
+                      PaymentCase{"partial_quarter", 1.5, 0.25, "0,25/1,5"},
                       PaymentCase{"zero_quantity", 0, 1, "1/0"}),
     [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
 
@@ -162,7 +162,7 @@ TEST(DetailLines, FlavourAmountAndPrice) {
       {"id":1,"name":"Calabresa","value":30,"amount":0.5},
       {"id":2,"name":"Atum","value":40,"amount":1}]})");
   zunaro::OrdersCardProductFlavorItem half(item.flavors[0], nullptr);
-  EXPECT_EQ(half.amount()->fullText(), QStringLiteral("0.50"));
+  EXPECT_EQ(half.amount()->fullText(), QStringLiteral("0,50"));
   ASSERT_NE(half.value(), nullptr);
   EXPECT_EQ(half.value()->fullText(), money(30));
   zunaro::OrdersCardProductFlavorItem whole(item.flavors[1], nullptr);

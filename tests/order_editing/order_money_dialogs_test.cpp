@@ -55,7 +55,7 @@ TEST(DiscountDialogStart, ShowsTheOrdersDiscountInTheFieldOfItsKind) {
       {"a whole percentage", R"({"id":"a","discount":10,"discount_type":"percent"})",
        QStringLiteral("10")},
       {"a broken percentage", R"({"id":"a","discount":12.5,"discount_type":"percent"})",
-       QStringLiteral("12.50")},
+       QStringLiteral("12,50")},
       {"no percentage", R"({"id":"a","discount":0,"discount_type":"percent"})", QString()},
       {"a fixed amount", R"({"id":"a","discount":7.5,"discount_type":"fixed"})", money(7.5)},
       {"no discount at all", R"({"id":"a"})", money(0)},
@@ -266,26 +266,27 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
 
 // ---- service percentage ------------------------------------------------------------
 
-TEST(ServicePercentageStart, ShowsThePercentageWithAtLeastOneDecimal) {
+TEST(ServicePercentageStart, ShowsThePercentageAsPeopleReadIt) {
   EXPECT_EQ(ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a"})"), {})
                 .percentage()
                 .controller.text(),
-            QStringLiteral("0.0"));
+            QStringLiteral("0"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":10})"), {})
           .percentage()
           .controller.text(),
-      QStringLiteral("10.0"));
+      QStringLiteral("10"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":12.5})"), {})
           .percentage()
           .controller.text(),
-      QStringLiteral("12.5"));
+      QStringLiteral("12,5"));
 }
 
 class ServicePercentageDialog : public MoneyFixture {};
 
-TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithAPointOnly) {
+// The dialog opens with the language's separator, so it reads either.
+TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithEitherSeparator) {
   const QString path = QStringLiteral("orders/%1/service-percentage").arg(seedId(101));
   struct Row {
     const char* name;
@@ -297,7 +298,8 @@ TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithAPointOnly) {
       {"zero removes it", QStringLiteral("0"), R"({"service_percentage":0.0})"},
       {"a point", QStringLiteral("12.5"), R"({"service_percentage":12.5})"},
       {"above twenty", QStringLiteral("20.5"), {}},
-      {"a decimal comma", QStringLiteral("12,5"), {}},
+      {"a decimal comma", QStringLiteral("12,5"), R"({"service_percentage":12.5})"},
+      {"two separators", QStringLiteral("1,2.5"), {}},
       {"empty", QString(), {}},
       {"negative", QStringLiteral("-1"), {}},
       {"exponent", QStringLiteral("1e1"), R"({"service_percentage":10.0})"},

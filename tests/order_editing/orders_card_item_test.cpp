@@ -454,7 +454,7 @@ TEST(Card, SeededShapesDrawAsCards) {
   auto paymentText = [&cards](size_t at) {
     return cards[at]->paymentChip() ? cards[at]->paymentChip()->text : QString();
   };
-  EXPECT_EQ(paymentText(7), tr("item_parcial") + QStringLiteral(" 1.5/3"));
+  EXPECT_EQ(paymentText(7), tr("item_parcial") + QStringLiteral(" 1,5/3"));
   EXPECT_EQ(paymentText(8), tr("item_pago"));
   EXPECT_EQ(cards[9]->footerIcon(), QStringLiteral("history"));
   EXPECT_EQ(cards[10]->amountButton()->options().text, QStringLiteral("1,5"));

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 1, 2, 0},
                                  {1, 1, 1},
                                  noStock(QStringLiteral("Pizza")),
-                                 QStringLiteral("0.0 disponíveis")},
+                                 QStringLiteral("0 disponíveis")},
                       FlavorCase{"shared_stock_off_company",
                                  4,
                                  false,
@@ -208,7 +208,7 @@ TEST(FlavorChooser, StripSearchConfirmAndRemove) {
   loaded[2].selectedAmount = -1;  // a negative amount becomes 0
   holder.setItems(loaded);
   EXPECT_EQ(holder.items()[2].selectedAmount, 0);
-  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("3.0 disponíveis"));
+  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("3 disponíveis"));
 
   // Nothing chosen: the sheet's confirm is refused.
   holder.selectFlavors();
@@ -216,7 +216,7 @@ TEST(FlavorChooser, StripSearchConfirmAndRemove) {
   EXPECT_EQ(feedback.toasts.back().message, tr("selecione_pelo_menos_uma_variacao"));
 
   holder.addAmount(0);
-  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("2.0 disponíveis"));
+  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("2 disponíveis"));
   // The search hides Calabresa; its unit still counts.
   holder.search(QStringLiteral("AT"));
   ASSERT_EQ(holder.itemsToShow(), QList<int>{1});

@@ -155,7 +155,7 @@ TEST_F(PickerDialogFixture, SinglePickRowsAndTheirLooks) {
     return chip ? chip->options().label : QString();
   };
   const QString stock = zunaro::Translations::tr(QStringLiteral("estoque"));
-  EXPECT_EQ(chipText(104), stock + QStringLiteral(": 1.5"));
+  EXPECT_EQ(chipText(104), stock + QStringLiteral(": 1,5"));
   EXPECT_EQ(chipText(116), stock + QStringLiteral(": 2"));
   EXPECT_EQ(zunaro::ProductCardListSelect::comboSummary(row(106)->product()),
             QStringLiteral("1x X-Burguer  •  1x Coca-Cola 350ml"));

@@ -252,7 +252,7 @@ TEST_F(QuickSaleScreenTest, TheSheetShowsTheSurchargeAndTheClientsChoices) {
   auto& holder = sale.provider();
   holder.setSelectedPaymentMethod(method(7, "Cartão", "credit_card", 10));
   EXPECT_EQ(sheet->subtotalValue()->text(), money(100));
-  EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QStringLiteral(" (10.0%)"));
+  EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QStringLiteral(" (10%)"));
   EXPECT_EQ(sheet->rateValue()->text(), money(10));
   EXPECT_EQ(sheet->totalValue()->text(), money(110));
   shot(sale.paymentSheet(), "quick_sale_sheet_surcharge");

@@ -134,7 +134,7 @@ TEST(OrderSummaryQuantities, CardAndListWriteQuantitiesTheirOwnWay) {
     double quantity;
     const char* card;
     const char* list;
-  } cases[] = {{1.5, "1.50", "1,5"}, {2, "2", "2"}, {0.25, "0.25", "0,25"}, {1.3, "1.30", "1,3"}};
+  } cases[] = {{1.5, "1,50", "1,5"}, {2, "2", "2"}, {0.25, "0,25", "0,25"}, {1.3, "1,30", "1,3"}};
   for (const Case& c : cases) {
     EXPECT_EQ(zunaro::OrderSummaryReceiptCard::quantityText(c.quantity), c.card) << c.quantity;
     EXPECT_EQ(zunaro::OrderItemsSummaryWidget::quantityText(c.quantity), c.list) << c.quantity;
@@ -168,7 +168,7 @@ TEST(OrderSummaryPaymentMarks, BadgeOnTheCardPillOnTheList) {
     EXPECT_EQ(list.findChildren<zunaro::OrderItemChipWidget*>().size(), c.shown ? 1 : 0) << c.name;
   }
   // The list's partial pill writes 8.109's quantities.
-  EXPECT_TRUE(zunaro::OrderItemsSummaryWidget::pillText(2, 1.5).endsWith(QStringLiteral("1.50/2")));
+  EXPECT_TRUE(zunaro::OrderItemsSummaryWidget::pillText(2, 1.5).endsWith(QStringLiteral("1,50/2")));
   EXPECT_TRUE(zunaro::OrderItemsSummaryWidget::pillText(3, 1).endsWith(QStringLiteral("1/3")));
   EXPECT_TRUE(zunaro::OrderItemsSummaryWidget::pillText(0, 0).isEmpty());
 }

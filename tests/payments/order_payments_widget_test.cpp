@@ -462,8 +462,8 @@ TEST(PaymentStatusPill, PaidPartOrNothing) {
       {3, 3, PaymentStatusPill::State::paid, ""},
       {3, 2.995, PaymentStatusPill::State::paid, ""},
       {3, 1, PaymentStatusPill::State::partial, "1/3"},
-      {2, 1.5, PaymentStatusPill::State::partial, "1.50/2"},
-      {2.5, 0.25, PaymentStatusPill::State::partial, "0.25/2.50"},
+      {2, 1.5, PaymentStatusPill::State::partial, "1,50/2"},
+      {2.5, 0.25, PaymentStatusPill::State::partial, "0,25/2,50"},
       {3, 0, PaymentStatusPill::State::none, ""},
       {0, 0, PaymentStatusPill::State::none, ""},
   };

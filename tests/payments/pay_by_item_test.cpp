@@ -231,7 +231,7 @@ class PayByItemPanel : public ::testing::Test {
 TEST_F(PayByItemPanel, SelectingFillsTheFieldAndTypingFollowsTheRules) {
   open(kOrder);
   EXPECT_TRUE(chip(1)->isVisible());
-  EXPECT_TRUE(chip(1)->text().endsWith(QStringLiteral(": 2.0")));
+  EXPECT_TRUE(chip(1)->text().endsWith(QStringLiteral(": 2")));
   EXPECT_FALSE(panel->confirmButton()->options().onPressed);
   EXPECT_EQ(card(3), nullptr);  // paid in full: not offered
 
@@ -243,7 +243,7 @@ TEST_F(PayByItemPanel, SelectingFillsTheFieldAndTypingFollowsTheRules) {
   type(1, QStringLiteral("1"));
   EXPECT_DOUBLE_EQ(panel->provider()->getSelectedQuantity(1), 1);
   EXPECT_TRUE(chip(1)->isVisible());
-  EXPECT_TRUE(chip(1)->text().endsWith(QStringLiteral(": 1.0")));
+  EXPECT_TRUE(chip(1)->text().endsWith(QStringLiteral(": 1")));
 
   type(1, QStringLiteral("5"));  // above the remainder of 2
   EXPECT_EQ(field(1)->text(), QStringLiteral("2.0"));

@@ -63,12 +63,12 @@ TEST_F(PaymentMethodListTest, FirstPageRowsWithTheirChipsAndTheNextPage) {
   ASSERT_EQ(list->rows().size(), 45);
   EXPECT_EQ(list->listBody()->stack()->currentWidget()->metaObject()->className(),
             QByteArray("QScrollArea"));
-  // Cash: its chip and no surcharge; 2.5 reads +2.5%; 5 reads +5.0%.
+  // Cash: its chip and no surcharge; 2.5 reads +2,5%; 5 reads +5%.
   EXPECT_NE(list->rows().at(0)->findChild<QLabel*>(QStringLiteral("cashChip")), nullptr);
   EXPECT_EQ(list->rows().at(0)->increaseChip(), nullptr);
   ASSERT_NE(list->rows().at(1)->increaseChip(), nullptr);
-  EXPECT_EQ(list->rows().at(1)->increaseChip()->text(), QStringLiteral("+2.5%"));
-  EXPECT_EQ(list->rows().at(5)->increaseChip()->text(), QStringLiteral("+5.0%"));
+  EXPECT_EQ(list->rows().at(1)->increaseChip()->text(), QStringLiteral("+2,5%"));
+  EXPECT_EQ(list->rows().at(5)->increaseChip()->text(), QStringLiteral("+5%"));
   EXPECT_EQ(list->rows().at(1)->checkBox(), nullptr);
 
   if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {

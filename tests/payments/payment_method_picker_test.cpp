@@ -75,7 +75,7 @@ TEST_F(PaymentMethodPickerTest, SingleChoiceHandsBackTheTappedMethodOnly) {
   EXPECT_EQ(picker->findChild<QAbstractButton*>(QStringLiteral("selectMethods")), nullptr);
   EXPECT_EQ(picker->rows().first()->checkBox(), nullptr);
   // The surcharge in its plain decimal form, the cash badge on cash.
-  EXPECT_EQ(picker->rows().first()->increaseLabel()->text(), QStringLiteral("0.0%"));
+  EXPECT_EQ(picker->rows().first()->increaseLabel()->text(), QStringLiteral("0%"));
   EXPECT_NE(picker->rows().first()->findChild<QLabel*>(QStringLiteral("cashBadge")), nullptr);
   EXPECT_EQ(picker->rows().at(1)->findChild<QLabel*>(QStringLiteral("cashBadge")), nullptr);
 

@@ -93,6 +93,36 @@ TEST_F(MyPrintersTest, WithoutPrintersTheEmptyPanelShowsWithBothAddButtons) {
   EXPECT_EQ(screen->addBluetoothButton()->width(), screen->addLocalButton()->width());
 }
 
+// The add buttons speak the interface's language, Bluetooth's too.
+TEST_F(MyPrintersTest, AddButtonsReadInEachLanguage) {
+  struct Case {
+    zunaro::AppLocale locale;
+    const char* bluetooth;
+    const char* local;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "Adicionar Bluetooth", "Adicionar local"},
+      {{QStringLiteral("en"), QString()}, "Add Bluetooth", "Add local"},
+      {{QStringLiteral("es"), QString()}, "Agregar Bluetooth", "Agregar local"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.text().toStdString());
+    portuguese.scope.setLocale(c.locale);
+    open();
+    EXPECT_EQ(screen->addBluetoothButton()->text(), QString::fromUtf8(c.bluetooth));
+    EXPECT_EQ(screen->addLocalButton()->text(), QString::fromUtf8(c.local));
+    if (c.locale.countryCode == QLatin1String("BR")) {
+      for (const int width : {800, 1100, 1366}) {
+        resizeFor(width - 32);
+        shot(QStringLiteral("my_printers_buttons_%1.png").arg(width));
+      }
+    }
+    delete screen;
+    delete window.layout();
+    screen = nullptr;
+  }
+}
+
 TEST_F(MyPrintersTest, BluetoothComesFirstInOneOrTwoColumnsAround800Pixels) {
   addLocal("EPSON TM-T20");
   addLocal("Cozinha");

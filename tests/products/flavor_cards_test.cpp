@@ -62,17 +62,17 @@ constexpr const char* kLinkedStock0 =
 
 TEST_F(FlavorCards, StockChipAndButtonsFollowTheRules) {
   const std::vector<FlavorCardRow> rows = {
-      {"stock 5 shown", kOwnStock5, false, true, true, 0, true, false, "Estoque: 5.0", false, false,
+      {"stock 5 shown", kOwnStock5, false, true, true, 0, true, false, "Estoque: 5", false, false,
        true, "0"},
       {"stock exactly 0", kOwnStock0, false, true, true, 0, true, true, "Estoque zerado", false,
        true, true, "0"},
       {"no stock at all counts as 0", kNoStock, false, true, true, 0, true, true, "Estoque zerado",
        false, true, true, "0"},
       {"stock reached: plus off, minus on", kOwnStock3, false, true, true, 3, true, false,
-       "Estoque: 3.0", true, true, false, "3"},
-      {"a fractional amount", kOwnStock3, false, true, true, 2.5, true, false, "Estoque: 3.0",
-       false, false, false, "2.50"},
-      {"a fractional stock", kFractional, false, true, true, 1, true, false, "Estoque: 2.5", false,
+       "Estoque: 3", true, true, false, "3"},
+      {"a fractional amount", kOwnStock3, false, true, true, 2.5, true, false, "Estoque: 3", false,
+       false, false, "2,50"},
+      {"a fractional stock", kFractional, false, true, true, 1, true, false, "Estoque: 2,5", false,
        false, false, "1"},
       {"stock control off: no chip, never out", kOwnStock0, false, false, true, 0, false, false, "",
        false, false, true, "0"},
@@ -173,7 +173,7 @@ TEST_F(FlavorCards, TheSelectCardShowsAndReportsItsRules) {
   const std::vector<SelectCardRow> rows = {
       {"nothing chosen", kOwnStock5, true, true, 0, true, false, "0", true, "restaurant"},
       {"stock reached", kOwnStock3, true, true, 3, false, true, "3", true, "restaurant"},
-      {"a fractional amount", kFractional, true, true, 2.5, false, true, "2.50", true,
+      {"a fractional amount", kFractional, true, true, 2.5, false, true, "2,50", true,
        "restaurant"},
       {"out of stock", kOwnStock0, true, true, 0, false, false, "0", true, "inventory"},
       {"stock control off", kOwnStock0, false, true, 1, true, true, "1", false, "restaurant"},

@@ -278,7 +278,7 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   EXPECT_EQ(holder.description().text(), QStringLiteral("Com cebola"));
   EXPECT_EQ(holder.value().controller.text(), zunaro::CurrencyInputMask::formatDouble(45));
   EXPECT_EQ(holder.cost().text(), zunaro::CurrencyInputMask::formatDouble(15.75));
-  EXPECT_EQ(holder.stock().controller.text(), QStringLiteral("10.0"));
+  EXPECT_EQ(holder.stock().controller.text(), QStringLiteral("10"));
   EXPECT_FALSE(holder.showOnMenu());
   EXPECT_TRUE(holder.considersStock());
 

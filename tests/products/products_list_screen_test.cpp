@@ -362,7 +362,7 @@ TEST_F(ProductCards, ChipsFollowTheTableInItsOrder) {
        R"({"id":1,"name":"A","stock":2.5,"active_on_menu":true})",
        true,
        false,
-       {"Estoque: 2.5"}},
+       {"Estoque: 2,5"}},
       {"negative stock",
        R"({"id":1,"name":"A","stock":-1,"active_on_menu":true})",
        true,
@@ -411,7 +411,7 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
           {"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X-Burguer"}},
           {"id":2,"product_id":6,"quantity":1.5},
           {"id":3,"product_id":7,"quantity":1,"product":{"id":7,"name":"Refri"}}]})");
-  const QString summary = QStringLiteral("2x X-Burguer  •  1.5x Produto  •  1x Refri");
+  const QString summary = QStringLiteral("2x X-Burguer  •  1,5x Produto  •  1x Refri");
   zunaro::ProductCardLook look;
   {
     zunaro::ProductCardList card(combo, 0, look);
@@ -484,9 +484,9 @@ struct StockCase {
 
 TEST_F(ProductCards, StockCardColoursByLevel) {
   const std::vector<StockCase> cases = {
-      {-1, "-1", 0xFFC42033},    {0, "0", 0xFFC42033},        {0.5, "0.50", 0xFFE07B00},
-      {10, "10", 0xFFE07B00},    {10.5, "10.50", 0xFF1B7F3B}, {3, "3", 0xFFE07B00},
-      {2.5, "2.50", 0xFFE07B00},
+      {-1, "-1", 0xFFC42033},    {0, "0", 0xFFC42033},        {0.5, "0,50", 0xFFE07B00},
+      {10, "10", 0xFFE07B00},    {10.5, "10,50", 0xFF1B7F3B}, {3, "3", 0xFFE07B00},
+      {2.5, "2,50", 0xFFE07B00},
   };
   for (const StockCase& c : cases) {
     SCOPED_TRACE(c.stock);

@@ -179,10 +179,10 @@ TEST_P(CompactNumbers, FitBesideTheAxis) {
 INSTANTIATE_TEST_SUITE_P(
     Charts, CompactNumbers,
     ::testing::Values(NumberCase{"zero", 0, "0"}, NumberCase{"whole", 12, "12"},
-                      NumberCase{"half", 2.5, "2.5"}, NumberCase{"belowThousand", 999, "999"},
+                      NumberCase{"half", 2.5, "2,5"}, NumberCase{"belowThousand", 999, "999"},
                       NumberCase{"thousand", 1000, "1K"},
-                      NumberCase{"thousandAndHalf", 1500, "1.5K"},
-                      NumberCase{"millions", 2.5e6, "2.5M"}, NumberCase{"billions", 3e9, "3B"},
+                      NumberCase{"thousandAndHalf", 1500, "1,5K"},
+                      NumberCase{"millions", 2.5e6, "2,5M"}, NumberCase{"billions", 3e9, "3B"},
                       NumberCase{"trillion", 1e12, "1000B"}, NumberCase{"notANumber", kNaN, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 

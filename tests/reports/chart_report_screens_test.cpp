@@ -358,10 +358,10 @@ TEST_F(PaymentsScreen, FivePercentIsATitleAndBelowIsABadge) {
   EXPECT_EQ(sections[0].text, QStringLiteral("5,00%"));
   EXPECT_TRUE(sections[1].badge);
   EXPECT_EQ(sections[1].text, QStringLiteral("4,99%"));
-  // The legend writes the share with a point, the ring with a comma.
+  // The legend writes the share as the ring does, in the interface language.
   ASSERT_EQ(screen->legendRows().size(), 3);
-  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("5.00%"));
-  EXPECT_EQ(screen->legendRows()[1]->detailText()->text(), QStringLiteral("4.99%"));
+  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("5,00%"));
+  EXPECT_EQ(screen->legendRows()[1]->detailText()->text(), QStringLiteral("4,99%"));
   EXPECT_EQ(screen->legendRows()[0]->titleText()->fullText(), QStringLiteral("Pix (1x)"));
   EXPECT_EQ(screen->legendRows()[2]->titleText()->fullText(), QStringLiteral("Não informada (3x)"));
   EXPECT_EQ(screen->legendRows()[1]->swatchColor(), FixedPalette::at(1));
@@ -373,6 +373,32 @@ TEST_F(PaymentsScreen, FivePercentIsATitleAndBelowIsABadge) {
   const QPointF badge = screen->ring()->textAnchor(1) - QPointF(5, 0);
   EXPECT_NEAR(std::hypot(badge.x() - centre.x(), badge.y() - centre.y()), 230, 1e-6);
   saveChartShot(*screen, QStringLiteral("report_payments_per_method.png"));
+}
+
+TEST_F(PaymentsScreen, RingAndLegendShareOneNumberFormatPerLanguage) {
+  reports().setSeed(kPaymentsPath,
+                    methodRows({{QStringLiteral("Pix"), 36.2}, {QStringLiteral("Vale"), 63.8}}));
+  const struct {
+    zunaro::AppLocale locale;
+    const char* share;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "36,20%"},
+      {{QStringLiteral("en"), QString()}, "36.20%"},
+      {{QStringLiteral("es"), QString()}, "36,20%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.share);
+    portuguese.scope.setLocale(c.locale);
+    auto screen = open();
+    search(*screen);
+    ASSERT_TRUE(settled(*screen));
+    QStringList ring;
+    for (const auto& section : screen->ring()->sections()) ring << section.text;
+    QStringList legend;
+    for (const auto* row : screen->legendRows()) legend << row->detailText()->text();
+    EXPECT_TRUE(ring.contains(QString::fromUtf8(c.share))) << ring.join(u' ').toStdString();
+    EXPECT_TRUE(legend.contains(QString::fromUtf8(c.share))) << legend.join(u' ').toStdString();
+  }
 }
 
 TEST_F(PaymentsScreen, SwitchesGoIntoTheBody) {
@@ -413,13 +439,13 @@ TEST_F(PaymentsScreen, ANilTotalHidesPrintAndTheRing) {
   EXPECT_FALSE(screen->printButton()->isVisible());
   EXPECT_TRUE(screen->ring()->sections().empty());
   ASSERT_EQ(screen->legendRows().size(), 2);
-  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("0.00%"));
+  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("0,00%"));
   // A negative sum is no better.
   reports().setSeed(kPaymentsPath, methodRows({{QStringLiteral("Estorno"), -30}}));
   search(*screen);
   ASSERT_TRUE(settled(*screen));
   EXPECT_FALSE(screen->printButton()->isVisible());
-  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("0.00%"));
+  EXPECT_EQ(screen->legendRows()[0]->detailText()->text(), QStringLiteral("0,00%"));
 }
 
 TEST_F(PaymentsScreen, NonMapMethodsAreSkippedAndTheRestCommitted) {
@@ -435,7 +461,7 @@ TEST_F(PaymentsScreen, NonMapMethodsAreSkippedAndTheRestCommitted) {
   EXPECT_DOUBLE_EQ(screen->provider().total(), 100);
   ASSERT_EQ(screen->legendRows().size(), 2);
   EXPECT_EQ(screen->legendRows()[1]->swatchColor(), FixedPalette::at(2));
-  EXPECT_EQ(screen->legendRows()[1]->detailText()->text(), QStringLiteral("70.00%"));
+  EXPECT_EQ(screen->legendRows()[1]->detailText()->text(), QStringLiteral("70,00%"));
 }
 
 TEST_F(PaymentsScreen, HoveringTheRingTintsItsLegendRow) {
@@ -560,8 +586,8 @@ TEST_F(ProductsScreen, LinesAreSortedByValueWithTheirMethodsChip) {
   EXPECT_EQ(rows[0].methodColor, FixedPalette::at(0));
   EXPECT_EQ(rows[1].methodColor, FixedPalette::at(1));
   EXPECT_EQ(lines->quantityText(rows[0].qty), chartTr("qtd") + QStringLiteral(": 3"));
-  EXPECT_EQ(lines->quantityText(rows[2].qty), chartTr("qtd") + QStringLiteral(": 2.5"));
-  EXPECT_EQ(lines->quantityText(rows[1].qty), chartTr("qtd") + QStringLiteral(": 1.33"));
+  EXPECT_EQ(lines->quantityText(rows[2].qty), chartTr("qtd") + QStringLiteral(": 2,5"));
+  EXPECT_EQ(lines->quantityText(rows[1].qty), chartTr("qtd") + QStringLiteral(": 1,33"));
   EXPECT_TRUE(screen->totalText()->text().contains(QStringLiteral("125,00")));
   // The chips keep their colours across repaints: one palette per answer.
   QApplication::processEvents();

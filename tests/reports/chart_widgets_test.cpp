@@ -264,14 +264,14 @@ TEST(RingChartWidget, AllZeroDrawsNothingAndHitsNothing) {
 TEST(LegendRowWidget, SwatchAndHighlight) {
   AppScope scope;
   LegendRow row(kGreen, QStringLiteral("Pix (3x)"), QStringLiteral("R$ 12,50"),
-                QStringLiteral("12.50%"));
+                QStringLiteral("12,50%"));
   showChart(&row, {400, 50});
   EXPECT_EQ(row.swatchRect().size(), QSize(30, 30));
   EXPECT_EQ(pixelAt(grabbed(&row), row.swatchRect().center()), kGreen);
   EXPECT_EQ(row.titleText()->fullText(), QStringLiteral("Pix (3x)"));
   EXPECT_EQ(row.trailingText()->text(), QStringLiteral("R$ 12,50"));
   ASSERT_NE(row.detailText(), nullptr);
-  EXPECT_EQ(row.detailText()->text(), QStringLiteral("12.50%"));
+  EXPECT_EQ(row.detailText()->text(), QStringLiteral("12,50%"));
   // Away from texts and swatch the row shows its background.
   const QPoint plain(row.swatchRect().right() + 4, 2);
   EXPECT_EQ(pixelAt(grabbed(&row), plain), QColor(Qt::white));

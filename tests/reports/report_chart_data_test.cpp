@@ -74,11 +74,11 @@ TEST_P(PieSections, ShareTextAndBadge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, PieSections,
-    ::testing::Values(PieCase{"exactlyFiveIsATitle", 5, 100, 5, "5,00%", "5.00%", false},
-                      PieCase{"justBelowFiveIsABadge", 4.99, 100, 4.99, "4,99%", "4.99%", true},
-                      PieCase{"aThird", 1, 3, 100.0 / 3, "33,33%", "33.33%", false},
-                      PieCase{"eighthAndAHalf", 12.5, 100, 12.5, "12,50%", "12.50%", false},
-                      PieCase{"whole", 250, 250, 100, "100,00%", "100.00%", false}),
+    ::testing::Values(PieCase{"exactlyFiveIsATitle", 5, 100, 5, "5,00%", "5,00%", false},
+                      PieCase{"justBelowFiveIsABadge", 4.99, 100, 4.99, "4,99%", "4,99%", true},
+                      PieCase{"aThird", 1, 3, 100.0 / 3, "33,33%", "33,33%", false},
+                      PieCase{"eighthAndAHalf", 12.5, 100, 12.5, "12,50%", "12,50%", false},
+                      PieCase{"whole", 250, 250, 100, "100,00%", "100,00%", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportChartData, NoTotalMeansNoSectionsAndZeroPercent) {
@@ -89,7 +89,7 @@ TEST(ReportChartData, NoTotalMeansNoSectionsAndZeroPercent) {
     items[1].percentage = 42;
     EXPECT_TRUE(ReportChartData::pieData(items, total).empty());
     EXPECT_EQ(items[1].percentage, 0);
-    EXPECT_EQ(ReportChartData::legendPercent(items[1].percentage), QStringLiteral("0.00%"));
+    EXPECT_EQ(ReportChartData::legendPercent(items[1].percentage), QStringLiteral("0,00%"));
   }
 }
 
@@ -151,9 +151,9 @@ TEST_P(Quantities, ReadAsTheReportWritesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Quantities,
-                         ::testing::Values(QtyCase{"whole", 3.0, "3"}, QtyCase{"half", 2.5, "2.5"},
-                                           QtyCase{"third", 1.333, "1.33"},
-                                           QtyCase{"quarter", 0.25, "0.25"},
+                         ::testing::Values(QtyCase{"whole", 3.0, "3"}, QtyCase{"half", 2.5, "2,5"},
+                                           QtyCase{"third", 1.333, "1,33"},
+                                           QtyCase{"quarter", 0.25, "0,25"},
                                            QtyCase{"almostWhole", 2.001, "2"},
                                            QtyCase{"zero", 0, "0"},
                                            QtyCase{"huge", 1e12, "1000000000000"},

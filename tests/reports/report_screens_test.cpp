@@ -110,7 +110,7 @@ TEST_F(ReportScreensTest, ProfitRowFigures) {
       {"zero_amount", 0, 50, "0", "0,00"},
       {"eight_for_100", 8, 100, "8", "12,50"},
       {"whole_amount", 3.0, 30, "3", "10,00"},
-      {"half_amount", 2.5, 10, "2.50", "4,00"},
+      {"half_amount", 2.5, 10, "2,50", "4,00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

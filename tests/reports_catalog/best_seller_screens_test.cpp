@@ -234,10 +234,10 @@ TEST_F(BestSellerScreensTest, RowFigures) {
       {"three_at_2_50", 3, 2.5, true, "3", money(7.5)},
       {"totals_value_as_it_comes", 7, 100, false, "7", money(100)},
       {"whole_amount", 2, 10, true, "2", money(20)},
-      {"half_amount", 1.5, 10, true, "1.50", money(15)},
+      {"half_amount", 1.5, 10, true, "1,50", money(15)},
       {"negative_amount", -2, 5, true, "-2", money(-10)},
       {"zero_value", 4, 0, true, "4", money(0)},
-      {"nano_amount", 1e-9, 1000, true, "0.00", money(1e-6)},
+      {"nano_amount", 1e-9, 1000, true, "0,00", money(1e-6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -328,12 +328,12 @@ TEST_F(StockReportsTest, AmountFormat) {
   };
   const Case cases[] = {{"whole", 3.0, "3"},
                         {"twelve", 12, "12"},
-                        {"half", 2.5, "2.5"},
-                        {"three_decimals", 1.125, "1.125"},
-                        {"four_decimals", 1.1234, "1.123"},
+                        {"half", 2.5, "2,5"},
+                        {"three_decimals", 1.125, "1,125"},
+                        {"four_decimals", 1.1234, "1,123"},
                         {"tiny", 0.0004, "0"},
                         {"nano", 1e-9, "0"},
-                        {"negative", -2.5, "-2.5"},
+                        {"negative", -2.5, "-2,5"},
                         {"negative_tiny", -0.0001, "0"},
                         {"zero", 0, "0"}};
   for (const Case& c : cases) {
@@ -373,15 +373,15 @@ TEST_F(StockReportsTest, CurrentStockSearchTotalsAndExport) {
   const QStringList first = screen->rowTexts(0);
   EXPECT_EQ(first.at(0), QStringLiteral("102"));
   EXPECT_EQ(first.at(1), QStringLiteral("Água com Gás"));
-  EXPECT_EQ(first.at(2), QStringLiteral("0.5"));
+  EXPECT_EQ(first.at(2), QStringLiteral("0,5"));
   EXPECT_EQ(first.at(3), zunaro::CurrencyInputMask::formatDouble(4.5));
   // 0.5 × 4.50 + 2 × 3.00 of sale, 40 % of it as cost.
   const QStringList totals = screen->totalsTexts();
-  EXPECT_EQ(totals.at(2), QStringLiteral("2.5"));
+  EXPECT_EQ(totals.at(2), QStringLiteral("2,5"));
   EXPECT_EQ(totals.at(5), zunaro::CurrencyInputMask::formatDouble(8.25));
   EXPECT_EQ(totals.at(6), zunaro::CurrencyInputMask::formatDouble(3.3));
   EXPECT_EQ(screen->totalCardTexts(),
-            (QStringList{"2.5", zunaro::CurrencyInputMask::formatDouble(8.25),
+            (QStringList{"2,5", zunaro::CurrencyInputMask::formatDouble(8.25),
                          zunaro::CurrencyInputMask::formatDouble(3.3)}));
   saveStockShot(*screen, QStringLiteral("current_stock.png"));
 

@@ -92,7 +92,7 @@ class PhoneFieldTest : public ::testing::Test {
 TEST_F(PhoneFieldTest, TypedDigitsAreLaidOutAndReportedWithTheCountry) {
   QSignalSpy changes(field, &PhoneNumberField::numberChanged);
   QTest::keyClicks(field->lineEdit(), QStringLiteral("41999998888"));
-  EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("41 99999-8888"));
+  EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("(41) 99999-8888"));
   EXPECT_EQ(field->digits(), QStringLiteral("41999998888"));
   ASSERT_FALSE(changes.isEmpty());
   EXPECT_EQ(changes.last().at(0).toString(), QStringLiteral("BR"));

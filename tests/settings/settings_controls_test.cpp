@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings_fixture.h"
+#include "translations/localization_scope.h"
 #include "provider/settings_sequential_widget_provider.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/alert_buttons.h"
@@ -100,6 +101,28 @@ TEST_F(SettingsControlsTest, StockOffTakesTheMenusStockAlongAndOnLeavesItOff) {
   tap(toggle(&Configuration::useStock));
   EXPECT_TRUE(holder().configuration().useStock);
   EXPECT_FALSE(holder().configuration().showStockOnMenu);
+}
+
+TEST_F(SettingsControlsTest, TheServicePercentageReadsInTheInterfaceLanguage) {
+  const struct {
+    zunaro::AppLocale locale;
+    double percentage;
+    const char* shown;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, 10, "10"},
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, 12.5, "12,5"},
+      {{QStringLiteral("en"), QString()}, 12.5, "12.5"},
+      {{QStringLiteral("es"), QString()}, 12.5, "12,5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    zunaro::LocalizationScope language;
+    language.setLocale(c.locale);
+    language.setContextProbe([] { return true; });
+    holder().configuration().servicePercentage = c.percentage;
+    holder().updateData();
+    EXPECT_EQ(page->servicePercentageField()->lineEdit()->text(), QString::fromUtf8(c.shown));
+  }
 }
 
 struct FieldCase {

@@ -373,7 +373,7 @@ TEST_F(SettingsDeliveryTest, TheFeeCardsModes) {
                        {"use_dynamic_delivery_price", false},
                        {"accept_order_without_freight_message", "Sem frete aqui"},
                        {"delivery_max_km_accept", 3}});
-  EXPECT_EQ(holder().text(SettingsText::deliveryMaxKmAccept).text(), QStringLiteral("3.0"));
+  EXPECT_EQ(holder().text(SettingsText::deliveryMaxKmAccept).text(), QStringLiteral("3"));
   EXPECT_TRUE(shown(page->withoutFreightBox()));
   EXPECT_FALSE(shown(page->fixedFeeBox()));
   EXPECT_FALSE(shown(page->perKmBox()));

@@ -311,6 +311,33 @@ TEST_F(SideMenuTest, StartsCollapsedAndMarksTheNewEntries) {
   EXPECT_EQ(menu->width(), 280);
 }
 
+// Every menu text comes from the interface language's table: no Portuguese
+// word stays behind in Spanish or English.
+TEST_F(SideMenuTest, CreditPaymentEntryIsInTheInterfaceLanguage) {
+  const struct {
+    zunaro::AppLocale locale;
+    const char* entry;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "· Pagamento de fiado"},
+      {{QStringLiteral("es"), QString()}, "· Pago de crédito"},
+      {{QStringLiteral("en"), QString()}, "· Credit payment"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    scope.get<zunaro::LocalizationScope>().setLocale(c.locale);
+    openAs(kEverythingOn);
+    expandAll();
+    EXPECT_TRUE(shown().contains(QString::fromUtf8(c.entry))) << shown().join(u'|').toStdString();
+    if (c.locale.languageCode != QLatin1String("pt")) {
+      for (const QString& label : shown()) {
+        EXPECT_FALSE(label.contains(QStringLiteral("fiado"), Qt::CaseInsensitive))
+            << label.toStdString();
+      }
+    }
+    menu.reset();
+  }
+}
+
 TEST_F(SideMenuTest, FollowsTheSessionWhenItChanges) {
   openAs({QStringLiteral("waiter")});
   EXPECT_EQ(shown(), (QStringList{kPrinters, kSupport, kVersionLine}));

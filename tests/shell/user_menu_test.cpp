@@ -98,6 +98,27 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
 }
 
+TEST_F(UserMenuTest, ClickingTheAvatarWithoutAPhotoOpensTheMenu) {
+  zunaro::User owner;
+  owner.id = 1;
+  owner.name = QStringLiteral("Dono");
+  owner.type = QStringLiteral("owner");
+  auth->setUser(owner);
+  zunaro::ToolbarUser user(auth, &window);
+  user.show();
+  auto* photo = user.findChild<QWidget*>(QStringLiteral("toolbarUserPhoto"));
+  ASSERT_NE(photo, nullptr);
+  QTest::mouseClick(photo, Qt::LeftButton);
+  ASSERT_NE(user.menu(), nullptr);
+  EXPECT_TRUE(user.menu()->isVisible());
+  ASSERT_FALSE(user.menu()->actions().isEmpty());
+  EXPECT_EQ(user.menu()->actions().first()->data().toString(), QStringLiteral("profile"));
+  // No picture viewer (and so no "failed to load" picture) comes up behind it.
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(zunaro::DialogService::instance().openDialogs().isEmpty());
+  user.menu()->close();
+}
+
 TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
   signIn("dono@zunaro.test", "Dono123");
   zunaro::ToolbarUser user(auth, &window);

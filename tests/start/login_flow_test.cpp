@@ -2,6 +2,7 @@
 // would, against the in-process stand-in.
 #include <QDir>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "pages/start/start_screen.h"
 #include "provider/start_screen_provider.h"
 #include "routes/route_page.h"
+#include "translations/localization_scope.h"
 #include "start_fixture.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
@@ -94,6 +96,35 @@ TEST_F(LoginFlowTest, WrongPasswordKeepsTheFormUsable) {
   ASSERT_TRUE(waitUntil([&] { return !zunaro::currentAuthProvider()->isLoading(); }));
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
   EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
+}
+
+TEST_F(LoginFlowTest, TheWordBetweenSignInAndRegisterIsInTheInterfaceLanguage) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  const struct {
+    zunaro::AppLocale locale;
+    const char* word;
+  } cases[] = {
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, "ou"},
+      {{QStringLiteral("es"), QString()}, "o"},
+      {{QStringLiteral("en"), QString()}, "or"},
+  };
+  for (const auto& c : cases) {
+    scope->get<zunaro::LocalizationScope>().setLocale(c.locale);
+    zunaro::LoginScreen screen(*scope);
+    auto* word = screen.findChild<QLabel*>(QStringLiteral("loginOr"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->text(), QString::fromUtf8(c.word)) << c.locale.text().toStdString();
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+    if (!shots.isEmpty() && c.locale.countryCode == QLatin1String("BR")) {
+      for (const int width : {800, 1100, 1366}) {
+        screen.resize(width, 700);
+        screen.show();
+        QCoreApplication::processEvents();
+        screen.grab().save(shots + QStringLiteral("/login_%1.png").arg(width));
+      }
+    }
+  }
 }
 
 struct ValidationCase {

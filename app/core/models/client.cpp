@@ -4,7 +4,7 @@
 #include "models/record_rules.h"
 #include "utils/convert.h"
 #include "utils/pattern_mask_formatter.h"
-#include "utils/phone_mask_brasil.h"
+#include "utils/phone/phone_text.h"
 
 namespace zunaro {
 
@@ -64,7 +64,7 @@ std::optional<ClientAddress> Client::getPrincipal() const {
 QString Client::maskPhone() const {
   if (phone.isEmpty()) return {};
   if (countryCode == QLatin1String("+55") || phoneCountryIso == QLatin1String("BR")) {
-    return PhoneMaskBrasil::format(phone);
+    return PhoneText::display(phone, QStringLiteral("BR"));
   }
   return phone;
 }

@@ -7,6 +7,7 @@
 #include "translations/translations.h"
 #include "utils/json.h"
 #include "utils/quantity_formatter.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -14,9 +15,7 @@ namespace {
 
 // 5 shows as "5.0", 2.5 as "2.5".
 QString flavorChipNumber(double value) {
-  std::string text;
-  appendDoubleText(text, value);
-  return QString::fromStdString(text);
+  return NumberText::decimal(value, 3);
 }
 
 // "ESTOQUE ZERADO" or "estoque zerado" → "Estoque zerado".
@@ -60,7 +59,7 @@ FlavorCardFacts FlavorCardFacts::of(const ProductFlavor& flavor, bool stockByMai
   facts.stockReached = facts.stockShown && facts.stock > 0 && chosen >= facts.stock;
   facts.plusDisabled = !mayAddMore || facts.outOfStock || facts.stockReached;
   facts.minusDisabled = chosen == 0;
-  facts.amountText = DoubleExtension::roundOrFix(chosen);
+  facts.amountText = NumberText::wholeOrFixed(chosen, 2);
   return facts;
 }
 

@@ -13,6 +13,7 @@
 #include "service/api/coupon_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -31,7 +32,7 @@ CouponRegisterWidgetProvider::CouponRegisterWidgetProvider(CouponFormDeps deps,
 }
 
 QString CouponRegisterWidgetProvider::percentText(double value) {
-  return QString::number(value, 'g', 15);
+  return NumberText::decimal(value, 6);
 }
 
 void CouponRegisterWidgetProvider::errorToast(const QString& text) {
@@ -137,7 +138,10 @@ QString CouponRegisterWidgetProvider::previewText() const {
       break;
     case CouponBenefitTypeEnum::percent: {
       const QString percent = percent_.text().trimmed();
-      if (!percent.isEmpty()) parts << percent + QStringLiteral("% OFF");
+      // Typed with either separator, shown with the language's.
+      const std::optional<double> read = percentOrNull(percent);
+      if (!percent.isEmpty())
+        parts << (read ? percentText(*read) : percent) + QStringLiteral("% OFF");
       if (const auto cap = currencyOrNull(cap_.text()); cap && *cap > 0) {
         parts << Translations::tr("cupom_limitar_desconto_a") + u' ' +
                      CurrencyInputMask::formatDouble(*cap);

@@ -10,6 +10,7 @@
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/validations.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -23,10 +24,7 @@ OrderDiscountApplyWidgetProvider::OrderDiscountApplyWidgetProvider(OnConfirm onC
 }
 
 QString OrderDiscountApplyWidgetProvider::formatPercent(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    return QString::number(qint64(value));
-  }
-  return QString::number(value, 'f', 2);
+  return NumberText::wholeOrFixed(value, 2);
 }
 
 QString OrderDiscountApplyWidgetProvider::percentAccepted(const QString& before,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "translations/translations.h"
+#include "utils/number_text.h"
 
 namespace zunaro::picker_texts {
 
@@ -25,17 +26,11 @@ QString fill(const char* key, const QString& hash, const QString& at) {
 }
 
 QString doubleText(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15) {
-    return QString::number(value, 'f', 1);
-  }
-  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return NumberText::decimal(value, 3);
 }
 
 QString shortNumber(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15) {
-    return QString::number(qint64(value));
-  }
-  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return NumberText::decimal(value, 3);
 }
 
 }  // namespace zunaro::picker_texts

@@ -10,16 +10,15 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
 namespace {
 
-// A stock of 5 shows as "5.0".
+// A stock as people read it ("5", "2,5"); saving reads either separator.
 QString decimalText(double value) {
-  std::string text;
-  appendDoubleText(text, value);
-  return QString::fromStdString(text);
+  return NumberText::decimal(value, 3);
 }
 
 }  // namespace

@@ -12,16 +12,15 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
 namespace {
 
-// A stock of 12 shows as "12.0".
+// A stock as people read it ("12", "2,5"); saving reads either separator.
 QString flavorStockText(double value) {
-  std::string text;
-  appendDoubleText(text, value);
-  return QString::fromStdString(text);
+  return NumberText::decimal(value, 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "service/api/order_service.h"
 #include "utils/convert.h"
 #include "utils/validations.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -20,12 +21,7 @@ ServicePercentageWidgetProvider::ServicePercentageWidgetProvider(OnConfirm onCon
 }
 
 QString ServicePercentageWidgetProvider::decimalText(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0.0");
-  QString text = QString::number(value, 'g', 15);
-  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
-    text += QStringLiteral(".0");
-  }
-  return text;
+  return NumberText::decimal(value, 6);
 }
 
 void ServicePercentageWidgetProvider::init() {
@@ -38,7 +34,8 @@ void ServicePercentageWidgetProvider::init() {
 
 QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
   if (isLoading()) co_return;
-  const QString text = percentage_.controller.text().trimmed();
+  // Shown with the language's separator: read either.
+  const QString text = percentage_.controller.text().trimmed().replace(u',', u'.');
   if (Validations::isValidValue(text, kMaximum, 0.0) != Validations::valueOk) {
     refuse(percentage_, "informe_um_numero_valido");
     co_return;

@@ -25,12 +25,12 @@ class ServicePercentageWidgetProvider : public OrderMoneyDialogProvider {
 
   FormTextField<>& percentage() { return percentage_; }
 
-  // The order's percentage with at least one decimal (10 shows 10.0).
+  // The order's percentage as people read it (10 shows 10, 12.5 shows 12,5).
   void init();
   // Validates and saves; ignored while a save runs.
   [[nodiscard]] QCoro::Task<void> confirm();
 
-  // The shortest decimal text, whole numbers with ".0".
+  // The percentage in the interface language, whole numbers without decimals.
   static QString decimalText(double value);
 
  private:

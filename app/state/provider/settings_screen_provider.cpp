@@ -14,6 +14,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -22,13 +23,6 @@ void settingsTrim(std::optional<QString>& text) {
   if (!text) return;
   const QString trimmed = text->trimmed();
   text = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-// A decimal number with at least one digit after the point: 10 → "10.0".
-QString settingsDecimalText(double value) {
-  QString text = QString::number(value, 'g', 15);
-  if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
-  return text;
 }
 
 void settingsToast(Feedback* out, const QString& text, ToastOverlayTypeEnum type, int seconds) {
@@ -88,7 +82,7 @@ void SettingsScreenProvider::updateData() {
   try {
     const Configuration& c = configuration_;
     const auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
-    text(SettingsText::servicePercentage).setText(settingsDecimalText(c.servicePercentage));
+    text(SettingsText::servicePercentage).setText(NumberText::decimal(c.servicePercentage, 6));
     text(SettingsText::servicePercentageDescription)
         .setText(c.servicePercentageDescription.value_or(QString()));
     text(SettingsText::couvertValue).setText(money(c.couvertValue));
@@ -99,7 +93,7 @@ void SettingsScreenProvider::updateData() {
     text(SettingsText::deliveryValuePerKm).setText(money(c.deliveryValuePerKm));
     text(SettingsText::deliveryMinPrice).setText(money(c.deliveryMinPrice));
     text(SettingsText::deliveryMaxKmAccept)
-        .setText(c.deliveryMaxKmAccept > 0 ? QString::number(c.deliveryMaxKmAccept, 'f', 1)
+        .setText(c.deliveryMaxKmAccept > 0 ? NumberText::decimal(c.deliveryMaxKmAccept, 2)
                                            : QString());
     text(SettingsText::minDeliveryTime).setText(QString::number(c.minDeliveryTime));
     text(SettingsText::minPickupTime).setText(QString::number(c.minPickupTime));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "utils/number_text.h"
+
 namespace zunaro::charts {
 
 namespace {
@@ -63,9 +65,7 @@ QString formatAxisLabel(double value) {
   }
   // Tenths of a thousand are hundreds: round the hundreds, not t × 10.
   const double tenths = std::round(static_cast<double>(n) / 100.0);
-  QString text = QString::number(tenths / 10.0, 'f', 1);
-  text.replace(QLatin1Char('.'), QLatin1Char(','));
-  return text + QLatin1Char('k');
+  return NumberText::fixed(tenths / 10.0, 1) + QLatin1Char('k');
 }
 
 std::vector<double> axisLabelValues(double top, double step) {
@@ -125,10 +125,7 @@ QString fmtInt(double value) {
 }
 
 QString fmtPercent(double value) {
-  QString text = QString::number(std::isfinite(value) ? value : 0.0, 'f', 1);
-  if (text == QLatin1String("-0.0")) text = QStringLiteral("0.0");
-  text.replace(QLatin1Char('.'), QLatin1Char(','));
-  return text + QLatin1Char('%');
+  return NumberText::fixedPercent(value, 1);
 }
 
 QString fmtPercentAxis(double value) {

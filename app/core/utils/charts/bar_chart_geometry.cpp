@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/number_text.h"
+
 namespace zunaro::charts {
 
 double chartValue(double value) {
@@ -121,10 +123,7 @@ QString BarChartGeometry::compactNumber(double value) {
   for (const Unit& unit : kUnits) {
     if (magnitude >= unit.size || unit.size == 1) {
       const double scaled = std::round(value / unit.size * 10) / 10;
-      QString text = QString::number(scaled, 'f', 1);
-      if (text.endsWith(QStringLiteral(".0"))) text.chop(2);
-      if (text == QStringLiteral("-0")) text = QStringLiteral("0");
-      return text + QLatin1String(unit.suffix);
+      return NumberText::decimal(scaled, 1) + QLatin1String(unit.suffix);
     }
   }
   return QStringLiteral("0");

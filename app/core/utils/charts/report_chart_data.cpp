@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "utils/number_text.h"
+
 namespace zunaro {
 
 const QList<QColor>& CategoryPalette::hues() {
@@ -111,12 +113,11 @@ std::vector<ReportChartData::PieSection> ReportChartData::pieData(
 }
 
 QString ReportChartData::ringPercent(double percentage) {
-  return legendPercent(percentage).replace(QLatin1Char('.'), QLatin1Char(','));
+  return legendPercent(percentage);
 }
 
 QString ReportChartData::legendPercent(double percentage) {
-  if (!std::isfinite(percentage)) percentage = 0;
-  return QString::number(percentage, 'f', 2) + QLatin1Char('%');
+  return NumberText::fixedPercent(percentage, 2);
 }
 
 QString ReportChartData::methodKey(const PaymentMethodProductsGroup& group) {
@@ -159,13 +160,7 @@ std::vector<ReportChartData::FlatRow> ReportChartData::flatten(
 }
 
 QString ReportChartData::formatQty(double quantity) {
-  if (!std::isfinite(quantity)) return QStringLiteral("0");
-  if (quantity == std::trunc(quantity)) return QString::number(quantity, 'f', 0);
-  QString text = QString::number(quantity, 'f', 2);
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  if (text == QStringLiteral("-0")) text = QStringLiteral("0");
-  return text;
+  return NumberText::decimal(quantity, 2);
 }
 
 }  // namespace zunaro

@@ -7,6 +7,7 @@
 #include "provider/reports/report_reply_reader.h"
 #include "service/api/report_service.h"
 #include "utils/fire_and_forget.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -108,17 +109,7 @@ QCoro::Task<void> ReportCurrentStockScreenProvider::downloadReportAndWait() {
 }
 
 QString ReportCurrentStockScreenProvider::formatAmount(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  if (value == std::floor(value) && std::abs(value) < 1e15) {
-    return QString::number(qint64(value));
-  }
-  QString text = QString::number(value, 'f', 3);
-  if (text.contains(u'.')) {
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-  }
-  if (text == QStringLiteral("-0")) text = QStringLiteral("0");
-  return text;
+  return NumberText::decimal(value, 3);
 }
 
 }  // namespace zunaro

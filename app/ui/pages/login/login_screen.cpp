@@ -270,7 +270,8 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
     return frame;
   };
   orRow->addWidget(line(), 1);
-  QLabel* orText = label(QStringLiteral("ou"), card, 14);
+  QLabel* orText = label(Translations::tr(QStringLiteral("ou")), card, 14);
+  orText->setObjectName(QStringLiteral("loginOr"));
   orText->setContentsMargins(8, 0, 8, 0);
   orRow->addWidget(orText);
   orRow->addWidget(line(), 1);

@@ -31,6 +31,7 @@
 #include "provider/payment_method_register_widget_provider.h"
 #include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -51,7 +52,7 @@ QLabel* listChip(const QString& text, const QColor& colour, QWidget* parent) {
 }  // namespace
 
 QString PaymentMethodCardList::increaseText(double increase) {
-  return u'+' + Convert::textForm(Json(increase)) + u'%';
+  return u'+' + NumberText::percent(increase);
 }
 
 PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool multiSelect,

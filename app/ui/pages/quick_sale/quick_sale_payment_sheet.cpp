@@ -23,6 +23,7 @@
 #include "utils/text_editing_controller.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/kit/holder_view.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -184,7 +185,7 @@ QWidget* QuickSalePaymentSheet::buildSummary() {
     layout->addWidget(payAmountRow(Translations::tr("subtotal"), subtotal_,
                                    CurrencyInputMask::formatDouble(sale.total()), 15, 400, made));
     const QString caption = Translations::tr("valor_da_taxa") + QStringLiteral(" (") +
-                            QString::number(sale.selectedPaymentMethod()->increase, 'f', 1) +
+                            NumberText::decimal(sale.selectedPaymentMethod()->increase, 2) +
                             QStringLiteral("%)");
     QWidget* rate = payAmountRow(
         caption, rateValue_, CurrencyInputMask::formatDouble(sale.increaseValue()), 15, 400, made);

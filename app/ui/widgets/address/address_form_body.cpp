@@ -13,6 +13,7 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/swap_widget.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "utils/pattern_mask_formatter.h"
 
 namespace zunaro {
 
@@ -58,7 +59,17 @@ AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook 
     if (entry.field == last) {
       options.onSubmitted = [this](const QString&) { fireAndForget(form_->save()); };
     }
-    if (entry.field == Field::cep) options.keyboardType = InputApp::KeyboardType::number;
+    if (entry.field == Field::cep) {
+      options.keyboardType = InputApp::KeyboardType::number;
+      // A Brazilian CEP is typed and shown as 00000-000; other countries'
+      // postal codes stay as typed.
+      options.inputFormatters.append([form = form_](const QString&, const QString& after) {
+        const std::optional<CountryOption>& country = form->country();
+        if (country && country->code != QLatin1String("BR")) return after;
+        return PatternMaskFormatter::applyPattern(QStringLiteral("#####-###"),
+                                                  PatternMaskFormatter::digitsOf(after).left(8));
+      });
+    }
     if (entry.field == Field::state && look_.capitalState) {
       options.textCapitalization = InputApp::TextCapitalization::characters;
     }

@@ -27,6 +27,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_picker_opener.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -149,7 +150,7 @@ QColor stockExitColor() {
 }
 
 QString stockNumberText(double value) {
-  return Convert::textForm(Json(value));
+  return NumberText::decimal(value, 3);
 }
 
 StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(

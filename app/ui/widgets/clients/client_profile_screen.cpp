@@ -24,6 +24,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "utils/phone/phone_text.h"
 
 namespace zunaro {
 namespace {
@@ -263,8 +264,7 @@ void ClientProfileScreen::rebuild() {
   };
   if (!email.isEmpty()) addRow("email", "send", email, true);
   if (!phone.isEmpty()) {
-    addRow("telefone", "whatsapp",
-           profile.countryCode.isEmpty() ? phone : profile.countryCode + u' ' + phone, true);
+    addRow("telefone", "whatsapp", PhoneText::display(phone, QString(), profile.countryCode), true);
   }
   if (profile.cpf && !profile.cpf->isEmpty()) addRow("cpf", "app_registration", *profile.cpf, true);
   if (profile.registeredAt)

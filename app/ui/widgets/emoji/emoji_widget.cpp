@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "singleton/preferences_store.h"
+#include "translations/translations.h"
 #include "utils/emoji/emoji_catalog.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -267,7 +268,7 @@ EmojiWidget::EmojiWidget(Options options, QWidget* parent)
   connect(grid_, &EmojiGrid::picked, this, &EmojiWidget::pick);
   connect(grid_, &EmojiGrid::tonesAsked, this, &EmojiWidget::offerTones);
   middle->addWidget(scroll_);
-  noRecents_ = new QLabel(QStringLiteral("No Recents"), middle);
+  noRecents_ = new QLabel(Translations::tr(QStringLiteral("sem_recentes")), middle);
   noRecents_->setObjectName(QStringLiteral("noRecents"));
   noRecents_->setAlignment(Qt::AlignCenter);
   noRecents_->setFont(KitPainting::font(18));

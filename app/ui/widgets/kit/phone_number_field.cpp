@@ -10,6 +10,7 @@
 #include "utils/phone/phone_numbers.h"
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/kit_painting.h"
+#include "utils/phone/phone_text.h"
 
 namespace zunaro {
 
@@ -68,7 +69,7 @@ void PhoneNumberField::setError(const QString& error) {
 void PhoneNumberField::show_() {
   country_->setText(CountryCatalog::flag(iso_) + u' ' + iso_ + QStringLiteral("  +") +
                     QString::number(PhoneNumbers::dialCodeOf(iso_)));
-  const QString shown = PhoneNumbers::formatAsTyped(iso_, digits_);
+  const QString shown = PhoneText::typing(iso_, digits_);
   if (edit_->text() != shown) edit_->setText(shown);
   edit_->setCursorPosition(int(shown.size()));
 }

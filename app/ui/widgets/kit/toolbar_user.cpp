@@ -72,6 +72,9 @@ void ToolbarUser::refreshPhoto() {
   options.hideBorder = true;
   options.icon = KitIcon::Person;
   options.fit = Qt::KeepAspectRatioByExpanding;
+  // Without a photo there is nothing to enlarge: a click on the placeholder
+  // is a click on the block and opens its menu.
+  options.disablePreview = thumb.isEmpty() && full.isEmpty();
   delete photo_;
   photo_ = new ListPhotos(options, this);
   photo_->setObjectName(QStringLiteral("toolbarUserPhoto"));

@@ -9,6 +9,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -125,12 +126,7 @@ QString OrderItemPaymentBadge::formatQuantity(double value) {
   if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9.2e18) {
     return QString::number(static_cast<qint64>(value));
   }
-  QString text = QString::number(value, 'f', 2);
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  return text;
+  return NumberText::decimal(value, 2);
 }
 
 }  // namespace zunaro

@@ -14,6 +14,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/tint_chip.h"
 #include "widgets/order_editing/order_line_parts.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -189,7 +190,7 @@ OrdersCardProductFlavorItem::OrdersCardProductFlavorItem(const OrderItemProductF
 }
 
 QString OrdersCardProductFlavorItem::amountText(double amount) {
-  return DoubleExtension::roundOrFix(amount);
+  return NumberText::wholeOrFixed(amount, 2);
 }
 
 OrdersCardAdditionalItem::OrdersCardAdditionalItem(const OrderItemAdditional& additional, int index,

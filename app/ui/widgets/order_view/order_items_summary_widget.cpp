@@ -15,6 +15,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_item_badges.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -23,7 +24,7 @@ QString pillQuantity(double value) {
   if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9e15) {
     return QString::number(qint64(value));
   }
-  return QString::number(value, 'f', 2);
+  return NumberText::fixed(value, 2);
 }
 
 std::optional<OrderItemChip> pillChip(double quantity, double quantityPaid) {

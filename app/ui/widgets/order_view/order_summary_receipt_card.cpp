@@ -10,6 +10,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_item_badges.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -60,7 +61,7 @@ QString OrderSummaryReceiptCard::quantityText(double quantity) {
   if (std::isfinite(quantity) && quantity == std::round(quantity) && std::fabs(quantity) < 9e15) {
     return QString::number(qint64(quantity));
   }
-  return QString::number(quantity, 'f', 2);
+  return NumberText::fixed(quantity, 2);
 }
 
 void OrderSummaryReceiptCard::setOrder(const Order& order) {

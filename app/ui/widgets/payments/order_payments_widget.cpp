@@ -43,6 +43,7 @@
 #include "widgets/payments/show_pix_widget.h"
 #include "widgets/kit/holder_view.h"
 #include "zunaro/payment_settings.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -308,8 +309,11 @@ void OrderPaymentsWidget::rebuildSelectedItems() {
     row->setSpacing(8);
     const auto* quantity = map.if_contains("quantity");
     auto* chip = kitTextLabel(
-        (quantity ? Convert::textForm(*quantity) : QStringLiteral("0")) + QStringLiteral("x"), 12,
-        700, KitTheme::current().primary, selectedItems_);
+        (!quantity               ? QStringLiteral("0")
+         : quantity->is_number() ? NumberText::decimal(Convert::toDoubleOrZero(*quantity), 3)
+                                 : Convert::textForm(*quantity)) +
+            QStringLiteral("x"),
+        12, 700, KitTheme::current().primary, selectedItems_);
     chip->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px; padding: 2px 6px;")
             .arg(kit::withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));

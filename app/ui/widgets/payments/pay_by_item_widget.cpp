@@ -23,6 +23,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -161,7 +162,7 @@ class ItemCard : public QFrame {
     check_->setChecked(selected);
     const double left = provider_->getActualRemaining(item_);
     remaining_->setText(Translations::tr(QStringLiteral("restante")) + QStringLiteral(": ") +
-                        shareNumberText(left));
+                        NumberText::decimal(left, 3));
     remaining_->setVisible(left > 0);
     quantityBox_->setVisible(selected);
     amount_->setText(shareMoney(PayByItemWidgetProvider::amountWithoutAddOns(item_, quantity)));
@@ -338,7 +339,7 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   totalsColumn->addWidget(
       row(Translations::tr(QStringLiteral("total_produtos")), &subtotal_).first);
   const QString percent = QStringLiteral(" (") +
-                          shareNumberText(provider_->order().servicePercentage) +
+                          NumberText::decimal(provider_->order().servicePercentage, 2) +
                           QStringLiteral("%)");
   serviceSwitch_ =
       new QCheckBox(Translations::tr(QStringLiteral("incluir_taxa_de_servico")) + percent, totals);
@@ -442,7 +443,7 @@ void PayByItemWidget::rebuildSelected() {
     texts->addWidget(shareTwoLines(line.name, card));
     const double quantity = provider_->getSelectedQuantity(line.id);
     texts->addWidget(shareText(Translations::tr(QStringLiteral("quantidade")) +
-                                   QStringLiteral(": ") + shareNumberText(quantity),
+                                   QStringLiteral(": ") + NumberText::decimal(quantity, 3),
                                13, 500, QStringLiteral("#5A5A5A"), card));
     layout->addLayout(texts, 1);
     layout->addWidget(

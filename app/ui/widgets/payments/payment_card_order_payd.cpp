@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -276,7 +277,7 @@ PaymentStatusPill::State PaymentStatusPill::stateOf(double amount, double amount
 
 QString PaymentStatusPill::formatQuantity(double value) {
   if (std::isfinite(value) && value == std::trunc(value)) return QString::number(qint64(value));
-  return QString::number(value, 'f', 2);
+  return NumberText::fixed(value, 2);
 }
 
 PaymentStatusPill::PaymentStatusPill(double amount, double amountPaid, QWidget* parent)

@@ -20,6 +20,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -74,8 +75,7 @@ PaymentMethodCardListSelect::PaymentMethodCardListSelect(
     column->addWidget(badge, 0, Qt::AlignLeft);
   }
   row->addLayout(column, 1);
-  increase_ =
-      methodLabel(Convert::textForm(Json(method.increase)) + u'%', 14, 500, "#5A5A5A", this);
+  increase_ = methodLabel(NumberText::percent(method.increase), 14, 500, "#5A5A5A", this);
   increase_->setObjectName(QStringLiteral("increase"));
   row->addWidget(increase_);
 }

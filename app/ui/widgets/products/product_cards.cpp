@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/photos/list_photos.h"
 #include "widgets/products/product_meta_chip.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 namespace {
@@ -109,10 +110,7 @@ void paintCard(QWidget* card, double radius, double elevation, const QColor& bor
 }  // namespace
 
 QString productCardNumber(double value) {
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-    return QString::number(qint64(value));
-  }
-  return QString::number(value, 'g', 15);
+  return NumberText::decimal(value, 3);
 }
 
 QString comboSummary(const Product& product) {
@@ -422,7 +420,7 @@ CardListProductStock::CardListProductStock(const Product& product, QWidget* pare
 }
 
 QString CardListProductStock::stockText() const {
-  return DoubleExtension::roundOrFix(product_.stock);
+  return NumberText::wholeOrFixed(product_.stock, 2);
 }
 
 void CardListProductStock::animateTo(double elevation) {

@@ -6,6 +6,7 @@
 #include "utils/quantity_formatter.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -63,7 +64,7 @@ ReportCardListBestSeller::ReportCardListBestSeller(const ReportBestSeller& row, 
 
 QStringList ReportCardListBestSeller::textsFor(const ReportBestSeller& row, bool isListRow) {
   const double value = isListRow ? row.amount * row.value : row.value;
-  return {QString::number(row.id), u' ' + row.name, DoubleExtension::roundOrFix(row.amount),
+  return {QString::number(row.id), u' ' + row.name, NumberText::wholeOrFixed(row.amount, 2),
           CurrencyInputMask::formatDouble(value),
           row.date ? row.date->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString()};
 }
@@ -106,7 +107,7 @@ ReportCardListBestSellerOption::ReportCardListBestSellerOption(const ReportBestS
 }
 
 QStringList ReportCardListBestSellerOption::textsFor(const ReportBestSellerOption& row) {
-  return {u' ' + row.groupName, u' ' + row.name, DoubleExtension::roundOrFix(row.amount),
+  return {u' ' + row.groupName, u' ' + row.name, NumberText::wholeOrFixed(row.amount, 2),
           CurrencyInputMask::formatDouble(row.totalValue)};
 }
 

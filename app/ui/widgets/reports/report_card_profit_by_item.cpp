@@ -8,6 +8,7 @@
 #include "utils/quantity_formatter.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "utils/number_text.h"
 
 namespace zunaro {
 
@@ -37,7 +38,7 @@ ReportCardProfitByItem::ReportCardProfitByItem(const ReportProfitByItem& row, bo
 
 QStringList ReportCardProfitByItem::textsFor(const ReportProfitByItem& row) {
   return {row.name,
-          DoubleExtension::roundOrFix(row.totalAmount),
+          NumberText::wholeOrFixed(row.totalAmount, 2),
           profitMoney(ReportProfitByItemScreenProvider::unitValue(row)),
           Translations::tr(QStringLiteral("valor_total")),
           profitMoney(row.totalValue),

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace zunaro {
+
+// Decimals and percentages as the interface language writes them: a decimal
+// comma in Portuguese and Spanish, a decimal point in English, no digit
+// grouping. Values the server reads keep their own format; this is for what
+// people read. Not-a-number and infinities read as 0.
+class NumberText {
+ public:
+  // The separator of the current interface language (',' without one, as
+  // money texts do).
+  static QChar decimalSeparator();
+  // Rounded to at most `maxDecimals` decimals, trailing zeros dropped:
+  // 125.0 → "125", 2.5 → "2,5", 1.2346 with 3 → "1,235".
+  static QString decimal(double value, int maxDecimals = 3);
+  // Exactly `decimals` decimals: 36.2 with 2 → "36,20".
+  static QString fixed(double value, int decimals);
+  // decimal() followed by "%": 10.5 → "10,5%".
+  static QString percent(double value, int maxDecimals = 2);
+  // A whole number without decimals, any other with exactly `decimals`:
+  // 4.0 → "4", 4.5 → "4,50".
+  static QString wholeOrFixed(double value, int decimals = 2);
+  // fixed() followed by "%": 36.2 with 2 → "36,20%".
+  static QString fixedPercent(double value, int decimals);
+};
+
+}  // namespace zunaro
