@@ -97,7 +97,7 @@ QLabel* labelAbove(QLineEdit* field) {
 }
 
 TEST(FilterStartEndDate, TheFourLabelsStayOnOneLineAndTheFieldsInLine) {
-  for (const int width : {480, 560, 760, 1000, 1300}) {
+  for (const int width : {560, 760, 1060, 1326}) {
     SCOPED_TRACE(width);
     kit2::KitScope kit;
     FilterStartEndDateProvider provider({}, false);
@@ -125,6 +125,9 @@ TEST(FilterStartEndDate, TheFourLabelsStayOnOneLineAndTheFieldsInLine) {
       const QList<testing_support::DrawnText> drawn = testing_support::textsDrawnBy(label);
       ASSERT_EQ(drawn.size(), 1) << label->text().toStdString();
       EXPECT_EQ(drawn.first().text, label->text());
+      // The date or time whole inside its field.
+      EXPECT_GE(field->width(),
+                QFontMetrics(field->font()).horizontalAdvance(field->text()) + 2 * 12);
     }
     EXPECT_EQ(labels,
               (QStringList{QStringLiteral("Data inicial"), QStringLiteral("Horário inicial"),

@@ -12,10 +12,13 @@
 
 #include "pages/products/product_register_page.h"
 #include "support/cut_texts.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/products/product_type_selector_widget.h"
 
@@ -28,10 +31,18 @@ constexpr int kWindowWidths[] = {800, 1100, 1366};
 
 class ProductFormTextFit : public FlavorFixture {
  protected:
+  void SetUp() override {
+    FlavorFixture::SetUp();
+    portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    portuguese.setContextProbe([] { return true; });
+    zunaro::Translations::setLocalization(&portuguese);
+  }
   void TearDown() override {
     window.reset();
+    zunaro::Translations::setLocalization(nullptr);
     FlavorFixture::TearDown();
   }
+  zunaro::LocalizationScope portuguese;
 
   // The page as the app shows it: in its dialog's card, on a window of this width.
   zunaro::ProductRegisterPage& open(int windowWidth) {
@@ -77,8 +88,8 @@ class ProductFormTextFit : public FlavorFixture {
 
   zunaro::ProductRegisterPageProvider& form() const { return page->provider(); }
   QWidget* saveButton() const {
-    if (page->appSaveButton()) return page->appSaveButton();
-    return page->saveButton();
+    return page->alertButtons() ? static_cast<QWidget*>(page->alertButtons()->confirmButton())
+                                : nullptr;
   }
 
   std::unique_ptr<QWidget> window;

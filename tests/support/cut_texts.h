@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>

@@ -5,6 +5,7 @@
 #include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_look.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,11 @@ void FilterStartEndDate::addField(int index, const char* labelKey, int share, Fi
   field->setObjectName(QString::fromLatin1(labelKey));
   field->setFont(kit::font(16));
   field->setMinimumHeight(kit::kButtonHeight);
+  // A date or a time shown whole: its digits and the field's padding.
+  const QString widest = QString::fromLatin1(labelKey).startsWith(QLatin1String("data"))
+                             ? QStringLiteral("00/00/0000")
+                             : QStringLiteral("00:00");
+  field->setMinimumWidth(QFontMetrics(field->font()).horizontalAdvance(widest) + 2 * 12 + 8);
   field->setInputMethodHints(Qt::ImhDigitsOnly);
   field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %1; "
                                       "border-radius: %2px; padding: 0 12px; color: %3; }"
