@@ -189,6 +189,13 @@ TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
 // The empty list at each width: its message whole, under its icon, and no
 // text cut where its row has room.
 TEST_F(PrepaidScreenTest, TheEmptyListShowsItsMessageWholeUnderItsIcon) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
+  zunaro::Translations::setLocalization(&portuguese);
+  struct Restore {
+    ~Restore() { zunaro::Translations::setLocalization(nullptr); }
+  } restore;
   for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
     SCOPED_TRACE(size.width());
     zunaro::PrepaidBalancesListScreen screen(
@@ -214,7 +221,9 @@ TEST_F(PrepaidScreenTest, TheEmptyListShowsItsMessageWholeUnderItsIcon) {
       EXPECT_LE(line.box.bottom(), message->height() + 1) << line.text.toStdString();
       shown += line.text;
     }
-    EXPECT_EQ(shown.simplified(), zunaro::Translations::tr("nenhum_cliente_com_saldo"));
+    EXPECT_EQ(shown.simplified(), QStringLiteral("Nenhum cliente com saldo"));
+    // The screen fits the window: nothing in it asks for more height.
+    EXPECT_EQ(screen.size(), size);
     const QList<testing_support::CutText> cuts = testing_support::cutTextsWithRoom(&screen);
     EXPECT_TRUE(cuts.isEmpty()) << testing_support::describe(cuts).toStdString();
     screen.grab().save(QStringLiteral("/tmp/keys97_prepaid_empty_%1.png").arg(size.width()));

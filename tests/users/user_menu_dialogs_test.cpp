@@ -198,11 +198,17 @@ TEST_F(UserMenuDialogsTest, EscClosesThePasswordDialogAlsoAfterItsErrorAlert) {
   ASSERT_NE(first, nullptr);
   pressEscapeIn(first);
   ASSERT_TRUE(waitUntil([&] { return !first || !first->isVisible(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // After a refused change: Esc closes the error alert, then the dialog.
+  change = entry(*user, QStringLiteral("change-password"));
+  ASSERT_NE(change, nullptr);
   change->trigger();
-  QDialog* dialog = shownDialog(QStringLiteral("changePasswordDialog"));
-  ASSERT_NE(dialog, nullptr);
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = shownDialog(QStringLiteral("changePasswordDialog"));
+    return dialog != nullptr;
+  }));
   auto* form = dialog->findChild<zunaro::ChangePasswordWidget*>();
   ASSERT_NE(form, nullptr);
   type(form->currentInput(), QStringLiteral("Errada123"));

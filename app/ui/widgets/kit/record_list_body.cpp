@@ -407,7 +407,21 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
 
-  loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
+  if (options_.loadingPage != nullptr) {
+    loading_ = options_.loadingPage;
+  } else {
+    // The placeholder rows are cut by a short window: held in a clip, they
+    // never make the list (and its screen) taller than the window.
+    auto* clip = new QScrollArea(stack_);
+    clip->setObjectName(QStringLiteral("listLoadingClip"));
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidgetResizable(true);
+    clip->viewport()->setAutoFillBackground(false);
+    clip->setWidget(skeleton_);
+    loading_ = clip;
+  }
   stack_->addWidget(loading_);
   stack_->addWidget(error_);
   stack_->addWidget(emptyShown_);
