@@ -345,6 +345,11 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     SimpleSkeletonOptions skeletonOptions;
     skeletonOptions.itemCount = options_.skeletonRows;
     skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+    // The placeholder rows are cut by a short window: they never make the
+    // list (and its screen) taller than the window, which would squeeze the
+    // empty page shown after them.
+    skeleton_->setMinimumHeight(0);
+    skeleton_->setSizePolicy(skeleton_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
   }
 
   ErrorPageOptions errorOptions;
@@ -407,21 +412,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
 
-  if (options_.loadingPage != nullptr) {
-    loading_ = options_.loadingPage;
-  } else {
-    // The placeholder rows are cut by a short window: held in a clip, they
-    // never make the list (and its screen) taller than the window.
-    auto* clip = new QScrollArea(stack_);
-    clip->setObjectName(QStringLiteral("listLoadingClip"));
-    clip->setFrameShape(QFrame::NoFrame);
-    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    clip->setWidgetResizable(true);
-    clip->viewport()->setAutoFillBackground(false);
-    clip->setWidget(skeleton_);
-    loading_ = clip;
-  }
+  loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
   stack_->addWidget(loading_);
   stack_->addWidget(error_);
   stack_->addWidget(emptyShown_);
