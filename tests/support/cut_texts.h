@@ -22,7 +22,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <climits>
+
+#include "support/shown_texts.h"
 
 namespace testing_support {
 
@@ -32,80 +33,40 @@ struct DrawnText {
 };
 
 // A paint engine that keeps each drawn text with its box.
-class DrawnTextEngine : public QPaintEngine {
+class DrawnTextEngine : public ShownTextEngine {
  public:
-  DrawnTextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   bool begin(QPaintDevice*) override {
     transform_ = QTransform();
     return true;
   }
-  bool end() override { return true; }
   void updateState(const QPaintEngineState& state) override {
     if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
   }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-  void drawPath(const QPainterPath&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-  void drawRects(const QRectF*, int) override {}
-  void drawRects(const QRect*, int) override {}
-  void drawLines(const QLineF*, int) override {}
-  void drawLines(const QLine*, int) override {}
-  void drawEllipse(const QRectF&) override {}
-  void drawPoints(const QPointF*, int) override {}
-  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
   void drawTextItem(const QPointF& at, const QTextItem& item) override {
     if (item.text().trimmed().isEmpty()) return;
     const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-    texts.append({item.text(), transform_.mapRect(box)});
+    drawnTexts.append({item.text(), transform_.mapRect(box)});
   }
-  Type type() const override { return QPaintEngine::User; }
 
-  QList<DrawnText> texts;
+  QList<DrawnText> drawnTexts;
 
  private:
   QTransform transform_;
 };
 
-class DrawnTextDevice : public QPaintDevice {
+// The text device's size and metrics, drawing through the engine above.
+class DrawnTextDevice : public ShownTextDevice {
  public:
-  explicit DrawnTextDevice(QSize size) : size_(size) {}
-  QPaintEngine* paintEngine() const override { return &engine; }
-  mutable DrawnTextEngine engine;
-
- protected:
-  int metric(PaintDeviceMetric metric) const override {
-    switch (metric) {
-      case PdmWidth:
-        return size_.width();
-      case PdmHeight:
-        return size_.height();
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY:
-        return 96;
-      case PdmDepth:
-        return 32;
-      case PdmDevicePixelRatio:
-        return 1;
-      case PdmDevicePixelRatioScaled:
-        return 1 * QPaintDevice::devicePixelRatioFScale();
-      default:
-        return 1;
-    }
-  }
-
- private:
-  QSize size_;
+  using ShownTextDevice::ShownTextDevice;
+  QPaintEngine* paintEngine() const override { return &drawn; }
+  mutable DrawnTextEngine drawn;
 };
 
 // What `widget` draws itself, its children left out.
 inline QList<DrawnText> textsDrawnBy(QWidget* widget) {
   DrawnTextDevice device(widget->size());
   widget->render(&device, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
-  return device.engine.texts;
+  return device.drawn.drawnTexts;
 }
 
 // The width free beside `widget` in the row it sits in: in its parent, and

@@ -22,6 +22,7 @@ TEST(TextFitWalk, NamedScreensKeepTheirTextsWholeAtEachWidth) {
   const ScreenCase screens[] = {
       {"/reports/sales", "report_sales"},
       {"/clients/prepaid-balances", "prepaid_balances"},
+      {"/products/list", "products"},
   };
   // The app asks for 1100 x 700 at least; a window manager may give less.
   app.window.setMinimumSize(0, 0);
