@@ -282,6 +282,8 @@ TEST(DialogKeys, TheCropFrameShowsOnAnyPictureAndItsCornerIsTakenFromInside) {
                          qRound((area->height() - fitted.height()) / 2));
     const QPoint bottomRight = topLeft + QPoint(qRound(fitted.width()), qRound(fitted.height()));
     const QImage shown = area->grab().toImage();
+    shown.save(QStringLiteral("/tmp/keys97_crop_%1.png")
+                   .arg(QString::fromLatin1(c.name).replace(u' ', u'_')));
     // The frame on the whole picture: each corner's handle shows.
     for (const QPoint corner :
          {topLeft, bottomRight - QPoint(1, 1), QPoint(topLeft.x(), bottomRight.y() - 1),
