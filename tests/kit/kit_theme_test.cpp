@@ -1,6 +1,7 @@
 #include "kit2_fixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -193,6 +194,12 @@ const BrandControl kBrandControls[] = {
        QPushButton* chip = payment_form::chip(QStringLiteral("Ativos"), host);
        payment_form::setChipSelected(chip, true);
        return brandAdded(host, chip);
+     }},
+    {"TextInTheBrandColour",
+     [](QWidget* host, Feedback&) {
+       QLabel* label = payment_form::text(QStringLiteral("10% OFF"), 40, 900,
+                                          payment_form::primaryColor(), host);
+       return brandAdded(host, label);
      }},
     {"FloatingButtonOfTheBoard",
      [](QWidget* host, Feedback&) {

@@ -303,8 +303,6 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   previewRow->addWidget(tag, 0, Qt::AlignTop);
   previewText_ = form::text(QString(), 16, 600, form::primaryColor(), preview_);
   previewText_->setObjectName(QStringLiteral("previewText"));
-  KitTheme::setStyleSheet(previewText_,
-                          QStringLiteral("color:@primary;font-size:16px;font-weight:600;"));
   previewRow->addWidget(previewText_, 1);
   previewColumn->addLayout(previewRow);
   column->addWidget(preview_);

@@ -16,10 +16,13 @@ QLabel* text(const QString& content, int size, int weight, const QColor& color, 
   auto* label = new QLabel(content, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
-                           .arg(color.name(QColor::HexArgb))
-                           .arg(size)
-                           .arg(weight));
+  // A text in the brand colour names it, so it follows a change of the brand.
+  const bool brand = color == primaryColor();
+  KitTheme::setStyleSheet(label,
+                          QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
+                              .arg(brand ? QStringLiteral("@primary") : color.name(QColor::HexArgb))
+                              .arg(size)
+                              .arg(weight));
   return label;
 }
 
