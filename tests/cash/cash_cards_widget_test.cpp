@@ -174,7 +174,7 @@ TEST(CashCardsWidgetTest, TheShiftInfoShowsWhatItIsGiven) {
   EXPECT_EQ(texts(closed, QStringLiteral("tileValue")),
             (QStringList{QStringLiteral("03/02/2025 08:00"), QStringLiteral("03/02/2025 17:30"),
                          QStringLiteral("R$\u00a0150,00")}));
-  EXPECT_EQ(texts(closed, QStringLiteral("tileUser")), QStringList{QStringLiteral("👤 Bruno")});
+  EXPECT_EQ(texts(closed, QStringLiteral("tileUser")), QStringList{QStringLiteral("Bruno")});
   EXPECT_EQ(texts(closed, QStringLiteral("notesText")),
             QStringList{QStringLiteral("  Conferido  ")});
 }

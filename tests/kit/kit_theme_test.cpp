@@ -1,9 +1,27 @@
 #include "kit2_fixture.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "models/theme_palette.h"
+#include "provider/coupon_register_widget_provider.h"
+#include "provider/neighborhood_price_register_widget_provider.h"
+#include "widgets/coupon/coupon_register_widget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/my_tab_widget.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+#include "widgets/reports/card_item_report.h"
+#include "widgets/settings/neighborhood_price_register_widget.h"
 
 using namespace zunaro;
 
@@ -85,14 +103,15 @@ TEST(KitTheme, WithoutASessionHolderTheDefaultBrand) {
   EXPECT_EQ(KitTheme::current().secondary, QColor::fromRgba(0xFF000000));
 }
 
-TEST(KitTheme, BrandPaletteIsThemeProvidersNotTheSessions) {
+TEST(KitTheme, BrandPaletteFollowsTheSessionAtOnce) {
   kit2::KitScope kit;
-  // ThemeProvider takes the company's colours when first read and then only
-  // at initColors.
+  // One source: the brand palette is the session's company's as soon as the
+  // session changes, and ThemeProvider follows it without an initColors.
   kit.window();
   kit.theme();
   kit.signIn(QStringLiteral("Ana"), QStringLiteral("Verde"), QStringLiteral("FF2E7D32"));
-  EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(0xFF1E487B));
+  EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(0xFF2E7D32));
+  EXPECT_EQ(kit.theme().primaryColor(), QColor::fromRgba(0xFF2E7D32));
   kit.theme().initColors();
   EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(0xFF2E7D32));
   // 0xFF2E7D32 is hue 123, saturation 46.2, lightness 33.5: it anchors at
@@ -112,6 +131,206 @@ TEST(KitTheme, DefaultBrandPaletteBeforeAnySignIn) {
   expectTones(KitTheme::brandPalette(),
               {0xFF0A1829, 0xFF143052, 0xFF1E487B, 0xFF2860A4, 0xFF3278CD, 0xFF5B93D7, 0xFF84AEE1,
                0xFFADC9EB, 0xFFC2D7F0, 0xFFD6E4F5, 0xFFEBF2FA, 0xFFF3F7FC, 0xFFFBFCFE});
+}
+
+// A change of the brand colour, made as the company settings make it (the
+// session's company replaced, then the brand holder's colours taken again),
+// reaches every control already on screen: no control keeps the old colour
+// until the next sign-in.
+
+const QColor kBrandPurple = QColor::fromRgba(0xFF8E24AA);
+const QColor kBrandGreen = QColor::fromRgba(0xFF2E7D32);
+const QColor kBrandDefaultBlue = QColor::fromRgba(0xFF1E487B);
+
+// The pixels of `widget` painted exactly in `colour` (alpha aside).
+int brandPixelsIn(QWidget* widget, const QColor& colour) {
+  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qRed(line[x]) == colour.red() && qGreen(line[x]) == colour.green() &&
+          qBlue(line[x]) == colour.blue()) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// A screen's part built on `host`, and the control of it to look at.
+struct BrandControl {
+  const char* name;
+  std::function<QWidget*(QWidget* host, Feedback& feedback)> make;
+};
+
+QWidget* brandCouponControl(QWidget* host, Feedback& feedback, const char* name) {
+  CouponFormDeps deps;
+  deps.feedback = &feedback;
+  auto* holder = new CouponRegisterWidgetProvider(deps, std::nullopt, {}, host);
+  auto* form = new CouponRegisterWidget(holder, host);
+  host->layout()->addWidget(form);
+  return form->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+QWidget* brandNeighbourhoodSave(QWidget* host, Feedback& feedback) {
+  auto* holder =
+      new NeighborhoodPriceRegisterWidgetProvider(nullptr, &feedback, std::nullopt, {}, {}, host);
+  auto* form = new NeighborhoodPriceRegisterWidget(holder, host);
+  host->layout()->addWidget(form);
+  return form->findChild<QWidget*>(QStringLiteral("saveNeighborhoodPrice"));
+}
+
+QWidget* brandAdded(QWidget* host, QWidget* control) {
+  host->layout()->addWidget(control);
+  return control;
+}
+
+const BrandControl kBrandControls[] = {
+    {"ProductsSearchButton",
+     [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
+    {"SelectedFilterChip",
+     [](QWidget* host, Feedback&) {
+       QPushButton* chip = payment_form::chip(QStringLiteral("Ativos"), host);
+       payment_form::setChipSelected(chip, true);
+       return brandAdded(host, chip);
+     }},
+    {"TextInTheBrandColour",
+     [](QWidget* host, Feedback&) {
+       QLabel* label = payment_form::text(QStringLiteral("10% OFF"), 40, 900,
+                                          payment_form::primaryColor(), host);
+       return brandAdded(host, label);
+     }},
+    {"FloatingButtonOfTheBoard",
+     [](QWidget* host, Feedback&) {
+       ButtonApp::Options options;
+       options.text = QStringLiteral("Venda rápida");
+       options.brandColor = true;
+       options.onPressed = [] {};
+       return brandAdded(host, new ButtonApp(options, host));
+     }},
+    {"SearchIconButton",
+     [](QWidget* host, Feedback&) {
+       KitIconButton::Options options;
+       options.symbol = KitIcon::Search;
+       options.size = 28;
+       options.brandColor = true;
+       return brandAdded(host, new KitIconButton(options, host));
+     }},
+    {"CouponTypeTab",
+     [](QWidget* host, Feedback& feedback) {
+       return brandCouponControl(host, feedback, "tilePercent");
+     }},
+    {"CouponSave",
+     [](QWidget* host, Feedback& feedback) {
+       return brandCouponControl(host, feedback, "saveCoupon");
+     }},
+    {"NeighbourhoodSave", brandNeighbourhoodSave},
+    {"BoardTabSelector",
+     [](QWidget* host, Feedback&) {
+       MyTabOptions options;
+       options.value = QStringLiteral("mesas");
+       options.label = QStringLiteral("Mesas");
+       options.isSelected = true;
+       return brandAdded(host, new MyTabWidget(options, host));
+     }},
+    {"ReportTile",
+     [](QWidget* host, Feedback&) {
+       auto* tile =
+           new CardItemReport(QStringLiteral("Margem de lucro"), QStringLiteral("paid"), {}, {});
+       tile->setFixedSize(160, 130);
+       return brandAdded(host, tile);
+     }},
+};
+
+class BrandChange : public ::testing::TestWithParam<BrandControl> {
+ protected:
+  // As the company settings do after a save: the session's company, then
+  // the brand holder's colours.
+  void changeBrandTo(const QString& primary) {
+    User user = kit.auth().user();
+    user.company.primaryColor = primary;
+    kit.auth().setUser(user);
+    kit.theme().initColors();
+  }
+
+  kit2::KitScope kit;
+};
+
+TEST_P(BrandChange, ControlOnScreenTakesTheNewColourAtOnce) {
+  kit.window();
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
+  kit.theme().initColors();
+  auto host = std::make_unique<QWidget>();
+  host->setWindowTitle(QString::fromLatin1(GetParam().name));
+  new QVBoxLayout(host.get());
+  QWidget* control = GetParam().make(host.get(), testing_support::uiFeedbackIn(kit.scope));
+  ASSERT_NE(control, nullptr);
+  host->resize(700, 900);
+  host->show();
+  QCoreApplication::processEvents();
+  EXPECT_GT(brandPixelsIn(control, kBrandPurple), 0) << "before the change";
+
+  changeBrandTo(QStringLiteral("FF2E7D32"));
+  QCoreApplication::processEvents();
+  EXPECT_GT(brandPixelsIn(control, kBrandGreen), 0);
+  EXPECT_EQ(brandPixelsIn(control, kBrandPurple), 0) << "the old colour stays";
+  EXPECT_EQ(brandPixelsIn(control, kBrandDefaultBlue), 0);
+  if (qEnvironmentVariableIsSet("ZUNARO_SHOTS")) {
+    for (const int width : {800, 1100, 1366}) {
+      host->resize(width, 900);
+      QCoreApplication::processEvents();
+      host->grab().save(QString::fromLocal8Bit(qgetenv("ZUNARO_SHOTS")) +
+                        QStringLiteral("/brand_%1_%2.png").arg(GetParam().name).arg(width));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BrandChange, ::testing::ValuesIn(kBrandControls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The brand palette the screens read and the kit's theme are one: a sign-in
+// or a save shows in both at once, with no step between.
+TEST(BrandChangeSource, BrandPaletteAndThemeAgreeAfterEveryChange) {
+  kit2::KitScope kit;
+  kit.window();
+  kit.theme();
+  const struct {
+    const char* name;
+    const char* primary;
+    QRgb expected;
+  } rows[] = {
+      {"purple", "FF8E24AA", 0xFF8E24AA},
+      {"green", "#2E7D32", 0xFF2E7D32},
+      {"unreadable gives the default", "roxo", 0xFF1E487B},
+  };
+  for (const auto& row : rows) {
+    kit.signIn(QStringLiteral("Ana"), QStringLiteral("Loja"), QString::fromLatin1(row.primary));
+    EXPECT_EQ(KitTheme::current().primary, QColor::fromRgba(row.expected)) << row.name;
+    EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(row.expected)) << row.name;
+    EXPECT_EQ(KitTheme::brandPalette().primaryColor, KitTheme::current().palette.primaryColor)
+        << row.name;
+    EXPECT_EQ(kit.theme().primaryColor(), QColor::fromRgba(row.expected)) << row.name;
+  }
+}
+
+// A sheet whose owner appended to it keeps the appended part through a
+// change; one its owner replaced is left alone.
+TEST(BrandChangeSource, ThemedSheetsKeepWhatWasAppendedAndYieldToReplacement) {
+  kit2::KitScope kit;
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
+  QWidget appended;
+  KitTheme::setStyleSheet(&appended, QStringLiteral("QWidget{background:@primary;}"));
+  appended.setStyleSheet(appended.styleSheet() + QStringLiteral("QWidget{border-radius:28px;}"));
+  QWidget replaced;
+  KitTheme::setStyleSheet(&replaced, QStringLiteral("QWidget{color:@primary/20;}"));
+  EXPECT_EQ(replaced.styleSheet(), QStringLiteral("QWidget{color:rgba(142,36,170,20);}"));
+  replaced.setStyleSheet(QStringLiteral("QWidget{color:#123456;}"));
+
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Verde"), QStringLiteral("FF2E7D32"));
+  EXPECT_EQ(appended.styleSheet(),
+            QStringLiteral("QWidget{background:#2e7d32;}QWidget{border-radius:28px;}"));
+  EXPECT_EQ(replaced.styleSheet(), QStringLiteral("QWidget{color:#123456;}"));
 }
 
 }  // namespace

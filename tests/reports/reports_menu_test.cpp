@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "provider/reports/reports_list_screen_provider.h"
 #include "report_fixture.h"
+#include "support/line_icon.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/reports/card_item_report.h"
 
@@ -157,6 +160,34 @@ TEST_F(ReportsMenuTest, PaintedAt1280WithEightCardsARow) {
   }
   // The first card's tinted square holds the primary colour at 10 %.
   EXPECT_FALSE(cards.at(0)->symbol().isNull());
+}
+
+TEST_F(ReportsMenuTest, EveryCardShowsALineIconNotASolidShape) {
+  ReportsListScreen screen(&feedback, {});
+  for (const int width : {800, 1366, 1100}) {
+    screen.resize(width, 700);
+    screen.show();
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("ZUNARO_SHOTS")) {
+      screen.grab().save(QString::fromLocal8Bit(qgetenv("ZUNARO_SHOTS")) +
+                         QStringLiteral("/reports_menu_%1.png").arg(width));
+    }
+  }
+  const QList<CardItemReport*> cards = screen.shownCards();
+  ASSERT_EQ(cards.size(), 22);
+  // The ones that were solid shapes first, by their titles.
+  for (const char* key : {"margem_de_lucro", "vendas_por_hora", "variacoes_mais_vendidas",
+                          "pagamentos_parciais", "pedidos_excluidos"}) {
+    const QString title = zunaro::Translations::tr(QString::fromLatin1(key));
+    const auto found = std::find_if(cards.begin(), cards.end(),
+                                    [&](CardItemReport* card) { return card->title() == title; });
+    ASSERT_NE(found, cards.end()) << key;
+    EXPECT_TRUE(testing_support::isLineIcon((*found)->symbol())) << key << ": a solid shape";
+  }
+  for (CardItemReport* card : cards) {
+    EXPECT_FALSE(card->symbol().isNull()) << card->title().toStdString();
+    EXPECT_TRUE(testing_support::isLineIcon(card->symbol())) << card->title().toStdString();
+  }
 }
 
 TEST_F(ReportsMenuTest, HoverGrowsTheCard) {

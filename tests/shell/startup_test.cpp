@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QUrl>
@@ -21,11 +26,14 @@
 #include "provider/theme_provider.h"
 #include "routes/route_page.h"
 #include "shell_fixture.h"
+#include "standin_company.h"
 #include "support/fake_plugins.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/enviorment_banner/environment_banner.h"
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/my_tab_widget.h"
 
 namespace shell_test {
 namespace {
@@ -166,6 +174,76 @@ TEST_F(StartupTest, StoredSessionIsRestoredAndOpensTheDashboard) {
   // And navigation by route name works from there.
   navigation().navigateTo(QStringLiteral("/order/closed"));
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/order/closed"));
+}
+
+// The stand-in's own sign-in: its tokens renew with the user as the server
+// holds it now. Answers the reply's data (token, refresh_token, user).
+QJsonObject signInOnStandin(const standin::StandinServer& server) {
+  QNetworkAccessManager manager;
+  QNetworkRequest request(QUrl(server.origin() + QStringLiteral("/api/v1/auth/login")));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  request.setRawHeader("Accept", "application/json");
+  const QJsonObject body{{QStringLiteral("email"), QStringLiteral("dono@zunaro.test")},
+                         {QStringLiteral("password"), QStringLiteral("Dono123")}};
+  QNetworkReply* reply = manager.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+  EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }, 5000));
+  const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+  reply->deleteLater();
+  return answer.value(QStringLiteral("data")).toObject();
+}
+
+TEST_F(StartupTest, RestartTakesTheServersBrandColourOverTheStoredOne) {
+  // This machine stored the company's colour of an earlier run; on the
+  // server it has changed since (to neither that one nor the default blue).
+  const QJsonObject session = signInOnStandin(server);
+  ASSERT_FALSE(session.value(QStringLiteral("token")).toString().isEmpty());
+  QJsonObject user = session.value(QStringLiteral("user")).toObject();
+  QJsonObject company = user.value(QStringLiteral("company")).toObject();
+  QJsonObject onServer = company;
+  onServer.insert(QStringLiteral("primary_color"), QStringLiteral("FF2E7D32"));
+  ASSERT_TRUE(standin::storeCompany(server.store(), onServer));
+  company.insert(QStringLiteral("primary_color"), QStringLiteral("#336699"));
+  user.insert(QStringLiteral("company"), company);
+  {
+    zunaro::PreferencesStore::Options options;
+    options.filePath = prefsPath;
+    zunaro::PreferencesStore seed(options);
+    seed.setString(QStringLiteral("user"),
+                   QString::fromUtf8(QJsonDocument(user).toJson(QJsonDocument::Compact)));
+    seed.setString(QStringLiteral("jwt"), session.value(QStringLiteral("token")).toString());
+    seed.setString(QStringLiteral("refresh"),
+                   session.value(QStringLiteral("refresh_token")).toString());
+  }
+  start();
+  ASSERT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+  const QColor server = QColor::fromRgba(0xFF2E7D32);
+  EXPECT_EQ(zunaro::KitTheme::current().primary, server);
+  EXPECT_EQ(scope->get<zunaro::ThemeProvider>().primaryColor(), server);
+  EXPECT_EQ(app->palette().color(QPalette::Highlight), server);
+
+  // The board's tab selector paints its selected pill in the server's colour.
+  zunaro::MyTabWidget* selected = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* tab : app->findChildren<zunaro::MyTabWidget*>()) {
+      if (tab->isVisible() && tab->options().isSelected && tab->pillColor() == server) {
+        selected = tab;
+      }
+    }
+    return selected != nullptr;
+  }));
+  const QImage shot = selected->grab().toImage();
+  int serverPixels = 0;
+  int storedPixels = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb pixel = shot.pixel(x, y) & 0xFFFFFF;
+      if (pixel == (server.rgb() & 0xFFFFFF)) ++serverPixels;
+      if (pixel == 0x336699) ++storedPixels;
+    }
+  }
+  EXPECT_GT(serverPixels, 0);
+  EXPECT_EQ(storedPixels, 0);
 }
 
 TEST_F(StartupTest, CorruptStoreAtLaunchIsRepairedBeforeTheWindowShows) {

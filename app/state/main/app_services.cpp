@@ -91,6 +91,9 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
                        [theme = theme.get(), &feedback] {
                          if (feedback.hasContext()) theme->initColors();
                        });
+      // So does any other change of the company's colours.
+      QObject::connect(auth, &NotifierDefault::changed, theme.get(),
+                       [theme = theme.get()] { theme->followSession(); });
     }
     return theme;
   });

@@ -42,4 +42,16 @@ void ThemeProvider::initColors() {
   notifyListeners();
 }
 
+void ThemeProvider::followSession() {
+  if (session_ == nullptr || !feedback_.hasContext()) return;
+  const Company& company = session_->user().company;
+  QColor primary = AppColors::kDefaultPrimary;
+  QColor secondary = AppColors::kDefaultSecondary;
+  if (!company.primaryColor.isEmpty()) {
+    primary = AppColors::fromCompanyHex(company.primaryColor, AppColors::kDefaultPrimary);
+    secondary = AppColors::fromCompanyHex(company.secondaryColor, AppColors::kDefaultSecondary);
+  }
+  if (primary != primaryColor_ || secondary != secondaryColor_) initColors();
+}
+
 }  // namespace zunaro

@@ -12,8 +12,8 @@ class Feedback;
 
 // The company's primary and secondary colours and the tonal palette of the
 // primary, for screens' backgrounds and accents. It takes the colours when
-// created and again at each initColors; it does not follow the session by
-// itself.
+// created, at each initColors and whenever the session's company brings
+// other colours (followSession), so it never disagrees with the kit's theme.
 class ThemeProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -32,6 +32,9 @@ class ThemeProvider : public NotifierDefault {
   // Both colours from the signed-in company (read through the current
   // context; the defaults without one), then the palette.
   void initColors();
+  // initColors when the signed-in company's colours differ from the held
+  // ones (a save in the settings, the server's after a restart).
+  void followSession();
 
  private:
   QColor primaryColor_{QColor::fromRgba(0xFF1E487B)};

@@ -18,31 +18,33 @@ struct ReportMenuRow {
   const char* route;
 };
 
-// The menu's cards, in the order the menu shows them. Routes as the route
+// The menu's cards, in the order the menu shows them, each with an icon of
+// the kit's set (tinted in the brand colour, they stay line drawings where
+// the coloured pictures became solid shapes). Routes as the route
 // table spells them ("reports/order" without a slash, "Addtional").
 constexpr ReportMenuRow kReportMenuRows[] = {
     {"pedidos", "receipt", "", "reports/order"},
     {"insights_cardapio_digital", "query_stats", "", "/reports/onlineMenuInsights"},
     {"evolucao_cardapio_digital", "trending_up", "", "/reports/onlineMenuEvolution"},
-    {"vendas", "", "AssetIncreasingGraphic", "/reports/sales"},
+    {"vendas", "bar_chart", "", "/reports/sales"},
     {"produtos_mais_vendidos", "basket", "", "/reports/bestSelling"},
-    {"produtos_mais_vendidos_por_data", "", "AssetDeliveryTime", "/reports/bestSellingDate"},
+    {"produtos_mais_vendidos_por_data", "calendar_clock", "", "/reports/bestSellingDate"},
     {"adicionais_mais_vendidos", "playlist_add", "", "/reports/bestSellingAddtional"},
     {"opcionais_mais_vendidos", "tune", "", "/reports/bestSellingOption"},
-    {"variacoes_mais_vendidas", "", "AssetVariations", "/reports/bestSellingVariations"},
+    {"variacoes_mais_vendidas", "category", "", "/reports/bestSellingVariations"},
     {"total_por_forma_de_pagamento", "payment", "", "/reports/paymentsPerMethod"},
     {"produtos_por_forma_de_pagamento", "shopping_bag", "", "/reports/paymentMethodProducts"},
-    {"margem_de_lucro", "", "AssetProfit", "/reports/profitMargin"},
-    {"estoque_baixo", "", "AssetCartDown", "/reports/lowStock"},
+    {"margem_de_lucro", "paid", "", "/reports/profitMargin"},
+    {"estoque_baixo", "cart_down", "", "/reports/lowStock"},
     {"estoque_atual", "inventory", "", "/reports/currentStock"},
-    {"vendas_por_hora", "", "AssetSalesTime", "/reports/salesByHour"},
+    {"vendas_por_hora", "pending", "", "/reports/salesByHour"},
     {"vendas_por_dia_da_semana", "calendar", "", "/reports/salesByDayOfWeek"},
-    {"ticket_medio", "", "AssetValuation", "/reports/averageTicket"},
-    {"lucro_por_produto", "", "AssetBagPercent", "/reports/profitByItem"},
-    {"pagamentos_parciais", "", "AssetSplitPayment", "/reports/partialPayments"},
+    {"ticket_medio", "reviews", "", "/reports/averageTicket"},
+    {"lucro_por_produto", "bag_percent", "", "/reports/profitByItem"},
+    {"pagamentos_parciais", "call_split", "", "/reports/partialPayments"},
     {"relatorio_de_fiados", "money_off", "", "/reports/creditOrders"},
     {"ranking_clientes", "emoji_events", "", "/reports/clientRanking"},
-    {"pedidos_excluidos", "", "AssetReceiptRemove", "reports/ordersDeleted"},
+    {"pedidos_excluidos", "receipt_remove", "", "reports/ordersDeleted"},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -50,56 +52,69 @@ void showTillDialog(KitDialog* dialog, QWidget* content) {
   fireAndForget(DialogService::instance().show(dialog));
 }
 
-QString glyph(Icon icon) {
+QString iconName(Icon icon) {
   switch (icon) {
     case Icon::Wallet:
-      return QStringLiteral("▣");
+      return QStringLiteral("wallet");
     case Icon::Money:
-      return QStringLiteral("$");
+      return QStringLiteral("payments");
     case Icon::Bank:
-      return QStringLiteral("◍");
+      return QStringLiteral("account_balance");
     case Icon::Payments:
-      return QStringLiteral("≡");
+      return QStringLiteral("receipt");
     case Icon::TrendUp:
-      return QStringLiteral("↗");
+      return QStringLiteral("trending_up");
     case Icon::TrendDown:
-      return QStringLiteral("↘");
+      return QStringLiteral("trending_down");
     case Icon::ArrowIn:
-      return QStringLiteral("↓");
+      return QStringLiteral("south");
     case Icon::ArrowOut:
-      return QStringLiteral("↑");
+      return QStringLiteral("north");
     case Icon::Credit:
-      return QStringLiteral("◔");
+      return QStringLiteral("money_off");
     case Icon::Prepaid:
-      return QStringLiteral("◈");
+      return QStringLiteral("prepaid");
     case Icon::PrepaidReturn:
-      return QStringLiteral("↺");
+      return QStringLiteral("undo");
     case Icon::Globe:
-      return QStringLiteral("◎");
+      return QStringLiteral("language");
     case Icon::Card:
-      return QStringLiteral("▭");
+      return QStringLiteral("payment");
     case Icon::Receipt:
-      return QStringLiteral("☰");
+      return QStringLiteral("receipt");
     case Icon::Box:
-      return QStringLiteral("▤");
+      return QStringLiteral("inventory");
     case Icon::CheckCircle:
-      return QStringLiteral("✓");
+      return QStringLiteral("check_circle");
   }
   return {};
 }
 
+QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("kitIcon"));
+  label->setProperty("kitIcon", name);
+  label->setFixedSize(size, size);
+  label->setAlignment(Qt::AlignCenter);
+  label->setPixmap(
+      KitPainting::tinted(KitPainting::icon(name), size, color, label->devicePixelRatioF()));
+  return label;
+}
+
 QLabel* iconBadge(Icon icon, const QColor& color, int size) {
-  auto* badge = new QLabel(glyph(icon));
+  auto* badge = new QLabel;
   badge->setObjectName(QStringLiteral("iconBadge"));
+  badge->setProperty("kitIcon", iconName(icon));
   badge->setAlignment(Qt::AlignCenter);
   badge->setFixedSize(size, size);
   QColor tint = color;
   tint.setAlphaF(0.14);
-  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px;"
-                                      " font-size: %4px; font-weight: 700; }")
-                           .arg(tint.name(QColor::HexArgb), color.name())
-                           .arg(size / 4)
-                           .arg(size / 2));
+  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
+                           .arg(tint.name(QColor::HexArgb))
+                           .arg(size / 4));
+  // The symbol takes about 60 % of the square, as the glyphs did.
+  badge->setPixmap(KitPainting::tinted(KitPainting::icon(iconName(icon)), std::round(size * 0.6),
+                                       color, badge->devicePixelRatioF()));
   return badge;
 }
 

@@ -38,8 +38,10 @@ std::function<void()> rejectTillDialog(KitDialog* dialog);
 // Puts `content` (made in the card) edge to edge in the card and shows the
 // dialog.
 void showTillDialog(KitDialog* dialog, QWidget* content);
-// The glyph drawn for a card icon.
-QString glyph(cash_cards::Icon icon);
+// The kit icon drawn for a card icon.
+QString iconName(cash_cards::Icon icon);
+// The kit icon `name` in `color`, size × size.
+QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent = nullptr);
 // An icon in a rounded square tinted with its colour.
 QLabel* iconBadge(cash_cards::Icon icon, const QColor& color, int size = 34);
 // A label in a colour, size and weight.

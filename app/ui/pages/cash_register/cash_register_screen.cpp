@@ -24,6 +24,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -307,7 +308,7 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   const cash_cards::Verdict verdict = cash_cards::verdict(shift.difference);
   result_ = verdict.result;
   color_ = toneColor(verdict.tone);
-  glyph_ = cash_card_parts::glyph(verdict.icon);
+  glyph_ = cash_card_parts::iconName(verdict.icon);
   period_ = cash_cards::periodText(shift.openedAt, shift.closedAt);
   opener_ = cash_cards::userName(shift.openedBy);
   counted_ = cash_card_parts::money(shift.countedAmount.value_or(0.0));
@@ -340,12 +341,9 @@ void HistoryCard::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(tint);
   p.drawRoundedRect(badge, 10, 10);
-  QFont glyph = font();
-  glyph.setPixelSize(20);
-  glyph.setWeight(QFont::Bold);
-  p.setFont(glyph);
-  p.setPen(color_);
-  p.drawText(badge, Qt::AlignCenter, glyph_);
+  // The verdict's kit icon, 24 in the 40 square.
+  p.drawPixmap(QPointF(badge.center().x() - 12, badge.center().y() - 12),
+               KitPainting::tintedIcon(glyph_, 24, color_, devicePixelRatioF()));
 
   // The period and the opener; the chevron at the end.
   const qreal textLeft = badge.right() + 12;

@@ -15,6 +15,7 @@
 #include "models/cash_register_cards.h"
 #include "pages/cash_register/cash_card_parts.h"
 #include "translations/translations.h"
+#include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
 namespace {
@@ -283,8 +284,9 @@ CashRegisterSummaryCard::Layout CashRegisterSummaryCard::layOut(int width) const
     added.fill = summaryTint(colour);
     added.colour = colour;
     added.radius = std::floor(side / 4);
-    added.text = cash_card_parts::glyph(icon);
-    added.font = fontIndex(std::floor(side / 2), 700);
+    // The badge's text is the kit icon it shows.
+    added.text = cash_card_parts::iconName(icon);
+    added.font = -1;
   };
   auto elided = [&](int font, const QString& value, double room) {
     if (textWidth(font, value) <= room) return value;
@@ -387,10 +389,13 @@ CashRegisterSummaryCard::Layout CashRegisterSummaryCard::layOut(int width) const
     }
     if (part.methods && methods_.empty()) {
       y += 12;
-      const int iconFont = fontIndex(30, 400);
-      text(QString(), QString(), QStringLiteral("⌧"), QRectF(x, y, room, lineHeight(iconFont)),
-           iconFont, grey, centre);
-      y += lineHeight(iconFont) + kSummaryGap;
+      const double side = 40;
+      Op& empty = op(Kind::Badge, QRectF(x + (room - side) / 2, y, side, side));
+      empty.fill = Qt::transparent;
+      empty.colour = grey;
+      empty.text = QStringLiteral("inbox");
+      empty.font = -1;
+      y += side + kSummaryGap;
       text(QStringLiteral("emptyMessage"), emptyMessage_, elided(labelFont, emptyMessage_, room),
            QRectF(x, y, room, lineHeight(labelFont)), labelFont, grey, centre);
       y += lineHeight(labelFont) + 12;
@@ -554,10 +559,14 @@ void CashRegisterSummaryCard::paintEvent(QPaintEvent* event) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(step.fill);
         painter.drawRoundedRect(step.rect, step.radius, step.radius);
-        if (step.font >= 0) {
-          painter.setFont(fonts_[size_t(step.font)]);
-          painter.setPen(step.colour);
-          painter.drawText(step.rect, Qt::AlignCenter, step.text);
+        if (!step.text.isEmpty()) {
+          // The symbol takes about 60 % of the square.
+          const double side = std::round(step.rect.height() * 0.6);
+          const QPixmap symbol =
+              KitPainting::tintedIcon(step.text, side, step.colour, devicePixelRatioF());
+          painter.drawPixmap(
+              QPointF(step.rect.center().x() - side / 2, step.rect.center().y() - side / 2),
+              symbol);
         }
         break;
       case Kind::Text:

@@ -21,10 +21,17 @@ QWidget* amountBlock(const char* objectName, const QString& icon, const QString&
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  QLabel* caption = cash_card_parts::text(icon + QLatin1Char(' ') + label, 12, 400,
-                                          cash_cards::toneColor(Tone::Grey));
+  // The kit icon `icon` before the caption.
+  const QColor grey = cash_cards::toneColor(Tone::Grey);
+  auto* captionRow = new QHBoxLayout;
+  captionRow->setSpacing(6);
+  if (alignment & Qt::AlignRight) captionRow->addStretch(1);
+  captionRow->addWidget(cash_card_parts::iconLabel(icon, grey, 14));
+  QLabel* caption = cash_card_parts::text(label, 12, 400, grey);
   caption->setAlignment(alignment);
-  column->addWidget(caption);
+  captionRow->addWidget(caption);
+  if (!(alignment & Qt::AlignRight)) captionRow->addStretch(1);
+  column->addLayout(captionRow);
   QLabel* shown = cash_card_parts::text(cash_card_parts::money(amount), 18, 700);
   shown->setObjectName(QStringLiteral("amount"));
   shown->setAlignment(alignment);
@@ -67,7 +74,7 @@ ClosingResultCard::ClosingResultCard(const CashRegister& shift, QWidget* parent)
   column->addWidget(header);
 
   auto* amounts = new QHBoxLayout;
-  amounts->addWidget(amountBlock("countedBlock", QStringLiteral("▦"),
+  amounts->addWidget(amountBlock("countedBlock", QStringLiteral("payments"),
                                  Translations::tr(QStringLiteral("valor_contado")),
                                  shift.countedAmount.value_or(0.0), Qt::AlignLeft),
                      1);
@@ -75,7 +82,7 @@ ClosingResultCard::ClosingResultCard(const CashRegister& shift, QWidget* parent)
   between->setFixedWidth(1);
   between->setStyleSheet(QStringLiteral("background: #E6E6E6;"));
   amounts->addWidget(between);
-  amounts->addWidget(amountBlock("expectedBlock", QStringLiteral("▢"),
+  amounts->addWidget(amountBlock("expectedBlock", QStringLiteral("point_of_sale"),
                                  Translations::tr(QStringLiteral("saldo_esperado")),
                                  shift.expectedAmount.value_or(0.0), Qt::AlignRight),
                      1);
@@ -85,8 +92,10 @@ ClosingResultCard::ClosingResultCard(const CashRegister& shift, QWidget* parent)
   difference->setObjectName(QStringLiteral("differenceRow"));
   auto* diffRow = new QHBoxLayout(difference);
   diffRow->setContentsMargins(14, 10, 14, 10);
-  diffRow->addWidget(cash_card_parts::text(
-      QStringLiteral("⇄ ") + Translations::tr(QStringLiteral("diferenca")), 13, 600, color));
+  diffRow->setSpacing(6);
+  diffRow->addWidget(cash_card_parts::iconLabel(QStringLiteral("swap"), color, 16));
+  diffRow->addWidget(
+      cash_card_parts::text(Translations::tr(QStringLiteral("diferenca")), 13, 600, color));
   diffRow->addStretch(1);
   QLabel* amount =
       cash_card_parts::text(cash_card_parts::money(verdict.difference), 15, 700, color);

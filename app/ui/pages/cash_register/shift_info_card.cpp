@@ -7,6 +7,7 @@
 #include "models/cash_register_cards.h"
 #include "pages/cash_register/cash_card_parts.h"
 #include "translations/translations.h"
+#include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
 namespace {
@@ -23,14 +24,18 @@ QWidget* infoTile(const char* objectName, const QString& icon, const QColor& col
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  auto* badge = new QLabel(icon);
+  // The kit icon `icon` in a square of its tint.
+  auto* badge = new QLabel;
+  badge->setObjectName(QStringLiteral("iconBadge"));
+  badge->setProperty("kitIcon", icon);
   badge->setAlignment(Qt::AlignCenter);
   badge->setFixedSize(40, 40);
   QColor tint = color;
   tint.setAlphaF(0.14);
-  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px;"
-                                      " font-size: 20px; font-weight: 700; }")
-                           .arg(tint.name(QColor::HexArgb), color.name()));
+  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }")
+                           .arg(tint.name(QColor::HexArgb)));
+  badge->setPixmap(
+      KitPainting::tinted(KitPainting::icon(icon), 22, color, badge->devicePixelRatioF()));
   row->addWidget(badge, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
@@ -39,11 +44,15 @@ QWidget* infoTile(const char* objectName, const QString& icon, const QColor& col
   shown->setObjectName(QStringLiteral("tileValue"));
   column->addWidget(shown);
   if (!user.isEmpty()) {
-    QLabel* person =
-        cash_card_parts::text(QStringLiteral("👤 ") + user, 12, 400, toneColor(Tone::Grey));
+    auto* personRow = new QHBoxLayout;
+    personRow->setSpacing(4);
+    personRow->addWidget(
+        cash_card_parts::iconLabel(QStringLiteral("person"), toneColor(Tone::Grey), 14));
+    QLabel* person = cash_card_parts::text(user, 12, 400, toneColor(Tone::Grey));
     person->setObjectName(QStringLiteral("tileUser"));
     person->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    column->addWidget(person);
+    personRow->addWidget(person, 1);
+    column->addLayout(personRow);
   }
   row->addLayout(column, 1);
   return tile;
@@ -58,8 +67,12 @@ QWidget* notesBlock(const char* objectName, const QString& title, const QString&
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(4);
-  column->addWidget(
-      cash_card_parts::text(QStringLiteral("✎ ") + title, 12, 600, toneColor(Tone::Grey)));
+  auto* head = new QHBoxLayout;
+  head->setSpacing(4);
+  head->addWidget(
+      cash_card_parts::iconLabel(QStringLiteral("edit_note"), toneColor(Tone::Grey), 14));
+  head->addWidget(cash_card_parts::text(title, 12, 600, toneColor(Tone::Grey)), 1);
+  column->addLayout(head);
   QLabel* text = cash_card_parts::text(notes, 13);
   text->setObjectName(QStringLiteral("notesText"));
   text->setWordWrap(true);
@@ -80,25 +93,26 @@ ShiftInfoCard::ShiftInfoCard(const CashRegister& shift, bool showClosing, QWidge
                                                    QMargins(18, 16, 18, 18), 14);
   auto* title = new QHBoxLayout;
   title->setSpacing(10);
-  title->addWidget(cash_card_parts::text(QStringLiteral("ⓘ"), 18, 700));
+  title->addWidget(
+      cash_card_parts::iconLabel(QStringLiteral("info"), cash_cards::toneColor(Tone::Dark), 20));
   title->addWidget(
       cash_card_parts::text(Translations::tr(QStringLiteral("dados_do_turno")), 15, 700), 1);
   if (badge) title->addWidget(badge);
   column->addLayout(title);
 
   if (shift.openedAt && shift.openedAt->isValid()) {
-    column->addWidget(infoTile("openedTile", QStringLiteral("🔓"), toneColor(Tone::Green),
+    column->addWidget(infoTile("openedTile", QStringLiteral("lock_open"), toneColor(Tone::Green),
                                Translations::tr(QStringLiteral("abrir_caixa")),
                                cash_cards::localMoment(shift.openedAt),
                                cash_cards::userName(shift.openedBy)));
   }
   if (showClosing && shift.closedAt && shift.closedAt->isValid()) {
-    column->addWidget(infoTile("closedTile", QStringLiteral("🔒"), toneColor(Tone::Red),
+    column->addWidget(infoTile("closedTile", QStringLiteral("lock"), toneColor(Tone::Red),
                                Translations::tr(QStringLiteral("fechar_caixa")),
                                cash_cards::localMoment(shift.closedAt),
                                cash_cards::userName(shift.closedBy)));
   }
-  column->addWidget(infoTile("fundTile", QStringLiteral("◍"), toneColor(Tone::Blue),
+  column->addWidget(infoTile("fundTile", QStringLiteral("payments"), toneColor(Tone::Blue),
                              Translations::tr(QStringLiteral("fundo_de_caixa")),
                              cash_card_parts::money(shift.openingAmount), QString()));
   if (hasNotes(shift.openingNotes)) {

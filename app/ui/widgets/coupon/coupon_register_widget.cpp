@@ -17,6 +17,7 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
@@ -84,13 +85,12 @@ InputApp* couponLimitField(TextEditingController* controller, InputApp::TextInpu
   return new InputApp(options, parent);
 }
 
+// The brand colour is named, not written: the tile follows a change of it.
 QString tileStyle(bool selected) {
-  const QString primary = form::primaryColor().name();
   return selected ? QStringLiteral(
-                        "QPushButton{background:%1;color:white;border:none;"
+                        "QPushButton{background:@primary;color:white;border:none;"
                         "border-radius:12px;font-size:14px;font-weight:700;"
                         "padding:10px;}")
-                        .arg(primary)
                   : QStringLiteral(
                         "QPushButton{background:#F1F3F6;color:#717171;border:none;"
                         "border-radius:12px;font-size:14px;padding:10px;}");
@@ -288,10 +288,8 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   preview_ = new QWidget(content);
   preview_->setObjectName(QStringLiteral("couponPreview"));
   preview_->setAttribute(Qt::WA_StyledBackground);
-  QColor tint = form::primaryColor();
-  tint.setAlpha(20);
-  preview_->setStyleSheet(QStringLiteral("#couponPreview{background:%1;border-radius:12px;}")
-                              .arg(tint.name(QColor::HexArgb)));
+  KitTheme::setStyleSheet(
+      preview_, QStringLiteral("#couponPreview{background:@primary/20;border-radius:12px;}"));
   auto* previewColumn = new QVBoxLayout(preview_);
   previewColumn->setContentsMargins(14, 10, 14, 12);
   previewColumn->setSpacing(6);
@@ -368,7 +366,7 @@ void CouponRegisterWidget::refresh() {
   const int type = static_cast<int>(provider_->benefitType());
   for (int i = 0; i < 3; ++i) {
     const bool selected = i == type;
-    tiles_[i]->setStyleSheet(tileStyle(selected));
+    KitTheme::setStyleSheet(tiles_[i], tileStyle(selected));
     tiles_[i]->setIcon(QIcon(
         KitPainting::tinted(KitPainting::icon(QString::fromLatin1(kTileIcons[i])), 22,
                             selected ? Qt::white : QColor(0x71, 0x71, 0x71), devicePixelRatioF())));

@@ -64,6 +64,7 @@ bool ButtonApp::isGrey() const {
 
 QColor ButtonApp::fillColor() const {
   if (isGrey()) return QColor::fromRgba(kit::kDisabledButtonColor);
+  if (options_.brandColor) return KitTheme::current().primary;
   return options_.color.value_or(KitTheme::current().secondary);
 }
 

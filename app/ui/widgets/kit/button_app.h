@@ -38,6 +38,9 @@ class ButtonApp : public Hoverable<QAbstractButton> {
     double radius{7};
     // The fill when usable; default the theme's secondary colour.
     std::optional<QColor> color{};
+    // Fill with the theme's primary colour as it is when painting, over
+    // `color`, so a change of the brand shows at once.
+    bool brandColor{false};
     int height{50};
     // Fixed width; without it the button is as wide as content and padding.
     std::optional<int> width{};

@@ -1,6 +1,7 @@
 #include "widgets/kit/kit_icon_button.h"
 
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QPainter>
 
@@ -36,6 +37,10 @@ void KitIconButton::setOpacity(double opacity) {
   update();
 }
 
+QColor KitIconButton::tint() const {
+  return options_.brandColor ? KitTheme::current().primary : options_.color;
+}
+
 QSize KitIconButton::sizeHint() const {
   const int side = static_cast<int>(std::ceil(options_.size)) + 2 * options_.padding;
   return {side, side};
@@ -44,8 +49,9 @@ QSize KitIconButton::sizeHint() const {
 void KitIconButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  const QColor tinted = tint();
   if (underMouse() || isDown()) {
-    QColor wash = options_.color;
+    QColor wash = tinted;
     wash.setAlphaF(isDown() ? 0.22F : 0.12F);
     painter.setPen(Qt::NoPen);
     painter.setBrush(wash);
@@ -59,11 +65,11 @@ void KitIconButton::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius =
         options_.radius < 0 ? std::min(area.width(), area.height()) / 2 : options_.radius;
-    painter.setPen(QPen(options_.color, 1.6));
+    painter.setPen(QPen(tinted, 1.6));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(area, radius, radius);
   }
-  QColor color = options_.color;
+  QColor color = tinted;
   color.setAlphaF(static_cast<float>(color.alphaF() * options_.opacity));
   const QRectF box((width() - options_.size) / 2, (height() - options_.size) / 2, options_.size,
                    options_.size);

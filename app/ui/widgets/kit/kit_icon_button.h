@@ -24,6 +24,9 @@ class KitIconButton : public QAbstractButton {
     KitIcon symbol{KitIcon::None};
     double size{24};
     QColor color{QColor::fromRgba(0xFF232323)};
+    // Tint with the theme's primary colour as it is when painting, over
+    // `color`, so a change of the brand shows at once.
+    bool brandColor{false};
     // Space around the icon, inside the tap area.
     int padding{6};
     // Corner radius of the highlight; negative means round.
@@ -42,6 +45,8 @@ class KitIconButton : public QAbstractButton {
   void setIcon(const QIcon& icon);
   void setColor(const QColor& color);
   void setOpacity(double opacity);
+  // The colour painted now: the brand's or `color`.
+  QColor tint() const;
 
   QSize sizeHint() const override;
 

@@ -2,6 +2,11 @@
 
 #include "utils/color_palette_generator.h"
 
+#include <QApplication>
+#include <QRegularExpression>
+#include <QVariant>
+#include <QWidget>
+
 namespace zunaro {
 
 KitTheme::KitTheme() : palette(ColorPaletteGenerator::colorPaletteFromPrimary(primary)) {}
@@ -17,7 +22,73 @@ KitTheme KitTheme::fromBrand(const QColor& primary, const QColor& secondary, con
   return theme;
 }
 
-// current(), brandPalette() and brandPrimary() are answered by the root app
-// (main/app_theme.cpp): the theme is the application's, not a component's.
+// current() is answered by the root app (main/app_theme.cpp): the theme is
+// the application's, not a component's.
+
+ThemePalette KitTheme::brandPalette() {
+  return current().palette;
+}
+
+QColor KitTheme::brandPrimary() {
+  return current().primary;
+}
+
+namespace {
+
+// The sheet as written, with the colours' names, and as last shown.
+constexpr const char* kThemedSheet = "kitThemedSheet";
+constexpr const char* kShownSheet = "kitShownSheet";
+
+}  // namespace
+
+QString KitTheme::resolveSheet(const QString& sheet) {
+  static const QRegularExpression named(QStringLiteral("@(primary|secondary)(?:/(\\d{1,3}))?"));
+  const KitTheme& theme = current();
+  QString resolved;
+  qsizetype from = 0;
+  for (QRegularExpressionMatchIterator it = named.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    QColor colour = match.captured(1) == QLatin1String("primary") ? theme.primary : theme.secondary;
+    if (match.hasCaptured(2)) colour.setAlpha(qBound(0, match.captured(2).toInt(), 255));
+    resolved += sheet.mid(from, match.capturedStart() - from);
+    resolved += colour.alpha() == 255 ? colour.name(QColor::HexRgb)
+                                      : QStringLiteral("rgba(%1,%2,%3,%4)")
+                                            .arg(colour.red())
+                                            .arg(colour.green())
+                                            .arg(colour.blue())
+                                            .arg(colour.alpha());
+    from = match.capturedEnd();
+  }
+  resolved += sheet.mid(from);
+  return resolved;
+}
+
+void KitTheme::setStyleSheet(QWidget* widget, const QString& sheet) {
+  const QString shown = resolveSheet(sheet);
+  widget->setProperty(kThemedSheet, sheet);
+  widget->setProperty(kShownSheet, shown);
+  widget->setStyleSheet(shown);
+}
+
+void KitTheme::brandChanged() {
+  const QWidgetList widgets = QApplication::allWidgets();
+  for (QWidget* widget : widgets) {
+    const QVariant themed = widget->property(kThemedSheet);
+    if (themed.isValid()) {
+      const QString shown = widget->property(kShownSheet).toString();
+      const QString sheet = widget->styleSheet();
+      if (sheet.startsWith(shown)) {
+        const QString resolved = resolveSheet(themed.toString());
+        widget->setProperty(kShownSheet, resolved);
+        widget->setStyleSheet(resolved + sheet.mid(shown.size()));
+      } else {
+        // Its owner wrote a sheet of its own since: that one stands.
+        widget->setProperty(kThemedSheet, QVariant());
+        widget->setProperty(kShownSheet, QVariant());
+      }
+    }
+    widget->update();
+  }
+}
 
 }  // namespace zunaro

@@ -4,6 +4,9 @@
 #include "utils/app_colors.h"
 
 #include <QColor>
+#include <QString>
+
+class QWidget;
 
 namespace zunaro {
 
@@ -23,10 +26,10 @@ inline constexpr int kButtonHeight = 50;
 inline constexpr int kTextSize = 16;
 }  // namespace kit
 
-// The colours of the application's theme as the kit reads them. The four
-// brand entries are the signed-in company's (AuthProvider), so the theme
-// follows every change of the session as the root app does; the rest are
-// fixed.
+// The colours of the application's theme as the kit reads them: the one
+// source every widget reads when it paints. The four brand entries are the
+// signed-in company's (AuthProvider), so the theme follows every change of
+// the session; the rest are fixed.
 struct KitTheme {
   QColor primary{AppColors::kDefaultPrimary};
   QColor secondary{AppColors::kDefaultSecondary};
@@ -51,11 +54,22 @@ struct KitTheme {
   // holder.
   static const KitTheme& current();
 
-  // The brand palette and primary colour that ThemeProvider holds (it takes
-  // the company's colours only at initColors, so they may differ from the
-  // theme's); the defaults without a scope.
+  // The brand palette and primary colour: the same as current()'s, under
+  // the names the screens know them by.
   static ThemePalette brandPalette();
   static QColor brandPrimary();
+
+  // Sets a style sheet that names the brand's colours ("@primary",
+  // "@secondary", "@primary/20" for an alpha of 20 out of 255) rather than
+  // writing them: they are put in now and again
+  // at every change of the brand, so no widget keeps an old colour. Text
+  // appended to the sheet later is kept.
+  static void setStyleSheet(QWidget* widget, const QString& sheet);
+  // The sheet with the current theme's colours put in for their names.
+  static QString resolveSheet(const QString& sheet);
+  // After the brand changed: every sheet set through setStyleSheet is set
+  // again and every widget repainted, so painting reads the new theme.
+  static void brandChanged();
 };
 
 }  // namespace zunaro

@@ -52,7 +52,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   row->addLayout(fieldSlot_, 1);
   KitIconButton::Options searchOptions;
   searchOptions.icon = KitPainting::icon(QStringLiteral("search"));
-  searchOptions.color = KitTheme::current().primary;
+  searchOptions.brandColor = true;
   searchOptions.size = 24;
   searchOptions.onPressed =
       holderAction(provider_.data(), &CloseBatchModalProvider::openPaymentMethodSelection);
@@ -73,7 +73,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   cancelButton->setObjectName(QStringLiteral("cancelar"));
   ButtonApp::Options confirm;
   confirm.text = Translations::tr(QStringLiteral("confirmar"));
-  confirm.color = KitTheme::current().primary;
+  confirm.brandColor = true;
   confirm.onPressed = [this] {
     // Closed first: the orders are sent by the tab, which outlives it.
     if (provider_ && provider_->confirm()) accept();

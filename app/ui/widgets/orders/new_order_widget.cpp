@@ -194,7 +194,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   search.size = 23;
   search.padding = 6;
   search.radius = 8;
-  search.color = KitTheme::current().primary;
+  search.brandColor = true;
   search.onPressed = [this] {
     if (provider_) provider_->selectClientAddress(this);
   };
@@ -246,7 +246,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
   save.iconSize = 22;
-  save.color = KitTheme::current().primary;
+  save.brandColor = true;
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("salvar"));
   markDefaultButton(save_);

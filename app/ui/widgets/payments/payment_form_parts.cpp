@@ -4,20 +4,25 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/kit/kit_theme.h"
+
 namespace zunaro::payment_form {
 
 QColor primaryColor() {
-  return QColor::fromRgba(0xFF1E487B);
+  return KitTheme::current().primary;
 }
 
 QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(content, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
-                           .arg(color.name(QColor::HexArgb))
-                           .arg(size)
-                           .arg(weight));
+  // A text in the brand colour names it, so it follows a change of the brand.
+  const bool brand = color == primaryColor();
+  KitTheme::setStyleSheet(label,
+                          QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
+                              .arg(brand ? QStringLiteral("@primary") : color.name(QColor::HexArgb))
+                              .arg(size)
+                              .arg(weight));
   return label;
 }
 
@@ -42,9 +47,10 @@ QPushButton* helpButton(std::function<void()> onPressed, QWidget* parent) {
   help->setObjectName(QStringLiteral("helpButton"));
   help->setCursor(Qt::PointingHandCursor);
   help->setFixedSize(22, 22);
-  help->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:11px;color:%1;"
-                                     "font-weight:700;font-size:12px;background:transparent;}")
-                          .arg(primaryColor().name()));
+  KitTheme::setStyleSheet(help,
+                          QStringLiteral("QPushButton{border:1px solid @primary;border-radius:11px;"
+                                         "color:@primary;font-weight:700;font-size:12px;"
+                                         "background:transparent;}"));
   QObject::connect(help, &QPushButton::clicked, help, [onPressed = std::move(onPressed)] {
     if (onPressed) onPressed();
   });
@@ -61,37 +67,35 @@ QPushButton* chip(const QString& caption, QWidget* parent) {
 
 void setChipSelected(QPushButton* chip, bool selected) {
   chip->setProperty("selected", selected);
-  const QString primary = primaryColor().name();
-  chip->setStyleSheet(
-      selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
-                                "border-radius:16px;padding:6px 14px;font-size:13px;"
-                                "font-weight:600;}")
-                     .arg(primary)
-               : QStringLiteral("QPushButton{background:#F1F3F6;color:#232323;"
-                                "border:1px solid #D5D9E0;border-radius:16px;padding:6px 14px;"
-                                "font-size:13px;}"
-                                "QPushButton:disabled{color:#9A9A9A;}"));
+  KitTheme::setStyleSheet(
+      chip, selected
+                ? QStringLiteral("QPushButton{background:@primary;color:white;"
+                                 "border:1px solid @primary;border-radius:16px;"
+                                 "padding:6px 14px;font-size:13px;font-weight:600;}")
+                : QStringLiteral("QPushButton{background:#F1F3F6;color:#232323;"
+                                 "border:1px solid #D5D9E0;border-radius:16px;padding:6px 14px;"
+                                 "font-size:13px;}"
+                                 "QPushButton:disabled{color:#9A9A9A;}"));
 }
 
 QPushButton* button(const QString& caption, ButtonKind kind, QWidget* parent) {
   auto* pressed = new QPushButton(caption, parent);
   pressed->setCursor(Qt::PointingHandCursor);
   pressed->setMinimumHeight(kind == ButtonKind::link ? 30 : 42);
-  const QString primary = primaryColor().name();
   switch (kind) {
     case ButtonKind::filled:
-      pressed->setStyleSheet(
-          QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:7px;"
-                         "padding:0 18px;font-size:15px;font-weight:600;}"
-                         "QPushButton:disabled{background:#C9CDD3;color:#F4F4F4;}")
-              .arg(primary));
+      KitTheme::setStyleSheet(
+          pressed,
+          QStringLiteral("QPushButton{background:@primary;color:white;border:none;"
+                         "border-radius:7px;padding:0 18px;font-size:15px;font-weight:600;}"
+                         "QPushButton:disabled{background:#C9CDD3;color:#F4F4F4;}"));
       break;
     case ButtonKind::outlined:
-      pressed->setStyleSheet(
-          QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+      KitTheme::setStyleSheet(
+          pressed,
+          QStringLiteral("QPushButton{background:white;color:@primary;border:1px solid @primary;"
                          "border-radius:7px;padding:0 18px;font-size:15px;font-weight:600;}"
-                         "QPushButton:disabled{color:#9A9A9A;border-color:#C9CDD3;}")
-              .arg(primary));
+                         "QPushButton:disabled{color:#9A9A9A;border-color:#C9CDD3;}"));
       break;
     case ButtonKind::danger:
       pressed->setStyleSheet(
@@ -101,10 +105,9 @@ QPushButton* button(const QString& caption, ButtonKind kind, QWidget* parent) {
               .arg(kRed.name()));
       break;
     case ButtonKind::link:
-      pressed->setStyleSheet(
-          QStringLiteral("QPushButton{background:transparent;color:%1;border:none;"
-                         "font-size:14px;font-weight:600;text-align:left;padding:0;}")
-              .arg(primary));
+      KitTheme::setStyleSheet(
+          pressed, QStringLiteral("QPushButton{background:transparent;color:@primary;border:none;"
+                                  "font-size:14px;font-weight:600;text-align:left;padding:0;}"));
       break;
   }
   return pressed;

@@ -229,7 +229,7 @@ void PrintOrderWidget::refresh() {
   printAll_->setVisible(provider_->showPrintOnAll());
   ButtonApp::Options printAll = printAll_->options();
   printAll.isLoading = provider_->isLoading();
-  printAll.color = KitTheme::current().primary;
+  printAll.brandColor = true;
   printAll_->setOptions(std::move(printAll));
 }
 

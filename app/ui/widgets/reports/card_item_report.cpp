@@ -59,6 +59,7 @@ CardItemReport::CardItemReport(QString title, QString icon, QString picture,
 
 void CardItemReport::renderSymbol() {
   const QColor primary = KitTheme::current().primary;
+  symbolTint_ = primary;
   const qreal ratio = devicePixelRatioF();
   if (!icon_.isEmpty()) {
     symbol_ =
@@ -90,6 +91,7 @@ void CardItemReport::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const KitTheme& theme = KitTheme::current();
+  if (symbolTint_ != theme.primary) renderSymbol();
   const QPointF centre = QRectF(rect()).center();
   painter.translate(centre);
   painter.scale(scale_, scale_);

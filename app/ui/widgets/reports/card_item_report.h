@@ -49,6 +49,9 @@ class CardItemReport : public Pressable<> {
   double scale_{1.0};
   QVariantAnimation* grow_{};
   QImage symbol_;
+  // The brand colour the symbol was tinted in: painting tints it again
+  // when the brand changed since.
+  QColor symbolTint_;
 };
 
 }  // namespace zunaro
