@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QSet>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "main/app_scope.h"
 #include "pages/products/product_register_page.h"
@@ -507,6 +508,40 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
   row.setSelected(true);
   QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 20, row.height() / 2));
   EXPECT_EQ(reported.back(), false);
+}
+
+TEST_F(ProductCards, TheTipsOfTheComboChipAndTheActions) {
+  const Product combo = productFrom(
+      R"({"id":1,"name":"Combo","value":30,"is_combo":true,"active_on_menu":true,
+          "description":"Lanche e bebida","category":{"id":2,"name":"Lanches","icon":"🍔"},
+          "combo_items":[{"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X"}}]})");
+  zunaro::ProductCardLook look;
+  look.canManage = true;
+  zunaro::ProductCardList card(combo, 0, look);
+  card.resize(900, card.heightForWidth(900));
+  card.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+  ASSERT_EQ(card.chipTexts(), (QStringList{"🍔 Lanches", "Combo"}));
+  const auto tipAt = [&card](const QPoint& at) {
+    QHelpEvent help(QEvent::ToolTip, at, card.mapToGlobal(at));
+    QCoreApplication::sendEvent(&card, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  struct TipCase {
+    const char* where;
+    QPoint at;
+    QString tip;
+  };
+  const std::vector<TipCase> cases = {
+      {"the combo chip", card.chipRect(1).center(), QStringLiteral("2x X")},
+      {"copiar", card.actionRect(QStringLiteral("copiar")).center(), QStringLiteral("Copiar")},
+      {"excluir", card.actionRect(QStringLiteral("excluir")).center(), QStringLiteral("Excluir")},
+  };
+  for (const TipCase& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(tipAt(c.at), c.tip);
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {

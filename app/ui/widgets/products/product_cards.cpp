@@ -7,8 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -439,6 +437,11 @@ QRect ProductCardList::actionRect(const QString& key) const {
   return {};
 }
 
+QRect ProductCardList::chipRect(int index) const {
+  const Placed& at = placed(width());
+  return index >= 0 && index < at.chips.size() ? at.chips.at(index) : QRect();
+}
+
 QStringList ProductCardList::chipTexts() const {
   QStringList texts;
   for (const ProductChipFacts& fact : chipFacts_) {
@@ -447,20 +450,16 @@ QStringList ProductCardList::chipTexts() const {
   return texts;
 }
 
-bool ProductCardList::event(QEvent* event) {
+QString ProductCardList::toolTipAt(const QPoint& pos) const {
   // A chip with a tip (the combo's summary) shows it; elsewhere the row's
   // targets show theirs.
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const Placed& at = placed(width());
-    for (int i = 0; i < at.chips.size(); ++i) {
-      if (at.chips.at(i).contains(help->pos()) && !chipFacts_.at(i).tooltip.isEmpty()) {
-        QToolTip::showText(help->globalPos(), chipFacts_.at(i).tooltip, this);
-        return true;
-      }
+  const Placed& at = placed(width());
+  for (int i = 0; i < at.chips.size(); ++i) {
+    if (at.chips.at(i).contains(pos) && !chipFacts_.at(i).tooltip.isEmpty()) {
+      return chipFacts_.at(i).tooltip;
     }
   }
-  return PaintedRow::event(event);
+  return PaintedRow::toolTipAt(pos);
 }
 
 void ProductCardList::mouseMoveEvent(QMouseEvent* event) {

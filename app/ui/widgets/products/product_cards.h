@@ -70,6 +70,9 @@ class ProductCardList : public PaintedRow {
   // Where the action "alterar", "copiar" or "excluir" is drawn; empty
   // without the right.
   QRect actionRect(const QString& key) const;
+  // Where the chip at `index` (chipTexts()' order) is drawn; empty when the
+  // row has no room left for it.
+  QRect chipRect(int index) const;
 
   // The actions, in their order; none without the right.
   QList<Target> targets() const override;
@@ -85,7 +88,7 @@ class ProductCardList : public PaintedRow {
 
  protected:
   void paintRow(QPainter& painter, const State& state) override;
-  bool event(QEvent* event) override;
+  QString toolTipAt(const QPoint& pos) const override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
