@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -270,6 +271,19 @@ int actionWidth(const QString& caption) {
   return std::max(48, QFontMetrics(captionFont()).horizontalAdvance(caption) + 12);
 }
 
+// The actions' boxes in a row `width` wide: at the top of its inner box, at
+// its end, as they always sat. Known without laying out any text.
+QList<QRect> actionBoxes(int width) {
+  QList<QRect> boxes;
+  int x = width - kRowRight + kActionGap;
+  for (int i = int(std::size(kActions)) - 1; i >= 0; --i) {
+    const int w = actionWidth(Translations::tr(kActions[i].key));
+    x -= w + kActionGap;
+    boxes.prepend(QRect(x, kRowTop, w, kActionHeight));
+  }
+  return boxes;
+}
+
 }  // namespace
 
 struct ProductCardList::Placed {
@@ -344,20 +358,9 @@ const ProductCardList::Placed& ProductCardList::placed(int width) const {
   made->width = width;
   int right = width - kRowRight;
   if (look_.canManage) {
-    // The actions sit at the top of the row's inner box, as they always did.
-    int actionsWidth = -kActionGap;
-    QList<int> widths;
-    for (const ActionLook& action : kActions) {
-      made->captions.append(Translations::tr(action.key));
-      widths.append(actionWidth(made->captions.last()));
-      actionsWidth += widths.last() + kActionGap;
-    }
-    int x = right - actionsWidth;
-    for (int w : widths) {
-      made->actions.append(QRect(x, kRowTop, w, kActionHeight));
-      x += w + kActionGap;
-    }
-    right -= actionsWidth + kRowGap;
+    for (const ActionLook& action : kActions) made->captions.append(Translations::tr(action.key));
+    made->actions = actionBoxes(width);
+    right = made->actions.first().left() - kRowGap;
   }
   const int priceLeft = right - priceWidth_;
   const int textLeft = kRowLeft + kPhotoSize + kRowGap;
@@ -403,8 +406,11 @@ int ProductCardList::heightForWidth(int width) const {
   return placed(width).height;
 }
 
+// The hints' heights are those at the width the row was last laid out at
+// (the list asks heightForWidth() for the real one): asking for a hint lays
+// out no text.
 QSize ProductCardList::sizeHint() const {
-  return {600, heightForWidth(600)};
+  return {600, placed_ ? placed_->height : kRowTop + kPhotoSize + kRowBottom};
 }
 
 QSize ProductCardList::minimumSizeHint() const {
@@ -415,24 +421,25 @@ QSize ProductCardList::minimumSizeHint() const {
     }
     least += kRowGap - kActionGap;
   }
-  return {least, heightForWidth(least)};
+  return {least, placed_ ? placed_->height : kRowTop + kPhotoSize + kRowBottom};
 }
 
 QList<PaintedRow::Target> ProductCardList::targets() const {
   QList<Target> out;
   if (!look_.canManage) return out;
-  const Placed& at = placed(width());
-  for (int i = 0; i < at.actions.size(); ++i) {
-    out.append({at.actions.at(i), at.captions.at(i), true, at.captions.at(i)});
+  const QList<QRect> boxes = actionBoxes(width());
+  for (int i = 0; i < boxes.size(); ++i) {
+    const QString caption = Translations::tr(kActions[i].key);
+    out.append({boxes.at(i), caption, true, caption});
   }
   return out;
 }
 
 QRect ProductCardList::actionRect(const QString& key) const {
   if (!look_.canManage) return {};
-  const Placed& at = placed(width());
-  for (int i = 0; i < at.actions.size(); ++i) {
-    if (key == QLatin1String(kActions[i].key)) return at.actions.at(i);
+  const QList<QRect> boxes = actionBoxes(width());
+  for (int i = 0; i < boxes.size(); ++i) {
+    if (key == QLatin1String(kActions[i].key)) return boxes.at(i);
   }
   return {};
 }
