@@ -1,18 +1,22 @@
 // The product list over the 5,000-product catalogue on the stand-in: a name
 // search to its 45 rows painted, a later page appended and painted on the UI
-// thread from its reply reaching the loader, the reorder body over 5,000
-// loaded rows, and 45 selector rows re-marked against 1,000 selections. Run
+// thread from its reply reaching the loader (after 45 rows and after 2,000),
+// 2,000 rows scrolled frame by frame, the reorder body over 5,000 loaded
+// rows, and 45 selector rows re-marked against 1,000 selections. Run
 // it under a display (Xvfb) or offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench_client.h"
 #include "bench_support.h"
@@ -121,6 +125,90 @@ BENCHMARK(BM_NextPageAppendedAndPainted)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Loads pages until the list holds `rows` rows; false when they did not come.
+bool loadUntil(ProductsListScreen& screen, int rows) {
+  while (screen.listBody()->rows().size() < rows) {
+    const qsizetype before = screen.listBody()->rows().size();
+    screen.provider().loadMore();
+    if (!bench::spinUntil([&] { return screen.listBody()->rows().size() > before; })) return false;
+  }
+  return true;
+}
+
+// As above, with 2,000 rows already shown: a page costs what it does at
+// the top (target 16 ms both).
+void BM_NextPageAppendedAfter2000Rows(benchmark::State& state) {
+  std::unique_ptr<ProductsListScreen> screen = openList();
+  if (!loadUntil(*screen, 2000)) {
+    state.SkipWithError("the pages did not load");
+    return;
+  }
+  for (auto _ : state) {
+    const qsizetype before = screen->listBody()->rows().size();
+    g_replyClock->clock.invalidate();
+    g_replyClock->armed = true;
+    screen->provider().loadMore();
+    bench::spinUntil([&] { return screen->listBody()->rows().size() == before + 45; });
+    screen->listBody()->scrollArea()->viewport()->repaint();
+    if (!g_replyClock->clock.isValid()) {
+      state.SkipWithError("the page's reply did not pass the client");
+      break;
+    }
+    state.SetIterationTime(double(g_replyClock->clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_NextPageAppendedAfter2000Rows)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// 2,000 rows loaded page by page, then scrolled from the top to the
+// 2,000th row 90 px a frame, as a wheel would: each frame's scroll, its
+// events and its repaint timed; the figure is the mean frame, the counters
+// its 95th percentile and its worst (target: p95 under 16 ms).
+void BM_ScrollFramesOver2000Rows(benchmark::State& state) {
+  std::unique_ptr<ProductsListScreen> screen = openList();
+  if (!loadUntil(*screen, 2000)) {
+    state.SkipWithError("the pages did not load");
+    return;
+  }
+  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
+  QWidget* view = screen->listBody()->scrollArea()->viewport();
+  const int end = screen->listBody()->rows().at(1999)->y();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.clear();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    view->repaint();
+    while (bar->value() < end && bar->value() < bar->maximum()) {
+      QElapsedTimer clock;
+      clock.start();
+      bar->setValue(bar->value() + 90);
+      QCoreApplication::processEvents();
+      view->repaint();
+      frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    if (frames.empty()) {
+      state.SkipWithError("nothing to scroll");
+      return;
+    }
+    double total = 0;
+    for (double frame : frames) total += frame;
+    state.SetIterationTime(total / double(frames.size()) / 1e3);
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = double(frames.size());
+  state.counters["p95_ms"] = frames.at(std::min(frames.size() - 1, frames.size() * 95 / 100));
+  state.counters["worst_ms"] = frames.back();
+}
+BENCHMARK(BM_ScrollFramesOver2000Rows)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReorderBodyOf5000Rows(benchmark::State& state) {
   QList<Product> rows;

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QSet>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "main/app_scope.h"
 #include "pages/products/product_register_page.h"
@@ -55,6 +56,14 @@ void shoot(QWidget* widget, const char* name) {
 void click(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A click on a row's painted action, where it is drawn.
+void clickAction(zunaro::ProductCardList* row, const char* key) {
+  ASSERT_NE(row, nullptr);
+  const QRect place = row->actionRect(QString::fromLatin1(key));
+  ASSERT_FALSE(place.isEmpty()) << key;
+  QTest::mouseClick(row, Qt::LeftButton, {}, place.center());
 }
 
 class ProductsListScreenTest : public ProductsListFixture {
@@ -192,8 +201,10 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
   EXPECT_EQ(screen->listBody()->addButton(), nullptr);
   shoot(screen.get(), "products_list_waiter");
   for (zunaro::ProductCardList* row : screen->rows()) {
-    EXPECT_EQ(row->action(QStringLiteral("alterar")), nullptr);
-    EXPECT_EQ(row->action(QStringLiteral("excluir")), nullptr);
+    EXPECT_TRUE(row->actionRect(QStringLiteral("alterar")).isEmpty());
+    EXPECT_TRUE(row->actionRect(QStringLiteral("excluir")).isEmpty());
+    // Nothing to reach with the keyboard either.
+    EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
   }
   EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
   EXPECT_FALSE(screen->listBody()->rowsColumn()->handlesEnabled());
@@ -217,7 +228,7 @@ TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
   open();
   zunaro::ProductCardList* second = screen->rows().at(1);
   const Product product = second->product();
-  click(second->action(QStringLiteral("alterar")));
+  clickAction(second, "alterar");
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_EQ(forms.back().product->id, product.id);
   Product edited = product;
@@ -225,7 +236,7 @@ TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
   forms.back().onSaved(edited);
   EXPECT_EQ(screen->rows().at(1)->product().name, QStringLiteral("Nome novo"));
 
-  click(screen->rows().at(1)->action(QStringLiteral("copiar")));
+  clickAction(screen->rows().at(1), "copiar");
   ASSERT_EQ(forms.size(), 2u);
   EXPECT_EQ(forms.back().product->id, 0);
   Product copy = *forms.back().product;
@@ -236,9 +247,52 @@ TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
 
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
   ASSERT_EQ(screen->rows().at(2)->product().id, product.id);
-  click(screen->rows().at(2)->action(QStringLiteral("excluir")));
+  clickAction(screen->rows().at(2), "excluir");
   ASSERT_TRUE(waitUntil([&] { return !shownIds().contains(product.id); }));
   ASSERT_TRUE(waitUntil([&] { return row(product.id).isEmpty(); }));
+}
+
+TEST_F(ProductsListScreenTest, TabWalksARowsActionsAndTheKeysRunThem) {
+  open();
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  zunaro::ProductCardList* first = screen->rows().at(0);
+  zunaro::ProductCardList* second = screen->rows().at(1);
+  // From the search button on, Tab reaches the first row's first action.
+  screen->searchButton()->setFocus(Qt::MouseFocusReason);
+  for (int presses = 0; presses < 30 && QApplication::focusWidget() != first; ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    zunaro::ProductCardList* row;
+    int target;
+  };
+  const std::vector<Step> walk = {
+      {Qt::Key_Tab, {}, first, 1},
+      {Qt::Key_Tab, {}, first, 2},
+      {Qt::Key_Tab, {}, second, 0},
+      {Qt::Key_Backtab, Qt::ShiftModifier, first, 2},
+      {Qt::Key_Backtab, Qt::ShiftModifier, first, 1},
+  };
+  EXPECT_EQ(first->focusedTarget(), 0);
+  for (const Step& step : walk) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+    ASSERT_EQ(QApplication::focusWidget(), step.row) << step.target;
+    EXPECT_EQ(step.row->focusedTarget(), step.target);
+  }
+  // Space on "copiar" opens an empty copy of the row's product; Return on
+  // "alterar" the product itself.
+  QTest::keyClick(first, Qt::Key_Space);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms.back().product->id, 0);
+  EXPECT_EQ(forms.back().product->name, first->product().name);
+  QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(first, Qt::Key_Return);
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms.back().product->id, first->product().id);
 }
 
 TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
@@ -259,7 +313,7 @@ TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
   };
   for (const char* action : {"alterar", "copiar"}) {
     SCOPED_TRACE(action);
-    click(screen->rows().first()->action(QString::fromLatin1(action)));
+    clickAction(screen->rows().first(), action);
     zunaro::KitDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = openForm()) != nullptr; }))
         << (feedback.toasts.empty() ? std::string() : feedback.toasts.back().message.toStdString());
@@ -417,7 +471,7 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
     zunaro::ProductCardList card(combo, 0, look);
     EXPECT_EQ(card.subtitle(), summary);
     EXPECT_FALSE(card.priceText().isEmpty());
-    EXPECT_EQ(card.action(QStringLiteral("alterar")), nullptr);
+    EXPECT_TRUE(card.actionRect(QStringLiteral("alterar")).isEmpty());
   }
   Product described = combo;
   described.description = QStringLiteral("Lanche e bebida");
@@ -431,9 +485,12 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
   QObject::connect(&card, &zunaro::ProductCardList::remove, [&] { ++removes; });
   card.resize(900, 120);
   card.show();
-  click(card.action(QStringLiteral("alterar")));
-  click(card.action(QStringLiteral("copiar")));
-  click(card.action(QStringLiteral("excluir")));
+  clickAction(&card, "alterar");
+  clickAction(&card, "copiar");
+  clickAction(&card, "excluir");
+  EXPECT_EQ(std::tuple(edits, copies, removes), std::tuple(1, 1, 1));
+  // A click on the row outside its actions runs none.
+  QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(card.width() / 3, card.height() / 2));
   EXPECT_EQ(std::tuple(edits, copies, removes), std::tuple(1, 1, 1));
 
   // The check row shows no price for zero, and never changes its own tick.
@@ -451,6 +508,40 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
   row.setSelected(true);
   QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 20, row.height() / 2));
   EXPECT_EQ(reported.back(), false);
+}
+
+TEST_F(ProductCards, TheTipsOfTheComboChipAndTheActions) {
+  const Product combo = productFrom(
+      R"({"id":1,"name":"Combo","value":30,"is_combo":true,"active_on_menu":true,
+          "description":"Lanche e bebida","category":{"id":2,"name":"Lanches","icon":"🍔"},
+          "combo_items":[{"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X"}}]})");
+  zunaro::ProductCardLook look;
+  look.canManage = true;
+  zunaro::ProductCardList card(combo, 0, look);
+  card.resize(900, card.heightForWidth(900));
+  card.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+  ASSERT_EQ(card.chipTexts(), (QStringList{"🍔 Lanches", "Combo"}));
+  const auto tipAt = [&card](const QPoint& at) {
+    QHelpEvent help(QEvent::ToolTip, at, card.mapToGlobal(at));
+    QCoreApplication::sendEvent(&card, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  struct TipCase {
+    const char* where;
+    QPoint at;
+    QString tip;
+  };
+  const std::vector<TipCase> cases = {
+      {"the combo chip", card.chipRect(1).center(), QStringLiteral("2x X")},
+      {"copiar", card.actionRect(QStringLiteral("copiar")).center(), QStringLiteral("Copiar")},
+      {"excluir", card.actionRect(QStringLiteral("excluir")).center(), QStringLiteral("Excluir")},
+  };
+  for (const TipCase& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(tipAt(c.at), c.tip);
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {
@@ -472,7 +563,11 @@ TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {
     card.resize(700, card.heightForWidth(700) > 0 ? card.heightForWidth(700) : 120);
     card.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(card.action(QStringLiteral("excluir"))->geometry().right() <= card.width());
+    const QRect remove = card.actionRect(QStringLiteral("excluir"));
+    EXPECT_FALSE(remove.isEmpty());
+    EXPECT_LE(remove.right(), card.width());
+    // The name wraps in its column: the narrower row is the taller.
+    EXPECT_GT(card.heightForWidth(700), card.heightForWidth(1400));
   }
 }
 

@@ -199,10 +199,6 @@ QList<ProductCardList*> ProductsListScreen::rows() const {
 QWidget* ProductsListScreen::makeRow(int index) {
   const Product& product = provider_->products().at(index);
   auto* card = new ProductCardList(product, index, deps_.look);
-  // The card's size hint counts its wrapped texts on more lines than they
-  // take: the list shows it at its least height.
-  card->ensurePolished();
-  card->setMaximumHeight(card->minimumSizeHint().height());
   const qint64 id = product.id;
   // Each action finds its product by id: rows move and go meanwhile.
   const auto current = [this, id]() -> std::optional<std::pair<Product, int>> {

@@ -37,8 +37,8 @@ AdditionalCardListSelect::AdditionalCardListSelect(const Additional& additional,
       index_(index) {
   setObjectName(QStringLiteral("additionalCardListSelect"));
   nameLabel()->setObjectName(QStringLiteral("additionalName"));
-  QLabel* value = form::text(CurrencyInputMask::formatDouble(additional.value), 15, 600,
-                             form::primaryColor(), this);
+  QLabel* value = rowText(CurrencyInputMask::formatDouble(additional.value), 15, 600,
+                          form::primaryColor(), this);
   value->setObjectName(QStringLiteral("additionalValue"));
   value->setWordWrap(false);
   line()->addWidget(value);

@@ -8,18 +8,32 @@
 #include "provider/notifier_default.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/picker_pages.h"
-#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
-
-namespace form = payment_form;
 
 namespace {
 
 constexpr int kCatalogPickerHeight = 700;
+const QColor kInk = QColor::fromRgba(0xFF232323);
 
 }  // namespace
+
+QLabel* CatalogPickerRow::rowText(const QString& text, int size, int weight, const QColor& colour,
+                                  QWidget* parent) {
+  // A font and a palette, not a style sheet: a list polishes each row's
+  // sheet again on every layout pass.
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setFont(kit::font(size, weight));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
 
 CatalogPickerRow::CatalogPickerRow(qint64 id, const QString& icon, int iconSize, int iconWidth,
                                    const QString& name, QWidget* parent)
@@ -31,11 +45,14 @@ CatalogPickerRow::CatalogPickerRow(qint64 id, const QString& icon, int iconSize,
   line_ = new QHBoxLayout;
   line_->setContentsMargins(8, 8, 8, 8);
   line_->setSpacing(12);
-  QLabel* symbol = form::text(icon, iconSize, 400, QColor::fromRgba(0xFF232323), this);
+  // The symbol is an emoji: drawn once and shown as a picture, since a
+  // label laying it out as text decodes the font's PNG again on every pass.
+  QLabel* symbol = rowText(QString(), iconSize, 400, kInk, this);
+  if (!icon.isEmpty()) symbol->setPixmap(KitPainting::symbol(icon, iconSize, devicePixelRatioF()));
   symbol->setFixedWidth(iconWidth);
   symbol->setAlignment(Qt::AlignCenter);
   line_->addWidget(symbol);
-  name_ = form::text(name, 15, 500, QColor::fromRgba(0xFF232323), this);
+  name_ = rowText(name, 15, 500, kInk, this);
   line_->addWidget(name_, 1);
   column->addLayout(line_);
   column->addWidget(new AppDivider(this));

@@ -37,6 +37,9 @@ class CatalogPickerRow : public Pressable<QFrame> {
                    QWidget* parent);
 
   QHBoxLayout* line() const { return line_; }
+  // A row's plain, wrapped text in `size` pixels, `weight` and `colour`.
+  static QLabel* rowText(const QString& text, int size, int weight, const QColor& colour,
+                         QWidget* parent);
 
  private:
   qint64 id_{};

@@ -25,8 +25,9 @@ namespace {
 
 QLabel* comboIcon(const QString& name, int size, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(KitPainting::tinted(KitPainting::icon(name), size, color,
-                                       parent ? parent->devicePixelRatioF() : 1.0));
+  // Drawn once per look and kept: a combo shows one per item.
+  label->setPixmap(
+      KitPainting::tintedIcon(name, size, color, parent ? parent->devicePixelRatioF() : 1.0));
   label->setFixedSize(size + 4, size + 4);
   label->setAlignment(Qt::AlignCenter);
   return label;
@@ -58,22 +59,23 @@ ComboItemCard::ComboItemCard(ComboItem item, std::function<void(const ComboItem&
   field->setSpacing(2);
   auto* caption = new QLabel(Translations::tr("quantidade_do_item"), this);
   caption->setFont(kit::font(11, 500));
-  caption->setStyleSheet(QStringLiteral("color:#6A6A6A;"));
+  QPalette muted = caption->palette();
+  muted.setColor(QPalette::WindowText, QColor::fromRgba(0xFF6A6A6A));
+  caption->setPalette(muted);
   field->addWidget(caption);
   quantity_ = new QLineEdit(this);
   quantity_->setObjectName(QStringLiteral("comboItemQuantity"));
   quantity_->setFixedWidth(100);
   quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  quantity_->setStyleSheet(QStringLiteral(
-      "QLineEdit{border:1px solid #CFCFCF;border-radius:8px;padding:4px 8px;background:white;}"));
+  // Its look comes from the manager's sheet: one sheet for every card.
   field->addWidget(quantity_);
   row->addLayout(field);
 
   remove_ = new QPushButton(this);
   remove_->setObjectName(QStringLiteral("comboItemRemove"));
   remove_->setToolTip(Translations::tr("remover_item"));
-  remove_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 20,
-                                             KitTheme::current().error, devicePixelRatioF())));
+  remove_->setIcon(QIcon(KitPainting::tintedIcon(QStringLiteral("delete"), 20,
+                                                 KitTheme::current().error, devicePixelRatioF())));
   remove_->setFixedSize(36, 36);
   remove_->setFlat(true);
   remove_->setCursor(Qt::PointingHandCursor);
@@ -157,7 +159,9 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   setObjectName(QStringLiteral("comboItemsManager"));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral(
-      "#comboItemsManager{border:1px solid #E2E2E2;border-radius:14px;background:white;}"));
+      "#comboItemsManager{border:1px solid #E2E2E2;border-radius:14px;background:white;}"
+      "QLineEdit#comboItemQuantity{border:1px solid #CFCFCF;border-radius:8px;padding:4px 8px;"
+      "background:white;}"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(14, 12, 14, 14);
   column->setSpacing(10);

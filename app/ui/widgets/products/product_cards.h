@@ -7,9 +7,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "models/product.h"
 #include "models/theme_palette.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/pressable.h"
 
 class QCheckBox;
@@ -50,21 +52,34 @@ QList<ProductChipFacts> productChips(const Product& product, bool useStock, bool
 
 // The product list's row: photo, name, description or combo summary,
 // chips, price, and for users who manage registrations the edit, copy and
-// delete actions.
-class ProductCardList : public QFrame {
+// delete actions. A painted row (the photo its only child): its texts are
+// laid out once per width, and Tab walks its actions.
+class ProductCardList : public PaintedRow {
   Q_OBJECT
 
  public:
   ProductCardList(const Product& product, int index, const ProductCardLook& look,
                   QWidget* parent = nullptr);
+  ~ProductCardList() override;
 
   const Product& product() const { return product_; }
   int index() const { return index_; }
-  QString subtitle() const;
+  QString subtitle() const { return subtitle_; }
   QStringList chipTexts() const;
-  QString priceText() const;
-  // "alterar", "copiar" or "excluir"; null without the right.
-  QWidget* action(const QString& key) const;
+  QString priceText() const { return price_; }
+  // Where the action "alterar", "copiar" or "excluir" is drawn; empty
+  // without the right.
+  QRect actionRect(const QString& key) const;
+  // Where the chip at `index` (chipTexts()' order) is drawn; empty when the
+  // row has no room left for it.
+  QRect chipRect(int index) const;
+
+  // The actions, in their order; none without the right.
+  QList<Target> targets() const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  Q_SIGNALS:
   void edit();
@@ -72,15 +87,24 @@ class ProductCardList : public QFrame {
   void remove();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  QString toolTipAt(const QPoint& pos) const override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  struct Placed;
+  // The row laid out at `width`, kept until the width changes.
+  const Placed& placed(int width) const;
+
   Product product_;
   int index_{0};
-  QLabel* subtitle_{};
-  QLabel* price_{};
-  QList<ProductMetaChip*> chips_;
-  QList<QWidget*> actions_;
+  ProductCardLook look_;
+  QString subtitle_;
+  QString price_;
+  QList<ProductChipFacts> chipFacts_;
+  QList<int> chipWidths_;
+  int priceWidth_{0};
+  mutable std::unique_ptr<Placed> placed_;
 };
 
 // The multi-product selector's row: a check box with the selection flag,

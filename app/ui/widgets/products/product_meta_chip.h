@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace zunaro {
 
 // A small chip with a label in a colour, an optional kit icon, symbol or
@@ -22,17 +24,28 @@ class ProductMetaChip : public QWidget {
     QString icon{};   // a kit icon's name drawn before the text, in its colour
   };
 
+  static constexpr int kHeight = 22;
+
   explicit ProductMetaChip(Options options, QWidget* parent = nullptr);
 
   const Options& options() const { return options_; }
   QString text() const;
   QSize sizeHint() const override;
 
+  // A chip's text as shown: the symbol, a space and the label.
+  static QString textOf(const Options& options);
+  // The width a chip asks for (at most its maxWidth), kHeight high.
+  static int widthOf(const Options& options);
+  // Paints a chip in `box`, as the widget does, for rows that paint their
+  // chips themselves.
+  static void paint(QPainter& painter, const QRect& box, const Options& options, qreal ratio);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Options options_;
+  int width_{0};
 };
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,71 @@
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
+namespace {
+
+// A linked group's card: white, rounded, outlined, its name over its
+// details, the remove button at its end. Painted, the button its only
+// child: a product links dozens of groups, and labels and style sheets
+// made each card cost a layout pass of its own.
+class GroupCard : public QWidget {
+ public:
+  GroupCard(QString name, QString details, QWidget* parent = nullptr)
+      : QWidget(parent), name_(std::move(name)), details_(std::move(details)) {
+    setAccessibleName(name_);
+    setFixedHeight(std::max(kButton + 2 * kPadY, kPadY + QFontMetrics(nameFont()).height() +
+                                                     kLineGap +
+                                                     QFontMetrics(detailsFont()).height() + kPadY));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+
+  static constexpr int kButton = 34;
+
+  QSize sizeHint() const override { return {400, height()}; }
+  QSize minimumSizeHint() const override { return {kPadX + 60 + kButton + kPadRight, height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (auto* remove = findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      remove->move(width() - kPadRight - kButton, (height() - kButton) / 2);
+    }
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(0xFFE2E2E2), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const int textWidth = std::max(0, width() - kPadX - kPadRight - kButton - 6);
+    const QFont name = nameFont();
+    const QFont details = detailsFont();
+    const int nameHeight = QFontMetrics(name).height();
+    const int detailsHeight = QFontMetrics(details).height();
+    int y = (height() - nameHeight - kLineGap - detailsHeight) / 2;
+    painter.setFont(name);
+    painter.setPen(QColor::fromRgba(0xFF232323));
+    painter.drawText(QRect(kPadX, y, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(name).elidedText(name_, Qt::ElideRight, textWidth));
+    y += nameHeight + kLineGap;
+    painter.setFont(details);
+    painter.setPen(QColor::fromRgba(0xFF6A6A6A));
+    painter.drawText(QRect(kPadX, y, textWidth, detailsHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(details).elidedText(details_, Qt::ElideRight, textWidth));
+  }
+
+ private:
+  static constexpr int kPadX = 10;
+  static constexpr int kPadRight = 6;
+  static constexpr int kPadY = 6;
+  static constexpr int kLineGap = 4;
+  static QFont nameFont() { return kit::font(14, 600); }
+  static QFont detailsFont() { return kit::font(12); }
+
+  QString name_;
+  QString details_;
+};
+
+}  // namespace
 
 ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvider& form,
                                                        std::function<void()> onAdd, QWidget* parent)
@@ -64,34 +130,18 @@ void ProductOptionGroupsSection::refresh() {
   QList<QWidget*> rows;
   for (int i = 0; i < groups.size(); ++i) {
     const ProductOptionGroup& group = groups.at(i);
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("opt_group_%1").arg(group.id));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#%1{border:1px solid #E2E2E2;border-radius:10px;"
-                                      "background:white;}")
-                           .arg(row->objectName()));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(10, 6, 6, 6);
-    auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(group.name, row);
-    name->setTextFormat(Qt::PlainText);
-    name->setFont(kit::font(14, 600));
-    texts->addWidget(name);
     QString details = optionGroupDetails(group);
     if (group.isRequired) details += QStringLiteral(" • ") + Translations::tr("obrigatorio_label");
-    auto* meta = new QLabel(details, row);
-    meta->setObjectName(QStringLiteral("groupDetails"));
-    meta->setStyleSheet(QStringLiteral("color:#6A6A6A;font-size:12px;"));
-    texts->addWidget(meta);
-    line->addLayout(texts, 1);
+    auto* row = new GroupCard(group.name, details);
+    row->setObjectName(QStringLiteral("opt_group_%1").arg(group.id));
     auto* remove = new QPushButton(row);
     remove->setObjectName(QStringLiteral("removeGroup"));
     remove->setToolTip(Translations::tr("remover_grupo_do_produto"));
     remove->setFlat(true);
-    remove->setFixedSize(34, 34);
+    remove->setFixedSize(GroupCard::kButton, GroupCard::kButton);
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("close")), 18,
-                                              KitTheme::current().error, 2.0)));
+    remove->setIcon(QIcon(
+        KitPainting::tintedIcon(QStringLiteral("close"), 18, KitTheme::current().error, 2.0)));
     const qint64 id = group.id;
     connect(remove, &QPushButton::clicked, this, [this, id] {
       const QList<ProductOptionGroup>& now = form_.optionGroups();
@@ -102,7 +152,6 @@ void ProductOptionGroupsSection::refresh() {
         }
       }
     });
-    line->addWidget(remove);
     rows.append(row);
   }
   list_->setRows(rows);
