@@ -3,8 +3,9 @@
 // a frame as a user drags it, every page loaded on the way. For each list:
 // a page appended and painted at row 45 and near row 5,000 (from its reply
 // reaching the client), the scroll frames' 95th percentile, the memory each
-// row costs, and the memory left once the screen is gone. Each figure
-// prints its target. Run it offscreen (or under Xvfb), pinned to one core.
+// row costs, and the memory left once the screen is gone (over the memory
+// after a first visit of the screen). Each figure prints its target. Run it offscreen (or under
+// Xvfb), pinned to one core.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,6 +66,7 @@ class PageReplyClock : public ApiInterceptor {
 };
 
 PageReplyClock* g_replyClock = nullptr;
+standin::StandinServer* g_server = nullptr;
 Api* g_api = nullptr;
 bench::SilentFeedback* g_feedback = nullptr;
 
@@ -75,8 +77,11 @@ double residentBytes() {
   return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// Deferred deletes and queued work done, as after the user's next event.
+// Deferred deletes and queued work done, as after the user's next event;
+// the stand-in's record of what it received (it lives in this process, it
+// is not the client's) forgotten.
 void settle() {
+  g_server->clearRequests();
   for (int i = 0; i < 5; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -111,6 +116,17 @@ void report(const char* list, const char* figure, double value, const char* unit
 void driveList(benchmark::State& state, const char* name,
                const std::function<std::unique_ptr<QWidget>()>& open) {
   for (auto _ : state) {
+    // The screen shown once with its first page and left: what the process
+    // loads once (fonts, icon and image plugins, the style) is not the
+    // list's to give back.
+    {
+      std::unique_ptr<QWidget> first = open();
+      first->resize(1100, 800);
+      first->show();
+      auto* body = first->findChild<RecordListBody*>();
+      bench::spinUntil([&] { return body && body->rows().size() >= 45; });
+      if (body) body->scrollArea()->viewport()->repaint();
+    }
     settle();
     const double start = residentBytes();
     std::unique_ptr<QWidget> screen = open();
@@ -258,6 +274,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lists_scale_bench: the stand-in cannot listen\n");
     return 1;
   }
+  g_server = &server;
   server.findChild<standin::StandinClients*>()->generateClients(kScale);
   server.findChild<standin::StandinCatalog*>()->generate(kScale);
   standin::generateEmployees(server.store(), kScale);
