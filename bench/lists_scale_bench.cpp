@@ -1,10 +1,11 @@
 // The client, product and employee list screens at a restaurant's scale:
 // each over 5,000 rows of the in-process stand-in, scrolled to its end 90 px
 // a frame as a user drags it, every page loaded on the way. For each list:
-// a page appended and painted at row 45 and near row 5,000 (from its reply
-// reaching the client), the scroll frames' 95th percentile, the memory each
-// row costs, and the memory left once the screen is gone. Each figure
-// prints its target. Run it offscreen (or under Xvfb), pinned to one core.
+// a page appended, laid out and painted at row 45 and near row 5,000 (from
+// its reply reaching the client), the scroll frames' 95th percentile, the
+// memory each row costs, and the memory left once the screen is gone (over
+// the memory after a first visit of the screen). Each figure prints its
+// target. Run it offscreen (or under Xvfb), pinned to one core.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,6 +66,7 @@ class PageReplyClock : public ApiInterceptor {
 };
 
 PageReplyClock* g_replyClock = nullptr;
+standin::StandinServer* g_server = nullptr;
 Api* g_api = nullptr;
 bench::SilentFeedback* g_feedback = nullptr;
 
@@ -75,8 +77,11 @@ double residentBytes() {
   return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// Deferred deletes and queued work done, as after the user's next event.
+// Deferred deletes and queued work done, as after the user's next event;
+// the stand-in's record of what it received (it lives in this process, it
+// is not the client's) forgotten.
 void settle() {
+  g_server->clearRequests();
   for (int i = 0; i < 5; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -111,6 +116,17 @@ void report(const char* list, const char* figure, double value, const char* unit
 void driveList(benchmark::State& state, const char* name,
                const std::function<std::unique_ptr<QWidget>()>& open) {
   for (auto _ : state) {
+    // The screen shown once with its first page and left: what the process
+    // loads once (fonts, icon and image plugins, the style) is not the
+    // list's to give back.
+    {
+      std::unique_ptr<QWidget> first = open();
+      first->resize(1100, 800);
+      first->show();
+      auto* body = first->findChild<RecordListBody*>();
+      bench::spinUntil([&] { return body && body->rows().size() >= 45; });
+      if (body) body->scrollArea()->viewport()->repaint();
+    }
     settle();
     const double start = residentBytes();
     std::unique_ptr<QWidget> screen = open();
@@ -138,13 +154,25 @@ void driveList(benchmark::State& state, const char* name,
     std::vector<std::pair<qsizetype, double>> pages;
     g_replyClock->armed = true;
     g_replyClock->clock.invalidate();
+    // A page that came in (its rows appended, laid out and painted) after
+    // `before` rows: its time since its reply reached the client.
+    const auto pageLanded = [&](qsizetype before) {
+      if (g_replyClock->clock.isValid()) {
+        pages.emplace_back(before, double(g_replyClock->clock.nsecsElapsed()) / 1e6);
+      }
+      g_replyClock->clock.invalidate();
+      g_replyClock->armed = true;
+    };
     while (true) {
       const qsizetype before = body->rows().size();
       QElapsedTimer frame;
       frame.start();
       bar->setValue(std::min(bar->value() + kStep, bar->maximum()));
+      // What the frame's events bring, a page that arrived among them too.
+      QCoreApplication::sendPostedEvents();
       viewport->repaint();
       frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+      if (body->rows().size() > before) pageLanded(before);
       if (bar->value() < bar->maximum()) continue;
       const Pagination paging = holder->pagination();
       if (paging.currentPage >= paging.lastPage && !holder->isLoadingMore()) break;
@@ -154,16 +182,15 @@ void driveList(benchmark::State& state, const char* name,
         bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
       }
-      if (!bench::spinUntil([&] { return body->rows().size() > before; })) {
+      const qsizetype waiting = body->rows().size();
+      if (!bench::spinUntil([&] { return body->rows().size() > waiting; })) {
         state.SkipWithError("a later page did not come");
         return;
       }
+      // The layout passes the append asked for (posted) belong to it.
+      QCoreApplication::sendPostedEvents();
       viewport->repaint();
-      if (g_replyClock->clock.isValid()) {
-        pages.emplace_back(before, double(g_replyClock->clock.nsecsElapsed()) / 1e6);
-      }
-      g_replyClock->clock.invalidate();
-      g_replyClock->armed = true;
+      pageLanded(waiting);
     }
     g_replyClock->armed = false;
     const qsizetype rows = body->rows().size();
@@ -173,14 +200,21 @@ void driveList(benchmark::State& state, const char* name,
     settle();
     const double left = residentBytes();
 
-    const double pageFirst = pages.empty() ? 0 : pages.front().second;
-    // The last full page: the one appended nearest the end.
-    double pageLast = 0;
-    qsizetype pageLastAt = 0;
-    for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
-      pageLast = pages[i].second;
-      pageLastAt = pages[i].first;
-    }
+    // One page is one sample on a busy machine: the median of the first
+    // five pages (from row 45) and of the last five full ones (the last
+    // page may be short).
+    const auto medianOf = [&](std::size_t from, std::size_t count) {
+      std::vector<double> times;
+      for (std::size_t i = from; i < from + count && i < pages.size(); ++i) {
+        times.push_back(pages[i].second);
+      }
+      return percentile(times, 0.5);
+    };
+    constexpr std::size_t kSampled = 5;
+    const std::size_t lastFull = pages.size() > kSampled + 1 ? pages.size() - kSampled - 1 : 0;
+    const double pageFirst = medianOf(0, kSampled);
+    const double pageLast = medianOf(lastFull, kSampled);
+    const qsizetype pageLastAt = pages.empty() ? 0 : pages[lastFull].first;
     const double p95 = percentile(frames, 0.95);
     const double perRow = rows > firstRows ? (full - firstPage) / double(rows - firstRows) : 0;
     const double leftPercent = start > 0 ? 100.0 * (left - start) / start : 0;
@@ -197,8 +231,8 @@ void driveList(benchmark::State& state, const char* name,
         "full, %.0f MB after leaving\n",
         name, static_cast<long long>(rows), frames.size(), pages.size(), start / 1048576,
         full / 1048576, left / 1048576);
-    report(name, "page appended at row 45", pageFirst, "ms", kPageTargetMs, "<");
-    const QByteArray atEnd = QStringLiteral("page appended at row %1").arg(pageLastAt).toUtf8();
+    report(name, "page appended from row 45", pageFirst, "ms", kPageTargetMs, "<");
+    const QByteArray atEnd = QStringLiteral("page appended from row %1").arg(pageLastAt).toUtf8();
     report(name, atEnd.constData(), pageLast, "ms", kPageTargetMs, "<");
     report(name, "scroll frame p95", p95, "ms", kFrameTargetMs, "<");
     report(name, "RSS growth per row", perRow / 1024, "KB", kBytesPerRowTarget / 1024, "<");
@@ -258,6 +292,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lists_scale_bench: the stand-in cannot listen\n");
     return 1;
   }
+  g_server = &server;
   server.findChild<standin::StandinClients*>()->generateClients(kScale);
   server.findChild<standin::StandinCatalog*>()->generate(kScale);
   standin::generateEmployees(server.store(), kScale);

@@ -281,7 +281,21 @@ TEST_F(CategoryScreensTest, TheChipShowsInactiveAtHalfOpacityAndTheSelectedBorde
       QStringLiteral("Pizzas (") + zunaro::Translations::tr(QStringLiteral("inativo")) + u')');
 }
 
-class AdditionalScreensTest : public CatalogFixture {};
+class AdditionalScreensTest : public CatalogFixture {
+ protected:
+  // The list in an active window, its first page shown: keys reach it.
+  static std::unique_ptr<zunaro::AdditionalsListScreen> openActive(
+      const zunaro::AdditionalsListDeps& deps) {
+    auto list = std::make_unique<zunaro::AdditionalsListScreen>(
+        new zunaro::AdditionalsListScreenProvider(deps), zunaro::ToolbarDeps{});
+    list->resize(1000, 700);
+    list->show();
+    list->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_TRUE(waitUntil([&] { return !list->rows().isEmpty(); }));
+    return list;
+  }
+};
 
 TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChangesNothing) {
   auto timer = std::make_shared<ManualTimer::State>();
@@ -389,13 +403,9 @@ TEST_F(AdditionalScreensTest, TabReachesTheRowsOptionsButtonAndEnterOpensItsMenu
   deps.feedback = &feedback;
   deps.can = owner();
   deps.openForm = [](const std::optional<zunaro::Additional>&, zunaro::AdditionalOnSave) {};
-  zunaro::AdditionalsListScreen list(new zunaro::AdditionalsListScreenProvider(deps),
-                                     zunaro::ToolbarDeps{});
-  list.resize(1000, 700);
-  list.show();
-  list.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
+  const std::unique_ptr<zunaro::AdditionalsListScreen> screen = openActive(deps);
+  zunaro::AdditionalsListScreen& list = *screen;
+  ASSERT_EQ(list.rows().size(), 8);
   QLineEdit* field = list.searchBox()->input()->findChild<QLineEdit*>();
   ASSERT_NE(field, nullptr);
   field->setFocus(Qt::OtherFocusReason);
@@ -426,14 +436,9 @@ TEST_F(AdditionalScreensTest, TabReachesTheRowsOptionsButtonAndEnterOpensItsMenu
 
   // Without the permission the rows have nothing to reach.
   deps.can = nobody();
-  zunaro::AdditionalsListScreen waiter(new zunaro::AdditionalsListScreenProvider(deps),
-                                       zunaro::ToolbarDeps{});
-  waiter.resize(1000, 700);
-  waiter.show();
-  waiter.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&waiter));
-  ASSERT_TRUE(waitUntil([&] { return !waiter.rows().isEmpty(); }));
-  waiter.searchBox()->input()->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
+  const std::unique_ptr<zunaro::AdditionalsListScreen> waiter = openActive(deps);
+  ASSERT_FALSE(waiter->rows().isEmpty());
+  waiter->searchBox()->input()->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
   for (int i = 0; i < 12; ++i) {
     press(Qt::Key_Tab);
     EXPECT_EQ(qobject_cast<zunaro::AdditionalCardList*>(QApplication::focusWidget()), nullptr);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "client_fixture.h"
 #include "provider/client_list_widget_provider.h"
@@ -375,6 +377,35 @@ TEST_F(ClientListTest, TabReachesTheRowAndItsActionsAndTheKeysRunThem) {
   EXPECT_EQ(feedback.routes.back().name, QStringLiteral("clients/profile"));
   EXPECT_EQ(feedback.routes.back().arguments.toMap().value("clientUuid").toString(),
             ana->client().uuid);
+}
+
+TEST_F(ClientListTest, TheRowsTipsNameTheButtonsAndAWholeNameCutShort) {
+  const QString longName = QStringLiteral("Ana Beatriz ") + QStringLiteral("Souza ").repeated(40);
+  QJsonObject ana = server.store().row(QStringLiteral("clients"), 1);
+  ana.insert(QStringLiteral("name"), longName);
+  server.store().replaceRow(QStringLiteral("clients"), ana);
+  ClientListWidget* list = openScreen();
+  ClientCardList* row = list->rows().first();
+  ASSERT_EQ(row->client().name, longName);
+  struct Tip {
+    const char* name;
+    QPoint at;
+    QString text;
+  };
+  const QRect first = row->actionRect(QStringLiteral("view_prepaid"));
+  const Tip tips[] = {
+      {"the end of the name's line", QPoint(first.left() - 30, 16), longName},
+      {"the prepaid button", first.center(), QStringLiteral("ver_pre_pago")},
+      {"the edit button", row->actionRect(QStringLiteral("update")).center(),
+       QStringLiteral("alterar")},
+  };
+  for (const Tip& tip : tips) {
+    SCOPED_TRACE(tip.name);
+    QHelpEvent help(QEvent::ToolTip, tip.at, row->mapToGlobal(tip.at));
+    QApplication::sendEvent(row, &help);
+    EXPECT_EQ(QToolTip::text(), tip.text);
+  }
+  QToolTip::hideText();
 }
 
 QStringList workbookLines(const QString& path) {

@@ -91,6 +91,14 @@ constexpr ActionLook kActionLooks[] = {
     {"delete", "delete", "excluir"},
 };
 
+// The width of the name, chips and badges: from `left` to the action
+// buttons (or the card's padding without them).
+int textWidth(int rowWidth, int left, int actions) {
+  int right = rowWidth - kPadRight;
+  if (actions > 0) right -= actions * kActionSide + (actions - 1) * kActionGap + kSpacing;
+  return std::max(0, right - left);
+}
+
 const ActionLook& actionLook(const QString& action) {
   for (const ActionLook& look : kActionLooks) {
     if (action == QLatin1String(look.action)) return look;
@@ -249,6 +257,15 @@ QString ClientCardList::toolTipAt(const QPoint& pos) const {
   for (int i = 0; i < chipPlaces_.size(); ++i) {
     if (chipPlaces_[i].box.contains(pos)) return chips_[i].text;
   }
+  // A name cut short shows whole over itself (it was wrapped before the
+  // rows were painted).
+  const RowFonts& fonts = rowFonts();
+  const int left = columnLeft();
+  const int width = textWidth(this->width(), left, static_cast<int>(actions_.size()));
+  if (QRect(left, kPadTop, width, fonts.nameHeight).contains(pos) &&
+      QFontMetrics(fonts.name).horizontalAdvance(client_.name) > width) {
+    return client_.name;
+  }
   return PaintedRow::toolTipAt(pos);
 }
 
@@ -283,9 +300,7 @@ void ClientCardList::paintRow(QPainter& p, const State& state) {
   p.drawText(tile, Qt::AlignCenter, initial_);
 
   const int left = columnLeft();
-  const int right =
-      actions_.isEmpty() ? width() - kPadRight : actionRect(actions_.first()).left() - kSpacing;
-  const int columnWidth = std::max(0, right - left);
+  const int columnWidth = textWidth(width(), left, static_cast<int>(actions_.size()));
   p.setFont(fonts.name);
   p.setPen(kInk);
   p.drawText(QRect(left, kPadTop, columnWidth, fonts.nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
