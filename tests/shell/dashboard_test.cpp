@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "widgets/kit/kit_choice_dropdown.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/print_transports.h"
