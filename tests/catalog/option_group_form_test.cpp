@@ -300,6 +300,9 @@ TEST_F(OptionGroupFormTest, ACreateWithoutARecordClosesAndTheListReadsPageOne) {
 // form's list: a box showing the type, a tap opening the list of the three.
 TEST_F(OptionGroupFormTest, TheSelectionTypeIsTheKitsDropdown) {
   using TypeBox = zunaro::SearchableDropdown<Type>;
+  const auto label = [](const char* key) {
+    return zunaro::Translations::tr(QString::fromLatin1(key));
+  };
   auto holder = form();
   ProductOptionGroupRegisterProvider* state = holder.get();
   zunaro::ProductOptionGroupRegisterScreen screen(holder.release(), [] {});
@@ -308,7 +311,7 @@ TEST_F(OptionGroupFormTest, TheSelectionTypeIsTheKitsDropdown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
   auto* box = dynamic_cast<TypeBox*>(screen.typeBox());
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->field()->shownText()->fullText(), getDescription(Type::single));
+  EXPECT_EQ(box->field()->shownText()->fullText(), label("option_group_selection_single"));
   EXPECT_FALSE(screen.limitsBlock()->isVisible());
 
   QTest::mouseClick(box->field()->box(), Qt::LeftButton, {}, box->field()->box()->rect().center());
@@ -316,9 +319,9 @@ TEST_F(OptionGroupFormTest, TheSelectionTypeIsTheKitsDropdown) {
   QListWidget* list = box->dialog()->list();
   QStringList offered;
   for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
-  EXPECT_EQ(offered, (QStringList{getDescription(Type::single), getDescription(Type::multiple),
-                                  getDescription(Type::quantity)}));
-  box->dialog()->show();
+  EXPECT_EQ(offered, (QStringList{label("option_group_selection_single"),
+                                  label("option_group_selection_multiple"),
+                                  label("option_group_selection_quantity")}));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(box->dialog()));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(2)).center());
@@ -326,9 +329,12 @@ TEST_F(OptionGroupFormTest, TheSelectionTypeIsTheKitsDropdown) {
   ASSERT_TRUE(testing_support::waitUntil([&] {
     auto* shown = dynamic_cast<TypeBox*>(screen.typeBox());
     return shown != nullptr && shown->isVisible() &&
-           shown->field()->shownText()->fullText() == getDescription(Type::quantity);
+           shown->field()->shownText()->fullText() == label("option_group_selection_quantity");
   }));
   EXPECT_TRUE(screen.limitsBlock()->isVisible());
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    screen.grab().save(out + QStringLiteral("/option_group_form.png"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // edited coupons, the dates, the preview, the banner and a success without
 // a coupon.
 #include "coupons_support.h"
+#include "widgets/kit/button_app.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -369,6 +369,14 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
   screen.show();
   ASSERT_EQ(screen.statusOptions().size(), 8);
   ASSERT_EQ(screen.originOptions().size(), 3);
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      screen.resize(width, 900);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      screen.grab().save(out + QStringLiteral("/report_orders_%1.png").arg(width));
+    }
+    screen.resize(1100, 900);
+  }
   EXPECT_TRUE(screen.statusOptions().first()->isChosen());
   EXPECT_TRUE(screen.originOptions().first()->isChosen());
   EXPECT_EQ(screen.statusOptions().at(3)->label(), catalogTr("status_cancelado"));

@@ -296,6 +296,8 @@ class RouteWalk : public ::testing::TestWithParam<WalkCase> {
     QDir().mkpath(folder);
     QWidget& window = app().window;
     const QSize before = window.size();
+    const QSize minimum = window.minimumSize();
+    window.setMinimumSize(0, 0);
     QString name = route();
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
@@ -306,6 +308,7 @@ class RouteWalk : public ::testing::TestWithParam<WalkCase> {
                                     .arg(QLatin1String(roleName(GetParam().role)), name)
                                     .arg(size.width())));
     }
+    window.setMinimumSize(minimum);
     window.resize(before);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }

@@ -8,9 +8,10 @@
 
 #include <functional>
 
+#include "widgets/kit/searchable_dropdown_dialog.h"
+
 namespace zunaro {
 
-class SearchableDropdownDialog;
 class SearchableDropdownField;
 
 // The kit's dropdown for a form that keeps its choice in the box itself
