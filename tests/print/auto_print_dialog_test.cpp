@@ -118,6 +118,10 @@ class AutoPrintDialogFixture : public ::testing::Test {
 TEST_F(AutoPrintDialogFixture, AutoPrintDialogWithoutPrintersTheDropdownIsOffAndAddingWarns) {
   auto& sheet = open({});
   EXPECT_FALSE(sheet.printerDropdown()->isEnabled());
+  // A tap on the box that is off opens no list.
+  QWidget* closed = sheet.printerDropdown()->field()->box();
+  QTest::mouseClick(closed, Qt::LeftButton, {}, closed->rect().center());
+  EXPECT_EQ(sheet.printerDropdown()->dialog(), nullptr);
   EXPECT_EQ(sheet.printerDropdown()->placeholderText(),
             QStringLiteral("Nenhuma impressora cadastrada. Configure uma impressora nas "
                            "configurações do aplicativo"));
