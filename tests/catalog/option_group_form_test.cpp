@@ -9,6 +9,13 @@
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/catalog/product_option_group_register_screen.h"
+#include "support/test_support.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/searchable_dropdown.h"
+
+#include <QListWidget>
+#include <QTest>
 
 namespace catalog_test {
 namespace {
@@ -287,6 +294,47 @@ TEST_F(OptionGroupFormTest, ACreateWithoutARecordClosesAndTheListReadsPageOne) {
   ASSERT_TRUE(waitUntil([&] { return server.requestCount("product-option-groups/list") == 1; }));
   ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
   EXPECT_EQ(server.requests("product-option-groups/list").first().json()[u"page"].toInt(), 1);
+}
+
+// The selection type is chosen with the kit's dropdown, as every other
+// form's list: a box showing the type, a tap opening the list of the three.
+TEST_F(OptionGroupFormTest, TheSelectionTypeIsTheKitsDropdown) {
+  using TypeBox = zunaro::SearchableDropdown<Type>;
+  const auto label = [](const char* key) {
+    return zunaro::Translations::tr(QString::fromLatin1(key));
+  };
+  auto holder = form();
+  ProductOptionGroupRegisterProvider* state = holder.get();
+  zunaro::ProductOptionGroupRegisterScreen screen(holder.release(), [] {});
+  screen.resize(750, 600);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  auto* box = dynamic_cast<TypeBox*>(screen.typeBox());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->field()->shownText()->fullText(), label("option_group_selection_single"));
+  EXPECT_FALSE(screen.limitsBlock()->isVisible());
+
+  QTest::mouseClick(box->field()->box(), Qt::LeftButton, {}, box->field()->box()->rect().center());
+  ASSERT_NE(box->dialog(), nullptr);
+  QListWidget* list = box->dialog()->list();
+  QStringList offered;
+  for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+  EXPECT_EQ(offered, (QStringList{label("option_group_selection_single"),
+                                  label("option_group_selection_multiple"),
+                                  label("option_group_selection_quantity")}));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box->dialog()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(state->selectionType(), Type::quantity);
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    auto* shown = dynamic_cast<TypeBox*>(screen.typeBox());
+    return shown != nullptr && shown->isVisible() &&
+           shown->field()->shownText()->fullText() == label("option_group_selection_quantity");
+  }));
+  EXPECT_TRUE(screen.limitsBlock()->isVisible());
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    screen.grab().save(out + QStringLiteral("/option_group_form.png"));
+  }
 }
 
 }  // namespace

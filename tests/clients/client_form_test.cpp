@@ -308,7 +308,7 @@ TEST_F(ClientFormTest, WhileSavingTheSaveGreysKeepingItsCaption) {
   auto* widget = new zunaro::ClientRegisterWidget(holder, &window);
   widget->resize(700, 860);
   widget->show();
-  QPushButton* save = widget->saveButton();
+  QAbstractButton* save = widget->saveButton();
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->objectName(), QStringLiteral("saveClient"));
   const QString caption = save->text();

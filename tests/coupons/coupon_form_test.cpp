@@ -4,6 +4,7 @@
 // a coupon.
 #include "coupons_support.h"
 #include "translations/localization_scope.h"
+#include "widgets/kit/button_app.h"
 
 #include <QLabel>
 #include <QLineEdit>

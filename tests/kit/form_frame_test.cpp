@@ -58,21 +58,26 @@ TEST(FormFrame, PairSavesAndCancelsAndIsDeadWhileBusy) {
   frame.setBusy(true);
   EXPECT_FALSE(frame.saveButton()->isEnabled());
   EXPECT_FALSE(frame.cancelButton()->isEnabled());
-  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("• • •"));
+  EXPECT_NE(frame.saveButton()->dots(), nullptr);
+  EXPECT_NE(frame.cancelButton()->dots(), nullptr);
   frame.save();  // the Enter key's way in
+  QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
+  QTest::mouseClick(frame.cancelButton(), Qt::LeftButton);
   EXPECT_EQ(presses.saves, 1);
+  EXPECT_EQ(presses.cancels, 1);
 
   frame.setBusy(false);
   EXPECT_TRUE(frame.saveButton()->isEnabled());
+  EXPECT_EQ(frame.saveButton()->dots(), nullptr);
   EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
 }
 
-// The lone save: busy always greys it and drops presses; its caption turns
-// to dots unless the editor keeps it.
+// The lone save: busy always drops presses; it shows the loading dots unless
+// the editor keeps its caption (then it is greyed).
 struct SaveBusyCase {
   const char* name;
   bool busyDots;
-  QString busyCaption;
+  bool showsDots;
 };
 
 class FormFrameSaveBusy : public testing::TestWithParam<SaveBusyCase> {};
@@ -88,7 +93,10 @@ TEST_P(FormFrameSaveBusy, GreysAndShowsItsCaption) {
 
   frame.setBusy(true);
   EXPECT_FALSE(frame.saveButton()->isEnabled());
-  EXPECT_EQ(frame.saveButton()->text(), GetParam().busyCaption);
+  EXPECT_EQ(frame.saveButton()->dots() != nullptr, GetParam().showsDots);
+  EXPECT_EQ(frame.saveButton()->isGrey(), !GetParam().showsDots);
+  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
+  QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
   frame.save();
   EXPECT_EQ(presses.saves, 0);
 
@@ -99,11 +107,12 @@ TEST_P(FormFrameSaveBusy, GreysAndShowsItsCaption) {
   EXPECT_EQ(presses.saves, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, FormFrameSaveBusy,
-    testing::Values(SaveBusyCase{"Dots", true, QStringLiteral("• • •")},
-                    SaveBusyCase{"CaptionKept", false, QStringLiteral("salvar")}),
-    [](const testing::TestParamInfo<SaveBusyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, FormFrameSaveBusy,
+                         testing::Values(SaveBusyCase{"Dots", true, true},
+                                         SaveBusyCase{"CaptionKept", false, false}),
+                         [](const testing::TestParamInfo<SaveBusyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FormFrame, AlertButtonsSpinWhileBusyAndIgnoreSave) {
   FramePresses presses;
@@ -115,7 +124,7 @@ TEST(FormFrame, AlertButtonsSpinWhileBusyAndIgnoreSave) {
   ButtonApp* confirm = frame.alertButtons()->confirmButton();
   ButtonApp* cancel = frame.alertButtons()->cancelButton();
   EXPECT_EQ(confirm->options().text, QStringLiteral("Gravar"));
-  EXPECT_EQ(frame.saveButton(), nullptr);
+  EXPECT_EQ(frame.saveButton(), confirm);
 
   frame.setBusy(true);
   EXPECT_TRUE(confirm->options().isLoading);

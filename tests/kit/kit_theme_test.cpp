@@ -205,7 +205,7 @@ const BrandControl kBrandControls[] = {
      [](QWidget* host, Feedback&) {
        ButtonApp::Options options;
        options.text = QStringLiteral("Venda rápida");
-       options.brandColor = true;
+       options.themeFill = ButtonApp::Options::ThemeFill::primary;
        options.onPressed = [] {};
        return brandAdded(host, new ButtonApp(options, host));
      }},

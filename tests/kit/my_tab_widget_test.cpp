@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,11 @@ TEST(MyTabWidget, SelectedColoursAndUnselectedGrey) {
   EXPECT_EQ(selected.pillColor(), kit.theme().primaryColor());
   EXPECT_EQ(selected.labelColor(), kit.theme().themePalette().l902);
   EXPECT_EQ(unselected.pillColor().alpha(), 0);
-  EXPECT_EQ(unselected.labelColor(), kit::kUnselected);
+  // A neutral light grey, not the brand's tone.
+  const QColor grey = unselected.labelColor();
+  EXPECT_EQ(grey.red(), grey.green());
+  EXPECT_EQ(grey.green(), grey.blue());
+  EXPECT_GT(grey.lightness(), 180);
 }
 
 TEST(MyTabWidget, HelpIconOnlyOnTheSelectedTabWithBothTexts) {
@@ -193,27 +198,58 @@ double tabContrast(const QColor& a, const QColor& b) {
   return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-// The strip drawn over the board's white page: an unselected label reads
-// at 4.5:1 at least against what is behind it.
-TEST(MyTabController, UnselectedLabelsReadAgainstTheStrip) {
+// The strip drawn over a white page (the product form) and over a black
+// one: the text of an unselected label, as painted, reads at 4.5:1 at least
+// against the strip behind it, also under the pointer.
+struct StripCase {
+  const char* name;
+  QRgb page;
+  bool hovered;
+};
+
+class UnselectedTabContrast : public testing::TestWithParam<StripCase> {};
+
+TEST_P(UnselectedTabContrast, LabelPixelsReadAgainstTheStrip) {
   kit2::KitScope kit;
   auto* a = new MyTabWidget({.label = QStringLiteral("Pedidos"), .isSelected = true});
   auto* b = new MyTabWidget({.label = QStringLiteral("Mesas")});
   QWidget page;
   page.setAutoFillBackground(true);
   QPalette palette = page.palette();
-  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::Window, QColor::fromRgb(GetParam().page));
   page.setPalette(palette);
   auto* controller = new MyTabController({a, b}, &page);
   page.resize(900, controller->sizeHint().height());
   controller->resize(page.size());
   page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  if (GetParam().hovered) {
+    QTest::mouseMove(b, QPoint(4, b->height() / 2));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b->underMouse(); }));
+  }
   const QImage shot = page.grab().toImage();
-  // Inside the strip, between its rounded edge and the unselected tab's text.
-  const QRect strip = controller->stripRect();
-  const QColor behind = shot.pixelColor(strip.right() - 3, strip.center().y());
-  EXPECT_GE(tabContrast(QColor::fromRgb(0xC2C2C2), behind), 4.5) << behind.name().toStdString();
-  EXPECT_EQ(b->labelColor(), QColor::fromRgb(0xC2C2C2));
+  const QRect tab(b->mapTo(&page, QPoint()), b->size());
+  // Behind the label: inside the tab, left of its text.
+  const QColor behind = shot.pixelColor(tab.left() + 5, tab.center().y());
+  // The label's strokes: the pixel of the tab farthest from what is behind.
+  QColor text = behind;
+  for (int y = tab.top(); y <= tab.bottom(); ++y) {
+    for (int x = tab.left(); x <= tab.right(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (tabContrast(pixel, behind) > tabContrast(text, behind)) text = pixel;
+    }
+  }
+  EXPECT_GE(tabContrast(text, behind), 4.5)
+      << text.name().toStdString() << " on " << behind.name().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kit, UnselectedTabContrast,
+                         testing::Values(StripCase{"WhitePage", 0xFFFFFFFF, false},
+                                         StripCase{"WhitePageHovered", 0xFFFFFFFF, true},
+                                         StripCase{"LightGreyPageHovered", 0xFFF2F2F2, true},
+                                         StripCase{"BlackPage", 0xFF000000, false}),
+                         [](const testing::TestParamInfo<StripCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

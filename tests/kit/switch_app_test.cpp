@@ -8,10 +8,10 @@ using namespace zunaro;
 
 namespace {
 
-struct Row {
+struct SwitchRow {
   std::vector<bool> asked;
   SwitchApp row;
-  Row(bool value, bool disabled)
+  SwitchRow(bool value, bool disabled)
       : row({.label = QStringLiteral("Imprimir automaticamente"),
              .value = value,
              .onChanged = [this](bool v) { asked.push_back(v); },
@@ -25,18 +25,18 @@ struct Row {
 
 TEST(SwitchApp, TapOnTheRowOrTheSwitchAsksForTheOppositeState) {
   kit2::KitScope kit;
-  Row off(false, false);
+  SwitchRow off(false, false);
   kit2::clickAt(&off.row, off.onLabel());
   kit2::clickAt(&off.row, off.onSwitch());
   EXPECT_EQ(off.asked, (std::vector<bool>{true, true}));
-  Row on(true, false);
+  SwitchRow on(true, false);
   kit2::clickAt(&on.row, on.onLabel());
   EXPECT_EQ(on.asked, std::vector<bool>{false});
 }
 
 TEST(SwitchApp, TheRowOnlyReflectsTheOwnersValue) {
   kit2::KitScope kit;
-  Row row(false, false);
+  SwitchRow row(false, false);
   // The owner does not store the new state: two taps ask for true twice.
   kit2::clickAt(&row.row, row.onLabel());
   kit2::clickAt(&row.row, row.onLabel());
@@ -46,7 +46,7 @@ TEST(SwitchApp, TheRowOnlyReflectsTheOwnersValue) {
 
 TEST(SwitchApp, DraggingTheThumbAcrossAsksForThatSide) {
   kit2::KitScope kit;
-  Row row(false, false);
+  SwitchRow row(false, false);
   const QRectF track = row.row.switchRect();
   const QPoint from(qRound(track.left() + 6), qRound(track.center().y()));
   const QPoint to(qRound(track.right() - 2), from.y());
@@ -60,7 +60,7 @@ TEST(SwitchApp, DraggingTheThumbAcrossAsksForThatSide) {
 
 TEST(SwitchApp, DisabledRowIgnoresTapsAndShowsAPaleThumb) {
   kit2::KitScope kit;
-  Row row(true, true);
+  SwitchRow row(true, true);
   kit2::clickAt(&row.row, row.onLabel());
   kit2::clickAt(&row.row, row.onSwitch());
   QTest::keyClick(&row.row, Qt::Key_Space);
@@ -72,8 +72,8 @@ TEST(SwitchApp, ColoursFollowTheState) {
   kit2::KitScope kit;
   // The theme's primary colour is the signed-in company's.
   kit.signIn(QStringLiteral("Ana"), QStringLiteral("Verde"), QStringLiteral("#2E7D32"));
-  Row on(true, false);
-  Row off(false, false);
+  SwitchRow on(true, false);
+  SwitchRow off(false, false);
   EXPECT_EQ(on.row.thumbColor(), QColor::fromRgba(0xFF2E7D32));
   EXPECT_EQ(on.row.outlineColor(), QColor::fromRgba(0xFF2E7D32));
   EXPECT_EQ(off.row.thumbColor(), kit::kUnselected);

@@ -10,6 +10,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/loading_more.h"
 

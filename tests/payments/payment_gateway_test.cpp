@@ -353,8 +353,8 @@ TEST_F(PaymentGatewayTest, TheSectionShowsItsViewsAndButtonsByStateAndRight) {
     ASSERT_TRUE(waitUntil([holder] { return !holder->isLoading(); }));
     // An invalid account opens in the form, with cancel and "validar".
     EXPECT_EQ(section.currentView()->objectName(), QStringLiteral("gatewayForm"));
-    auto* save = section.findChild<QPushButton*>(QStringLiteral("saveGateway"));
-    auto* cancel = section.findChild<QPushButton*>(QStringLiteral("cancelEditing"));
+    auto* save = section.findChild<QAbstractButton*>(QStringLiteral("saveGateway"));
+    auto* cancel = section.findChild<QAbstractButton*>(QStringLiteral("cancelEditing"));
     EXPECT_EQ(save->text(), QStringLiteral("validar"));
     EXPECT_TRUE(cancel->isVisibleTo(&section));
     EXPECT_EQ(save->isEnabled(), manage);

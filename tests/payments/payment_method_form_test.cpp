@@ -282,7 +282,7 @@ TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
                   ->property("selected")
                   .toBool());
   holder->name().controller.setText(QStringLiteral("Dinheiro 2"));
-  QTest::mouseClick(widget.findChild<QPushButton*>(QStringLiteral("saveForm")), Qt::LeftButton);
+  QTest::mouseClick(widget.findChild<QAbstractButton*>(QStringLiteral("saveForm")), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return !saved.empty(); }));
   EXPECT_TRUE(saved.front().method.isCash);
   EXPECT_EQ(saved.front().method.type, Type::cash);

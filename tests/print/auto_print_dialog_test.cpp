@@ -2,13 +2,16 @@
 // dropdowns, press the buttons, read what the sheet shows.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
+#include "widgets/kit/kit_choice_dropdown.h"
+#include "widgets/kit/searchable_dropdown_dialog.h"
+#include "widgets/kit/searchable_dropdown_field.h"
 #include "main/app_scope.h"
 #include "order_documents_support.h"
 #include "provider/auto_print_provider.h"
@@ -37,10 +40,17 @@ zunaro::Printer printer(const char* type, const char* name, const char* customNa
 }
 
 // Picks an entry by its text, as the user does in the open list.
-void pick(QComboBox* box, const QString& text) {
-  const int index = box->findText(text);
-  ASSERT_GE(index, 0) << text.toStdString();
-  box->setCurrentIndex(index);
+void pick(zunaro::KitChoiceDropdown* box, const QString& text) {
+  QWidget* closed = box->field()->box();
+  QTest::mouseClick(closed, Qt::LeftButton, {}, closed->rect().center());
+  zunaro::SearchableDropdownDialog* list = box->dialog();
+  ASSERT_NE(list, nullptr) << text.toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  const QList<QListWidgetItem*> rows = list->list()->findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1) << text.toStdString();
+  QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {},
+                    list->list()->visualItemRect(rows.first()).center());
+  ASSERT_EQ(box->currentText(), text);
 }
 
 void press(QWidget* button) {
@@ -108,6 +118,10 @@ class AutoPrintDialogFixture : public ::testing::Test {
 TEST_F(AutoPrintDialogFixture, AutoPrintDialogWithoutPrintersTheDropdownIsOffAndAddingWarns) {
   auto& sheet = open({});
   EXPECT_FALSE(sheet.printerDropdown()->isEnabled());
+  // A tap on the box that is off opens no list.
+  QWidget* closed = sheet.printerDropdown()->field()->box();
+  QTest::mouseClick(closed, Qt::LeftButton, {}, closed->rect().center());
+  EXPECT_EQ(sheet.printerDropdown()->dialog(), nullptr);
   EXPECT_EQ(sheet.printerDropdown()->placeholderText(),
             QStringLiteral("Nenhuma impressora cadastrada. Configure uma impressora nas "
                            "configurações do aplicativo"));
@@ -125,7 +139,7 @@ TEST_F(AutoPrintDialogFixture, AutoPrintDialogWithoutPrintersTheDropdownIsOffAnd
 TEST_F(AutoPrintDialogFixture, AutoPrintDialogAddsWithTheChoicesThenResetsTheForm) {
   auto& sheet = open({printer("network", "EPSON TM-T20", "Cozinha"), printer("bluetooth", "MPT-II"),
                       printer("local", "HP_Laser", "")});
-  QComboBox* printers = sheet.printerDropdown();
+  zunaro::KitChoiceDropdown* printers = sheet.printerDropdown();
   EXPECT_TRUE(printers->isEnabled());
   EXPECT_EQ(printers->placeholderText(), QStringLiteral("Selecione a impressora"));
   EXPECT_EQ(printers->currentIndex(), -1);
@@ -133,7 +147,7 @@ TEST_F(AutoPrintDialogFixture, AutoPrintDialogAddsWithTheChoicesThenResetsTheFor
   for (int i = 0; i < printers->count(); ++i) offered << printers->itemText(i);
   EXPECT_EQ(offered, (QStringList{"Cozinha", "MPT-II", "HP_Laser"}));
   // The four lists, in their order, with the form's first choices.
-  const auto entries = [](QComboBox* box) {
+  const auto entries = [](zunaro::KitChoiceDropdown* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;

@@ -1,9 +1,9 @@
 // Automatic printing: which live events print what on which printer, the
 // stored rules across a restart and when they cannot be read, printers that
 // are gone, failing jobs, and a burst of events.
+#include "widgets/kit/kit_choice_dropdown.h"
 #include "auto_print_fixture.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -369,8 +369,17 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
   screen.show();
   ASSERT_EQ(screen.statusOptions().size(), 8);
   ASSERT_EQ(screen.originOptions().size(), 3);
-  EXPECT_TRUE(screen.statusOptions().first()->isChecked());
-  EXPECT_EQ(screen.statusOptions().at(3)->text(), catalogTr("status_cancelado"));
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      screen.resize(width, 900);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      screen.grab().save(out + QStringLiteral("/report_orders_%1.png").arg(width));
+    }
+    screen.resize(1100, 900);
+  }
+  EXPECT_TRUE(screen.statusOptions().first()->isChosen());
+  EXPECT_TRUE(screen.originOptions().first()->isChosen());
+  EXPECT_EQ(screen.statusOptions().at(3)->label(), catalogTr("status_cancelado"));
   // On the option's label, as the user taps it.
   QTest::mouseClick(screen.statusOptions().at(3), Qt::LeftButton, {},
                     QPoint(20, screen.statusOptions().at(3)->height() / 2));
@@ -378,6 +387,12 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
                     QPoint(20, screen.originOptions().at(2)->height() / 2));
   EXPECT_EQ(screen.provider().statusEnum(), zunaro::OrderStatusEnum::canceled);
   EXPECT_EQ(screen.provider().originEnum(), zunaro::OrderOriginEnum::online_menu);
+  // One chip chosen per row: the tapped one.
+  for (int i = 0; i < screen.statusOptions().size(); ++i) {
+    EXPECT_EQ(screen.statusOptions().at(i)->isChosen(), i == 3) << i;
+  }
+  EXPECT_FALSE(screen.originOptions().first()->isChosen());
+  EXPECT_TRUE(screen.originOptions().at(2)->isChosen());
   EXPECT_EQ(server.requestCount(kOrdersPath), 0);  // choices send nothing
 
   QWidget* editor = screen.productField()->editor();

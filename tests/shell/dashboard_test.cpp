@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "widgets/kit/kit_choice_dropdown.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/print_transports.h"

@@ -6,6 +6,7 @@
 // view, a printout without the company or the user, a form that takes an
 // empty save, an entry in the error log, a warning of a missing
 // collaborator, or a translation key on screen.
+#include <QDir>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QRegularExpression>
@@ -287,6 +288,31 @@ class RouteWalk : public ::testing::TestWithParam<WalkCase> {
 
   QString route() const { return RouteGenerator::table()[size_t(GetParam().row)].name; }
 
+  // With ZUNARO_WALK_SHOTS set: the opened screen at the three window sizes
+  // users have, to look at (not a check).
+  void shots() {
+    const QString folder = qEnvironmentVariable("ZUNARO_WALK_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QWidget& window = app().window;
+    const QSize before = window.size();
+    const QSize minimum = window.minimumSize();
+    window.setMinimumSize(0, 0);
+    QString name = route();
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+      window.resize(size);
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      window.grab().save(
+          QDir(folder).filePath(QStringLiteral("%1%2_%3.png")
+                                    .arg(QLatin1String(roleName(GetParam().role)), name)
+                                    .arg(size.width())));
+    }
+    window.setMinimumSize(minimum);
+    window.resize(before);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
   static inline std::unique_ptr<WalkApp> app_;
   static inline QSet<QString> keys_;
 };
@@ -315,6 +341,7 @@ TEST_P(RouteWalk, OpensAndTakesItsMainActions) {
                  "zunaro::NotFoundScreen");
   }
 
+  shots();
   // The update screen would download and start an installer.
   if (row.name == QStringLiteral("/update")) return;
   search();

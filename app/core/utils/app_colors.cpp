@@ -69,6 +69,33 @@ QColor AppColors::getContrastingTextColor(const QColor& background) {
   return QColor::fromRgba(0xFFFFFFFF);
 }
 
+namespace {
+
+double relativeLuminance(const QColor& color) {
+  const QRgb rgb = color.rgba();
+  return 0.2126 * linearChannel(qRed(rgb)) + 0.7152 * linearChannel(qGreen(rgb)) +
+         0.0722 * linearChannel(qBlue(rgb));
+}
+
+}  // namespace
+
+double AppColors::contrastRatio(const QColor& a, const QColor& b) {
+  const double la = relativeLuminance(a);
+  const double lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppColors::readableOn(const QColor& background, const QColor& preferred) {
+  constexpr double kBodyText = 4.5;
+  if (!background.isValid() || contrastRatio(background, preferred) >= kBodyText) return preferred;
+  for (const QRgb candidate : {0xFF232323u, 0xFFFFFFFFu}) {
+    const QColor colour = QColor::fromRgba(candidate);
+    if (contrastRatio(background, colour) >= kBodyText) return colour;
+  }
+  // Mid tones: black reads on every fill that white does not.
+  return QColor(Qt::black);
+}
+
 double AppColors::lightnessLevel(const QColor& color) {
   if (!color.isValid()) return 1;
   return ColorPaletteGenerator::colorToHSL(color).lightness / 100;

@@ -22,6 +22,11 @@ class AppColors {
   // Dark grey on light backgrounds (WCAG relative luminance >= 0.5), white on
   // dark ones.
   static QColor getContrastingTextColor(const QColor& background);
+  // WCAG contrast ratio of two opaque colours, from 1 to 21.
+  static double contrastRatio(const QColor& a, const QColor& b);
+  // `preferred` when it reads on `background` at the 4.5:1 of body text;
+  // else the kit's dark grey or white, or at worst black, whichever reads.
+  static QColor readableOn(const QColor& background, const QColor& preferred);
   // HSL lightness as a fraction from 0 to 1.
   static double lightnessLevel(const QColor& color);
 };

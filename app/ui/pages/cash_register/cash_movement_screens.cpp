@@ -20,6 +20,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
@@ -369,8 +370,7 @@ void CashMovementListView::resizeEvent(QResizeEvent* event) {
 
 void CashMovementListView::placeAddButton() {
   if (add_ == nullptr) return;
-  add_->raise();
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+  static_cast<KitFloatingButton*>(add_)->place();
 }
 
 template <typename Record>
@@ -428,15 +428,9 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
-  ButtonApp::Options add;
-  add.text = QStringLiteral("+");
-  add.width = 56;
-  add.height = 56;
-  add.radius = 28;
-  add.onPressed = [this] { provider_->newCashMovement(); };
-  auto* addButton = new ButtonApp(add, this);
+  auto* addButton = new KitFloatingButton([this] { provider_->newCashMovement(); }, QString(), this,
+                                          QStringLiteral("+"));
   addButton->setObjectName(QStringLiteral("addButton"));
-  addButton->resize(56, 56);
   add_ = addButton;
 
   provider_->setOpenForm(

@@ -145,7 +145,7 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   body_->errorPage()->setObjectName(QStringLiteral("couponsError"));
   body_->emptyPage()->setObjectName(QStringLiteral("couponsEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("couponsScroll"));
-  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addCoupon"));
+  if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addCoupon"));
   holderLink_.follow(this, provider_, &CouponsListScreen::showChips);
 }
 

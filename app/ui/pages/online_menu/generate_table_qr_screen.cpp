@@ -28,6 +28,7 @@
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
@@ -437,13 +438,9 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   // The pull indicator does not wait for the load.
   new PullToRefresh(scroll_, [this] { provider_->reload(); });
 
-  add_ = payment_form::button(QStringLiteral("+"), payment_form::ButtonKind::filled, this);
+  add_ = new KitFloatingButton([this] { provider_->newtable(); },
+                               Translations::tr("adicionar_produto"), this, QStringLiteral("+"));
   add_->setObjectName(QStringLiteral("addTable"));
-  add_->setToolTip(Translations::tr("adicionar_produto"));
-  add_->setFixedSize(56, 56);
-  add_->setStyleSheet(add_->styleSheet() +
-                      QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-  connect(add_, &QPushButton::clicked, this, [this] { provider_->newtable(); });
 
   stack_->installEventFilter(this);
   holderLink_.follow(this, provider_, &GenerateTableQrScreen::refresh);
@@ -505,7 +502,7 @@ void GenerateTableQrScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void GenerateTableQrScreen::placeAddButton() {
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+  add_->place();
 }
 
 void GenerateTableQrScreen::resizeEvent(QResizeEvent* event) {

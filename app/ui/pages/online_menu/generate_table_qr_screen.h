@@ -23,6 +23,7 @@ class AppScope;
 class DefaultSkeleton;
 class EmptyPage;
 class ErrorPage;
+class KitFloatingButton;
 class KitSpinner;
 class LoadingMore;
 
@@ -97,7 +98,7 @@ class GenerateTableQrScreen : public QWidget {
   EmptyPage* emptyPage() const { return empty_; }
   QScrollArea* scroll() const { return scroll_; }
   TableQrGrid* grid() const { return grid_; }
-  QPushButton* addButton() const { return add_; }
+  KitFloatingButton* addButton() const { return add_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,7 +120,7 @@ class GenerateTableQrScreen : public QWidget {
   QScrollArea* scroll_{};
   TableQrGrid* grid_{};
   LoadingMore* loadingMore_{};
-  QPushButton* add_{};
+  KitFloatingButton* add_{};
   HolderLink holderLink_;
 };
 

@@ -15,6 +15,7 @@
 #include "utils/enum/order_type_enum.h"
 #include "utils/fire_and_forget.h"
 #include "utils/order_utils/order_utils.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/kit_painting.h"
@@ -30,7 +31,6 @@
 namespace zunaro {
 namespace {
 
-constexpr int kAddButtonSide = 56;
 constexpr int kAddButtonMargin = 20;
 constexpr int kEmptyWidth = 650;
 
@@ -111,19 +111,9 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   emptyRow->addStretch(1);
   column->addWidget(empty_, 1);
 
-  ButtonApp::Options add;
-  add.width = kAddButtonSide;
-  add.height = kAddButtonSide;
-  add.radius = kAddButtonSide / 2.0;
-  add.icon = KitPainting::icon(QStringLiteral("add"));
-  add.iconSize = 28;
-  add.color = KitTheme::current().secondary;
-  add.textColor = KitTheme::current().surface;
-  add.elevation = 4;
-  add.onPressed = [this] { openRegister(); };
-  addButton_ = new ButtonApp(std::move(add), this);
+  addButton_ =
+      new KitFloatingButton([this] { openRegister(); }, Translations::tr("novo_registro"), this);
   addButton_->setObjectName(QStringLiteral("tablesAddButton"));
-  addButton_->setToolTip(Translations::tr("novo_registro"));
 
   connect(holder_, &NotifierDefault::changed, this, &TablesOrderWidget::refresh);
   refresh();
@@ -143,10 +133,7 @@ void TablesOrderWidget::resizeEvent(QResizeEvent* event) {
 
 void TablesOrderWidget::placeAddButton() {
   // Clear of the grid's scroll bar.
-  addButton_->setGeometry(width() - kAddButtonSide - kAddButtonMargin - 14,
-                          height() - kAddButtonSide - kAddButtonMargin, kAddButtonSide,
-                          kAddButtonSide);
-  addButton_->raise();
+  addButton_->place(kAddButtonMargin + 14, kAddButtonMargin);
 }
 
 void TablesOrderWidget::openRegister(std::optional<Order> order, int index) {

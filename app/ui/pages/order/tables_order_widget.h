@@ -12,6 +12,7 @@
 namespace zunaro {
 
 class ButtonApp;
+class KitFloatingButton;
 
 // Page 1 of the dashboard's order board: the free tables as a grid of order
 // cards, a search by name, and a floating button that adds a table. It reads
@@ -28,7 +29,7 @@ class TablesOrderWidget : public OrderTabWidget {
                     QWidget* parent = nullptr);
 
   QWidget* searchButton() const { return searchButton_; }
-  ButtonApp* addButton() const { return addButton_; }
+  KitFloatingButton* addButton() const { return addButton_; }
   QWidget* skeleton() const { return skeletonArea_; }
 
   // The new or edit table sheet; no order: a new table.
@@ -47,7 +48,7 @@ class TablesOrderWidget : public OrderTabWidget {
   QWidget* searchButton_{};
   SimpleSkeleton* skeleton_{};
   QWidget* skeletonArea_{};
-  ButtonApp* addButton_{};
+  KitFloatingButton* addButton_{};
 };
 
 }  // namespace zunaro

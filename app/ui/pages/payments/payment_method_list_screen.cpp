@@ -180,7 +180,8 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   options.emptyWidget = empty_;
   options.makeRow = [this](int index) { return makeRow(index); };
   body_ = new RecordListBody(*source_, std::move(options), this);
-  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addPaymentMethod"));
+  if (QAbstractButton* add = body_->addButton())
+    add->setObjectName(QStringLiteral("addPaymentMethod"));
   column->addWidget(body_, 1);
 
   provider_->setOpenForm([this](const std::optional<PaymentMethod>& method,

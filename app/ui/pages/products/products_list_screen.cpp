@@ -182,7 +182,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   body_ = new RecordListBody(*source_, std::move(options), this);
   body_->errorPage()->setObjectName(QStringLiteral("productsError"));
   body_->emptyPage()->setObjectName(QStringLiteral("productsEmpty"));
-  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addProduct"));
+  if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addProduct"));
   column->addWidget(body_, 1);
 }
 

@@ -151,7 +151,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   confirmed.text = Translations::tr("confirmar_venda");
   confirmed.icon = KitPainting::icon(QStringLiteral("check"));
   confirmed.iconSize = 22;
-  confirmed.brandColor = true;
+  confirmed.themeFill = ButtonApp::Options::ThemeFill::primary;
   confirmed.textColor = Qt::white;
   confirmed.radius = 10;
   confirmed.onPressed = [this] {

@@ -291,7 +291,7 @@ ButtonApp* ReportPage::makeActionButton(const QString& text, const QString& icon
     options.icon = KitPainting::icon(icon);
     options.iconSize = 22;
   }
-  options.brandColor = true;
+  options.themeFill = ButtonApp::Options::ThemeFill::primary;
   options.height = 50;
   options.padding = QMargins(16, 0, 16, 0);
   options.onPressed = std::move(onPressed);

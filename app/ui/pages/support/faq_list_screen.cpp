@@ -145,7 +145,7 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   body_->errorPage()->setObjectName(QStringLiteral("faqError"));
   body_->emptyPage()->setObjectName(QStringLiteral("faqEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("faqScroll"));
-  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addFaq"));
+  if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addFaq"));
   column->addWidget(body_, 1);
   // Hidden only until the first answer: a search keeps its box and focus.
   const auto showSearch = [this] {
@@ -179,7 +179,7 @@ QScrollArea* FaqListScreen::scroll() const {
   return body_->scrollArea();
 }
 
-QPushButton* FaqListScreen::addButton() const {
+QAbstractButton* FaqListScreen::addButton() const {
   return body_->addButton();
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/holder_link.h"
 
+class QAbstractButton;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -70,7 +71,7 @@ class FaqListScreen : public QWidget {
   SearchBox* searchBox() const { return search_; }
   QScrollArea* scroll() const;
   // Null for everyone but the staff.
-  QPushButton* addButton() const;
+  QAbstractButton* addButton() const;
   RecordListBody* listBody() const { return body_; }
 
  private:

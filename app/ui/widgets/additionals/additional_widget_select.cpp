@@ -13,6 +13,8 @@
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/list_categories_filter_widget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/accept_after.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/picker_pages.h"
@@ -80,15 +82,14 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
       [this] { provider_->reload(); }, [this] { fireAndForget(provider_->openAdditionals()); },
       [this] { provider_->loadMore(); }));
 
-  cancel_ = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, this);
+  // The pickers' cancel, as the product picker has it.
+  AlertButtons::Options buttons;
+  buttons.onCancel = [this] { Q_EMIT cancelRequested(); };
+  buttons.hideConfirm = true;
+  auto* foot = new AlertButtons(buttons, this);
+  cancel_ = foot->cancelButton();
   cancel_->setObjectName(QStringLiteral("additionalPickerCancel"));
-  cancel_->setMinimumHeight(42);
-  connect(cancel_, &QPushButton::clicked, this, &AdditionalWidgetSelect::cancelRequested);
-  auto* foot = new QHBoxLayout;
-  foot->setContentsMargins(16, 0, 16, 0);
-  foot->addStretch(1);
-  foot->addWidget(cancel_);
-  column->addLayout(foot);
+  column->addWidget(foot);
 
   holderLink_.follow(this, provider_, &AdditionalWidgetSelect::refresh);
 }

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zunaro {
 
+class ButtonApp;
+
 class Api;
 class DebounceTimer;
 class Feedback;
@@ -63,7 +65,7 @@ class AdditionalWidgetSelect : public CatalogPicker {
   QList<AdditionalCardListSelect*> rows() const;
   ListCategoriesFilterWidget* chips() const { return chips_; }
   SearchBox* searchBox() const { return search_; }
-  QPushButton* cancelButton() const { return cancel_; }
+  ButtonApp* cancelButton() const { return cancel_; }
 
   // Opens the picker in a dialog (object name "additionalPicker", at most
   // 700 wide) that a tap outside does not close, limited at first to
@@ -85,7 +87,7 @@ class AdditionalWidgetSelect : public CatalogPicker {
   ListCategoriesFilterWidget* chips_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QPushButton* cancel_{};
+  ButtonApp* cancel_{};
   HolderLink holderLink_;
 };
 

@@ -1,6 +1,5 @@
 #include "widgets/auto_print/auto_print_modal_widget.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "provider/auto_print_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_choice_dropdown.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
@@ -32,14 +32,6 @@ constexpr std::array kOriginFilters{AutoPrintOriginFilterEnum::system,
                                     AutoPrintOriginFilterEnum::all};
 constexpr std::array kItemsScopes{AutoPrintItemsScopeEnum::all, AutoPrintItemsScopeEnum::onlyNew};
 
-const QString kComboStyle = QStringLiteral(
-    "QComboBox { background: white; border: 1px solid #C8C8C8; border-radius: 8px;"
-    " padding: 6px 10px; min-height: 26px; color: #232323; font-size: 14px; }"
-    "QComboBox:disabled { color: #8A8A8A; background: #F2F2F2; }"
-    "QComboBox::drop-down { border: none; width: 28px; }"
-    "QComboBox::down-arrow { image: url(:/assets/icons/kit/arrow_down.svg); width: 18px;"
-    " height: 18px; }");
-
 QLabel* fieldLabel(const char* key, QWidget* parent) {
   auto* label = new QLabel(Translations::tr(QString::fromUtf8(key)), parent);
   label->setTextFormat(Qt::PlainText);
@@ -49,7 +41,11 @@ QLabel* fieldLabel(const char* key, QWidget* parent) {
 }
 
 // A label over its dropdown.
-QWidget* labelled(const char* key, QComboBox* box, QWidget* parent) {
+QWidget* labelled(const char* key, KitChoiceDropdown* box, QWidget* parent) {
+  // The label is the picker's title too.
+  if (box->placeholderText().isEmpty()) {
+    box->setPlaceholderText(Translations::tr(QString::fromUtf8(key)));
+  }
   auto* field = new QWidget(parent);
   auto* column = new QVBoxLayout(field);
   column->setContentsMargins(0, 0, 0, 0);
@@ -60,12 +56,12 @@ QWidget* labelled(const char* key, QComboBox* box, QWidget* parent) {
 }
 
 template <class Enum>
-Enum chosen(const QComboBox* box) {
+Enum chosen(const KitChoiceDropdown* box) {
   return static_cast<Enum>(box->currentData().toInt());
 }
 
 template <class Enum>
-void choose(QComboBox* box, Enum value) {
+void choose(KitChoiceDropdown* box, Enum value) {
   box->setCurrentIndex(box->findData(static_cast<int>(value)));
 }
 
@@ -159,13 +155,10 @@ void AutoPrintModalWidget::_buildAddForm(QVBoxLayout* into) {
   into->addWidget(panel);
 }
 
-QComboBox* AutoPrintModalWidget::_buildPrinterDropdown() {
-  auto* box = new QComboBox(this);
+KitChoiceDropdown* AutoPrintModalWidget::_buildPrinterDropdown() {
+  auto* box = new KitChoiceDropdown(this);
   box->setObjectName(QStringLiteral("printerDropdown"));
-  box->setStyleSheet(kComboStyle);
   // Long names are cut to the sheet's width, never widen it.
-  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  box->setMinimumContentsLength(12);
   box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   for (int i = 0; i < printers_.size(); ++i) box->addItem(_printerLabel(printers_[i]), i);
   box->setPlaceholderText(printers_.isEmpty()
@@ -177,10 +170,9 @@ QComboBox* AutoPrintModalWidget::_buildPrinterDropdown() {
 }
 
 template <class Enum, std::size_t N>
-QComboBox* AutoPrintModalWidget::_buildEnumDropdown(const std::array<Enum, N>& values,
-                                                    Enum current) {
-  auto* box = new QComboBox(this);
-  box->setStyleSheet(kComboStyle);
+KitChoiceDropdown* AutoPrintModalWidget::_buildEnumDropdown(const std::array<Enum, N>& values,
+                                                            Enum current) {
+  auto* box = new KitChoiceDropdown(this);
   for (Enum value : values) box->addItem(description(value), static_cast<int>(value));
   choose(box, current);
   return box;

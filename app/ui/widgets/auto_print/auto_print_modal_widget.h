@@ -11,11 +11,12 @@
 #include "models/auto_print_rule.h"
 #include "models/printer.h"
 
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
 namespace zunaro {
+
+class KitChoiceDropdown;
 
 class AutoPrintProvider;
 class ButtonApp;
@@ -37,11 +38,11 @@ class AutoPrintModalWidget : public QWidget {
   const QList<AutoPrintRule>& rules() const { return _rules; }
 
   // The form's controls and the rule tiles, for tests.
-  QComboBox* printerDropdown() const { return printerBox_; }
-  QComboBox* layoutDropdown() const { return layoutBox_; }
-  QComboBox* orderFilterDropdown() const { return orderBox_; }
-  QComboBox* originDropdown() const { return originBox_; }
-  QComboBox* itemsDropdown() const { return itemsBox_; }
+  KitChoiceDropdown* printerDropdown() const { return printerBox_; }
+  KitChoiceDropdown* layoutDropdown() const { return layoutBox_; }
+  KitChoiceDropdown* orderFilterDropdown() const { return orderBox_; }
+  KitChoiceDropdown* originDropdown() const { return originBox_; }
+  KitChoiceDropdown* itemsDropdown() const { return itemsBox_; }
   ButtonApp* addButton() const { return addButton_; }
   QList<QWidget*> ruleTiles() const { return tiles_; }
 
@@ -50,9 +51,9 @@ class AutoPrintModalWidget : public QWidget {
  private:
   void _syncRules();
   void _buildAddForm(QVBoxLayout* into);
-  QComboBox* _buildPrinterDropdown();
+  KitChoiceDropdown* _buildPrinterDropdown();
   template <class Enum, std::size_t N>
-  QComboBox* _buildEnumDropdown(const std::array<Enum, N>& values, Enum current);
+  KitChoiceDropdown* _buildEnumDropdown(const std::array<Enum, N>& values, Enum current);
   void _resetForm();
   QCoro::Task<void> _addRule();
   void _buildRulesList();
@@ -64,11 +65,11 @@ class AutoPrintModalWidget : public QWidget {
   Feedback* feedback_;
   QList<AutoPrintRule> _rules;
 
-  QComboBox* printerBox_{};
-  QComboBox* layoutBox_{};
-  QComboBox* orderBox_{};
-  QComboBox* originBox_{};
-  QComboBox* itemsBox_{};
+  KitChoiceDropdown* printerBox_{};
+  KitChoiceDropdown* layoutBox_{};
+  KitChoiceDropdown* orderBox_{};
+  KitChoiceDropdown* originBox_{};
+  KitChoiceDropdown* itemsBox_{};
   ButtonApp* addButton_{};
   QVBoxLayout* rulesLayout_{};
   QList<QWidget*> tiles_;

@@ -1,6 +1,5 @@
 #include "widgets/catalog/product_option_group_register_screen.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -12,6 +11,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/catalog/catalog_picker.h"
+#include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
@@ -97,16 +97,11 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   first->addLayout(nameColumn, 3);
   auto* typeColumn = new QVBoxLayout;
   typeColumn->addWidget(form::sectionLabel(Translations::tr("tipo_de_selecao"), content));
-  type_ = new QComboBox(content);
-  type_->setObjectName(QStringLiteral("selectionType"));
-  type_->setAccessibleName(Translations::tr("tipo_de_selecao"));
-  type_->setMinimumHeight(46);
-  for (OptionGroupSelectionTypeEnum type : kTypes) {
-    type_->addItem(OptionGroupSelectionTypeEnumExtension::getDescription(type));
-  }
-  connect(type_, &QComboBox::activated, this,
-          [this](int index) { provider_->setSelectionType(kTypes[std::clamp(index, 0, 2)]); });
-  typeColumn->addWidget(type_);
+  auto* typeHost = new QWidget(content);
+  typeHolder_ = new QVBoxLayout(typeHost);
+  typeHolder_->setContentsMargins(0, 0, 0, 0);
+  typeColumn->addWidget(typeHost);
+  rebuildType();
   typeColumn->addStretch(1);
   first->addLayout(typeColumn, 2);
   body->addLayout(first);
@@ -175,11 +170,32 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   holderLink_.follow(this, provider_, &ProductOptionGroupRegisterScreen::refresh);
 }
 
+void ProductOptionGroupRegisterScreen::rebuildType() {
+  // The kit's dropdown keeps no value: a new choice shows in a new box.
+  shownType_ = provider_->selectionType();
+  if (type_ != nullptr) type_->deleteLater();
+  SearchableDropdown<OptionGroupSelectionTypeEnum>::Options options;
+  options.items = QList<OptionGroupSelectionTypeEnum>(std::begin(kTypes), std::end(kTypes));
+  options.value = shownType_;
+  options.itemLabel = [](const OptionGroupSelectionTypeEnum& type) {
+    return OptionGroupSelectionTypeEnumExtension::getDescription(type);
+  };
+  options.hint = Translations::tr("tipo_de_selecao");
+  options.showSearch = false;
+  QPointer<ProductOptionGroupRegisterProvider> holder(provider_);
+  options.onChanged = [holder](const std::optional<OptionGroupSelectionTypeEnum>& type) {
+    if (holder && type) holder->setSelectionType(*type);
+  };
+  type_ = new SearchableDropdown<OptionGroupSelectionTypeEnum>(std::move(options),
+                                                               typeHolder_->parentWidget());
+  type_->setObjectName(QStringLiteral("selectionType"));
+  type_->setAccessibleName(Translations::tr("tipo_de_selecao"));
+  typeHolder_->addWidget(type_);
+}
+
 void ProductOptionGroupRegisterScreen::refresh() {
   const OptionGroupSelectionTypeEnum type = provider_->selectionType();
-  for (int i = 0; i < 3; ++i) {
-    if (kTypes[i] == type && type_->currentIndex() != i) type_->setCurrentIndex(i);
-  }
+  if (type != shownType_) rebuildType();
   required_->setValue(provider_->isRequired());
   // The single type hides the limits; what they hold stays.
   limits_->setVisible(type != OptionGroupSelectionTypeEnum::single);

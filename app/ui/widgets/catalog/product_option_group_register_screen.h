@@ -9,7 +9,6 @@
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 
-class QComboBox;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,7 +35,8 @@ class ProductOptionGroupRegisterScreen : public FormFrame {
 
   ProductOptionGroupRegisterProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
-  QComboBox* typeBox() const { return type_; }
+  // The selection type's dropdown (rebuilt when the type changes).
+  QWidget* typeBox() const { return type_; }
   SwitchApp* requiredSwitch() const { return required_; }
   QWidget* limitsBlock() const { return limits_; }
   InputApp* minField() const { return min_; }
@@ -49,10 +49,13 @@ class ProductOptionGroupRegisterScreen : public FormFrame {
  private:
   void refresh();
   void rebuildRows();
+  void rebuildType();
 
   ProductOptionGroupRegisterProvider* provider_{};
   InputApp* name_{};
-  QComboBox* type_{};
+  QWidget* type_{};
+  QVBoxLayout* typeHolder_{};
+  OptionGroupSelectionTypeEnum shownType_{};
   SwitchApp* required_{};
   QWidget* limits_{};
   InputApp* min_{};

@@ -8,6 +8,7 @@
 #include "provider/category_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/switch_app.h"
@@ -106,7 +107,9 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   table_->setObjectName(QStringLiteral("showOnMenuTable"));
 
   saveButton()->setObjectName(QStringLiteral("saveCategory"));
-  saveButton()->setFixedWidth(200);
+  ButtonApp::Options saveOptions = saveButton()->options();
+  saveOptions.width = 200;
+  saveButton()->setOptions(saveOptions);
   column->addSpacing(6);
 
   holderLink_.follow(this, provider_, &CategoryRegisterWidget::refresh);

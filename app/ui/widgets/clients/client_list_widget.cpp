@@ -478,7 +478,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   body_ = new RecordListBody(*provider_, std::move(options), this);
   rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
   body_->emptyPage()->setObjectName(QStringLiteral("emptyClients"));
-  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addClient"));
+  if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addClient"));
   column->addWidget(body_, 1);
 
   QPointer<ClientListWidget> self(this);

@@ -13,6 +13,8 @@
 #include "provider/coupon_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
@@ -92,7 +94,7 @@ QString tileStyle(bool selected) {
                         "border-radius:12px;font-size:14px;font-weight:700;"
                         "padding:10px;}")
                   : QStringLiteral(
-                        "QPushButton{background:#F1F3F6;color:#717171;border:none;"
+                        "QPushButton{background:#F1F3F6;color:#5C5C5C;border:none;"
                         "border-radius:12px;font-size:14px;padding:10px;}");
 }
 
@@ -109,7 +111,6 @@ FormFrameOptions couponFrame(CouponRegisterWidget* form, CouponRegisterWidgetPro
   frame.margins = {};
   frame.spacing = 0;
   frame.buttons = FormButtons::pair;
-  frame.buttonsMargins = {20, 10, 20, 14};
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   frame.onCancel = [form] { Q_EMIT form->cancelRequested(); };
   return frame;
@@ -428,22 +429,17 @@ KitDialog* CouponRegisterWidget::openDatePicker(QWidget* context, QDate initial,
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setMinimumSize(320, 240);
   column->addWidget(calendar);
-  auto* row = new QHBoxLayout;
-  auto* cancel =
-      form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, dialog->card());
-  auto* confirm =
-      form::button(Translations::tr("confirmar"), form::ButtonKind::filled, dialog->card());
-  confirm->setObjectName(QStringLiteral("confirmCouponDate"));
-  row->addWidget(cancel, 1);
-  row->addWidget(confirm, 1);
-  column->addLayout(row);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(confirm, &QPushButton::clicked, dialog,
-                   [dialog, calendar, onPick = std::move(onPick)] {
-                     const QDate day = calendar->selectedDate();
-                     dialog->accept();
-                     if (onPick) onPick(day);
-                   });
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("confirmar");
+  pair.onCancel = [dialog] { dialog->reject(); };
+  pair.onConfirm = [dialog, calendar, onPick = std::move(onPick)] {
+    const QDate day = calendar->selectedDate();
+    dialog->accept();
+    if (onPick) onPick(day);
+  };
+  auto* buttons = new AlertButtons(pair, dialog->card());
+  buttons->confirmButton()->setObjectName(QStringLiteral("confirmCouponDate"));
+  column->addWidget(buttons);
   dialog->open();
   return dialog;
 }

@@ -5,7 +5,6 @@
 #include "widgets/kit/default_padding.h"
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_navigation.h"
-#include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -17,7 +16,6 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  const KitTheme& theme = KitTheme::current();
 
   auto sized = [&](ButtonApp* button) {
     // As wide as maxWidth when there is room, narrower on a narrow row.
@@ -37,7 +35,7 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
       };
     }
     cancel.text = Translations::tr(QStringLiteral("cancelar"));
-    cancel.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+    cancel.themeFill = ButtonApp::Options::ThemeFill::tertiary;
     cancel.height = options.height;
     cancel.isLoading = options.isLoading;
     cancel_ = sized(new ButtonApp(std::move(cancel), row));

@@ -64,14 +64,30 @@ bool ButtonApp::isGrey() const {
 
 QColor ButtonApp::fillColor() const {
   if (isGrey()) return QColor::fromRgba(kit::kDisabledButtonColor);
-  if (options_.brandColor) return KitTheme::current().primary;
-  return options_.color.value_or(KitTheme::current().secondary);
+  if (options_.color) return *options_.color;
+  const KitTheme& theme = KitTheme::current();
+  switch (options_.themeFill) {
+    case Options::ThemeFill::primary:
+      return theme.primary;
+    case Options::ThemeFill::tertiary:
+      if (theme.tertiary.isValid()) return theme.tertiary;
+      break;
+    case Options::ThemeFill::secondary:
+      break;
+  }
+  return theme.secondary;
 }
 
 KitTextStyle ButtonApp::captionStyle() const {
   if (options_.textStyle) return *options_.textStyle;
   KitTextStyle style;
-  style.color = options_.textColor.value_or(KitTheme::current().surface);
+  if (options_.textColor) {
+    style.color = *options_.textColor;
+  } else {
+    // White on a light brand colour (the default yellow) cannot be read.
+    const QColor surface = KitTheme::current().surface;
+    style.color = isGrey() ? surface : AppColors::readableOn(fillColor(), surface);
+  }
   style.size = 16;
   style.weight = 600;
   style.height = 1.0;

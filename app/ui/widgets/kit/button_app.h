@@ -33,14 +33,17 @@ class ButtonApp : public Hoverable<QAbstractButton> {
     QString text{};
     // The caption's style; default: textColor, 16, weight 600, line height 1.
     std::optional<KitTextStyle> textStyle{};
-    // The caption colour without textStyle; default the theme's surface.
+    // The caption colour without textStyle; default the theme's surface, or
+    // a colour that reads on the fill where the surface colour does not.
     std::optional<QColor> textColor{};
     double radius{7};
     // The fill when usable; default the theme's secondary colour.
     std::optional<QColor> color{};
-    // Fill with the theme's primary colour as it is when painting, over
-    // `color`, so a change of the brand shows at once.
-    bool brandColor{false};
+    // Which theme colour fills the button without color, read when painting
+    // so the button follows a change of brand; tertiary falls back to the
+    // secondary colour when the theme has none.
+    enum class ThemeFill { secondary, tertiary, primary };
+    ThemeFill themeFill{ThemeFill::secondary};
     int height{50};
     // Fixed width; without it the button is as wide as content and padding.
     std::optional<int> width{};

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -20,9 +19,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-// What a save caption shows while its form saves.
-const QString kBusyCaption = QStringLiteral("• • •");
 
 void setAppLoading(ButtonApp* button, bool loading) {
   if (button == nullptr || button->options().isLoading == loading) return;
@@ -77,48 +73,29 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
   switch (options_.buttons) {
     case FormButtons::none:
       return;
-    case FormButtons::alert: {
+    case FormButtons::alert:
+    case FormButtons::pair: {
       AlertButtons::Options buttons;
       buttons.confirmText = saveCaption();
       buttons.onConfirm = [this] { save(); };
       buttons.onCancel = options_.onCancel;
       alert_ = new AlertButtons(buttons, this);
       alert_->setObjectName(QStringLiteral("formButtons"));
+      save_ = alert_->confirmButton();
+      cancel_ = alert_->cancelButton();
       column->addWidget(alert_);
       return;
     }
+    case FormButtons::save:
     case FormButtons::appSave: {
+      // The same button as the pair's save, alone.
       ButtonApp::Options save;
       save.text = saveCaption();
       save.onPressed = [this] { this->save(); };
       appSave_ = new ButtonApp(save, this);
       appSave_->setObjectName(QStringLiteral("saveButton"));
+      save_ = appSave_;
       column->addWidget(appSave_, 0, options_.buttonsAlignment);
-      return;
-    }
-    case FormButtons::pair:
-    case FormButtons::save: {
-      save_ = form::button(saveCaption(), form::ButtonKind::filled, this);
-      save_->setObjectName(QStringLiteral("saveForm"));
-      save_->setMinimumHeight(44);
-      connect(save_, &QPushButton::clicked, this, [this] { save(); });
-      if (options_.buttons == FormButtons::save) {
-        column->addWidget(save_, 0, options_.buttonsAlignment);
-        return;
-      }
-      auto* row = new QHBoxLayout;
-      row->setContentsMargins(options_.buttonsMargins);
-      row->setSpacing(12);
-      cancel_ = form::button(Translations::tr(QStringLiteral("cancelar")),
-                             form::ButtonKind::outlined, this);
-      cancel_->setObjectName(QStringLiteral("cancelForm"));
-      cancel_->setMinimumHeight(44);
-      connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (options_.onCancel) options_.onCancel();
-      });
-      row->addWidget(cancel_, 1);
-      row->addWidget(save_, 1);
-      column->addLayout(row);
       return;
     }
   }
@@ -139,10 +116,7 @@ void FormFrame::placeErrorBar(QVBoxLayout* layout) {
 }
 
 void FormFrame::placeButtons(QVBoxLayout* layout) {
-  QWidget* buttons = alert_ != nullptr     ? static_cast<QWidget*>(alert_)
-                     : appSave_ != nullptr ? static_cast<QWidget*>(appSave_)
-                     : cancel_ == nullptr  ? static_cast<QWidget*>(save_)
-                                           : nullptr;
+  QWidget* buttons = alert_ != nullptr ? static_cast<QWidget*>(alert_) : appSave_;
   if (buttons == nullptr) return;
   column_->removeWidget(buttons);
   layout->addWidget(buttons);
@@ -154,12 +128,12 @@ void FormFrame::setBusy(bool busy) {
     setAppLoading(alert_->cancelButton(), busy);
     setAppLoading(alert_->confirmButton(), busy);
   }
-  setAppLoading(appSave_, busy);
-  if (save_ != nullptr) {
-    save_->setEnabled(!busy);
-    if (options_.busyDots) save_->setText(busy ? kBusyCaption : saveCaption());
+  if (appSave_ != nullptr && options_.busyDots) setAppLoading(appSave_, busy);
+  if (appSave_ != nullptr && !options_.busyDots && appSave_->options().isDisabled != busy) {
+    ButtonApp::Options options = appSave_->options();
+    options.isDisabled = busy;
+    appSave_->setOptions(options);
   }
-  if (cancel_ != nullptr) cancel_->setEnabled(!busy);
 }
 
 void FormFrame::setLeaveGuard(LeaveGuard guard) {

@@ -13,7 +13,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -22,20 +21,19 @@ class AlertButtons;
 class ButtonApp;
 class Feedback;
 
-// How an editor's save (and cancel) buttons look; each is a look some
-// editors already had, kept so no editor changes its pixels.
+// Which of the kit's save buttons an editor has; every one is the kit's
+// ButtonApp, so a save looks the same in every editor.
 enum class FormButtons {
   // None: the editor saves some other way.
   none,
   // The kit's AlertButtons: cancel and save at the two ends of one padded row;
-  // busy shows their spinners.
+  // busy shows their loading dots.
   alert,
-  // An outlined "cancelar" and a filled save side by side, equally wide;
-  // busy disables both and the save caption becomes dots.
+  // The same pair (kept for the editors that name it).
   pair,
-  // A filled save alone; busy disables it and its caption becomes dots.
+  // The save alone; busy shows its loading dots.
   save,
-  // A ButtonApp save alone; busy shows its spinner.
+  // The same save alone (kept for the editors that name it).
   appSave,
 };
 
@@ -59,9 +57,8 @@ struct FormFrameOptions {
   std::function<void()> onSave{};
   // Without it the alert pair's cancel closes the route or dialog around it.
   std::function<void()> onCancel{};
-  // Around the pair's row, inside the margins.
-  QMargins buttonsMargins{};
-  // False: busy only greys the save, its caption stays (the client editor).
+  // False: busy only greys the save alone, its caption stays (the client
+  // editor).
   bool busyDots{true};
 };
 
@@ -105,11 +102,11 @@ class FormFrame : public QWidget {
 
   // The buttons of the chosen look; null where the look has none.
   AlertButtons* alertButtons() const { return alert_; }
-  QPushButton* saveButton() const { return save_; }
-  QPushButton* cancelButton() const { return cancel_; }
+  ButtonApp* saveButton() const { return save_; }
+  ButtonApp* cancelButton() const { return cancel_; }
   ButtonApp* appSaveButton() const { return appSave_; }
-  // Moves the save button (or the alert pair) into `layout`: an editor whose
-  // save scrolls with its fields, or has a note under it. Not the pair row.
+  // Moves the save button (or the pair) into `layout`: an editor whose save
+  // scrolls with its fields, or has a note under it.
   void placeButtons(QVBoxLayout* layout);
   // Presses save as its button does (ignored while busy).
   void save();
@@ -145,8 +142,8 @@ class FormFrame : public QWidget {
   QVBoxLayout* body_{};
   QLabel* errorBar_{};
   AlertButtons* alert_{};
-  QPushButton* save_{};
-  QPushButton* cancel_{};
+  ButtonApp* save_{};
+  ButtonApp* cancel_{};
   ButtonApp* appSave_{};
   bool busy_{false};
   bool dirty_{false};

@@ -24,6 +24,10 @@ constexpr int kBadgeGap = 8;
 constexpr int kHelpGap = 4;
 constexpr int kAnimationMs = 200;
 constexpr int kPulseMs = 1500;
+// Unselected labels: light enough to read at 4.5:1 on the dark strip even
+// where the page under the strip is white (the grey of the other unselected
+// controls reads at barely 4.5:1 there, and less under the pointer).
+constexpr QRgb kUnselectedLabel = 0xFFE3E3E3;
 
 QFont labelFont(bool selected) {
   return kit::font(16, selected ? 600 : 500);
@@ -135,7 +139,7 @@ QColor MyTabWidget::pillColor() const {
 }
 
 QColor MyTabWidget::labelColor() const {
-  return mix(kit::kUnselected, KitTheme::brandPalette().l902, selected_);
+  return mix(QColor::fromRgba(kUnselectedLabel), KitTheme::brandPalette().l902, selected_);
 }
 
 MyTabWidget::Geometry MyTabWidget::geometry() const {

@@ -1,3 +1,4 @@
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/record_list_body.h"
 
 #include <QCoreApplication>
@@ -473,23 +474,12 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   rows_->setOnMove([this](int from, int to) { return source_.moveRow(from, to); });
 
   if (options_.onAdd) {
-    add_ = payment_form::button(options_.addText, payment_form::ButtonKind::filled, this);
+    add_ = new KitFloatingButton(
+        [this] {
+          if (options_.onAdd) options_.onAdd();
+        },
+        options_.addTooltip, this, options_.addText);
     add_->setObjectName(QStringLiteral("addRecord"));
-    if (options_.addText.isEmpty()) {
-      const int symbol = options_.addIconSize;
-      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), symbol,
-                                              Qt::white, devicePixelRatioF())));
-      add_->setIconSize(QSize(symbol, symbol));
-    }
-    add_->setToolTip(options_.addTooltip);
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() + QStringLiteral("QPushButton{border-radius:28px;%1}")
-                                                 .arg(options_.addText.isEmpty()
-                                                          ? QString()
-                                                          : QStringLiteral("font-size:28px;")));
-    connect(add_, &QPushButton::clicked, this, [this] {
-      if (options_.onAdd) options_.onAdd();
-    });
   }
 
   connect(&source_.holder(), &NotifierDefault::changed, this, &RecordListBody::refresh);
@@ -588,8 +578,7 @@ void RecordListBody::refresh() {
 
 void RecordListBody::placeAddButton() {
   if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - options_.addButtonRight,
-             height() - add_->height() - options_.addButtonBottom);
+  add_->place(options_.addButtonRight, options_.addButtonBottom);
 }
 
 void RecordListBody::resizeEvent(QResizeEvent* event) {

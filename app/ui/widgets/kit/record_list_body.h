@@ -12,6 +12,7 @@
 
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/top_card.h"
+#include "widgets/kit/kit_floating_button.h"
 
 class QPushButton;
 class QScrollArea;
@@ -51,7 +52,8 @@ struct RecordListBodyOptions {
   QList<QWidget*> below{};
   int aboveSpacing{10};
   Qt::Alignment belowAlignment{};
-  // The add button shows this text (28 px) instead of the add symbol.
+  // The add button's name (its text for screen readers); it shows the kit's
+  // add symbol as on every screen.
   QString addText{};
   // Any icon in place of the empty page's inbox.
   QIcon emptyImage{};
@@ -78,10 +80,8 @@ struct RecordListBodyOptions {
   bool loadingMoreRow{true};
   // Around the rows inside the scroll area (endSpace is added under them).
   QMargins rowsMargins{};
-  // How far the add button sits from the body's right edge, and the size of
-  // its add symbol.
+  // How far the add button sits from the body's right edge.
   int addButtonRight{28};
-  int addIconSize{28};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -213,7 +213,7 @@ class RecordListBody : public QWidget {
   QWidget* emptyShown() const { return emptyShown_; }
   QScrollArea* scrollArea() const { return scroll_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
-  QPushButton* addButton() const { return add_; }
+  KitFloatingButton* addButton() const { return add_; }
   // How many rows were built since the body was made (benchmarks, tests).
   int rowsBuilt() const { return rowsBuilt_; }
   // The column holding the rows (its handles, for tests).
@@ -243,7 +243,7 @@ class RecordListBody : public QWidget {
   QScrollArea* scroll_{};
   RecordRowsColumn* rows_{};
   LoadingMore* loadingMore_{};
-  QPushButton* add_{};
+  KitFloatingButton* add_{};
   int rowsBuilt_{0};
   QWidget* loading_{};
   QWidget* emptyShown_{};

@@ -88,7 +88,7 @@ ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidge
 ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
   ButtonApp::Options options;
   options.text = caption;
-  options.brandColor = true;
+  options.themeFill = ButtonApp::Options::ThemeFill::primary;
   options.padding = QMargins(28, 0, 28, 0);
   options.onPressed = std::move(onPressed);
   return new ButtonApp(options, parent);

@@ -173,7 +173,7 @@ void SendToKitchenModalContent::refresh() {
   sendOptions.text = sending ? Translations::tr("enviando")
                              : Translations::tr("enviar") + QStringLiteral(" (%1)").arg(count);
   sendOptions.isLoading = sending;
-  sendOptions.brandColor = true;
+  sendOptions.themeFill = ButtonApp::Options::ThemeFill::primary;
   sendOptions.onPressed = nullptr;
   if (!sending && count > 0) {
     sendOptions.onPressed = [this] { fireAndForget(send()); };

@@ -124,7 +124,7 @@ void CancelOrderWidget::refresh() {
     main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::openPayments);
   } else {
     main.text = Translations::tr(QStringLiteral("recusar"));
-    main.brandColor = true;
+    main.themeFill = ButtonApp::Options::ThemeFill::primary;
     main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::declineOrder);
   }
   main_->setOptions(std::move(main));

@@ -73,7 +73,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   cancelButton->setObjectName(QStringLiteral("cancelar"));
   ButtonApp::Options confirm;
   confirm.text = Translations::tr(QStringLiteral("confirmar"));
-  confirm.brandColor = true;
+  confirm.themeFill = ButtonApp::Options::ThemeFill::primary;
   confirm.onPressed = [this] {
     // Closed first: the orders are sent by the tab, which outlives it.
     if (provider_ && provider_->confirm()) accept();

@@ -246,7 +246,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
   save.iconSize = 22;
-  save.brandColor = true;
+  save.themeFill = ButtonApp::Options::ThemeFill::primary;
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("salvar"));
   markDefaultButton(save_);

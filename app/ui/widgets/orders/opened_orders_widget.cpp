@@ -126,7 +126,7 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
     return button;
   };
   ButtonApp::Options quick;
-  quick.brandColor = true;
+  quick.themeFill = ButtonApp::Options::ThemeFill::primary;
   quick.onPressed = [this] {
     fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
   };
@@ -171,7 +171,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   kds.text = QStringLiteral("KDS");
   kds.icon = KitPainting::icon(QStringLiteral("open_in_new"));
   kds.iconSize = 18;
-  kds.brandColor = true;
+  kds.themeFill = ButtonApp::Options::ThemeFill::primary;
   kds.radius = 10;
   kds.padding = QMargins(16, 0, 14, 0);
   kds.onPressed = [this] { openKds(); };

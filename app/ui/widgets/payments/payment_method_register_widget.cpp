@@ -11,6 +11,8 @@
 #include "payment/payment_utils.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
@@ -145,21 +147,17 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
   onlineColumn->addWidget(cardSlot_);
   column->addWidget(onlineBlock_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* cancel = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, this);
-  cancel->setObjectName(QStringLiteral("cancelForm"));
-  connect(cancel, &QPushButton::clicked, this, &PaymentMethodRegisterWidget::closeRequested);
-  save_ = form::button(Translations::tr("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveForm"));
-  save_->setMinimumWidth(140);
-  connect(save_, &QPushButton::clicked, this, [this] {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("salvar");
+  pair.onConfirm = [this] {
     if (provider_->isLoading()) return;
     fireAndForget(provider_->save());
-  });
-  buttons->addWidget(cancel);
-  buttons->addWidget(save_);
-  column->addLayout(buttons);
+  };
+  pair.onCancel = [this] { Q_EMIT closeRequested(); };
+  buttons_ = new AlertButtons(pair, this);
+  buttons_->cancelButton()->setObjectName(QStringLiteral("cancelForm"));
+  buttons_->confirmButton()->setObjectName(QStringLiteral("saveForm"));
+  column->addWidget(buttons_);
 
   connect(provider, &PaymentMethodRegisterWidgetProvider::closeRequested, this,
           &PaymentMethodRegisterWidget::closeRequested);
@@ -201,8 +199,8 @@ void PaymentMethodRegisterWidget::refresh() {
   }
   cardSlot_->setVisible(showCard);
 
-  save_->setEnabled(!state.isLoading());
-  save_->setText(state.isLoading() ? QStringLiteral("\u2026") : Translations::tr("salvar"));
+  buttons_->cancelButton()->setLoading(state.isLoading());
+  buttons_->confirmButton()->setLoading(state.isLoading());
 }
 
 QWidget* PaymentMethodRegisterWidget::titleWithHelp(const char* title, const char* text,

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace zunaro {
 
+class AlertButtons;
 class Feedback;
 class InputApp;
 class SwitchApp;
@@ -81,7 +82,7 @@ class PaymentMethodRegisterWidget
   SwitchApp* online_{};
   QWidget* cardSlot_{};
   GatewayStatusCard* card_{};
-  QPushButton* save_{};
+  AlertButtons* buttons_{};
   HolderLink holderLink_;
 };
 

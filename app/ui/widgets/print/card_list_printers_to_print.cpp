@@ -94,7 +94,7 @@ void CardListPrintersToPrint::setBusy(bool busy) {
 void CardListPrintersToPrint::applyButton() {
   ButtonApp::Options options = print_->options();
   options.isLoading = busy_;
-  options.brandColor = true;
+  options.themeFill = ButtonApp::Options::ThemeFill::primary;
   options.onPressed = [this] {
     if (!busy_ && onPrint_) onPrint_(printer_);
   };

@@ -229,7 +229,7 @@ void PrintOrderWidget::refresh() {
   printAll_->setVisible(provider_->showPrintOnAll());
   ButtonApp::Options printAll = printAll_->options();
   printAll.isLoading = provider_->isLoading();
-  printAll.brandColor = true;
+  printAll.themeFill = ButtonApp::Options::ThemeFill::primary;
   printAll_->setOptions(std::move(printAll));
 }
 

@@ -91,14 +91,13 @@ ProductVariationsListWidget::ProductVariationsListWidget(
   list.onAdd = [this] { provider_->addVariation(); };
   list.addButtonRight = 20;
   list.addButtonBottom = 20;
-  list.addIconSize = 26;
   body_ = new RecordListBody(*provider, std::move(list), this);
   body_->scrollArea()->setObjectName(QStringLiteral("variationsScroll"));
   body_->addButton()->setObjectName(QStringLiteral("addVariation"));
   column->addWidget(body_);
 }
 
-QPushButton* ProductVariationsListWidget::addButton() const {
+QAbstractButton* ProductVariationsListWidget::addButton() const {
   return body_ ? body_->addButton() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include "widgets/kit/holder_link.h"
 
+class QAbstractButton;
 class QPushButton;
 
 namespace zunaro {
@@ -32,7 +33,7 @@ class ProductVariationsListWidget : public QWidget {
   // Null for an unsaved product.
   RecordListBody* body() const { return body_; }
   // Null for an unsaved product.
-  QPushButton* addButton() const;
+  QAbstractButton* addButton() const;
   // The page shown now: "unsaved", "loading", "error", "empty" or "list".
   QString state() const;
 

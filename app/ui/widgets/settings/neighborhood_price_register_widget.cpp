@@ -17,6 +17,7 @@
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
@@ -103,11 +104,12 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   price_->setObjectName(QStringLiteral("priceField"));
   column->addLayout(neighborhoodLabelled("valor", price_, this));
 
-  QPushButton* save = saveButton();
+  ButtonApp* save = saveButton();
   save->setObjectName(QStringLiteral("saveNeighborhoodPrice"));
-  save->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 20, Qt::white,
-                                          devicePixelRatioF())));
-  save->setMinimumHeight(46);
+  ButtonApp::Options saveOptions = save->options();
+  saveOptions.icon = KitPainting::icon(QStringLiteral("save"));
+  saveOptions.iconSize = 20;
+  save->setOptions(saveOptions);
   column->addSpacing(4);
 
   holderLink_.follow(this, provider_, &NeighborhoodPriceRegisterWidget::refresh);

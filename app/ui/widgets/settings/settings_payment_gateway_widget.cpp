@@ -10,6 +10,8 @@
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
@@ -164,13 +166,20 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   walletColumn->addWidget(walletField_);
   column->addWidget(walletBlock_);
 
-  cancel_ = gatewayButton(Translations::tr("cancelar"), form::ButtonKind::outlined, "cancelEditing",
-                          page, [this] { provider_->cancelEditing(); });
-  saveButton_ = gatewayButton(QString(), form::ButtonKind::filled, "saveGateway", page, [this] {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("conectar_conta");
+  pair.onConfirm = [this] {
     if (provider_->isSaving()) return;
     fireAndForget(provider_->save());
-  });
-  closePage(column, cancel_, saveButton_);
+  };
+  pair.onCancel = [this] { provider_->cancelEditing(); };
+  auto* buttons = new AlertButtons(pair, page);
+  cancel_ = buttons->cancelButton();
+  cancel_->setObjectName(QStringLiteral("cancelEditing"));
+  saveButton_ = buttons->confirmButton();
+  saveButton_->setObjectName(QStringLiteral("saveGateway"));
+  column->addWidget(buttons);
+  column->addStretch(1);
   return page;
 }
 
@@ -278,10 +287,15 @@ void SettingsPaymentGatewayWidget::refresh() {
         state.walletId().error ? Translations::tr(*state.walletId().error) : QString();
     walletField_->setOptions(walletOptions);
     cancel_->setVisible(state.status() != Status::empty);
-    saveButton_->setText(state.isSaving()                  ? QStringLiteral("\u2026")
-                         : state.status() == Status::empty ? Translations::tr("conectar_conta")
-                                                           : Translations::tr("validar"));
-    saveButton_->setEnabled(manage && !state.isSaving());
+    ButtonApp::Options save = saveButton_->options();
+    const QString caption = state.status() == Status::empty ? Translations::tr("conectar_conta")
+                                                            : Translations::tr("validar");
+    if (save.text != caption || save.isLoading != state.isSaving() || save.isDisabled == manage) {
+      save.text = caption;
+      save.isLoading = state.isSaving();
+      save.isDisabled = !manage;
+      saveButton_->setOptions(save);
+    }
     return;
   }
   showPage(connected_);

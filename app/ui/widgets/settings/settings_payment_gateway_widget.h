@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace zunaro {
 
+class ButtonApp;
 class Feedback;
 class InputApp;
 
@@ -54,8 +55,8 @@ class SettingsPaymentGatewayWidget : public QFrame {
   InputApp* keyField_{};
   QWidget* walletBlock_{};
   InputApp* walletField_{};
-  QPushButton* cancel_{};
-  QPushButton* saveButton_{};
+  ButtonApp* cancel_{};
+  ButtonApp* saveButton_{};
   // Connected view.
   QLabel* connectedPill_{};
   QLabel* providerLine_{};

@@ -1,45 +1,44 @@
 #include "pages/reports/orders/report_orders_parts.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QRadioButton>
+
+#include <memory>
 
 #include "pages/reports/report_painted_grid.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/reports/report_card_list_orders.h"
+#include "widgets/reports/report_choice_row.h"
 
 namespace zunaro {
 
-QList<QRadioButton*> addReportRadioRow(QWidget* parent, QBoxLayout* into,
-                                       const std::vector<ReportRadioChoice>& choices, int checked,
-                                       std::function<void(int value)> onChoose) {
-  constexpr int kPerLine = 4;
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(16);
-  grid->setVerticalSpacing(6);
-  auto* group = new QButtonGroup(parent);
-  QList<QRadioButton*> options;
-  for (size_t i = 0; i < choices.size(); ++i) {
-    auto* option = new QRadioButton(choices[i].label, parent);
-    option->setFont(KitPainting::font(13));
-    option->setCursor(Qt::PointingHandCursor);
-    option->setChecked(choices[i].value == checked);
-    group->addButton(option);
-    const int value = choices[i].value;
-    QObject::connect(option, &QRadioButton::toggled, parent, [onChoose, value](bool on) {
-      if (on && onChoose) onChoose(value);
-    });
-    grid->addWidget(option, int(i) / kPerLine, int(i) % kPerLine);
-    options.append(option);
+ReportChoiceRow* addReportRadioRow(QWidget* parent, QBoxLayout* into,
+                                   const std::vector<ReportRadioChoice>& choices, int checked,
+                                   std::function<void(int value)> onChoose) {
+  QStringList labels;
+  std::vector<int> values;
+  int start = -1;
+  for (const ReportRadioChoice& choice : choices) {
+    if (choice.value == checked) start = int(values.size());
+    labels << choice.label;
+    values.push_back(choice.value);
   }
-  for (int column = 0; column < kPerLine; ++column) grid->setColumnStretch(column, 1);
-  into->addLayout(grid);
-  return options;
+  // The row keeps no choice of its own: the tapped option is marked here,
+  // as the screen's holder has no state to give back.
+  auto row = std::make_shared<QPointer<ReportChoiceRow>>();
+  *row = new ReportChoiceRow(
+      labels,
+      [row, values, onChoose = std::move(onChoose)](int index) {
+        if (*row) (*row)->setChosen(index);
+        if (onChoose) onChoose(values.at(size_t(index)));
+      },
+      parent);
+  (*row)->setChosen(start);
+  into->addWidget(*row);
+  return *row;
 }
 
 InputApp* reportSearchTextField(QWidget* parent, int maxLength,

@@ -11,13 +11,13 @@
 #include "utils/clock.h"
 
 class QBoxLayout;
-class QRadioButton;
 class QWidget;
 
 namespace zunaro {
 
 class InputApp;
 class ReportOrderCardLayouts;
+class ReportChoiceRow;
 class ReportPaintedGrid;
 
 // One option of a radio row: its label and the value it stands for.
@@ -26,12 +26,12 @@ struct ReportRadioChoice {
   int value{};
 };
 
-// A wrapping row of radio options (four to a line) under `into`; the one
-// whose value is `checked` starts chosen, and a choice calls `onChoose`.
-// Answers the options in order.
-QList<QRadioButton*> addReportRadioRow(QWidget* parent, QBoxLayout* into,
-                                       const std::vector<ReportRadioChoice>& choices, int checked,
-                                       std::function<void(int value)> onChoose);
+// A wrapping row of the reports' chip options under `into`; the one whose
+// value is `checked` starts chosen, and a choice marks itself and calls
+// `onChoose`.
+ReportChoiceRow* addReportRadioRow(QWidget* parent, QBoxLayout* into,
+                                   const std::vector<ReportRadioChoice>& choices, int checked,
+                                   std::function<void(int value)> onChoose);
 
 // The report's text field: sentence capitalisation, at most `maxLength`
 // characters over up to 5 lines; Enter only drops the focus.

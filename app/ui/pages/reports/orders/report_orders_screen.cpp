@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -68,7 +67,7 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   for (const auto& entry : kOrderStatusEnumTable) {
     statuses.push_back({OrderStatusEnumNames::getName(entry.value), int(entry.value)});
   }
-  statusOptions_ = addReportRadioRow(filterCard(), filterLayout(), statuses, -1, [this](int value) {
+  statusRow_ = addReportRadioRow(filterCard(), filterLayout(), statuses, -1, [this](int value) {
     provider_->setStatusEnum(value < 0 ? std::nullopt
                                        : std::optional<OrderStatusEnum>(OrderStatusEnum(value)));
   });
@@ -79,7 +78,7 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   for (const auto& entry : kOrderOriginEnumTable) {
     origins.push_back({Translations::tr(labelKey(entry.value)), int(entry.value)});
   }
-  originOptions_ = addReportRadioRow(filterCard(), filterLayout(), origins, -1, [this](int value) {
+  originRow_ = addReportRadioRow(filterCard(), filterLayout(), origins, -1, [this](int value) {
     provider_->setOriginEnum(value < 0 ? std::nullopt
                                        : std::optional<OrderOriginEnum>(OrderOriginEnum(value)));
   });

@@ -9,9 +9,9 @@
 #include "widgets/clients/client_filter_widget.h"
 #include "widgets/users/modal_employee_select.h"
 #include "widgets/reports/report_card_list_orders.h"
+#include "widgets/reports/report_choice_row.h"
 
 class QButtonGroup;
-class QRadioButton;
 
 namespace zunaro {
 
@@ -41,9 +41,9 @@ class ReportOrdersScreen : public ReportPageOf<ReportOrdersScreenProvider> {
   PaymentMethodFilterWidget* methods() const { return methods_; }
   InputApp* productField() const { return product_; }
   // "todos" first, then the seven statuses in their table's order.
-  const QList<QRadioButton*>& statusOptions() const { return statusOptions_; }
+  const QList<ReportChoiceOption*>& statusOptions() const { return statusRow_->options(); }
   // "todos", "sistema", "cardapio_digital".
-  const QList<QRadioButton*>& originOptions() const { return originOptions_; }
+  const QList<ReportChoiceOption*>& originOptions() const { return originRow_->options(); }
   ReportPaintedGrid* grid() const { return grid_; }
 
  protected:
@@ -59,8 +59,8 @@ class ReportOrdersScreen : public ReportPageOf<ReportOrdersScreenProvider> {
   EmployeeFilterWidget* employees_{};
   PaymentMethodFilterWidget* methods_{};
   InputApp* product_{};
-  QList<QRadioButton*> statusOptions_;
-  QList<QRadioButton*> originOptions_;
+  ReportChoiceRow* statusRow_{};
+  ReportChoiceRow* originRow_{};
   ReportPaintedGrid* grid_{};
   ReportOrderCardLayouts cardLayouts_;
 };

@@ -1,0 +1,43 @@
+#include "widgets/kit/kit_floating_button.h"
+
+#include "widgets/kit/kit_painting.h"
+
+namespace zunaro {
+
+namespace {
+
+ButtonApp::Options floatingOptions(std::function<void()> onPressed) {
+  ButtonApp::Options options;
+  options.onPressed = std::move(onPressed);
+  options.width = KitFloatingButton::kSide;
+  options.height = KitFloatingButton::kSide;
+  options.radius = KitFloatingButton::kSide / 2.0;
+  options.themeFill = ButtonApp::Options::ThemeFill::primary;
+  options.icon = KitPainting::icon(QStringLiteral("add"));
+  options.iconSize = 28;
+  options.elevation = 4;
+  return options;
+}
+
+}  // namespace
+
+KitFloatingButton::KitFloatingButton(std::function<void()> onPressed, const QString& tooltip,
+                                     QWidget* parent, const QString& text)
+    : ButtonApp(floatingOptions(std::move(onPressed)), parent) {
+  setToolTip(tooltip);
+  // A screen that names its button "+" gets the same symbol as the others;
+  // the name stays the button's text for the keyboard and screen readers.
+  if (!text.isEmpty()) {
+    setText(text);
+    setAccessibleName(text);
+  }
+}
+
+void KitFloatingButton::place(int right, int bottom) {
+  QWidget* host = parentWidget();
+  if (host == nullptr) return;
+  move(host->width() - width() - right, host->height() - height() - bottom);
+  raise();
+}
+
+}  // namespace zunaro
