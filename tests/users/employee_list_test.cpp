@@ -2,7 +2,9 @@
 // delete and the ownership transfer, against the stand-in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -60,19 +62,16 @@ TEST_F(EmployeeListTest, OwnerSeesThePartsRowRules) {
     EXPECT_EQ(menuOf(c.id), c.menu);
   }
   // "voce" only on the own row; the status chip and dot by status.
-  EXPECT_NE(row(1)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
-  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
-  EXPECT_EQ(row(3)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
-            QStringLiteral("Ativo"));
-  EXPECT_EQ(row(15)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
-            QStringLiteral("Inativo"));
-  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("typeChip"))->text(),
-            QStringLiteral("Administrador"));
-  const QImage tile = row(15)->photo()->grab().toImage();
-  const QPoint dot = row(15)->photo()->dotCentre() * tile.devicePixelRatio();
-  EXPECT_EQ(tile.pixelColor(dot).rgb() & 0xFFFFFF,
+  EXPECT_TRUE(row(1)->showsMeBadge());
+  EXPECT_FALSE(row(2)->showsMeBadge());
+  EXPECT_EQ(row(3)->statusText(), QStringLiteral("Ativo"));
+  EXPECT_EQ(row(15)->statusText(), QStringLiteral("Inativo"));
+  EXPECT_EQ(row(2)->typeText(), QStringLiteral("Administrador"));
+  const QImage inactive = row(15)->grab().toImage();
+  const QPoint dot = row(15)->dotCentre() * inactive.devicePixelRatio();
+  EXPECT_EQ(inactive.pixelColor(dot).rgb() & 0xFFFFFF,
             zunaro::employee_look::kInactiveColor & 0xFFFFFF);
-  const QImage active = row(3)->photo()->grab().toImage();
+  const QImage active = row(3)->grab().toImage();
   EXPECT_EQ(active.pixelColor(dot).rgb() & 0xFFFFFF,
             zunaro::employee_look::kActiveColor & 0xFFFFFF);
   savePicture(list, QStringLiteral("employee_list"));
@@ -114,6 +113,49 @@ TEST_F(EmployeeListTest, ScrollingToTheEndLoadsPageTwo) {
             R"({"page":2,"per_page":45})");
   // Every employee can be reached: the last one has its menu.
   EXPECT_FALSE(menuOf(list->rows().last()->user().id).isEmpty());
+}
+
+TEST_F(EmployeeListTest, TabWalksTheOptionsButtonsAndTheKeysChooseFromTheMenu) {
+  signInAsOwner();
+  openList();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // From the admin's row: the own row (1) and the staff row (4) have no
+  // button, so Tab goes 2 → 3 → the next row with one, and back.
+  row(2)->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(row(2)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(row(3)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  auto* next = qobject_cast<zunaro::EmployeeCardList*>(QApplication::focusWidget());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->user().id, 8);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(row(3)->hasFocus());
+  // Enter opens the waiter's menu; Down twice and Enter choose "inativar".
+  QTest::keyClick(row(3), Qt::Key_Return);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([this] { return storedStatus(3) == 2; }));
+  EXPECT_EQ(server.requests(QStringLiteral("users/employee/inactive/3")).size(), 1);
+}
+
+TEST_F(EmployeeListTest, TheEmailBecomesSelectableTextUnderThePointer) {
+  signInAsOwner();
+  openList();
+  zunaro::EmployeeCardList* card = row(3);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->emailLabel(), nullptr);
+  QTest::mouseMove(card, card->emailRect().center());
+  ASSERT_TRUE(waitUntil([card] { return card->emailLabel() != nullptr; }));
+  QLabel* email = card->emailLabel();
+  EXPECT_EQ(email->text(), card->user().email);
+  EXPECT_TRUE(email->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_TRUE(email->isVisible());
+  EXPECT_EQ(email->geometry(), card->emailRect());
 }
 
 TEST_F(EmployeeListTest, RefusedStatusChangeIsUndoneWithItsToast) {

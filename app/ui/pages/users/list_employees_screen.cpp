@@ -1,16 +1,19 @@
 #include "pages/users/list_employees_screen.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QHash>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "feedback/feedback.h"
@@ -30,6 +33,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/photos/list_photos.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 #include "widgets/users/register_employee_screen.h"
@@ -64,80 +68,182 @@ QIcon employeeRowIcon(const QString& name, double size, const QColor& tint, qrea
   return *found;
 }
 
-QLabel* employeeRowText(const QString& text, int size, int weight, const QColor& colour,
-                        QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
+constexpr int kLeft = 14;
+constexpr int kTop = 12;
+constexpr int kRight = 10;
+constexpr int kPhoto = 66;
+constexpr int kGap = 14;
+constexpr int kLineGap = 4;
+constexpr int kMenuWidth = 38;
+constexpr int kMenuHeight = 26;
+constexpr int kMenuIcon = 22;
+const QColor kNameColour = QColor::fromRgba(0xFF232323);
+const QColor kEmailColour = QColor::fromRgba(0xFF5A5A5A);
+
+QFont rowFont(const QFont& base, int size, int weight) {
+  QFont font = base;
   font.setPixelSize(size);
   font.setWeight(QFont::Weight(weight));
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
+  return font;
+}
+
+// The text column's lines: the name (with the badge), the e-mail and the
+// chips, 4 px apart, centred on the photo when shorter than it.
+struct RowLines {
+  int nameTop;
+  int nameHeight;
+  int emailTop;
+  int emailHeight;
+  int chipsTop;
+  int chipHeight;
+  int height;
+};
+
+RowLines rowLines(const QFont& name, const QFont& email, const QFont& chip) {
+  RowLines lines{};
+  lines.chipHeight = employee_look::chipSize(chip, QString()).height();
+  lines.nameHeight = std::max(QFontMetrics(name).height(), lines.chipHeight);
+  lines.emailHeight = QFontMetrics(email).height();
+  const int column = lines.nameHeight + kLineGap + lines.emailHeight + kLineGap + lines.chipHeight;
+  const int content = std::max(kPhoto, column);
+  lines.nameTop = kTop + (content - column) / 2;
+  lines.emailTop = lines.nameTop + lines.nameHeight + kLineGap;
+  lines.chipsTop = lines.emailTop + lines.emailHeight + kLineGap;
+  lines.height = kTop + content + kTop;
+  return lines;
 }
 
 }  // namespace
 
 EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent)
-    : QFrame(parent), user_(user), menu_(std::move(menu)) {
+    : QWidget(parent), user_(user), menu_(std::move(menu)), isMe_(isMe) {
   setObjectName(QStringLiteral("employeeRow_%1").arg(user.id));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 12, 10, 12);
-  row->setSpacing(14);
-  photo_ = new employee_look::EmployeePhotoTile(user, 66, true, this);
-  row->addWidget(photo_, 0, Qt::AlignTop);
-
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  auto* nameRow = new QHBoxLayout;
-  nameRow->setSpacing(8);
-  QLabel* name = employeeRowText(user.name, 16, 600, QColor(0xFF232323), this);
-  name->setObjectName(QStringLiteral("employeeName"));
-  nameRow->addWidget(name);
-  if (isMe) nameRow->addWidget(employee_look::meBadge(this));
-  nameRow->addStretch(1);
-  column->addLayout(nameRow);
-  QLabel* email = employeeRowText(user.email, 13, 400, QColor(0xFF5A5A5A), this);
-  email->setObjectName(QStringLiteral("employeeEmail"));
-  email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  column->addWidget(email);
-  auto* chips = new QHBoxLayout;
-  chips->setSpacing(6);
-  chips->addWidget(employee_look::typeChip(user, this));
-  chips->addWidget(employee_look::statusChip(user.status, this));
-  chips->addStretch(1);
-  column->addLayout(chips);
-  row->addLayout(column, 1);
-
-  if (!menu_.isEmpty()) {
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(employeeRowIcon(QStringLiteral("more_vert"), 22,
-                                         QColor::fromRgba(0xFF232323), devicePixelRatioF()));
-    menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(Translations::tr("abrir_opcoes"));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}"));
-    auto* popup = new QMenu(menuButton_);
-    popup->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
-    for (const EmployeeMenuEntry& entry : kEmployeeMenu) {
-      const QString value = QString::fromLatin1(entry.value);
-      if (!menu_.contains(value)) continue;
-      const QColor tint = value == QLatin1String("delete")
-                              ? QColor::fromRgba(employee_look::kInactiveColor)
-                              : QColor::fromRgba(0xFF232323);
-      QAction* action = popup->addAction(
-          employeeRowIcon(QString::fromLatin1(entry.icon), 18, tint, devicePixelRatioF()),
-          Translations::tr(entry.label));
-      action->setObjectName(value);
-      connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
-    }
-    menuButton_->setMenu(popup);
-    row->addWidget(menuButton_, 0, Qt::AlignTop);
+  nameFont_ = rowFont(font(), 16, 600);
+  emailFont_ = rowFont(font(), 13, 400);
+  chipFont_ = employee_look::chipFont(font());
+  setFixedHeight(rowLines(nameFont_, emailFont_, chipFont_).height);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The pointer over the e-mail brings its selectable label.
+  setMouseTracking(true);
+  setAccessibleName(user_.name);
+  setAccessibleDescription(user_.email);
+  if (hasMenu()) {
+    // As the options button it stands for: reached by Tab, not by a click.
+    setFocusPolicy(Qt::TabFocus);
   }
+  if (employee_look::hasThumb(user_)) {
+    ListPhotos::Options options;
+    options.url = user_.photoThumb.value_or(QString());
+    if (user_.photo && !user_.photo->isEmpty()) options.fullUrl = *user_.photo;
+    options.size = kPhoto - 4;
+    options.radius = 10;
+    options.hideBorder = true;
+    options.icon = KitIcon::Person;
+    auto* photo = new ListPhotos(options, this);
+    photo->setObjectName(QStringLiteral("employeePhoto"));
+    photo->move(photoRect().topLeft() + QPoint(2, 2));
+  }
+}
+
+QSize EmployeeCardList::sizeHint() const {
+  return {600, height()};
+}
+
+QSize EmployeeCardList::minimumSizeHint() const {
+  return {kLeft + kPhoto + kGap + 80 + (hasMenu() ? kMenuWidth + kGap : 0) + kRight, height()};
+}
+
+QRect EmployeeCardList::menuButtonRect() const {
+  if (!hasMenu()) return {};
+  return {width() - kRight - kMenuWidth, kTop, kMenuWidth, kMenuHeight};
+}
+
+QRect EmployeeCardList::photoRect() const {
+  return {kLeft, kTop, kPhoto, kPhoto};
+}
+
+QPoint EmployeeCardList::dotCentre() const {
+  return photoRect().topLeft() + employee_look::photoDotCentre(kPhoto);
+}
+
+QRect EmployeeCardList::emailRect() const {
+  const RowLines lines = rowLines(nameFont_, emailFont_, chipFont_);
+  const int left = kLeft + kPhoto + kGap;
+  const int right = hasMenu() ? menuButtonRect().left() - kGap : width() - kRight;
+  return {left, lines.emailTop, std::max(0, right - left), lines.emailHeight};
+}
+
+QString EmployeeCardList::typeText() const {
+  return user_.typeDescription();
+}
+
+QString EmployeeCardList::statusText() const {
+  return employee_look::statusText(user_.status);
+}
+
+QMenu* EmployeeCardList::menu() {
+  if (!hasMenu()) return nullptr;
+  if (popup_ != nullptr) return popup_;
+  popup_ = new QMenu(this);
+  popup_->setObjectName(QStringLiteral("employeeRowMenu"));
+  popup_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
+  for (const EmployeeMenuEntry& entry : kEmployeeMenu) {
+    const QString value = QString::fromLatin1(entry.value);
+    if (!menu_.contains(value)) continue;
+    const QColor tint = value == QLatin1String("delete")
+                            ? QColor::fromRgba(employee_look::kInactiveColor)
+                            : QColor::fromRgba(0xFF232323);
+    QAction* action = popup_->addAction(
+        employeeRowIcon(QString::fromLatin1(entry.icon), 18, tint, devicePixelRatioF()),
+        Translations::tr(entry.label));
+    action->setObjectName(value);
+    connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
+  }
+  connect(popup_, &QMenu::aboutToHide, this, [this] {
+    menuPressed_ = false;
+    update(menuButtonRect());
+  });
+  return popup_;
+}
+
+void EmployeeCardList::openMenu() {
+  QMenu* popup = menu();
+  if (popup == nullptr) return;
+  popup->popup(mapToGlobal(menuButtonRect().bottomLeft() + QPoint(0, 1)));
+}
+
+void EmployeeCardList::showEmailLabel() {
+  if (email_ != nullptr) return;
+  email_ = new QLabel(user_.email, this);
+  email_->setObjectName(QStringLiteral("employeeEmail"));
+  email_->setTextFormat(Qt::PlainText);
+  email_->setFont(emailFont_);
+  QPalette palette = email_->palette();
+  palette.setColor(QPalette::WindowText, kEmailColour);
+  email_->setPalette(palette);
+  email_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  email_->setGeometry(emailRect());
+  email_->show();
+  update(emailRect());
+}
+
+bool EmployeeCardList::event(QEvent* event) {
+  if (event->type() == QEvent::Leave && menuHovered_) {
+    menuHovered_ = false;
+    update(menuButtonRect());
+  }
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (menuButtonRect().contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), Translations::tr("abrir_opcoes"), this,
+                         menuButtonRect());
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void EmployeeCardList::paintEvent(QPaintEvent*) {
@@ -146,6 +252,113 @@ void EmployeeCardList::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor(0xFFE2E5EA), 1));
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+  employee_look::paintPhotoTile(painter, QRectF(photoRect()), user_.status,
+                                employee_look::hasThumb(user_), true);
+
+  const RowLines lines = rowLines(nameFont_, emailFont_, chipFont_);
+  const QRect column = emailRect();
+  // The name, shortened to leave room for the badge.
+  const QString badge = isMe_ ? Translations::tr(QStringLiteral("voce")) : QString();
+  const QSize badgeSize = isMe_ ? employee_look::chipSize(chipFont_, badge) : QSize();
+  const int nameRoom = std::max(0, column.width() - (isMe_ ? badgeSize.width() + 8 : 0));
+  const QFontMetrics nameMetrics(nameFont_);
+  const QString name = nameMetrics.elidedText(user_.name, Qt::ElideRight, nameRoom);
+  const QRect nameBox(column.left(), lines.nameTop, nameRoom, lines.nameHeight);
+  painter.setFont(nameFont_);
+  painter.setPen(kNameColour);
+  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+  if (isMe_) {
+    const int left = column.left() + nameMetrics.horizontalAdvance(name) + 8;
+    employee_look::paintChip(
+        painter,
+        QRect(QPoint(left, lines.nameTop + (lines.nameHeight - badgeSize.height()) / 2), badgeSize),
+        chipFont_, badge, KitTheme::current().primary);
+  }
+  if (email_ == nullptr) {
+    painter.setFont(emailFont_);
+    painter.setPen(kEmailColour);
+    painter.drawText(
+        column, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(emailFont_).elidedText(user_.email, Qt::ElideRight, column.width()));
+  }
+  // The type's chip, then the status's.
+  const QString type = typeText();
+  const QSize typeSize = employee_look::chipSize(chipFont_, type);
+  employee_look::paintChip(painter, QRect(QPoint(column.left(), lines.chipsTop), typeSize),
+                           chipFont_, type, employee_look::typeChipColour());
+  const QString status = statusText();
+  employee_look::paintChip(painter,
+                           QRect(QPoint(column.left() + typeSize.width() + 6, lines.chipsTop),
+                                 employee_look::chipSize(chipFont_, status)),
+                           chipFont_, status, employee_look::statusColor(user_.status));
+
+  if (hasMenu()) {
+    const QRect button = menuButtonRect();
+    if (menuPressed_ || menuHovered_) {
+      QColor shade = kNameColour;
+      shade.setAlphaF(menuPressed_ ? 0.12f : 0.06f);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(shade);
+      painter.drawRoundedRect(QRectF(button), 8, 8);
+    }
+    if (hasFocus()) {
+      // The keyboard's place: a ring around the options button.
+      painter.setPen(QPen(KitTheme::current().primary, 1.6));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(button).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    const QRect icon(button.center().x() - kMenuIcon / 2 + 1,
+                     button.center().y() - kMenuIcon / 2 + 1, kMenuIcon, kMenuIcon);
+    painter.drawPixmap(icon, KitPainting::tintedIcon(QStringLiteral("more_vert"), kMenuIcon,
+                                                     kNameColour, devicePixelRatioF()));
+  }
+}
+
+void EmployeeCardList::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (email_ == nullptr && emailRect().contains(at)) showEmailLabel();
+  const bool overMenu = menuButtonRect().contains(at);
+  if (overMenu != menuHovered_) {
+    menuHovered_ = overMenu;
+    update(menuButtonRect());
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void EmployeeCardList::mousePressEvent(QMouseEvent* event) {
+  // As the button did: the menu opens on the press.
+  if (event->button() == Qt::LeftButton && menuButtonRect().contains(event->position().toPoint())) {
+    event->accept();
+    menuPressed_ = true;
+    update(menuButtonRect());
+    openMenu();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void EmployeeCardList::mouseReleaseEvent(QMouseEvent* event) {
+  if (menuPressed_) {
+    menuPressed_ = false;
+    update(menuButtonRect());
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void EmployeeCardList::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (hasMenu() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    event->accept();
+    openMenu();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void EmployeeCardList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (email_ != nullptr) email_->setGeometry(emailRect());
 }
 
 ListEmployeesScreen::ListEmployeesScreen(AppScope& scope, QWidget* parent)
