@@ -26,6 +26,8 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/holder_view.h"
@@ -317,6 +319,10 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   setMinimumHeight(kHeight);
   setMaximumHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Tab walks the shifts; Space or Enter opens the focused one.
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(period_);
+  setAccessibleDescription(opener_.isEmpty() ? pill_ : opener_ + u' ' + pill_);
 }
 
 QSize HistoryCard::sizeHint() const {
@@ -330,6 +336,12 @@ void HistoryCard::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor::fromRgba(0xFFECECEC), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(box, 14, 14);
+  if (hasFocus()) {
+    // The keyboard's place: a ring inside the edge in the theme's colour.
+    p.setPen(QPen(KitTheme::current().primary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
+  }
   QColor tint = color_;
   tint.setAlphaF(0.12);
   const QColor dark = toneColor(Tone::Dark);
@@ -417,13 +429,17 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   scroll_ = cash_card_parts::paleScroll(stack_, true);
   scroll_->setObjectName(QStringLiteral("historyList"));
   auto* holder = new QWidget;
-  cardColumn_ = new QVBoxLayout(holder);
-  cardColumn_->setContentsMargins(20, 20, 20, 20);
-  cardColumn_->setSpacing(12);
+  auto* holderColumn = new QVBoxLayout(holder);
+  holderColumn->setContentsMargins(20, 20, 20, 20);
+  holderColumn->setSpacing(12);
+  // A page goes under the last card without placing the others again.
+  cardColumn_ = new RecordRowsColumn(12, holder);
+  cardColumn_->setObjectName(QStringLiteral("historyCards"));
+  holderColumn->addWidget(cardColumn_);
   loadingMore_ = new LoadingMore(false);
   loadingMore_->setContentsMargins(16, 16, 16, 16);
-  cardColumn_->addWidget(loadingMore_);
-  cardColumn_->addStretch(1);
+  holderColumn->addWidget(loadingMore_);
+  holderColumn->addStretch(1);
   scroll_->setWidget(holder);
   stack_->addWidget(scroll_);
   new ScrollLoadMore(scroll_->verticalScrollBar(), provider,
@@ -457,16 +473,21 @@ void HistoryTab::syncCards() {
     prefix = cards_[at]->shift().id == history[at].id;
   }
   if (!prefix) {
-    for (HistoryCard* card : cards_) card->deleteLater();
-    for (HistoryCard* card : cards_) card->hide();
+    for (QWidget* card : cardColumn_->take(0, int(cardColumn_->rows().size()))) {
+      card->hide();
+      card->deleteLater();
+    }
     cards_.clear();
   }
+  QList<QWidget*> page;
+  page.reserve(history.size() - cards_.size());
   for (int at = int(cards_.size()); at < history.size(); ++at) {
     auto* card = new HistoryCard(history[at]);
     connect(card, &HistoryCard::tapped, this, &HistoryTab::openDetail);
-    cardColumn_->insertWidget(int(cards_.size()), card);
     cards_.append(card);
+    page.append(card);
   }
+  if (!page.isEmpty()) cardColumn_->insert(int(cardColumn_->rows().size()), page);
 }
 
 void HistoryTab::refresh() {

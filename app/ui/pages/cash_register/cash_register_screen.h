@@ -24,6 +24,7 @@ namespace zunaro {
 
 class Api;
 class ButtonApp;
+class RecordRowsColumn;
 class CashRegisterScreenProvider;
 class ErrorPage;
 class Feedback;
@@ -201,7 +202,7 @@ class HistoryTab : public QWidget {
   QStackedWidget* stack_{};
   SimpleSkeleton* skeleton_{};
   QScrollArea* scroll_{};
-  QVBoxLayout* cardColumn_{};
+  RecordRowsColumn* cardColumn_{};
   LoadingMore* loadingMore_{};
   QWidget* empty_{};
   QList<HistoryCard*> cards_;
