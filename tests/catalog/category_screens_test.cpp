@@ -2,6 +2,7 @@
 // and a drag, the rights, a refused delete, the form's typing and save, the
 // picker's ticks, the add-on search and filter sheet, and the category
 // chip's look in pixels.
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -380,6 +381,63 @@ TEST_F(AdditionalScreensTest, TheRowsOptionsButtonOpensItsMenuAndItsChoicesAct) 
   EXPECT_FALSE(waiter.rows().first()->hasMenu());
   EXPECT_EQ(waiter.rows().first()->menu(), nullptr);
   EXPECT_TRUE(waiter.rows().first()->menuButtonRect().isEmpty());
+}
+
+TEST_F(AdditionalScreensTest, TabReachesTheRowsOptionsButtonAndEnterOpensItsMenu) {
+  zunaro::AdditionalsListDeps deps;
+  deps.api = api.get();
+  deps.feedback = &feedback;
+  deps.can = owner();
+  deps.openForm = [](const std::optional<zunaro::Additional>&, zunaro::AdditionalOnSave) {};
+  zunaro::AdditionalsListScreen list(new zunaro::AdditionalsListScreenProvider(deps),
+                                     zunaro::ToolbarDeps{});
+  list.resize(1000, 700);
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
+  QLineEdit* field = list.searchBox()->input()->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  field->setFocus(Qt::OtherFocusReason);
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  // A few stops (the search box's own) may come first.
+  for (int i = 0; i < 6 && QApplication::focusWidget() != list.rows().first(); ++i) {
+    press(Qt::Key_Tab);
+  }
+  zunaro::AdditionalCardList* first = list.rows().first();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  EXPECT_EQ(first->focusedTarget(), 0);
+  // The next Tab is the next row's button, Shift+Tab comes back.
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), list.rows().at(1));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), first);
+
+  press(Qt::Key_Return);
+  QMenu* menu = first->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  QStringList entries;
+  for (QAction* action : menu->actions()) entries << action->objectName();
+  EXPECT_EQ(entries, (QStringList{"update", "delete"}));
+  menu->close();
+
+  // Without the permission the rows have nothing to reach.
+  deps.can = nobody();
+  zunaro::AdditionalsListScreen waiter(new zunaro::AdditionalsListScreenProvider(deps),
+                                       zunaro::ToolbarDeps{});
+  waiter.resize(1000, 700);
+  waiter.show();
+  waiter.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&waiter));
+  ASSERT_TRUE(waitUntil([&] { return !waiter.rows().isEmpty(); }));
+  waiter.searchBox()->input()->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
+  for (int i = 0; i < 12; ++i) {
+    press(Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<zunaro::AdditionalCardList*>(QApplication::focusWidget()), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "pages/additionals/additionals_list_screen.h"
 
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,15 +56,15 @@ QPixmap addOnRowMenuIcon(qreal ratio) {
 
 AdditionalCardList::AdditionalCardList(const Additional& additional, bool canManage,
                                        QWidget* parent)
-    : QWidget(parent),
+    : PaintedRow(kHeight, parent),
       additional_(additional),
       symbol_(additional.category ? additional.category->icon : QStringLiteral("➕")),
       value_(CurrencyInputMask::formatDouble(additional.value)),
       canManage_(canManage) {
   setObjectName(QStringLiteral("additionalCardList"));
   setAccessibleName(additional.name);
-  setFixedHeight(kHeight);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(this, &PaintedRow::activated, this, [this] { openMenu(); });
+  refreshTargets();
 }
 
 QString AdditionalCardList::categoryText() const {
@@ -76,14 +73,6 @@ QString AdditionalCardList::categoryText() const {
 
 QString AdditionalCardList::valueText() const {
   return value_;
-}
-
-QSize AdditionalCardList::sizeHint() const {
-  return {600, kHeight};
-}
-
-QSize AdditionalCardList::minimumSizeHint() const {
-  return {200, kHeight};
 }
 
 QRect AdditionalCardList::menuButtonRect() const {
@@ -107,33 +96,13 @@ void AdditionalCardList::openMenu() {
   options->popup(mapToGlobal(menuButtonRect().bottomLeft()));
 }
 
-bool AdditionalCardList::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = menuButtonRect().contains(help->pos()) ? Translations::tr("abrir_opcoes")
-                                                               : additional_.name;
-    QToolTip::showText(help->globalPos(), tip, this);
-    return true;
-  }
-  return QWidget::event(event);
+QList<PaintedRow::Target> AdditionalCardList::targets() const {
+  if (!canManage_) return {};
+  const QString options = Translations::tr("abrir_opcoes");
+  return {Target{menuButtonRect(), options, true, options}};
 }
 
-void AdditionalCardList::mousePressEvent(QMouseEvent* event) {
-  menuPressed_ =
-      event->button() == Qt::LeftButton && menuButtonRect().contains(event->position().toPoint());
-  QWidget::mousePressEvent(event);
-}
-
-void AdditionalCardList::mouseReleaseEvent(QMouseEvent* event) {
-  const bool open = menuPressed_ && event->button() == Qt::LeftButton &&
-                    menuButtonRect().contains(event->position().toPoint());
-  menuPressed_ = false;
-  QWidget::mouseReleaseEvent(event);
-  if (open) openMenu();
-}
-
-void AdditionalCardList::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void AdditionalCardList::paintRow(QPainter& p, const State&) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal ratio = devicePixelRatioF();
   const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

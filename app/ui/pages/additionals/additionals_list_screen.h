@@ -8,6 +8,7 @@
 
 #include "models/additional.h"
 #include "provider/additionals_list_screen_provider.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
 
 class QMenu;
@@ -21,9 +22,9 @@ class SearchBoxProvider;
 // One add-on of the list, painted: a tinted square with its category's
 // icon (or "➕"), the name over the category's name, the price in a framed
 // pill and, for users who manage registrations, the options button whose
-// menu is made on its first click. A page of rows is only data and paint:
-// no child widgets, no style sheets.
-class AdditionalCardList : public QWidget {
+// menu is made on its first click (or key). A page of rows is only data and
+// paint: no child widgets, no style sheets.
+class AdditionalCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -47,25 +48,22 @@ class AdditionalCardList : public QWidget {
   // Opens the menu under its button, as a click on it does.
   void openMenu();
 
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
+  // The options button alone, with the permission.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   // "update" or "delete".
   void menuChosen(const QString& entry);
 
  protected:
-  bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  QString rowToolTip() const override { return additional_.name; }
 
  private:
   Additional additional_;
   QString symbol_;
   QString value_;
   bool canManage_{false};
-  bool menuPressed_{false};
   QMenu* menu_{};
 };
 
