@@ -26,7 +26,6 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
@@ -302,10 +301,9 @@ QString HistoryCard::_dateRange(const QDateTime& start, const QDateTime& end) {
 }
 
 HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
-    : Pressable<QFrame>(parent), shift_(shift) {
+    : PaintedRow(kHeight, parent), shift_(shift) {
   setObjectName(QStringLiteral("_HistoryCard"));
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   const cash_cards::Verdict verdict = cash_cards::verdict(shift.difference);
   result_ = verdict.result;
   color_ = toneColor(verdict.tone);
@@ -316,32 +314,31 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   pill_ = verdict.text;
   countedLabel_ = Translations::tr("valor_contado");
   setProperty("result", int(result_));
-  setMinimumHeight(kHeight);
-  setMaximumHeight(kHeight);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  // Tab walks the shifts; Space or Enter opens the focused one.
-  setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(period_);
-  setAccessibleDescription(opener_.isEmpty() ? pill_ : opener_ + u' ' + pill_);
+  // The whole card is its one action: Tab reaches it, Space or Enter opens
+  // it as a tap does.
+  connect(this, &PaintedRow::activated, this, [this](int) { Q_EMIT tapped(shift_); });
+  refreshTargets();
 }
 
 QSize HistoryCard::sizeHint() const {
   return {360, kHeight};
 }
 
-void HistoryCard::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+QList<PaintedRow::Target> HistoryCard::targets() const {
+  return {Target{rect(), period_, true, {}}};
+}
+
+double HistoryCard::focusRadius(int) const {
+  return 13;
+}
+
+void HistoryCard::paintRow(QPainter& p, const State&) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(QColor::fromRgba(0xFFECECEC), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(box, 14, 14);
-  if (hasFocus()) {
-    // The keyboard's place: a ring inside the edge in the theme's colour.
-    p.setPen(QPen(KitTheme::current().primary, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
-  }
   QColor tint = color_;
   tint.setAlphaF(0.12);
   const QColor dark = toneColor(Tone::Dark);

@@ -1,8 +1,7 @@
 #include "pages/users/list_employees_screen.h"
 
+#include <QApplication>
 #include <QHash>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -10,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,21 +114,24 @@ RowLines rowLines(const QFont& name, const QFont& email, const QFont& chip) {
 }  // namespace
 
 EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent)
-    : QWidget(parent), user_(user), menu_(std::move(menu)), isMe_(isMe) {
+    : PaintedRow(
+          rowLines(rowFont(QApplication::font(), 16, 600), rowFont(QApplication::font(), 13, 400),
+                   employee_look::chipFont(QApplication::font()))
+              .height,
+          parent),
+      user_(user),
+      menu_(std::move(menu)),
+      isMe_(isMe) {
   setObjectName(QStringLiteral("employeeRow_%1").arg(user.id));
-  nameFont_ = rowFont(font(), 16, 600);
-  emailFont_ = rowFont(font(), 13, 400);
-  chipFont_ = employee_look::chipFont(font());
-  setFixedHeight(rowLines(nameFont_, emailFont_, chipFont_).height);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  // The pointer over the e-mail brings its selectable label.
-  setMouseTracking(true);
+  nameFont_ = rowFont(QApplication::font(), 16, 600);
+  emailFont_ = rowFont(QApplication::font(), 13, 400);
+  chipFont_ = employee_look::chipFont(QApplication::font());
+  // Hover shades the options button; the pointer over the e-mail brings
+  // its selectable label.
+  setHoverFeedback(true);
   setAccessibleName(user_.name);
-  setAccessibleDescription(user_.email);
-  if (hasMenu()) {
-    // As the options button it stands for: reached by Tab, not by a click.
-    setFocusPolicy(Qt::TabFocus);
-  }
+  connect(this, &PaintedRow::activated, this, [this](int) { openMenu(); });
+  refreshTargets();
   if (employee_look::hasThumb(user_)) {
     ListPhotos::Options options;
     options.url = user_.photoThumb.value_or(QString());
@@ -145,8 +146,9 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
   }
 }
 
-QSize EmployeeCardList::sizeHint() const {
-  return {600, height()};
+QList<PaintedRow::Target> EmployeeCardList::targets() const {
+  const QString options = Translations::tr("abrir_opcoes");
+  return {Target{menuButtonRect(), options, hasMenu(), options}};
 }
 
 QSize EmployeeCardList::minimumSizeHint() const {
@@ -199,10 +201,6 @@ QMenu* EmployeeCardList::menu() {
     action->setObjectName(value);
     connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
   }
-  connect(popup_, &QMenu::aboutToHide, this, [this] {
-    menuPressed_ = false;
-    update(menuButtonRect());
-  });
   return popup_;
 }
 
@@ -227,27 +225,7 @@ void EmployeeCardList::showEmailLabel() {
   update(emailRect());
 }
 
-bool EmployeeCardList::event(QEvent* event) {
-  if (event->type() == QEvent::Leave && menuHovered_) {
-    menuHovered_ = false;
-    update(menuButtonRect());
-  }
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    if (menuButtonRect().contains(help->pos())) {
-      QToolTip::showText(help->globalPos(), Translations::tr("abrir_opcoes"), this,
-                         menuButtonRect());
-    } else {
-      QToolTip::hideText();
-      event->ignore();
-    }
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void EmployeeCardList::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0xFFE2E5EA), 1));
   painter.setBrush(Qt::white);
@@ -295,18 +273,12 @@ void EmployeeCardList::paintEvent(QPaintEvent*) {
 
   if (hasMenu()) {
     const QRect button = menuButtonRect();
-    if (menuPressed_ || menuHovered_) {
+    if (state.pressed == 0 || state.hovered == 0) {
       QColor shade = kNameColour;
-      shade.setAlphaF(menuPressed_ ? 0.12f : 0.06f);
+      shade.setAlphaF(state.pressed == 0 ? 0.12f : 0.06f);
       painter.setPen(Qt::NoPen);
       painter.setBrush(shade);
       painter.drawRoundedRect(QRectF(button), 8, 8);
-    }
-    if (hasFocus()) {
-      // The keyboard's place: a ring around the options button.
-      painter.setPen(QPen(KitTheme::current().primary, 1.6));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRoundedRect(QRectF(button).adjusted(1, 1, -1, -1), 8, 8);
     }
     const QRect icon(button.center().x() - kMenuIcon / 2 + 1,
                      button.center().y() - kMenuIcon / 2 + 1, kMenuIcon, kMenuIcon);
@@ -316,48 +288,12 @@ void EmployeeCardList::paintEvent(QPaintEvent*) {
 }
 
 void EmployeeCardList::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (email_ == nullptr && emailRect().contains(at)) showEmailLabel();
-  const bool overMenu = menuButtonRect().contains(at);
-  if (overMenu != menuHovered_) {
-    menuHovered_ = overMenu;
-    update(menuButtonRect());
-  }
-  QWidget::mouseMoveEvent(event);
-}
-
-void EmployeeCardList::mousePressEvent(QMouseEvent* event) {
-  // As the button did: the menu opens on the press.
-  if (event->button() == Qt::LeftButton && menuButtonRect().contains(event->position().toPoint())) {
-    event->accept();
-    menuPressed_ = true;
-    update(menuButtonRect());
-    openMenu();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
-
-void EmployeeCardList::mouseReleaseEvent(QMouseEvent* event) {
-  if (menuPressed_) {
-    menuPressed_ = false;
-    update(menuButtonRect());
-  }
-  QWidget::mouseReleaseEvent(event);
-}
-
-void EmployeeCardList::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (hasMenu() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    event->accept();
-    openMenu();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (email_ == nullptr && emailRect().contains(event->position().toPoint())) showEmailLabel();
+  PaintedRow::mouseMoveEvent(event);
 }
 
 void EmployeeCardList::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  PaintedRow::resizeEvent(event);
   if (email_ != nullptr) email_->setGeometry(emailRect());
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/user.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
@@ -30,7 +31,7 @@ class RecordListBody;
 // has one: the thumbnail (it loads and enlarges) and, once the pointer is
 // over it, the e-mail as selectable text. Tab reaches the options button;
 // Enter or Space opens its menu.
-class EmployeeCardList : public QWidget {
+class EmployeeCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -57,19 +58,15 @@ class EmployeeCardList : public QWidget {
   // The e-mail's selectable label: null until the pointer came over it.
   QLabel* emailLabel() const { return email_; }
 
-  QSize sizeHint() const override;
+  QList<Target> targets() const override;
   QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void menuChosen(const QString& value);
 
  protected:
-  bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -78,8 +75,6 @@ class EmployeeCardList : public QWidget {
   User user_;
   QStringList menu_;
   bool isMe_{false};
-  bool menuPressed_{false};
-  bool menuHovered_{false};
   QMenu* popup_{};
   QLabel* email_{};
   QFont nameFont_;
