@@ -174,7 +174,10 @@ TEST_F(ClientFilterTest, SelecionarReplacesTheChoiceAndCloseKeepsIt) {
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 5; }));
   // A fresh list: nothing ticked, whatever was chosen before.
-  for (const zunaro::ClientCardList* row : list->rows()) EXPECT_FALSE(row->checkBox()->isChecked());
+  for (const zunaro::ClientCardList* row : list->rows()) {
+    ASSERT_TRUE(row->hasCheck());
+    EXPECT_FALSE(row->isChecked());
+  }
   QTest::mouseClick(list->closeButton(), Qt::LeftButton);
   EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
   EXPECT_TRUE(told.empty());
@@ -183,7 +186,8 @@ TEST_F(ClientFilterTest, SelecionarReplacesTheChoiceAndCloseKeepsIt) {
   // "selecionar" with one ticked replaces the three.
   QTest::mouseClick(filter->searchButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return (list = visibleList(window)) && list->rows().size() == 5; }));
-  QTest::mouseClick(list->rows().at(4)->checkBox(), Qt::LeftButton);
+  QTest::mouseClick(list->rows().at(4), Qt::LeftButton, {},
+                    list->rows().at(4)->checkRect().center());
   QTest::mouseClick(list->selectButton(), Qt::LeftButton);
   ASSERT_EQ(told.size(), 1u);
   ASSERT_EQ(told[0].size(), 1u);

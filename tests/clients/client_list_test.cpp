@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -42,6 +43,20 @@ using zunaro::ClientListWidget;
 void click(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A click on the row's tick, as drawn.
+void tick(ClientCardList* row) {
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->hasCheck());
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->checkRect().center());
+}
+
+// A click on one of the row's action buttons, as drawn.
+void clickAction(ClientCardList* row, const QString& action) {
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->actionRect(action).isEmpty()) << action.toStdString();
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->actionRect(action).center());
 }
 
 QStringList rowNames(const ClientListWidget& list) {
@@ -99,7 +114,7 @@ TEST_F(ClientListTest, AClientCreatedInTheSinglePickerIsHandedOverAtOnce) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->rows().size(), 5);
   EXPECT_EQ(list->selectButton(), nullptr);
-  EXPECT_EQ(list->rows().at(0)->checkBox(), nullptr);
+  EXPECT_FALSE(list->rows().at(0)->hasCheck());
 
   // Typing searches nothing; Enter does.
   server.clearRequests();
@@ -138,17 +153,17 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
   ASSERT_NE(list->selectButton(), nullptr);
   EXPECT_EQ(list->listBody()->addButton(), nullptr);
   ASSERT_NE(list->barAddButton(), nullptr);
-  click(list->rows().at(1)->checkBox());
+  tick(list->rows().at(1));
   click(list->rows().at(3));  // a tap on the card ticks too
-  EXPECT_TRUE(list->rows().at(1)->checkBox()->isChecked());
-  EXPECT_TRUE(list->rows().at(3)->checkBox()->isChecked());
+  EXPECT_TRUE(list->rows().at(1)->isChecked());
+  EXPECT_TRUE(list->rows().at(3)->isChecked());
 
   // Scrolling to the end asks for page 2; the ticks stay.
   QScrollBar* bar = list->listBody()->scrollArea()->verticalScrollBar();
   bar->setValue(bar->maximum());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 65; }));
   EXPECT_EQ(server.lastRequest().body, QByteArray(R"({"page":2,"per_page":45})"));
-  click(list->rows().at(50)->checkBox());
+  tick(list->rows().at(50));
   click(list->selectButton());
   ASSERT_EQ(handed.size(), 1u);
   QStringList names;
@@ -163,9 +178,9 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
       &window, deps(), [&](const QList<Client>& chosen) { handed.push_back(chosen); });
   list = pickerIn(dialog);
   ASSERT_NE(list, nullptr);
-  EXPECT_FALSE(list->rows().at(1)->checkBox()->isChecked());
-  click(list->rows().at(0)->checkBox());
-  click(list->rows().at(2)->checkBox());
+  EXPECT_FALSE(list->rows().at(1)->isChecked());
+  tick(list->rows().at(0));
+  tick(list->rows().at(2));
   search(list, QStringLiteral("cliente"));
   click(list->selectButton());
   ASSERT_EQ(handed.size(), 2u);
@@ -183,7 +198,7 @@ TEST_F(ClientListTest, ADeleteTakesTheRowAtOnceAndARefusalOrALostCallPutsItBack)
   // the gateway) puts it back.
   server.setFault(QStringLiteral("DELETE ") + path, standin::StandinFault::hang().once());
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-  click(list->rows().at(1)->actionButton(QStringLiteral("delete")));
+  clickAction(list->rows().at(1), QStringLiteral("delete"));
   ASSERT_TRUE(waitUntil([&] { return server.hungCount() == 1; }));
   EXPECT_EQ(rowNames(*list).size(), 4);
   EXPECT_FALSE(rowNames(*list).contains(QStringLiteral("Bruno Lima")));
@@ -209,7 +224,7 @@ TEST_F(ClientListTest, ADeleteTakesTheRowAtOnceAndARefusalOrALostCallPutsItBack)
     feedback.errorAlerts.clear();
     server.setFault(QStringLiteral("DELETE ") + path, f.fault.once());
     feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-    click(list->rows().at(1)->actionButton(QStringLiteral("delete")));
+    clickAction(list->rows().at(1), QStringLiteral("delete"));
     ASSERT_TRUE(waitUntil([&] { return feedback.errorAlerts.size() == 1; }));
     EXPECT_EQ(rowNames(*list), before);
   }
@@ -217,7 +232,7 @@ TEST_F(ClientListTest, ADeleteTakesTheRowAtOnceAndARefusalOrALostCallPutsItBack)
   EXPECT_EQ(feedback.alerts.back().options.titleOk, QStringLiteral("excluir"));
 
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-  click(list->rows().at(1)->actionButton(QStringLiteral("delete")));
+  clickAction(list->rows().at(1), QStringLiteral("delete"));
   ASSERT_TRUE(waitUntil([&] { return server.requestCount(path) == 4; }));
   ASSERT_TRUE(waitUntil([&] { return loaded(*list); }));
   QTest::qWait(50);
@@ -264,11 +279,10 @@ TEST_F(ClientListTest, OwnerAndAdminSeeTheRowActionsAndTheCreditBadgeTheWaiterOn
     EXPECT_EQ(diegoRow->badgeTexts(), QStringList{QStringLiteral("naoAceitaPedido")});
     EXPECT_EQ(list->rows().at(0)->badgeTexts(), QStringList());
     for (const char* action : {"view_prepaid", "addresses", "update", "delete"}) {
-      EXPECT_EQ(carlaRow->actionButton(QString::fromLatin1(action)) != nullptr, c.actions)
-          << action;
+      EXPECT_EQ(!carlaRow->actionRect(QString::fromLatin1(action)).isEmpty(), c.actions) << action;
     }
-    EXPECT_EQ(carlaRow->actionButton(QStringLiteral("view_credit")) != nullptr, c.creditBadge);
-    EXPECT_EQ(list->rows().at(0)->actionButton(QStringLiteral("view_credit")), nullptr);
+    EXPECT_EQ(!carlaRow->actionRect(QStringLiteral("view_credit")).isEmpty(), c.creditBadge);
+    EXPECT_TRUE(list->rows().at(0)->actionRect(QStringLiteral("view_credit")).isEmpty());
     // The card opens the profile for everyone.
     click(list->rows().at(0));
     ASSERT_TRUE(waitUntil([&] { return !feedback.routes.empty(); }));
@@ -286,7 +300,7 @@ TEST_F(ClientListTest, OwnerAndAdminSeeTheRowActionsAndTheCreditBadgeTheWaiterOn
 
 TEST_F(ClientListTest, EditingARowReplacesItInPlaceAndAnEmptyPageOffersToAdd) {
   ClientListWidget* list = openScreen();
-  click(list->rows().at(2)->actionButton(QStringLiteral("update")));
+  clickAction(list->rows().at(2), QStringLiteral("update"));
   zunaro::ClientRegisterWidget* form = nullptr;
   ASSERT_TRUE(
       waitUntil([&] { return (form = screen->findChild<zunaro::ClientRegisterWidget*>()); }));
@@ -313,6 +327,54 @@ TEST_F(ClientListTest, EditingARowReplacesItInPlaceAndAnEmptyPageOffersToAdd) {
   EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->errorPage());
   click(list->listBody()->errorPage()->button());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 5; }));
+}
+
+TEST_F(ClientListTest, TabReachesTheRowAndItsActionsAndTheKeysRunThem) {
+  ClientListWidget* list = openScreen();
+  screen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  const auto at = [] { return QApplication::focusWidget(); };
+  list->phoneField()->setFocus(Qt::OtherFocusReason);
+  // "buscar" and "exportar" come first.
+  for (int i = 0; i < 5 && at() != list->rows().first(); ++i) press(Qt::Key_Tab);
+  ClientCardList* ana = list->rows().first();
+  ASSERT_EQ(at(), ana);
+  EXPECT_EQ(ana->focusedTarget(), 0);
+  // The card, then its buttons in the order shown; then the next card.
+  const QStringList shown = ana->actions();
+  EXPECT_EQ(shown, (QStringList{"view_prepaid", "addresses", "update", "delete"}));
+  for (int i = 0; i < shown.size(); ++i) {
+    press(Qt::Key_Tab);
+    ASSERT_EQ(at(), ana);
+    EXPECT_EQ(ana->focusedTarget(), i + 1) << shown.at(i).toStdString();
+  }
+  press(Qt::Key_Tab);
+  EXPECT_EQ(at(), list->rows().at(1));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(at(), ana);
+  ASSERT_EQ(ana->focusedTarget(), 3);  // "update"
+
+  press(Qt::Key_Return);
+  zunaro::ClientRegisterWidget* form = nullptr;
+  ASSERT_TRUE(
+      waitUntil([&] { return (form = screen->findChild<zunaro::ClientRegisterWidget*>()); }));
+  EXPECT_EQ(form->nameField()->lineEdit()->text(), QStringLiteral("Ana Souza"));
+  form->window()->close();
+
+  // Space on the card opens the client's profile.
+  screen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  feedback.routes.clear();
+  ana->focusTarget(0, Qt::TabFocusReason);
+  QTest::keyClick(ana, Qt::Key_Space);
+  ASSERT_TRUE(waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("clients/profile"));
+  EXPECT_EQ(feedback.routes.back().arguments.toMap().value("clientUuid").toString(),
+            ana->client().uuid);
 }
 
 QStringList workbookLines(const QString& path) {

@@ -210,34 +210,46 @@ TEST(PaintedRow, AClickGivesTheKeyboardToTheClickedTarget) {
   EXPECT_EQ(scene.place(), QStringLiteral("first:1"));
 }
 
+// Whether the ring shows around `target`: it runs 1.5 px inside the
+// target's edge, so its left edge at mid height is the pixel column at
+// left + 1 or + 2.
+bool ringAt(Probe* row, int target) {
+  const QColor primary = KitTheme::current().primary;
+  const QRect box = row->targets().at(target).rect;
+  const QImage shot = row->grab().toImage();
+  for (int dx : {1, 2}) {
+    const QColor pixel = shot.pixelColor(box.left() + dx, box.center().y());
+    if (std::abs(pixel.red() - primary.red()) < 40 &&
+        std::abs(pixel.green() - primary.green()) < 40 &&
+        std::abs(pixel.blue() - primary.blue()) < 40) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST(PaintedRow, TheFocusedTargetShowsARingInThePrimaryColour) {
   Scene scene;
   ASSERT_TRUE(scene.open());
-  const QColor primary = KitTheme::current().primary;
-  // The ring runs 1.5 px inside the target's edge; its left edge at mid
-  // height is one pixel column, x = target.left + 1 or + 2.
-  const auto ringAt = [&](int target) {
-    const QRect box = scene.first->targets().at(target).rect;
-    const QImage shot = scene.first->grab().toImage();
-    for (int dx : {1, 2}) {
-      const QColor pixel = shot.pixelColor(box.left() + dx, box.center().y());
-      if (std::abs(pixel.red() - primary.red()) < 40 &&
-          std::abs(pixel.green() - primary.green()) < 40 &&
-          std::abs(pixel.blue() - primary.blue()) < 40) {
-        return true;
-      }
-    }
-    return false;
-  };
-  EXPECT_FALSE(ringAt(2));
+  EXPECT_FALSE(ringAt(scene.first, 2));
   press(Qt::Key_Tab);
   press(Qt::Key_Tab);
   press(Qt::Key_Tab);
   ASSERT_EQ(scene.place(), QStringLiteral("first:2"));
-  EXPECT_TRUE(ringAt(2));
-  EXPECT_FALSE(ringAt(1));
+  EXPECT_TRUE(ringAt(scene.first, 2));
+  EXPECT_FALSE(ringAt(scene.first, 1));
   press(Qt::Key_Tab);
-  EXPECT_FALSE(ringAt(2));
+  EXPECT_FALSE(ringAt(scene.first, 2));
+}
+
+TEST(PaintedRow, AClickShowsNoRingUntilTheKeyboardIsUsed) {
+  Scene scene;
+  ASSERT_TRUE(scene.open());
+  QTest::mouseClick(scene.second, Qt::LeftButton, {}, QPoint(scene.second->width() - 40, 30));
+  ASSERT_EQ(scene.place(), QStringLiteral("second:2"));
+  EXPECT_FALSE(ringAt(scene.second, 2));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(ringAt(scene.second, 1));
 }
 
 }  // namespace painted_row_cases

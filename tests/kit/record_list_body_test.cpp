@@ -181,6 +181,43 @@ TEST_F(RecordListBodyRows, AppendedPagesMoveNoRowAlreadyPlaced) {
             body->rows().last()->geometry().bottom());
 }
 
+// A row that counts how often it is measured.
+class MeasuredRow : public QWidget {
+ public:
+  MeasuredRow() { setFixedHeight(60); }
+  mutable int measures{0};
+  QSize sizeHint() const override {
+    ++measures;
+    return {300, 60};
+  }
+};
+
+TEST(RecordListBodyPages, AnAppendedPageMeasuresOnlyItsOwnRows) {
+  StackedRowsSource source;
+  for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{60});
+  RecordListBodyOptions options;
+  options.makeRow = [](int) { return new MeasuredRow; };
+  RecordListBody body(source, std::move(options));
+  body.resize(900, 700);
+  body.show();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return body.rows().size() == 45; }));
+  // Whatever the first show needed, done.
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  QList<int> before;
+  for (QWidget* row : body.rows()) before.append(static_cast<MeasuredRow*>(row)->measures);
+  for (int page = 2; page <= 4; ++page) {
+    const int first = int(source.records.size());
+    for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{60});
+    source.tell(ListEdit::inserted(first, 45));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(body.rows().size(), 180);
+  for (int i = 0; i < 45; ++i) {
+    EXPECT_EQ(static_cast<MeasuredRow*>(body.rows().at(i))->measures, before.at(i)) << "row " << i;
+  }
+  EXPECT_EQ(body.rows().last()->geometry().top(), 179 * (60 + 8));
+}
+
 TEST_F(RecordListBodyRows, RowsFollowEveryChange) {
   expectStacked("page 1");
   const int before = int(source.records.size());

@@ -10,12 +10,14 @@
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_cash_routes.h"
+#include "standin_catalog.h"
 #include "standin_clients.h"
+#include "standin_employees.h"
 #include "standin_server.h"
 
 // The stand-in for the maker's server, for the demo run:
 //   standin_server [--port N] [--app-key KEY] [--app-secret SECRET]
-//                  [--fake-printer PORT]
+//                  [--fake-printer PORT] [--scale N]
 // (port 0 or absent: a free one; key and secret of the live events, also from
 // ZUNARO_STANDIN_APP_KEY / ZUNARO_STANDIN_APP_SECRET, else the demo ones).
 // Prints the port it listens on, then serves until stopped.
@@ -48,6 +50,12 @@ int main(int argc, char** argv) {
                      "printer there (default: $ZUNARO_FAKE_PRINTER_PORT, else none)."),
       QStringLiteral("PORT"));
   parser.addOption(printerOption);
+  QCommandLineOption scaleOption(
+      QStringLiteral("scale"),
+      QStringLiteral("Adds N clients, N products and N employees to the demo company, to try "
+                     "the lists at a restaurant's scale (default: none)."),
+      QStringLiteral("N"), QStringLiteral("0"));
+  parser.addOption(scaleOption);
   parser.process(app);
 
   bool ok = false;
@@ -55,6 +63,12 @@ int main(int argc, char** argv) {
   if (!ok || port > 65535) {
     std::fprintf(stderr, "standin_server: invalid port: %s\n",
                  qPrintable(parser.value(portOption)));
+    return 2;
+  }
+  const int scale = parser.value(scaleOption).toInt(&ok);
+  if (!ok || scale < 0 || scale > 100000) {
+    std::fprintf(stderr, "standin_server: invalid scale (0 to 100000): %s\n",
+                 qPrintable(parser.value(scaleOption)));
     return 2;
   }
 
@@ -90,6 +104,11 @@ int main(int argc, char** argv) {
   // The till open since this morning's start, with its fund.
   if (auto* cash = server.findChild<standin::StandinCash*>()) {
     cash->openShift(1, 150.0, 0, QDateTime::currentDateTimeUtc().addSecs(-4 * 3600));
+  }
+  if (scale > 0) {
+    server.findChild<standin::StandinClients*>()->generateClients(scale);
+    server.findChild<standin::StandinCatalog*>()->generate(scale);
+    standin::generateEmployees(server.store(), scale);
   }
   // The whole product on show: the online menu (its tab, the bell and the
   // menu's QR code) taking orders to accept, and a Pix key for the Pix QR.

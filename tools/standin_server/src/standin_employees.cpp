@@ -325,6 +325,30 @@ QJsonArray permissionGroupsFor(StandinServer& server, const QJsonObject& user) {
 
 }  // namespace
 
+void generateEmployees(StandinStore& store, int count) {
+  // One store write: inserting row by row copies the collection each time.
+  QJsonArray rows = store.rows(kEmployeeRows);
+  qint64 next = store.nextId(kEmployeeRows);
+  for (int i = 1; i <= count; ++i, ++next) {
+    const QString number = QString::number(i).rightJustified(5, u'0');
+    rows.append(QJsonObject{{u"id"_s, next},
+                            {u"name"_s, u"Funcionário "_s + number},
+                            {u"email"_s, u"funcionario"_s + number + u"@escala.zunaro.test"_s},
+                            {u"password"_s, u"Senha123"_s},
+                            {u"photo"_s, QJsonValue()},
+                            {u"photo_thumb"_s, QJsonValue()},
+                            {u"company_id"_s, kEmployeeCompany},
+                            {u"type"_s, u"waiter"_s},
+                            {u"email_verified_at"_s, QJsonValue()},
+                            {u"status"_s, 1},
+                            {u"created_at"_s, u"2025-04-01T12:00:00.000000Z"_s},
+                            {u"updated_at"_s, u"2026-11-20T15:30:00.000000Z"_s},
+                            {u"deleted_at"_s, QJsonValue()},
+                            {u"permissions"_s, QJsonArray()}});
+  }
+  store.set(kEmployeeRows, rows);
+}
+
 void addEmployeeRoutes(StandinServer& server) {
   seedDemoEmployees(server.store());
   onEmployeeCall(

@@ -3,6 +3,7 @@
 namespace standin {
 
 class StandinServer;
+class StandinStore;
 
 // The company's employees and the permission catalogue the employee form
 // reads. The demo company gets sixty users (the seed's four and generated
@@ -33,5 +34,9 @@ class StandinServer;
 // Every call needs a session and `manage_registrations` (owners, admins and
 // staff always).
 void addEmployeeRoutes(StandinServer& server);
+
+// Adds `count` waiters "Funcionário 00001" … to the demo company
+// (benchmarks and the demo at scale).
+void generateEmployees(StandinStore& store, int count);
 
 }  // namespace standin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -13,7 +12,7 @@
 #include "utils/files/file_utils.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/pressable.h"
+#include "widgets/kit/painted_row.h"
 
 class QCheckBox;
 class QLabel;
@@ -42,10 +41,12 @@ struct ClientListDeps {
   FileAccess files{};
 };
 
-// One client in the list: the tick (multiple picker), the initial's tile,
-// the name with its chips (phone, e-mail, document) and badges, and, for
-// users who manage registrations, the action buttons.
-class ClientCardList : public Pressable<QFrame> {
+// One client in the list, painted: the tick (multiple picker), the
+// initial's tile, the name with its chips (phone, e-mail, document) and
+// badges, and, for users who manage registrations, the action buttons. A
+// tap on the card (or Return on it) opens or ticks the client; Tab reaches
+// the tick and each action button.
+class ClientCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -53,13 +54,22 @@ class ClientCardList : public Pressable<QFrame> {
                  QWidget* parent = nullptr);
 
   const Client& client() const { return client_; }
-  QCheckBox* checkBox() const { return check_; }
+  // The tick of the multiple picker: whether there is one, whether it is
+  // ticked and where it is drawn (empty without one).
+  bool hasCheck() const { return multiSelect_; }
+  bool isChecked() const { return client_.isSelected; }
+  QRect checkRect() const;
   // The chip and badge texts in order (tests).
   QStringList chipTexts() const;
   QStringList badgeTexts() const;
-  // The action buttons by action ("view_credit", "view_prepaid",
-  // "addresses", "update", "delete"); none without the permission.
-  QToolButton* actionButton(const QString& action) const;
+  // The action buttons in order ("view_credit", "view_prepaid", "addresses",
+  // "update", "delete"); none without the permission.
+  const QStringList& actions() const { return actions_; }
+  // Where the button of `action` is drawn; empty when the row has none.
+  QRect actionRect(const QString& action) const;
+
+  // The card, then the tick, then the action buttons.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -67,14 +77,37 @@ class ClientCardList : public Pressable<QFrame> {
   void addressesChosen();
 
  protected:
-  void tap() override { Q_EMIT tapped(); }
+  void paintRow(QPainter& painter, const State& state) override;
+  QString toolTipAt(const QPoint& pos) const override;
+  double focusRadius(int target) const override;
 
  private:
+  struct Chip {
+    QString icon;
+    QString text;
+  };
+  struct Badge {
+    QString icon;
+    QString text;
+    QColor colour;
+  };
+  // Where the chips sit, measured on the first paint: a row never painted
+  // (most of a long list) never shapes their texts.
+  struct ChipPlace {
+    QRect box;
+    QString shown;
+  };
+  void onActivated(int target);
+  int columnLeft() const;
+  void placeChips() const;
+
   Client client_;
-  QCheckBox* check_{};
-  QList<QLabel*> chips_;
-  QList<QLabel*> badges_;
-  QList<QToolButton*> actions_;
+  bool multiSelect_{false};
+  QString initial_;
+  QList<Chip> chips_;
+  QList<Badge> badges_;
+  QStringList actions_;
+  mutable QList<ChipPlace> chipPlaces_;
 };
 
 // The client list: the clients screen (outside a dialog) and the pickers

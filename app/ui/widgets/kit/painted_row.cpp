@@ -12,18 +12,18 @@
 
 namespace zunaro {
 
-PaintedRow::PaintedRow(int height, QWidget* parent) : QWidget(parent), height_(height) {
+PaintedRow::PaintedRow(int height, QWidget* parent) : QWidget(parent) {
   setFixedHeight(height);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize PaintedRow::sizeHint() const {
-  return {600, height_};
+  return {600, minimumHeight()};
 }
 
 QSize PaintedRow::minimumSizeHint() const {
-  return {200, height_};
+  return {200, minimumHeight()};
 }
 
 int PaintedRow::indexAt(const QList<Target>& all, const QPoint& pos, bool enabledOnly) {
@@ -93,6 +93,12 @@ void PaintedRow::setHoverFeedback(bool on) {
   setMouseTracking(on);
 }
 
+QString PaintedRow::toolTipAt(const QPoint& pos) const {
+  const QList<Target> all = targets();
+  const int at = indexAt(all, pos, false);
+  return at >= 0 && !all[at].toolTip.isEmpty() ? all[at].toolTip : rowToolTip();
+}
+
 double PaintedRow::focusRadius(int) const {
   return 8;
 }
@@ -100,9 +106,7 @@ double PaintedRow::focusRadius(int) const {
 bool PaintedRow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QList<Target> all = targets();
-    const int at = indexAt(all, help->pos(), false);
-    const QString tip = at >= 0 && !all[at].toolTip.isEmpty() ? all[at].toolTip : rowToolTip();
+    const QString tip = toolTipAt(help->pos());
     if (tip.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
@@ -123,7 +127,7 @@ void PaintedRow::paintEvent(QPaintEvent*) {
   painter.save();
   paintRow(painter, state);
   painter.restore();
-  if (state.focused < 0) return;
+  if (state.focused < 0 || !ring_) return;
   const QList<Target> all = targets();
   if (state.focused >= all.size()) return;
   // The keyboard's place: a ring in the theme's primary colour just inside
@@ -137,6 +141,8 @@ void PaintedRow::paintEvent(QPaintEvent*) {
 }
 
 void PaintedRow::focusInEvent(QFocusEvent* event) {
+  // A click shows where it landed; the ring is for the keyboard's way.
+  ring_ = event->reason() != Qt::MouseFocusReason;
   const QList<Target> all = targets();
   switch (event->reason()) {
     case Qt::TabFocusReason:
@@ -165,6 +171,7 @@ bool PaintedRow::focusNextPrevChild(bool next) {
   if (hasFocus()) {
     const int to = step(targets(), current_, next);
     if (to >= 0) {
+      ring_ = true;
       setCurrent(to);
       return true;
     }
@@ -181,6 +188,10 @@ void PaintedRow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+  if (!ring_) {
+    ring_ = true;
+    update();
+  }
   activate(current_);
 }
 

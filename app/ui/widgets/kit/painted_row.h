@@ -18,8 +18,8 @@ namespace zunaro {
 // tooltip. The keyboard reaches them as it would real buttons: Tab and
 // Shift+Tab walk the row's enabled targets and then leave the row for the
 // next widget; Return, Enter or Space activates the focused one, which shows
-// a ring. A left click released on the target it was pressed on activates
-// that target; presses still go on to the parent, where lists start drags.
+// a ring (once the keyboard is used: not after a click). A left click released on the target it was
+// pressed on activates that target; presses still go on to the parent, where lists start drags.
 class PaintedRow : public QWidget {
   Q_OBJECT
 
@@ -43,7 +43,8 @@ class PaintedRow : public QWidget {
   };
 
   // Takes the keyboard focus until refreshTargets() finds no enabled
-  // target: a subclass calls it once its targets are known.
+  // target: a subclass calls it once its targets are known. A row whose
+  // height follows its content may set it later with setFixedHeight().
   explicit PaintedRow(int height, QWidget* parent = nullptr);
 
   // The targets at the row's current width. Those that are off take no
@@ -73,6 +74,9 @@ class PaintedRow : public QWidget {
   virtual void paintRow(QPainter& painter, const State& state) = 0;
   // Shown where no target has its own tooltip; empty for none.
   virtual QString rowToolTip() const { return {}; }
+  // The tooltip at `pos`: the target's own, else rowToolTip(). A row whose
+  // painted parts carry their own tips (a text cut short) says so here.
+  virtual QString toolTipAt(const QPoint& pos) const;
   // The ring's corner radius around `target`.
   virtual double focusRadius(int target) const;
   // After the targets changed (one was turned on or off): takes the focus
@@ -100,11 +104,12 @@ class PaintedRow : public QWidget {
   void setCurrent(int target);
   void setHovered(int target);
 
-  int height_{0};
   int current_{-1};
   int hovered_{-1};
   int pressed_{-1};
   bool hoverFeedback_{false};
+  // Whether the focus ring shows: not after a click, until a key is used.
+  bool ring_{true};
 };
 
 }  // namespace zunaro

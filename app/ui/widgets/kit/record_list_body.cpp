@@ -1,5 +1,6 @@
 #include "widgets/kit/record_list_body.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,9 +14,14 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "provider/record_list_provider.h"
 #include "widgets/kit/card_app.h"
@@ -54,6 +60,52 @@ QPixmap handleSymbol(const QWidget* on, bool enabled) {
   return symbol;
 }
 
+// A row's height at `width`, as a box layout would give it.
+int heightAt(QWidget* row, int width) {
+  int height = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
+  if (height < 0) height = row->sizeHint().expandedTo(row->minimumSizeHint()).height();
+  return std::clamp(height, row->minimumHeight(),
+                    std::max(row->minimumHeight(), row->maximumHeight()));
+}
+
+// What a row adds to the column's height at a width: nothing when hidden on
+// purpose. The measure at a width other than the placed one follows the
+// rows one by one: the scroll area asks for it (without its scroll bar)
+// after every page, and measuring every row there made a page cost the
+// whole list.
+int shareOf(QWidget* row, int rowWidth, int spacing) {
+  if (row->isHidden() && row->testAttribute(Qt::WA_WState_ExplicitShowHide)) return 0;
+  return heightAt(row, std::min(rowWidth, row->maximumWidth())) + spacing;
+}
+
+// Shows rows the column placed already. Showing a row asks its parent to
+// lay it out again, which would place every row of the list once per page:
+// a request made before them is served first, theirs dropped.
+void showPlaced(QWidget* column, const QList<QWidget*>& rows) {
+  QCoreApplication::sendPostedEvents(column, QEvent::LayoutRequest);
+  for (QWidget* row : rows)
+    if (!(row->isHidden() && row->testAttribute(Qt::WA_WState_ExplicitShowHide))) row->show();
+  QCoreApplication::removePostedEvents(column, QEvent::LayoutRequest);
+}
+
+// Rows built before a body gives the freed heap back on its way out: short
+// lists are not worth the heap walk.
+constexpr int kTrimAfterRows = 500;
+
+// Thousands of rows are thousands of small blocks; glibc keeps the pages
+// they freed in its arenas, so leaving a long list left the process as big
+// as the list had made it. Once the body and its rows are gone (and the
+// rest of the screen, at the next turn of the event loop), the free pages
+// go back to the system.
+void giveBackHeapWhenDestroyed(QObject* body) {
+#if defined(__GLIBC__)
+  QObject::connect(body, &QObject::destroyed,
+                   [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
+#else
+  Q_UNUSED(body);
+#endif
+}
+
 }  // namespace
 
 RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
@@ -64,10 +116,7 @@ RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
 }
 
 int RecordRowsColumn::rowHeight(QWidget* row, int width) {
-  int height = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
-  if (height < 0) height = row->sizeHint().expandedTo(row->minimumSizeHint()).height();
-  return std::clamp(height, row->minimumHeight(),
-                    std::max(row->minimumHeight(), row->maximumHeight()));
+  return heightAt(row, width);
 }
 
 bool RecordRowsColumn::keptHidden(const QWidget* row) {
@@ -107,9 +156,9 @@ void RecordRowsColumn::insert(int index, const QList<QWidget*>& rows) {
     adopt(row);
     top = place(row, top);
     rows_.insert(index++, row);
+    if (measuredWidth_ >= 0) measuredHeight_ += shareOf(row, measuredWidth_ - rowLeft(), spacing_);
   }
-  for (QWidget* row : rows)
-    if (!keptHidden(row)) row->show();
+  showPlaced(this, rows);
   closeUp(index);
 }
 
@@ -117,6 +166,10 @@ QList<QWidget*> RecordRowsColumn::take(int first, int count) {
   first = std::clamp(first, 0, int(rows_.size()));
   count = std::clamp(count, 0, int(rows_.size()) - first);
   QList<QWidget*> taken = rows_.mid(first, count);
+  if (measuredWidth_ >= 0) {
+    for (QWidget* row : std::as_const(taken))
+      measuredHeight_ -= shareOf(row, measuredWidth_ - rowLeft(), spacing_);
+  }
   rows_.remove(first, count);
   closeUp(first);
   return taken;
@@ -129,7 +182,11 @@ QWidget* RecordRowsColumn::replace(int index, QWidget* row) {
   adopt(row);
   place(row, topAt(index));
   rows_[index] = row;
-  if (!keptHidden(row)) row->show();
+  if (measuredWidth_ >= 0) {
+    measuredHeight_ += shareOf(row, measuredWidth_ - rowLeft(), spacing_) -
+                       shareOf(old, measuredWidth_ - rowLeft(), spacing_);
+  }
+  showPlaced(this, {row});
   closeUp(index + 1);
   return old;
 }
@@ -149,6 +206,7 @@ void RecordRowsColumn::closeUp(int first) {
 
 void RecordRowsColumn::placeAll() {
   placedWidth_ = width();
+  measuredWidth_ = -1;
   int top = 0;
   minWidth_ = 0;
   hintWidth_ = 0;
@@ -162,7 +220,6 @@ void RecordRowsColumn::placeAll() {
 
 void RecordRowsColumn::settle() {
   const int height = std::max(0, topAt(int(rows_.size())) - spacing_);
-  measuredWidth_ = -1;
   if (height == height_) return;
   height_ = height;
   updateGeometry();
@@ -180,18 +237,11 @@ int RecordRowsColumn::heightForWidth(int width) const {
   if (width == placedWidth_) return height_;
   // Asked before a new width is given: measured now, placed on the resize.
   if (width != measuredWidth_) {
-    int height = 0;
-    bool any = false;
-    const int rowWidth = width - rowLeft();
-    for (QWidget* row : rows_) {
-      if (keptHidden(row)) continue;
-      height += rowHeight(row, std::min(rowWidth, row->maximumWidth())) + (any ? spacing_ : 0);
-      any = true;
-    }
     measuredWidth_ = width;
-    measuredHeight_ = height;
+    measuredHeight_ = 0;
+    for (QWidget* row : rows_) measuredHeight_ += shareOf(row, width - rowLeft(), spacing_);
   }
-  return measuredHeight_;
+  return std::max(0, measuredHeight_ - spacing_);
 }
 
 bool RecordRowsColumn::event(QEvent* event) {
@@ -452,7 +502,7 @@ int RecordListBody::indexOf(const QWidget* row) const {
 }
 
 QWidget* RecordListBody::buildRow(int index) {
-  ++rowsBuilt_;
+  if (++rowsBuilt_ == kTrimAfterRows) giveBackHeapWhenDestroyed(this);
   QWidget* row = options_.makeRow ? options_.makeRow(index) : new QWidget;
   return row;
 }
