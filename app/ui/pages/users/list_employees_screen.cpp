@@ -66,19 +66,19 @@ QIcon employeeRowIcon(const QString& name, double size, const QColor& tint, qrea
   return *found;
 }
 
-constexpr int kLeft = 14;
-constexpr int kTop = 12;
-constexpr int kRight = 10;
-constexpr int kPhoto = 66;
-constexpr int kGap = 14;
-constexpr int kLineGap = 4;
-constexpr int kMenuWidth = 38;
-constexpr int kMenuHeight = 26;
-constexpr int kMenuIcon = 22;
-const QColor kNameColour = QColor::fromRgba(0xFF232323);
-const QColor kEmailColour = QColor::fromRgba(0xFF5A5A5A);
+constexpr int kEmployeeRowLeft = 14;
+constexpr int kEmployeeRowTop = 12;
+constexpr int kEmployeeRowRight = 10;
+constexpr int kEmployeeRowPhoto = 66;
+constexpr int kEmployeeRowGap = 14;
+constexpr int kEmployeeRowLineGap = 4;
+constexpr int kEmployeeRowMenuWidth = 38;
+constexpr int kEmployeeRowMenuHeight = 26;
+constexpr int kEmployeeRowMenuIcon = 22;
+const QColor kEmployeeNameColour = QColor::fromRgba(0xFF232323);
+const QColor kEmployeeEmailColour = QColor::fromRgba(0xFF5A5A5A);
 
-QFont rowFont(const QFont& base, int size, int weight) {
+QFont employeeRowFont(const QFont& base, int size, int weight) {
   QFont font = base;
   font.setPixelSize(size);
   font.setWeight(QFont::Weight(weight));
@@ -87,7 +87,7 @@ QFont rowFont(const QFont& base, int size, int weight) {
 
 // The text column's lines: the name (with the badge), the e-mail and the
 // chips, 4 px apart, centred on the photo when shorter than it.
-struct RowLines {
+struct EmployeeRowLines {
   int nameTop;
   int nameHeight;
   int emailTop;
@@ -97,34 +97,35 @@ struct RowLines {
   int height;
 };
 
-RowLines rowLines(const QFont& name, const QFont& email, const QFont& chip) {
-  RowLines lines{};
+EmployeeRowLines employeeRowLines(const QFont& name, const QFont& email, const QFont& chip) {
+  EmployeeRowLines lines{};
   lines.chipHeight = employee_look::chipSize(chip, QString()).height();
   lines.nameHeight = std::max(QFontMetrics(name).height(), lines.chipHeight);
   lines.emailHeight = QFontMetrics(email).height();
-  const int column = lines.nameHeight + kLineGap + lines.emailHeight + kLineGap + lines.chipHeight;
-  const int content = std::max(kPhoto, column);
-  lines.nameTop = kTop + (content - column) / 2;
-  lines.emailTop = lines.nameTop + lines.nameHeight + kLineGap;
-  lines.chipsTop = lines.emailTop + lines.emailHeight + kLineGap;
-  lines.height = kTop + content + kTop;
+  const int column = lines.nameHeight + kEmployeeRowLineGap + lines.emailHeight +
+                     kEmployeeRowLineGap + lines.chipHeight;
+  const int content = std::max(kEmployeeRowPhoto, column);
+  lines.nameTop = kEmployeeRowTop + (content - column) / 2;
+  lines.emailTop = lines.nameTop + lines.nameHeight + kEmployeeRowLineGap;
+  lines.chipsTop = lines.emailTop + lines.emailHeight + kEmployeeRowLineGap;
+  lines.height = kEmployeeRowTop + content + kEmployeeRowTop;
   return lines;
 }
 
 }  // namespace
 
 EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent)
-    : PaintedRow(
-          rowLines(rowFont(QApplication::font(), 16, 600), rowFont(QApplication::font(), 13, 400),
-                   employee_look::chipFont(QApplication::font()))
-              .height,
-          parent),
+    : PaintedRow(employeeRowLines(employeeRowFont(QApplication::font(), 16, 600),
+                                  employeeRowFont(QApplication::font(), 13, 400),
+                                  employee_look::chipFont(QApplication::font()))
+                     .height,
+                 parent),
       user_(user),
       menu_(std::move(menu)),
       isMe_(isMe) {
   setObjectName(QStringLiteral("employeeRow_%1").arg(user.id));
-  nameFont_ = rowFont(QApplication::font(), 16, 600);
-  emailFont_ = rowFont(QApplication::font(), 13, 400);
+  nameFont_ = employeeRowFont(QApplication::font(), 16, 600);
+  emailFont_ = employeeRowFont(QApplication::font(), 13, 400);
   chipFont_ = employee_look::chipFont(QApplication::font());
   // Hover shades the options button; the pointer over the e-mail brings
   // its selectable label.
@@ -136,7 +137,7 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
     ListPhotos::Options options;
     options.url = user_.photoThumb.value_or(QString());
     if (user_.photo && !user_.photo->isEmpty()) options.fullUrl = *user_.photo;
-    options.size = kPhoto - 4;
+    options.size = kEmployeeRowPhoto - 4;
     options.radius = 10;
     options.hideBorder = true;
     options.icon = KitIcon::Person;
@@ -152,26 +153,30 @@ QList<PaintedRow::Target> EmployeeCardList::targets() const {
 }
 
 QSize EmployeeCardList::minimumSizeHint() const {
-  return {kLeft + kPhoto + kGap + 80 + (hasMenu() ? kMenuWidth + kGap : 0) + kRight, height()};
+  return {kEmployeeRowLeft + kEmployeeRowPhoto + kEmployeeRowGap + 80 +
+              (hasMenu() ? kEmployeeRowMenuWidth + kEmployeeRowGap : 0) + kEmployeeRowRight,
+          height()};
 }
 
 QRect EmployeeCardList::menuButtonRect() const {
   if (!hasMenu()) return {};
-  return {width() - kRight - kMenuWidth, kTop, kMenuWidth, kMenuHeight};
+  return {width() - kEmployeeRowRight - kEmployeeRowMenuWidth, kEmployeeRowTop,
+          kEmployeeRowMenuWidth, kEmployeeRowMenuHeight};
 }
 
 QRect EmployeeCardList::photoRect() const {
-  return {kLeft, kTop, kPhoto, kPhoto};
+  return {kEmployeeRowLeft, kEmployeeRowTop, kEmployeeRowPhoto, kEmployeeRowPhoto};
 }
 
 QPoint EmployeeCardList::dotCentre() const {
-  return photoRect().topLeft() + employee_look::photoDotCentre(kPhoto);
+  return photoRect().topLeft() + employee_look::photoDotCentre(kEmployeeRowPhoto);
 }
 
 QRect EmployeeCardList::emailRect() const {
-  const RowLines lines = rowLines(nameFont_, emailFont_, chipFont_);
-  const int left = kLeft + kPhoto + kGap;
-  const int right = hasMenu() ? menuButtonRect().left() - kGap : width() - kRight;
+  const EmployeeRowLines lines = employeeRowLines(nameFont_, emailFont_, chipFont_);
+  const int left = kEmployeeRowLeft + kEmployeeRowPhoto + kEmployeeRowGap;
+  const int right =
+      hasMenu() ? menuButtonRect().left() - kEmployeeRowGap : width() - kEmployeeRowRight;
   return {left, lines.emailTop, std::max(0, right - left), lines.emailHeight};
 }
 
@@ -217,7 +222,7 @@ void EmployeeCardList::showEmailLabel() {
   email_->setTextFormat(Qt::PlainText);
   email_->setFont(emailFont_);
   QPalette palette = email_->palette();
-  palette.setColor(QPalette::WindowText, kEmailColour);
+  palette.setColor(QPalette::WindowText, kEmployeeEmailColour);
   email_->setPalette(palette);
   email_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   email_->setGeometry(emailRect());
@@ -234,7 +239,7 @@ void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
   employee_look::paintPhotoTile(painter, QRectF(photoRect()), user_.status,
                                 employee_look::hasThumb(user_), true);
 
-  const RowLines lines = rowLines(nameFont_, emailFont_, chipFont_);
+  const EmployeeRowLines lines = employeeRowLines(nameFont_, emailFont_, chipFont_);
   const QRect column = emailRect();
   // The name, shortened to leave room for the badge.
   const QString badge = isMe_ ? Translations::tr(QStringLiteral("voce")) : QString();
@@ -244,7 +249,7 @@ void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
   const QString name = nameMetrics.elidedText(user_.name, Qt::ElideRight, nameRoom);
   const QRect nameBox(column.left(), lines.nameTop, nameRoom, lines.nameHeight);
   painter.setFont(nameFont_);
-  painter.setPen(kNameColour);
+  painter.setPen(kEmployeeNameColour);
   painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
   if (isMe_) {
     const int left = column.left() + nameMetrics.horizontalAdvance(name) + 8;
@@ -255,7 +260,7 @@ void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
   }
   if (email_ == nullptr) {
     painter.setFont(emailFont_);
-    painter.setPen(kEmailColour);
+    painter.setPen(kEmployeeEmailColour);
     painter.drawText(
         column, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(emailFont_).elidedText(user_.email, Qt::ElideRight, column.width()));
@@ -274,16 +279,18 @@ void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
   if (hasMenu()) {
     const QRect button = menuButtonRect();
     if (state.pressed == 0 || state.hovered == 0) {
-      QColor shade = kNameColour;
+      QColor shade = kEmployeeNameColour;
       shade.setAlphaF(state.pressed == 0 ? 0.12f : 0.06f);
       painter.setPen(Qt::NoPen);
       painter.setBrush(shade);
       painter.drawRoundedRect(QRectF(button), 8, 8);
     }
-    const QRect icon(button.center().x() - kMenuIcon / 2 + 1,
-                     button.center().y() - kMenuIcon / 2 + 1, kMenuIcon, kMenuIcon);
-    painter.drawPixmap(icon, KitPainting::tintedIcon(QStringLiteral("more_vert"), kMenuIcon,
-                                                     kNameColour, devicePixelRatioF()));
+    const QRect icon(button.center().x() - kEmployeeRowMenuIcon / 2 + 1,
+                     button.center().y() - kEmployeeRowMenuIcon / 2 + 1, kEmployeeRowMenuIcon,
+                     kEmployeeRowMenuIcon);
+    painter.drawPixmap(icon,
+                       KitPainting::tintedIcon(QStringLiteral("more_vert"), kEmployeeRowMenuIcon,
+                                               kEmployeeNameColour, devicePixelRatioF()));
   }
 }
 

@@ -18,14 +18,14 @@
 namespace zunaro {
 namespace {
 
-constexpr int kPadX = 14;
-constexpr int kPadY = 10;
-constexpr int kSpacing = 12;
-constexpr int kLineSpacing = 2;
-constexpr int kChevron = 22;
-const QColor kNameColour = QColor::fromRgba(0xFF232323);
-const QColor kPhoneColour = QColor::fromRgba(0xFF6B6B6B);
-const QColor kChevronColour = QColor::fromRgba(0xFF9A9A9A);
+constexpr int kTilePadX = 14;
+constexpr int kTilePadY = 10;
+constexpr int kTileSpacing = 12;
+constexpr int kTileLineSpacing = 2;
+constexpr int kTileChevron = 22;
+const QColor kTileNameColour = QColor::fromRgba(0xFF232323);
+const QColor kTilePhoneColour = QColor::fromRgba(0xFF6B6B6B);
+const QColor kTileChevronColour = QColor::fromRgba(0xFF9A9A9A);
 
 }  // namespace
 
@@ -40,9 +40,9 @@ ClientSearchTile::ClientSearchTile(const Client& client, const QString& objectNa
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setAccessibleName(client_.name);
-  lines_.append(Line{client_.name, 15, 600, kNameColour});
+  lines_.append(Line{client_.name, 15, 600, kTileNameColour});
   const QString phone = client_.maskPhone();
-  if (!phone.isEmpty()) lines_.append(Line{phone, 13, 400, kPhoneColour});
+  if (!phone.isEmpty()) lines_.append(Line{phone, 13, 400, kTilePhoneColour});
   connect(this, &PaintedRow::activated, this, [this](int) { Q_EMIT tapped(); });
   refreshTargets();
 }
@@ -91,19 +91,19 @@ int ClientSearchTile::lineHeight(const Line& line, int width) {
 
 ClientSearchTile::Placed ClientSearchTile::place(int width) const {
   Placed placed;
-  int left = kPadX;
-  int right = width - kPadX;
+  int left = kTilePadX;
+  int right = width - kTilePadX;
   if (leadingBox_ > 0) {
     placed.leading = QRect(left, 0, leadingBox_, leadingBox_);
-    left += leadingBox_ + kSpacing;
+    left += leadingBox_ + kTileSpacing;
   }
-  placed.chevron = QRect(right - kChevron, 0, kChevron, kChevron);
-  right -= kChevron + kSpacing;
+  placed.chevron = QRect(right - kTileChevron, 0, kTileChevron, kTileChevron);
+  right -= kTileChevron + kTileSpacing;
   if (!trailing_.text.isEmpty()) {
     const QFontMetrics metrics(lineFont(trailing_));
     const int trailingWidth = metrics.horizontalAdvance(trailing_.text) + 1;
     placed.trailing = QRect(right - trailingWidth, 0, trailingWidth, metrics.height());
-    right -= trailingWidth + kSpacing;
+    right -= trailingWidth + kTileSpacing;
   }
   const int column = std::max(1, right - left);
   int columnHeight = 0;
@@ -112,18 +112,18 @@ ClientSearchTile::Placed ClientSearchTile::place(int width) const {
     heights.append(lineHeight(line, column));
     columnHeight += heights.last();
   }
-  columnHeight += kLineSpacing * int(std::max<qsizetype>(0, lines_.size() - 1));
-  const int content = std::max({columnHeight, leadingBox_, placed.trailing.height(), kChevron});
-  placed.height = content + 2 * kPadY;
+  columnHeight += kTileLineSpacing * int(std::max<qsizetype>(0, lines_.size() - 1));
+  const int content = std::max({columnHeight, leadingBox_, placed.trailing.height(), kTileChevron});
+  placed.height = content + 2 * kTilePadY;
   // Everything centred on the row, as a row of boxes is.
-  auto centre = [&](QRect& box) { box.moveTop(kPadY + (content - box.height()) / 2); };
+  auto centre = [&](QRect& box) { box.moveTop(kTilePadY + (content - box.height()) / 2); };
   centre(placed.leading);
   centre(placed.trailing);
   centre(placed.chevron);
-  int top = kPadY + (content - columnHeight) / 2;
+  int top = kTilePadY + (content - columnHeight) / 2;
   for (int height : heights) {
     placed.lines.append(QRect(left, top, column, height));
-    top += height + kLineSpacing;
+    top += height + kTileLineSpacing;
   }
   return placed;
 }
@@ -187,8 +187,9 @@ void ClientSearchTile::paintRow(QPainter& painter, const State&) {
     painter.setPen(trailing_.colour);
     painter.drawText(placed.trailing, Qt::AlignLeft | Qt::AlignVCenter, trailing_.text);
   }
-  painter.drawPixmap(placed.chevron, KitPainting::tintedIcon(QStringLiteral("chevron_right"),
-                                                             kChevron, kChevronColour, ratio));
+  painter.drawPixmap(placed.chevron,
+                     KitPainting::tintedIcon(QStringLiteral("chevron_right"), kTileChevron,
+                                             kTileChevronColour, ratio));
 }
 
 ClientSearchList::ClientSearchList(const QString& title, ToolbarDeps toolbar,
