@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -110,6 +111,29 @@ EmployeeRowLines employeeRowLines(const QFont& name, const QFont& email, const Q
   lines.chipsTop = lines.emailTop + lines.emailHeight + kEmployeeRowLineGap;
   lines.height = kEmployeeRowTop + content + kEmployeeRowTop;
   return lines;
+}
+
+// The row's white card with its rounded border, drawn once per size: every
+// row of a list has the same, and filling a rounded shape anew for each
+// row painted cost more than the rest of the row.
+QPixmap employeeCardPixmap(const QSize& size, qreal ratio) {
+  const QString key =
+      QStringLiteral("employeeCard|%1x%2|%3").arg(size.width()).arg(size.height()).arg(ratio);
+  QPixmap card;
+  if (QPixmapCache::find(key, &card)) return card;
+  card = QPixmap(size * ratio);
+  card.setDevicePixelRatio(ratio);
+  card.fill(Qt::transparent);
+  {
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFFE2E5EA), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 12,
+                            12);
+  }
+  QPixmapCache::insert(key, card);
+  return card;
 }
 
 }  // namespace
@@ -231,13 +255,12 @@ void EmployeeCardList::showEmailLabel() {
 }
 
 void EmployeeCardList::paintRow(QPainter& painter, const State& state) {
+  const qreal ratio = devicePixelRatioF();
+  painter.drawPixmap(0, 0, employeeCardPixmap(size(), ratio));
+  painter.drawPixmap(photoRect().topLeft(),
+                     employee_look::photoTilePixmap(user_.status, employee_look::hasThumb(user_),
+                                                    true, kEmployeeRowPhoto, ratio));
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0xFFE2E5EA), 1));
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-
-  employee_look::paintPhotoTile(painter, QRectF(photoRect()), user_.status,
-                                employee_look::hasThumb(user_), true);
 
   const EmployeeRowLines lines = employeeRowLines(nameFont_, emailFont_, chipFont_);
   const QRect column = emailRect();

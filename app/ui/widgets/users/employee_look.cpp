@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -115,6 +116,27 @@ void paintPhotoTile(QPainter& painter, const QRectF& tile, qint64 status, bool h
                         kDot / 2.0 - 1, kDot / 2.0 - 1);
   }
   painter.restore();
+}
+
+QPixmap photoTilePixmap(qint64 status, bool hasPhoto, bool withDot, int size, qreal ratio) {
+  const QString key = QStringLiteral("employeeTile|%1|%2|%3|%4|%5|%6")
+                          .arg(statusColor(status).rgba())
+                          .arg(int(hasPhoto))
+                          .arg(int(withDot))
+                          .arg(size)
+                          .arg(ratio)
+                          .arg(KitTheme::current().primary.rgba());
+  QPixmap tile;
+  if (QPixmapCache::find(key, &tile)) return tile;
+  tile = QPixmap(QSize(size, size) * ratio);
+  tile.setDevicePixelRatio(ratio);
+  tile.fill(Qt::transparent);
+  {
+    QPainter painter(&tile);
+    paintPhotoTile(painter, QRectF(0, 0, size, size), status, hasPhoto, withDot);
+  }
+  QPixmapCache::insert(key, tile);
+  return tile;
 }
 
 QFont chipFont(const QFont& base) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -44,6 +45,10 @@ class EmployeePhotoTile : public QWidget {
 // its own laid over it, 2 px inside.
 void paintPhotoTile(QPainter& painter, const QRectF& box, qint64 status, bool hasPhoto,
                     bool withDot);
+// The same tile as a picture drawn once per status colour, photo or not,
+// dot or not, size and pixel ratio (a list paints the same few over and
+// over).
+QPixmap photoTilePixmap(qint64 status, bool hasPhoto, bool withDot, int size, qreal ratio);
 // The dot's centre in a tile of `size`, from the tile's top left corner.
 QPoint photoDotCentre(int size);
 // Whether the user's thumbnail is set (the tile then shows the photo).
