@@ -17,6 +17,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/kit/record_list_body.h"
+#include "widgets/photos/list_photos.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 
 namespace users_test {
@@ -156,6 +157,39 @@ TEST_F(EmployeeListTest, TheEmailBecomesSelectableTextUnderThePointer) {
   EXPECT_TRUE(email->textInteractionFlags() & Qt::TextSelectableByMouse);
   EXPECT_TRUE(email->isVisible());
   EXPECT_EQ(email->geometry(), card->emailRect());
+}
+
+// The thumbnail shows through the shared photo tile (which enlarges the
+// full photo); a blank one leaves the painted person.
+TEST(EmployeeRowPhoto, TheThumbnailTakesTheTileAndABlankOneLeavesThePerson) {
+  const struct {
+    const char* name;
+    std::optional<QString> thumb;
+    std::optional<QString> photo;
+    bool shown;
+  } cases[] = {
+      {"thumb and photo", QStringLiteral("http://127.0.0.1:1/t.png"),
+       QStringLiteral("http://127.0.0.1:1/p.png"), true},
+      {"thumb only", QStringLiteral("http://127.0.0.1:1/t.png"), std::nullopt, true},
+      {"blank thumb", QStringLiteral("  "), QStringLiteral("http://127.0.0.1:1/p.png"), false},
+      {"none", std::nullopt, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zunaro::User user;
+    user.id = 70;
+    user.name = QStringLiteral("Rosa");
+    user.status = 1;
+    user.photoThumb = c.thumb;
+    user.photo = c.photo;
+    zunaro::EmployeeCardList row(user, false, {QStringLiteral("update")});
+    auto* photo = row.findChild<zunaro::ListPhotos*>(QStringLiteral("employeePhoto"));
+    ASSERT_EQ(photo != nullptr, c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(photo->options().url, *c.thumb);
+    EXPECT_EQ(photo->options().fullUrl, c.photo);
+    EXPECT_TRUE(row.photoRect().contains(photo->geometry()));
+  }
 }
 
 TEST_F(EmployeeListTest, RefusedStatusChangeIsUndoneWithItsToast) {
