@@ -144,11 +144,53 @@ TEST_F(EmployeeListTest, TabWalksTheOptionsButtonsAndTheKeysChooseFromTheMenu) {
   EXPECT_EQ(server.requests(QStringLiteral("users/employee/inactive/3")).size(), 1);
 }
 
+// Rows put in among the others keep the Tab order of the list: a new
+// employee at the top, and a row made again after the form saved it.
+TEST_F(EmployeeListTest, RowsPutInAmongTheOthersKeepTheListsTabOrder) {
+  signInAsOwner();
+  openList();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  zunaro::User added;
+  added.id = 900;
+  added.name = QStringLiteral("Nova Pessoa");
+  added.email = QStringLiteral("nova@zunaro.test");
+  added.type = QStringLiteral("waiter");
+  added.status = 1;
+  list->provider()->onSaved(added);
+  ASSERT_TRUE(waitUntil([this] { return row(900) != nullptr; }));
+  EXPECT_EQ(list->rows().first()->user().id, 900);
+  // The waiter saved from the form: the row is made again in its place.
+  zunaro::User changed = row(3)->user();
+  changed.name = QStringLiteral("Carla Renomeada");
+  list->provider()->onSaved(changed);
+  ASSERT_TRUE(
+      waitUntil([this] { return row(3)->user().name == QStringLiteral("Carla Renomeada"); }));
+  QCoreApplication::processEvents();
+  const struct {
+    const char* name;
+    qint64 from;
+    qint64 to;
+  } cases[] = {{"from the new top row", 900, 2}, {"to the remade row", 2, 3}, {"past it", 3, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    row(c.from)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row(c.from)->hasFocus());
+    QTest::keyClick(row(c.from), Qt::Key_Tab);
+    auto* focused = qobject_cast<zunaro::EmployeeCardList*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(focused->user().id, c.to);
+  }
+}
+
 TEST_F(EmployeeListTest, TheEmailBecomesSelectableTextUnderThePointer) {
   signInAsOwner();
   openList();
   zunaro::EmployeeCardList* card = row(3);
   ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->emailLabel(), nullptr);
+  // Over the photo first (nothing comes), then onto the e-mail.
+  QTest::mouseMove(card, card->photoRect().center());
   EXPECT_EQ(card->emailLabel(), nullptr);
   QTest::mouseMove(card, card->emailRect().center());
   ASSERT_TRUE(waitUntil([card] { return card->emailLabel() != nullptr; }));
