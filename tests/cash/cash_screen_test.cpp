@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QApplication>
 #include <QTest>
 
 #include <functional>
@@ -406,6 +407,38 @@ TEST_F(CashScreenTest, TappingAHistoryCardOpensItsDetail) {
   const QVariant handed = feedback->routes[0].arguments.toMap().value(QStringLiteral("register"));
   ASSERT_EQ(handed.metaType(), QMetaType::fromType<CashRegister>());
   EXPECT_EQ(handed.value<CashRegister>().id, card->shift().id);
+}
+
+TEST_F(CashScreenTest, TabReachesTheHistoryCardsAndTheirKeysOpenTheFocusedOne) {
+  auto* screen = openScreen();
+  screen->tabs()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const QList<HistoryCard*>& cards = screen->historyTab()->cards();
+  ASSERT_GE(cards.size(), 4);
+  const struct {
+    const char* name;
+    Qt::Key key;
+  } cases[] = {{"space", Qt::Key_Space}, {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter}};
+  int from = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback->routes.clear();
+    cards[from]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(cards[from]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(cards[from + 1]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    ASSERT_EQ(feedback->routes.size(), 1u);
+    EXPECT_EQ(feedback->routes[0].name, QStringLiteral("/cash-flow/register/history/detail"));
+    const QVariant handed = feedback->routes[0].arguments.toMap().value(QStringLiteral("register"));
+    EXPECT_EQ(handed.value<CashRegister>().id, cards[from + 1]->shift().id);
+    ++from;
+  }
+  // And back.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(cards[from - 1]->hasFocus());
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -202,6 +203,56 @@ TEST_F(CreditScreenTest, RefusedLoadShowsTheErrorPage) {
   ClientCreditProfileScreen* view = openScreen();
   EXPECT_EQ(view->body()->currentIndex(), 1);
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("creditDebtAmount")), nullptr);
+}
+
+// The debtors' rows are reached with Tab and opened with the keys a button
+// takes; each opens its own client's profile.
+TEST_F(CreditScreenTest, DebtorsRowsAreReachedWithTabAndOpenedWithTheKeys) {
+  credit().addCreditDebts(1);
+  zunaro::CreditDebtorsListScreen list(
+      new zunaro::CreditDebtorsListScreenProvider(api.get(), &feedback), zunaro::ToolbarDeps{});
+  list.resize(1000, 700);
+  list.show();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 2; }));
+  const struct {
+    const char* name;
+    Qt::Key key;
+  } cases[] = {{"return", Qt::Key_Return}, {"space", Qt::Key_Space}, {"enter", Qt::Key_Enter}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.routes.clear();
+    list.rows().first()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* second = static_cast<zunaro::CreditDebtorCard*>(list.rows().at(1));
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(second, c.key);
+    ASSERT_EQ(feedback.routes.size(), 1u);
+    EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/clients/credit-profile"));
+    EXPECT_EQ(feedback.routes.back().arguments.toMap().value("client").value<Client>().uuid,
+              second->client().uuid);
+  }
+}
+
+// A name longer than the row wraps and the row grows to show it whole.
+TEST_F(CreditScreenTest, ADebtorsLongNameWrapsAndTheRowGrows) {
+  Client shortName;
+  shortName.name = QStringLiteral("Ana");
+  shortName.unpaidCreditOrdersCount = 2;
+  Client longName = shortName;
+  longName.name = QStringLiteral("Ana Beatriz dos Santos Figueiredo de Albuquerque Cavalcanti");
+  const struct {
+    int width;
+    bool grows;
+  } cases[] = {{320, true}, {1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    zunaro::CreditDebtorCard one(shortName);
+    zunaro::CreditDebtorCard wrapped(longName);
+    EXPECT_EQ(wrapped.heightForWidth(c.width) > one.heightForWidth(c.width), c.grows);
+    EXPECT_EQ(wrapped.lines().first().text, longName.name);
+  }
 }
 
 // The debtors list: a row per client who owes, a search typed into the

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
-#include <QToolButton>
+#include <QTest>
 
 #include "pages/users/list_employees_screen.h"
 #include "provider/list_employees_screen_provider.h"
@@ -51,25 +52,36 @@ class EmployeeListFixture : public UsersScreenFixture {
     return nullptr;
   }
 
+  // The row's options menu opened with a click on its button, as a user
+  // opens it; null when the row shows none.
+  QMenu* openMenuOf(qint64 id) {
+    zunaro::EmployeeCardList* card = row(id);
+    if (card == nullptr || card->menuButtonRect().isEmpty()) return nullptr;
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->menuButtonRect().center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu != nullptr && menu->isVisible() ? menu : nullptr;
+  }
+
   // The row's menu entries by their values, in order.
   QStringList menuOf(qint64 id) {
-    zunaro::EmployeeCardList* card = row(id);
-    if (card == nullptr || card->menuButton() == nullptr) return {};
+    QMenu* menu = openMenuOf(id);
+    if (menu == nullptr) return {};
     QStringList values;
-    for (QAction* action : card->menuButton()->menu()->actions()) values << action->objectName();
+    for (QAction* action : menu->actions()) values << action->objectName();
+    menu->close();
     return values;
   }
 
   void choose(qint64 id, const char* value) {
-    zunaro::EmployeeCardList* card = row(id);
-    ASSERT_NE(card, nullptr) << id;
-    ASSERT_NE(card->menuButton(), nullptr) << id;
-    for (QAction* action : card->menuButton()->menu()->actions()) {
+    QMenu* menu = openMenuOf(id);
+    ASSERT_NE(menu, nullptr) << id;
+    for (QAction* action : menu->actions()) {
       if (action->objectName() == QLatin1String(value)) {
-        action->trigger();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         return;
       }
     }
+    menu->close();
     FAIL() << "no " << value << " on " << id;
   }
 

@@ -2,7 +2,9 @@
 // delete and the ownership transfer, against the stand-in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -15,6 +17,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/kit/record_list_body.h"
+#include "widgets/photos/list_photos.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 
 namespace users_test {
@@ -60,19 +63,16 @@ TEST_F(EmployeeListTest, OwnerSeesThePartsRowRules) {
     EXPECT_EQ(menuOf(c.id), c.menu);
   }
   // "voce" only on the own row; the status chip and dot by status.
-  EXPECT_NE(row(1)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
-  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
-  EXPECT_EQ(row(3)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
-            QStringLiteral("Ativo"));
-  EXPECT_EQ(row(15)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
-            QStringLiteral("Inativo"));
-  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("typeChip"))->text(),
-            QStringLiteral("Administrador"));
-  const QImage tile = row(15)->photo()->grab().toImage();
-  const QPoint dot = row(15)->photo()->dotCentre() * tile.devicePixelRatio();
-  EXPECT_EQ(tile.pixelColor(dot).rgb() & 0xFFFFFF,
+  EXPECT_TRUE(row(1)->showsMeBadge());
+  EXPECT_FALSE(row(2)->showsMeBadge());
+  EXPECT_EQ(row(3)->statusText(), QStringLiteral("Ativo"));
+  EXPECT_EQ(row(15)->statusText(), QStringLiteral("Inativo"));
+  EXPECT_EQ(row(2)->typeText(), QStringLiteral("Administrador"));
+  const QImage inactive = row(15)->grab().toImage();
+  const QPoint dot = row(15)->dotCentre() * inactive.devicePixelRatio();
+  EXPECT_EQ(inactive.pixelColor(dot).rgb() & 0xFFFFFF,
             zunaro::employee_look::kInactiveColor & 0xFFFFFF);
-  const QImage active = row(3)->photo()->grab().toImage();
+  const QImage active = row(3)->grab().toImage();
   EXPECT_EQ(active.pixelColor(dot).rgb() & 0xFFFFFF,
             zunaro::employee_look::kActiveColor & 0xFFFFFF);
   savePicture(list, QStringLiteral("employee_list"));
@@ -114,6 +114,124 @@ TEST_F(EmployeeListTest, ScrollingToTheEndLoadsPageTwo) {
             R"({"page":2,"per_page":45})");
   // Every employee can be reached: the last one has its menu.
   EXPECT_FALSE(menuOf(list->rows().last()->user().id).isEmpty());
+}
+
+TEST_F(EmployeeListTest, TabWalksTheOptionsButtonsAndTheKeysChooseFromTheMenu) {
+  signInAsOwner();
+  openList();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // From the admin's row: the own row (1) and the staff row (4) have no
+  // button, so Tab goes 2 → 3 → the next row with one, and back.
+  row(2)->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(row(2)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(row(3)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  auto* next = qobject_cast<zunaro::EmployeeCardList*>(QApplication::focusWidget());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->user().id, 8);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(row(3)->hasFocus());
+  // Enter opens the waiter's menu; Down twice and Enter choose "inativar".
+  QTest::keyClick(row(3), Qt::Key_Return);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([this] { return storedStatus(3) == 2; }));
+  EXPECT_EQ(server.requests(QStringLiteral("users/employee/inactive/3")).size(), 1);
+}
+
+// Rows put in among the others keep the Tab order of the list: a new
+// employee at the top, and a row made again after the form saved it.
+TEST_F(EmployeeListTest, RowsPutInAmongTheOthersKeepTheListsTabOrder) {
+  signInAsOwner();
+  openList();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  zunaro::User added;
+  added.id = 900;
+  added.name = QStringLiteral("Nova Pessoa");
+  added.email = QStringLiteral("nova@zunaro.test");
+  added.type = QStringLiteral("waiter");
+  added.status = 1;
+  list->provider()->onSaved(added);
+  ASSERT_TRUE(waitUntil([this] { return row(900) != nullptr; }));
+  EXPECT_EQ(list->rows().first()->user().id, 900);
+  // The waiter saved from the form: the row is made again in its place.
+  zunaro::User changed = row(3)->user();
+  changed.name = QStringLiteral("Carla Renomeada");
+  list->provider()->onSaved(changed);
+  ASSERT_TRUE(
+      waitUntil([this] { return row(3)->user().name == QStringLiteral("Carla Renomeada"); }));
+  QCoreApplication::processEvents();
+  const struct {
+    const char* name;
+    qint64 from;
+    qint64 to;
+  } cases[] = {{"from the new top row", 900, 2}, {"to the remade row", 2, 3}, {"past it", 3, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    row(c.from)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row(c.from)->hasFocus());
+    QTest::keyClick(row(c.from), Qt::Key_Tab);
+    auto* focused = qobject_cast<zunaro::EmployeeCardList*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(focused->user().id, c.to);
+  }
+}
+
+TEST_F(EmployeeListTest, TheEmailBecomesSelectableTextUnderThePointer) {
+  signInAsOwner();
+  openList();
+  zunaro::EmployeeCardList* card = row(3);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->emailLabel(), nullptr);
+  // Over the photo first (nothing comes), then onto the e-mail.
+  QTest::mouseMove(card, card->photoRect().center());
+  EXPECT_EQ(card->emailLabel(), nullptr);
+  QTest::mouseMove(card, card->emailRect().center());
+  ASSERT_TRUE(waitUntil([card] { return card->emailLabel() != nullptr; }));
+  QLabel* email = card->emailLabel();
+  EXPECT_EQ(email->text(), card->user().email);
+  EXPECT_TRUE(email->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_TRUE(email->isVisible());
+  EXPECT_EQ(email->geometry(), card->emailRect());
+}
+
+// The thumbnail shows through the shared photo tile (which enlarges the
+// full photo); a blank one leaves the painted person.
+TEST(EmployeeRowPhoto, TheThumbnailTakesTheTileAndABlankOneLeavesThePerson) {
+  const struct {
+    const char* name;
+    std::optional<QString> thumb;
+    std::optional<QString> photo;
+    bool shown;
+  } cases[] = {
+      {"thumb and photo", QStringLiteral("http://127.0.0.1:1/t.png"),
+       QStringLiteral("http://127.0.0.1:1/p.png"), true},
+      {"thumb only", QStringLiteral("http://127.0.0.1:1/t.png"), std::nullopt, true},
+      {"blank thumb", QStringLiteral("  "), QStringLiteral("http://127.0.0.1:1/p.png"), false},
+      {"none", std::nullopt, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zunaro::User user;
+    user.id = 70;
+    user.name = QStringLiteral("Rosa");
+    user.status = 1;
+    user.photoThumb = c.thumb;
+    user.photo = c.photo;
+    zunaro::EmployeeCardList row(user, false, {QStringLiteral("update")});
+    auto* photo = row.findChild<zunaro::ListPhotos*>(QStringLiteral("employeePhoto"));
+    ASSERT_EQ(photo != nullptr, c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(photo->options().url, *c.thumb);
+    EXPECT_EQ(photo->options().fullUrl, c.photo);
+    EXPECT_TRUE(row.photoRect().contains(photo->geometry()));
+  }
 }
 
 TEST_F(EmployeeListTest, RefusedStatusChangeIsUndoneWithItsToast) {

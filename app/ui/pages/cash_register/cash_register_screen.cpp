@@ -27,6 +27,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/holder_view.h"
@@ -301,10 +302,9 @@ QString HistoryCard::_dateRange(const QDateTime& start, const QDateTime& end) {
 }
 
 HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
-    : Pressable<QFrame>(parent), shift_(shift) {
+    : PaintedRow(kHeight, parent), shift_(shift) {
   setObjectName(QStringLiteral("_HistoryCard"));
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   const cash_cards::Verdict verdict = cash_cards::verdict(shift.difference);
   result_ = verdict.result;
   color_ = toneColor(verdict.tone);
@@ -315,17 +315,26 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   pill_ = verdict.text;
   countedLabel_ = Translations::tr("valor_contado");
   setProperty("result", int(result_));
-  setMinimumHeight(kHeight);
-  setMaximumHeight(kHeight);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAccessibleName(period_);
+  // The whole card is its one action: Tab reaches it, Space or Enter opens
+  // it as a tap does.
+  connect(this, &PaintedRow::activated, this, [this](int) { Q_EMIT tapped(shift_); });
+  refreshTargets();
 }
 
 QSize HistoryCard::sizeHint() const {
   return {360, kHeight};
 }
 
-void HistoryCard::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+QList<PaintedRow::Target> HistoryCard::targets() const {
+  return {Target{rect(), period_, true, {}}};
+}
+
+double HistoryCard::focusRadius(int) const {
+  return 13;
+}
+
+void HistoryCard::paintRow(QPainter& p, const State&) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(QColor::fromRgba(0xFFECECEC), 1));
@@ -415,13 +424,17 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   scroll_ = cash_card_parts::paleScroll(stack_, true);
   scroll_->setObjectName(QStringLiteral("historyList"));
   auto* holder = new QWidget;
-  cardColumn_ = new QVBoxLayout(holder);
-  cardColumn_->setContentsMargins(20, 20, 20, 20);
-  cardColumn_->setSpacing(12);
+  auto* holderColumn = new QVBoxLayout(holder);
+  holderColumn->setContentsMargins(20, 20, 20, 20);
+  holderColumn->setSpacing(12);
+  // A page goes under the last card without placing the others again.
+  cardColumn_ = new RecordRowsColumn(12, holder);
+  cardColumn_->setObjectName(QStringLiteral("historyCards"));
+  holderColumn->addWidget(cardColumn_);
   loadingMore_ = new LoadingMore(false);
   loadingMore_->setContentsMargins(16, 16, 16, 16);
-  cardColumn_->addWidget(loadingMore_);
-  cardColumn_->addStretch(1);
+  holderColumn->addWidget(loadingMore_);
+  holderColumn->addStretch(1);
   scroll_->setWidget(holder);
   stack_->addWidget(scroll_);
   new ScrollLoadMore(scroll_->verticalScrollBar(), provider,
@@ -455,16 +468,21 @@ void HistoryTab::syncCards() {
     prefix = cards_[at]->shift().id == history[at].id;
   }
   if (!prefix) {
-    for (HistoryCard* card : cards_) card->deleteLater();
-    for (HistoryCard* card : cards_) card->hide();
+    for (QWidget* card : cardColumn_->take(0, int(cardColumn_->rows().size()))) {
+      card->hide();
+      card->deleteLater();
+    }
     cards_.clear();
   }
+  QList<QWidget*> page;
+  page.reserve(history.size() - cards_.size());
   for (int at = int(cards_.size()); at < history.size(); ++at) {
     auto* card = new HistoryCard(history[at]);
     connect(card, &HistoryCard::tapped, this, &HistoryTab::openDetail);
-    cardColumn_->insertWidget(int(cards_.size()), card);
     cards_.append(card);
+    page.append(card);
   }
+  if (!page.isEmpty()) cardColumn_->insert(int(cardColumn_->rows().size()), page);
 }
 
 void HistoryTab::refresh() {

@@ -10,6 +10,7 @@
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_register_printing.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -24,6 +25,7 @@ namespace zunaro {
 
 class Api;
 class ButtonApp;
+class RecordRowsColumn;
 class CashRegisterScreenProvider;
 class ErrorPage;
 class Feedback;
@@ -134,7 +136,7 @@ class CurrentShiftTab : public QWidget {
 // `_HistoryCard`: one closed shift, drawn as one widget (a page of them is
 // added at a time): the result's badge, the period and the opener, the
 // counted cash and the result's pill. A tap opens its detail.
-class HistoryCard : public Pressable<QFrame> {
+class HistoryCard : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -152,6 +154,7 @@ class HistoryCard : public Pressable<QFrame> {
   cash_cards::Result result() const { return result_; }
 
   QSize sizeHint() const override;
+  QList<Target> targets() const override;
 
   // The period of two local instants: "03/02/2025 · 08:00–17:30" on one
   // day, "03/02 22:00 → 04/02 02:10" across days.
@@ -161,8 +164,8 @@ class HistoryCard : public Pressable<QFrame> {
   void tapped(const CashRegister& shift);
 
  protected:
-  void tap() override { Q_EMIT tapped(shift_); }
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& p, const State& state) override;
+  double focusRadius(int target) const override;
 
  private:
   CashRegister shift_;
@@ -201,7 +204,7 @@ class HistoryTab : public QWidget {
   QStackedWidget* stack_{};
   SimpleSkeleton* skeleton_{};
   QScrollArea* scroll_{};
-  QVBoxLayout* cardColumn_{};
+  RecordRowsColumn* cardColumn_{};
   LoadingMore* loadingMore_{};
   QWidget* empty_{};
   QList<HistoryCard*> cards_;

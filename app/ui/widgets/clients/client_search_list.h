@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -9,7 +9,7 @@
 #include "models/client.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/pressable.h"
+#include "widgets/kit/painted_row.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -23,14 +23,37 @@ class RecordListSource;
 struct RecordListBodyOptions;
 class SearchBox;
 
-// A client in a client list searched by name: a white rounded card whose
-// row holds what the list puts first, the name over the phone (when there
-// is one) and what the list adds after; a tap anywhere emits tapped().
-class ClientSearchTile : public Pressable<QFrame> {
+// A client in a client list searched by name, painted as one light widget:
+// a white rounded card whose row holds what the list puts first, the name
+// over the phone (when there is one) and the lines the list adds under
+// them, what the list puts after them, and the forward chevron. The texts
+// wrap to the width they get. The whole card is its one action: a tap, or
+// Space or Enter once Tab reached it, emits tapped().
+class ClientSearchTile : public PaintedRow {
   Q_OBJECT
 
  public:
   const Client& client() const { return client_; }
+
+  // A line of text in the card: its pixel size, weight and colour, and at
+  // most `maxLines` lines when above 0.
+  struct Line {
+    QString text;
+    int size{13};
+    int weight{400};
+    QColor colour;
+    int maxLines{0};
+  };
+  // The column's lines, name first, as they show.
+  const QList<Line>& lines() const { return lines_; }
+  // What follows the column (empty for nothing).
+  const QString& trailingText() const { return trailing_.text; }
+
+  QList<Target> targets() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -38,17 +61,41 @@ class ClientSearchTile : public Pressable<QFrame> {
  protected:
   ClientSearchTile(const Client& client, const QString& objectName, QWidget* parent);
 
-  QHBoxLayout* row() const { return row_; }
-  // Adds the name over the phone to the row, taking the room left; more
-  // lines go under them in the column returned.
-  QVBoxLayout* addNameColumn(QLabel** name = nullptr);
-  // Ends the row with the forward chevron.
-  void addChevron();
-  void tap() override { Q_EMIT tapped(); }
+  // What the row puts first: the icon `name` at `iconSize` in `tint`,
+  // centred in a `box` square, on a disc of `disc` when it is valid.
+  void setLeading(const QString& name, int iconSize, const QColor& tint, int box,
+                  const QColor& disc = QColor());
+  // A line under the name and the phone.
+  void addLine(const Line& line);
+  // The name's lines at most.
+  void setNameLines(int maxLines);
+  // A text after the column, on one line.
+  void setTrailing(const Line& line);
+  void resizeEvent(QResizeEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  double focusRadius(int target) const override;
 
  private:
+  struct Placed {
+    QRect leading;
+    QList<QRect> lines;
+    QRect trailing;
+    QRect chevron;
+    int height{0};
+  };
+  Placed place(int width) const;
+  // A line's height in `width`, wrapped and cut to its lines.
+  static int lineHeight(const Line& line, int width);
+  static QFont lineFont(const Line& line);
+
   Client client_;
-  QHBoxLayout* row_{};
+  QString leadingIcon_;
+  int leadingSize_{0};
+  QColor leadingTint_;
+  int leadingBox_{0};
+  QColor leadingDisc_;
+  QList<Line> lines_;
+  Line trailing_;
 };
 
 // A client list searched by name: the bar titled `title`, the search box

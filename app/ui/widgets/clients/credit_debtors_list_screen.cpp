@@ -1,8 +1,5 @@
 #include "widgets/clients/credit_debtors_list_screen.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
@@ -10,32 +7,24 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
 namespace {
 
 const QColor kDebtorRed = QColor::fromRgba(0xFFD32F2F);
 const QColor kDebtorOrange = QColor::fromRgba(0xFFC25E00);
+const QColor kDebtorAvatar = QColor::fromRgba(0xFFFBE4E4);
 
 }  // namespace
 
 CreditDebtorCard::CreditDebtorCard(const Client& client, QWidget* parent)
     : ClientSearchTile(client, QStringLiteral("creditDebtorCard"), parent) {
-  QLabel* avatar = kitIconLabel(QStringLiteral("person"), 24, kDebtorRed, this);
-  avatar->setObjectName(QStringLiteral("debtorAvatar"));
-  avatar->setFixedSize(44, 44);
-  avatar->setAlignment(Qt::AlignCenter);
-  avatar->setStyleSheet(QStringLiteral("#debtorAvatar{background:#FBE4E4;border-radius:22px;}"));
-  row()->addWidget(avatar);
-  addNameColumn()->addWidget(payment_form::text(QString::number(client.unpaidCreditOrdersCount) +
-                                                    u' ' +
-                                                    Translations::tr("pedidos_pendentes").toLower(),
-                                                13, 600, kDebtorOrange, this));
-  addChevron();
+  setLeading(QStringLiteral("person"), 24, kDebtorRed, 44, kDebtorAvatar);
+  addLine(Line{QString::number(client.unpaidCreditOrdersCount) + u' ' +
+                   Translations::tr("pedidos_pendentes").toLower(),
+               13, 600, kDebtorOrange});
 }
 
 CreditDebtorsListScreen::CreditDebtorsListScreen(AppScope& scope, QWidget* parent)

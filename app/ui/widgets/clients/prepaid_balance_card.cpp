@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -18,6 +19,21 @@ const QColor kBalanceGreen = QColor::fromRgba(0xFF2E7D32);
 const QColor kBalanceGrey = QColor::fromRgba(0xFF8A8A8A);
 constexpr int kAmountPixels = 28;
 constexpr int kSmallestAmountPixels = 6;
+
+// A 14 px line in the card's dark grey, wrapped.
+QLabel* cardText(const QString& content, int weight, QWidget* parent) {
+  auto* label = new QLabel(content, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  QFont font = label->font();
+  font.setPixelSize(14);
+  font.setWeight(QFont::Weight(weight));
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, payment_form::kDarkGrey);
+  label->setPalette(palette);
+  return label;
+}
 
 }  // namespace
 
@@ -79,19 +95,19 @@ PrepaidBalanceCard::PrepaidBalanceCard(double balance, const std::optional<QStri
     : QFrame(parent), balance_(balance) {
   setObjectName(QStringLiteral("prepaidBalanceCard"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(18, 16, 18, 16);
+  // Inside the 2 px border painted around.
+  row->setContentsMargins(20, 18, 20, 18);
   row->setSpacing(14);
   icon_ = new QLabel(this);
   row->addWidget(icon_, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
-  column->addWidget(payment_form::text(Translations::tr(QStringLiteral("saldo_pre_pago")), 14, 500,
-                                       payment_form::kDarkGrey, this));
+  column->addWidget(cardText(Translations::tr(QStringLiteral("saldo_pre_pago")), 500, this));
   amount_ = new FittedAmount(this);
   amount_->setObjectName(QStringLiteral("prepaidBalanceAmount"));
   column->addWidget(amount_);
   if (clientName && !clientName->isEmpty()) {
-    column->addWidget(payment_form::text(*clientName, 14, 400, payment_form::kDarkGrey, this));
+    column->addWidget(cardText(*clientName, 400, this));
   }
   row->addLayout(column, 1);
   restyle();
@@ -116,10 +132,18 @@ void PrepaidBalanceCard::restyle() {
                                        devicePixelRatioF()));
   amount_->setAmount(CurrencyInputMask::formatDouble(balance_));
   // Colour only: the size is the fitted one.
-  amount_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
-  setStyleSheet(QStringLiteral("#prepaidBalanceCard{background:white;border:2px solid %1;"
-                               "border-radius:14px;}")
-                    .arg(colour.name()));
+  QPalette palette = amount_->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  amount_->setPalette(palette);
+  update();
+}
+
+void PrepaidBalanceCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(accent(), 2));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
 }
 
 }  // namespace zunaro

@@ -27,6 +27,9 @@ class PrepaidBalanceCard : public QFrame {
 
   static QColor accentFor(double balance);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   class FittedAmount;
   void restyle();

@@ -30,16 +30,9 @@ const QColor kWalletGreen = QColor::fromRgba(0xFF2E7D32);
 
 PrepaidClientTile::PrepaidClientTile(const Client& client, QWidget* parent)
     : ClientSearchTile(client, QStringLiteral("prepaidClientTile"), parent) {
-  row()->addWidget(kitIconLabel(QStringLiteral("wallet"), 26, kWalletGreen, this));
-  QLabel* name = nullptr;
-  addNameColumn(&name);
-  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-  QLabel* balance = form::text(CurrencyInputMask::formatDouble(client.prepaidBalance), 16, 700,
-                               kWalletGreen, this);
-  balance->setObjectName(QStringLiteral("prepaidClientBalance"));
-  balance->setWordWrap(false);
-  row()->addWidget(balance);
-  addChevron();
+  setLeading(QStringLiteral("wallet"), 26, kWalletGreen, 26);
+  setNameLines(2);
+  setTrailing(Line{CurrencyInputMask::formatDouble(client.prepaidBalance), 16, 700, kWalletGreen});
 }
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -20,33 +21,23 @@ constexpr int kDot = 14;
 class EmployeeChipLabel : public QLabel {
  public:
   EmployeeChipLabel(const QString& text, const QColor& colour, QWidget* parent)
-      : QLabel(text, parent), fill_(colour) {
-    fill_.setAlphaF(0.12f);
+      : QLabel(text, parent), colour_(colour) {
     setTextFormat(Qt::PlainText);
     setContentsMargins(8, 2, 8, 2);
-    QFont chipFont = font();
-    chipFont.setPixelSize(12);
-    chipFont.setWeight(QFont::DemiBold);
-    setFont(chipFont);
+    setFont(chipFont(font()));
     QPalette chipPalette = palette();
     chipPalette.setColor(QPalette::WindowText, colour);
     setPalette(chipPalette);
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    {
-      QPainter painter(this);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(fill_);
-      painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-    QLabel::paintEvent(event);
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    paintChip(painter, rect(), font(), text(), colour_);
   }
 
  private:
-  QColor fill_;
+  QColor colour_;
 };
 
 QLabel* employeeChip(const QString& text, const QColor& colour, QWidget* parent) {
@@ -63,11 +54,9 @@ EmployeePhotoTile::EmployeePhotoTile(const User& user, int size, bool withDot, Q
     : QWidget(parent), size_(size), withDot_(withDot) {
   setObjectName(QStringLiteral("employeePhoto"));
   setFixedSize(size, size);
-  dot_ = statusColor(user.status);
-  frame_ = dot_;
-  if (withDot_) frame_.setAlphaF(0.3f);
+  status_ = user.status;
   const QString thumb = user.photoThumb.value_or(QString());
-  hasPhoto_ = !thumb.trimmed().isEmpty();
+  hasPhoto_ = hasThumb(user);
   if (hasPhoto_) {
     ListPhotos::Options options;
     options.url = thumb;
@@ -82,31 +71,107 @@ EmployeePhotoTile::EmployeePhotoTile(const User& user, int size, bool withDot, Q
 }
 
 QPoint EmployeePhotoTile::dotCentre() const {
-  return QPoint(size_ - kDot / 2 - 1, size_ - kDot / 2 - 1);
+  return photoDotCentre(size_);
 }
 
 void EmployeePhotoTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  paintPhotoTile(painter, QRectF(rect()), status_, hasPhoto_, withDot_);
+}
+
+QPoint photoDotCentre(int size) {
+  return QPoint(size - kDot / 2 - 1, size - kDot / 2 - 1);
+}
+
+bool hasThumb(const User& user) {
+  return !user.photoThumb.value_or(QString()).trimmed().isEmpty();
+}
+
+void paintPhotoTile(QPainter& painter, const QRectF& tile, qint64 status, bool hasPhoto,
+                    bool withDot) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-  if (!hasPhoto_) {
+  const double size = tile.width();
+  const QRectF box = tile.adjusted(1, 1, -1, -1);
+  const QColor dot = statusColor(status);
+  QColor frame = dot;
+  if (withDot) frame.setAlphaF(0.3f);
+  if (!hasPhoto) {
     QColor tint = KitTheme::current().primary;
     tint.setAlphaF(0.1f);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
     painter.drawRoundedRect(box, 12, 12);
     paintKitIcon(painter, KitIcon::Person,
-                 box.adjusted(size_ * 0.25, size_ * 0.25, -size_ * 0.25, -size_ * 0.25),
+                 box.adjusted(size * 0.25, size * 0.25, -size * 0.25, -size * 0.25),
                  KitTheme::current().primary);
   }
-  painter.setPen(QPen(frame_, 2));
+  painter.setPen(QPen(frame, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(box, 12, 12);
-  if (withDot_) {
+  if (withDot) {
     painter.setPen(QPen(Qt::white, 2));
-    painter.setBrush(dot_);
-    painter.drawEllipse(QPointF(dotCentre()), kDot / 2.0 - 1, kDot / 2.0 - 1);
+    painter.setBrush(dot);
+    painter.drawEllipse(QPointF(tile.topLeft()) + QPointF(photoDotCentre(int(size))),
+                        kDot / 2.0 - 1, kDot / 2.0 - 1);
   }
+  painter.restore();
+}
+
+QPixmap photoTilePixmap(qint64 status, bool hasPhoto, bool withDot, int size, qreal ratio) {
+  const QString key = QStringLiteral("employeeTile|%1|%2|%3|%4|%5|%6")
+                          .arg(statusColor(status).rgba())
+                          .arg(int(hasPhoto))
+                          .arg(int(withDot))
+                          .arg(size)
+                          .arg(ratio)
+                          .arg(KitTheme::current().primary.rgba());
+  QPixmap tile;
+  if (QPixmapCache::find(key, &tile)) return tile;
+  tile = QPixmap(QSize(size, size) * ratio);
+  tile.setDevicePixelRatio(ratio);
+  tile.fill(Qt::transparent);
+  {
+    QPainter painter(&tile);
+    paintPhotoTile(painter, QRectF(0, 0, size, size), status, hasPhoto, withDot);
+  }
+  QPixmapCache::insert(key, tile);
+  return tile;
+}
+
+QFont chipFont(const QFont& base) {
+  QFont font = base;
+  font.setPixelSize(12);
+  font.setWeight(QFont::DemiBold);
+  return font;
+}
+
+QSize chipSize(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  return {metrics.horizontalAdvance(text) + 16, metrics.height() + 4};
+}
+
+void paintChip(QPainter& painter, const QRect& box, const QFont& font, const QString& text,
+               const QColor& colour) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = colour;
+  fill.setAlphaF(0.12f);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(box), 8, 8);
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.drawText(box.adjusted(8, 2, -8, -2), Qt::AlignLeft | Qt::AlignVCenter, text);
+  painter.restore();
+}
+
+QString statusText(qint64 status) {
+  return Translations::tr(status == 1 ? QStringLiteral("ativo") : QStringLiteral("inativo"));
+}
+
+QColor typeChipColour() {
+  return QColor(0xFF4A4A4A);
 }
 
 QWidget* photoTile(const User& user, int size, QWidget* parent, bool withDot) {
@@ -121,15 +186,13 @@ QLabel* meBadge(QWidget* parent) {
 }
 
 QLabel* statusChip(qint64 status, QWidget* parent) {
-  QLabel* chip = employeeChip(
-      Translations::tr(status == 1 ? QStringLiteral("ativo") : QStringLiteral("inativo")),
-      statusColor(status), parent);
+  QLabel* chip = employeeChip(statusText(status), statusColor(status), parent);
   chip->setObjectName(QStringLiteral("statusChip"));
   return chip;
 }
 
 QLabel* typeChip(const User& user, QWidget* parent) {
-  QLabel* chip = employeeChip(user.typeDescription(), QColor(0xFF4A4A4A), parent);
+  QLabel* chip = employeeChip(user.typeDescription(), typeChipColour(), parent);
   chip->setObjectName(QStringLiteral("typeChip"));
   return chip;
 }

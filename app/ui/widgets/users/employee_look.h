@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 
 #include "models/user.h"
 
 class QLabel;
+class QPainter;
 
 namespace zunaro::employee_look {
 
@@ -33,9 +37,32 @@ class EmployeePhotoTile : public QWidget {
   int size_{};
   bool withDot_{false};
   bool hasPhoto_{false};
-  QColor frame_;
-  QColor dot_;
+  qint64 status_{0};
 };
+
+// The tile's look in `box` (size × size): without a photo the person on the
+// tint, then the frame and, with `withDot`, the dot. A photo is a widget of
+// its own laid over it, 2 px inside.
+void paintPhotoTile(QPainter& painter, const QRectF& box, qint64 status, bool hasPhoto,
+                    bool withDot);
+// The same tile as a picture drawn once per status colour, photo or not,
+// dot or not, size and pixel ratio (a list paints the same few over and
+// over).
+QPixmap photoTilePixmap(qint64 status, bool hasPhoto, bool withDot, int size, qreal ratio);
+// The dot's centre in a tile of `size`, from the tile's top left corner.
+QPoint photoDotCentre(int size);
+// Whether the user's thumbnail is set (the tile then shows the photo).
+bool hasThumb(const User& user);
+
+// A chip painted in a row: the text in `colour` on a light fill of it,
+// 8 px either side and 2 px over and under, in the chip font.
+QFont chipFont(const QFont& base);
+QSize chipSize(const QFont& font, const QString& text);
+void paintChip(QPainter& painter, const QRect& box, const QFont& font, const QString& text,
+               const QColor& colour);
+// The chips' texts and colours.
+QString statusText(qint64 status);
+QColor typeChipColour();
 
 QWidget* photoTile(const User& user, int size, QWidget* parent, bool withDot = false);
 // "voce" on the signed-in user's own row.
