@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,6 +112,27 @@ class CashMovementTest : public CashScreenFixture {
     QWidget* editor = field->editor();
     editor->setFocus();
     QTest::keyClicks(editor, text);
+  }
+
+  // The form's dialog closed and then deleted, so that the screen holds no
+  // form: a deletion posted while a key sent from outside any event loop is
+  // handled waits for that level, so it is let through here.
+  template <typename Record>
+  static bool closedAndGone(zunaro::CashMovementListScreen<Record>* screen,
+                            const QPointer<QDialog>& dialog) {
+    if (!waitUntil([&] { return !dialog || !dialog->isVisible(); })) return false;
+    return waitUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return screen->formDialog() == nullptr;
+    });
+  }
+
+  // Esc where the keyboard is: on the widget with the focus in `dialog`,
+  // else on the dialog.
+  static void pressEscapeIn(QWidget* dialog) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
+    QCoreApplication::processEvents();
   }
 };
 
@@ -324,6 +346,59 @@ TEST_F(CashMovementTest, ALostReplyFoundInTheListIsShownDoneAndNotStoredTwice) {
   }
 }
 
+// Esc does what "cancelar" does, on both twins: from a typed form (the
+// keyboard in the reason's lines) it closes with nothing sent; while a save
+// runs it does nothing, and once the save is over it closes again.
+template <typename Record>
+void runEscapeOnForm(CashMovementTest& t) {
+  SCOPED_TRACE(isWithdrawal<Record> ? "withdrawal" : "entry");
+  t.server.clearRequests();
+  auto* screen = t.openList<Record>();
+  const qsizetype cards = screen->cards().size();
+  const qsizetype stored = t.cash->entries(1, kindOf<Record>()).size();
+  const QString save = resource<Record>() + u'/';
+
+  zunaro::CashMovementRegisterView* form = t.openForm(screen);
+  ASSERT_NE(form, nullptr);
+  QPointer<QDialog> dialog = screen->formDialog();
+  CashMovementTest::type(form->valueField(), QStringLiteral("3000"));
+  CashMovementTest::type(form->descriptionField(), QStringLiteral("Troco para o caixa"));
+  QTest::keyClick(form->descriptionField()->textEdit(), Qt::Key_Escape);
+  ASSERT_TRUE(CashMovementTest::closedAndGone(screen, dialog));
+  EXPECT_EQ(t.server.requestCount(save), 0);
+  EXPECT_EQ(t.cash->entries(1, kindOf<Record>()).size(), stored);
+  EXPECT_EQ(screen->cards().size(), cards);
+
+  form = t.openForm(screen);
+  ASSERT_NE(form, nullptr);
+  dialog = screen->formDialog();
+  CashMovementTest::type(form->valueField(), QStringLiteral("3000"));
+  CashMovementTest::type(form->descriptionField(), QStringLiteral("Troco para o caixa"));
+  t.server.setFault(QStringLiteral("POST ") + save, StandinFault::hang().once());
+  zunaro::ButtonApp* press = form->buttons()->confirmButton();
+  QTest::mouseClick(press, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return t.server.hungCount() == 1; }));
+  ASSERT_TRUE(press->options().isLoading);
+  CashMovementTest::pressEscapeIn(dialog);
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  EXPECT_EQ(screen->formDialog(), dialog.data());
+  // Answered (a gateway time-out): the form is idle and Esc closes it.
+  t.server.releaseHung();
+  ASSERT_TRUE(waitUntil([&] { return !form->buttons()->confirmButton()->options().isLoading; }));
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  CashMovementTest::pressEscapeIn(dialog);
+  ASSERT_TRUE(CashMovementTest::closedAndGone(screen, dialog));
+  EXPECT_EQ(t.server.requestCount(save), 1);
+  delete screen;
+}
+
+TEST_F(CashMovementTest, EscClosesTheFormLikeCancelButNotWhileItSaves) {
+  runEscapeOnForm<CashDeposit>(*this);
+  runEscapeOnForm<CashWithdrawal>(*this);
+}
+
 TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {
   std::optional<CashDeposit> saved;
   int reloads = 0;
@@ -532,32 +607,64 @@ TEST_F(CashMovementTest, TheFundPopupRetriesAfterAFailureAndShowsTheBalance) {
   picture(*dialog, QStringLiteral("fund_popup"));
 }
 
-TEST_F(CashMovementTest, TheFundPopupClosesWhileLoadingAndOnItsErrorPage) {
-  for (const bool hang : {true, false}) {
-    SCOPED_TRACE(hang ? "while loading" : "on the error page");
-    server.setFault(QStringLiteral("GET cash-flow/fund"),
-                    hang ? StandinFault::hang().once()
-                         : StandinFault::error(503, QByteArray("fora"), "text/plain").once());
+// In every state a press outside leaves the popup open, while its close
+// button and Esc close it, with nothing more asked of the server.
+TEST_F(CashMovementTest, TheFundPopupClosesInEveryStateByItsButtonOrEsc) {
+  enum class State { Loading, Failed, Shown };
+  struct Case {
+    const char* name;
+    State state;
+    bool byEscape;
+  };
+  const Case cases[] = {
+      {"while loading, by Esc", State::Loading, true},
+      {"while loading, by its button", State::Loading, false},
+      {"on the error page, by Esc", State::Failed, true},
+      {"on the error page, by its button", State::Failed, false},
+      {"with the balance, by Esc", State::Shown, true},
+  };
+  cash->setFund(1, 80.0, false);
+  const QString fund = QStringLiteral("cash-flow/fund");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.state == State::Loading) {
+      server.setFault(QStringLiteral("GET ") + fund, StandinFault::hang().once());
+    } else if (c.state == State::Failed) {
+      server.setFault(QStringLiteral("GET ") + fund,
+                      StandinFault::error(503, QByteArray("fora"), "text/plain").once());
+    }
     QPointer<zunaro::KitDialog> dialog =
         zunaro::CashFlowBalanceWidget::open(window.get(), fundDeps(*this));
     auto* popup = dialog->findChild<zunaro::CashFlowBalanceWidget*>();
     ASSERT_NE(popup, nullptr);
-    if (hang) {
-      ASSERT_TRUE(
-          waitUntil([&] { return server.requestCount(QStringLiteral("cash-flow/fund")) > 0; }));
-      EXPECT_TRUE(popup->provider().isLoading());
-    } else {
-      ASSERT_TRUE(waitUntil([&] { return popup->provider().hasError(); }));
+    switch (c.state) {
+      case State::Loading:
+        ASSERT_TRUE(waitUntil([&] { return server.hungCount() == 1; }));
+        EXPECT_TRUE(popup->provider().isLoading());
+        break;
+      case State::Failed:
+        ASSERT_TRUE(waitUntil([&] { return popup->provider().hasError(); }));
+        break;
+      case State::Shown:
+        ASSERT_TRUE(
+            waitUntil([&] { return popup->views()->currentWidget() == popup->balanceView(); }));
+        EXPECT_EQ(popup->valueLabel()->text(), money(80));
+        break;
     }
     QCoreApplication::processEvents();
-    // Neither Esc nor a press outside the card closes it; its button does.
-    QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
     QCoreApplication::processEvents();
     ASSERT_TRUE(dialog && dialog->isVisible());
     ASSERT_TRUE(popup->closeButton()->isVisible());
-    QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+    const int asked = server.requestCount(fund);
+    EXPECT_EQ(asked, 1);
+    if (c.byEscape) {
+      pressEscapeIn(dialog);
+    } else {
+      QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+    }
     EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    EXPECT_EQ(server.requestCount(fund), asked);
     server.releaseHung();
     server.clearRequests();
   }

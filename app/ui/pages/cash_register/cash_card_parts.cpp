@@ -1,6 +1,7 @@
 #include "pages/cash_register/cash_card_parts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
@@ -28,11 +29,23 @@ using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
-KitDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth) {
-  auto* dialog = new KitDialog(window);
+TillDialog::TillDialog(QWidget* parent) : KitDialog(parent) {
+  setBarrierDismissible(false);
+}
+
+void TillDialog::keyPressEvent(QKeyEvent* event) {
+  // Not QDialog's reject: the content decides, as its own button would.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    if (onBack_) onBack_();
+    return;
+  }
+  KitDialog::keyPressEvent(event);
+}
+
+TillDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth) {
+  auto* dialog = new TillDialog(window);
   dialog->setObjectName(name);
-  dialog->setBarrierDismissible(false);
-  dialog->setBackKeyDismissible(false);
   dialog->card()->setMinimumWidth(minWidth);
   dialog->card()->setMaximumWidth(maxWidth);
   return dialog;
@@ -45,7 +58,8 @@ std::function<void()> rejectTillDialog(KitDialog* dialog) {
   };
 }
 
-void showTillDialog(KitDialog* dialog, QWidget* content) {
+void showTillDialog(TillDialog* dialog, QWidget* content, std::function<void()> onBack) {
+  dialog->setOnBack(std::move(onBack));
   auto* layout = new QVBoxLayout(dialog->card());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 #include "models/cash_register_cards.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
 
 class QLabel;
 class QScrollArea;
@@ -17,7 +19,6 @@ class QVBoxLayout;
 
 namespace zunaro {
 class ErrorPage;
-class KitDialog;
 class SimpleSkeleton;
 class ToolbarApp;
 struct SimpleSkeletonOptions;
@@ -29,15 +30,29 @@ namespace zunaro::cash_card_parts {
 // The till's white card: `frame` named `name`, rounded and lightly
 // outlined, with a column `spacing` apart inside `margins`.
 QVBoxLayout* whiteCard(QFrame* frame, const QString& name, const QMargins& margins, int spacing);
-// A till dialog over `window` that only its content's own buttons close
-// (neither a press outside it nor Esc), named `name`, its card between
-// `minWidth` and `maxWidth` wide.
-KitDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth);
+// A till dialog: a press outside it is ignored; Esc runs its back action,
+// which does what the content's close or cancel button does (so nothing
+// while that button rests). Without one, Esc does nothing.
+class TillDialog : public KitDialog {
+ public:
+  explicit TillDialog(QWidget* parent);
+  void setOnBack(std::function<void()> onBack) { onBack_ = std::move(onBack); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::function<void()> onBack_;
+};
+
+// A till dialog over `window`, named `name`, its card between `minWidth`
+// and `maxWidth` wide.
+TillDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth);
 // The content's close: rejects the dialog while it is there.
 std::function<void()> rejectTillDialog(KitDialog* dialog);
-// Puts `content` (made in the card) edge to edge in the card and shows the
-// dialog.
-void showTillDialog(KitDialog* dialog, QWidget* content);
+// Puts `content` (made in the card) edge to edge in the card, gives Esc
+// `onBack` (the content's close or cancel) and shows the dialog.
+void showTillDialog(TillDialog* dialog, QWidget* content, std::function<void()> onBack);
 // The kit icon drawn for a card icon.
 QString iconName(cash_cards::Icon icon);
 // The kit icon `name` in `color`, size × size.

@@ -42,8 +42,8 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  // The close button stands in every state: the dialog ignores presses
-  // outside it and Esc.
+  // The close button stands in every state (Esc does what it does): the
+  // dialog ignores presses outside it.
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.color = Qt::white;
@@ -116,13 +116,13 @@ void CashFlowBalanceWidget::refresh() {
 }
 
 KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {
-  KitDialog* dialog = cash_card_parts::tillDialog(context ? context->window() : nullptr,
-                                                  QStringLiteral("cashBalanceDialog"), 420, 480);
+  cash_card_parts::TillDialog* dialog = cash_card_parts::tillDialog(
+      context ? context->window() : nullptr, QStringLiteral("cashBalanceDialog"), 420, 480);
   auto* content = new CashFlowBalanceWidget(
       new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), dialog->card());
   connect(content, &CashFlowBalanceWidget::closeRequested, dialog,
           cash_card_parts::rejectTillDialog(dialog));
-  cash_card_parts::showTillDialog(dialog, content);
+  cash_card_parts::showTillDialog(dialog, content, [content] { Q_EMIT content->closeRequested(); });
   return dialog;
 }
 

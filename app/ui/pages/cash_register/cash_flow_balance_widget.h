@@ -47,8 +47,8 @@ class CashFlowBalanceWidget : public HolderView<QWidget, CashFlowBalanceWidgetPr
   QLabel* loadedLabel() const { return loaded_; }
   KitIconButton* closeButton() const { return close_; }
 
-  // Opens the popup in a dialog that neither a press outside it nor Esc
-  // closes, only its close button.
+  // Opens the popup in a dialog that a press outside it does not close; its
+  // close button and Esc do, in every state.
   static KitDialog* open(QWidget* context, const CashFundPopupDeps& deps);
 
  Q_SIGNALS:

@@ -324,11 +324,16 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   AlertButtons::Options buttons;
   buttons.confirmText = Translations::tr("salvar");
   buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
-  buttons.onCancel = [this] { Q_EMIT closeRequested(); };
+  buttons.onCancel = [this] { cancel(); };
   buttons_ = new AlertButtons(buttons, this);
   column->addWidget(buttons_);
 
   holderLink_.follow(this, provider_, &CashMovementRegisterWidget::refresh);
+}
+
+template <typename Record>
+bool CashMovementRegisterWidget<Record>::isBusy() const {
+  return provider_->isLoading();
 }
 
 template <typename Record>
@@ -446,13 +451,13 @@ void CashMovementListScreen<Record>::openForm(CashMovementFormHooks<Record> hook
   if (dialog_) return;
   auto* formProvider =
       new CashMovementRegisterWidgetProvider<Record>(deps_.api, deps_.feedback, std::move(hooks));
-  KitDialog* dialog =
+  cash_card_parts::TillDialog* dialog =
       cash_card_parts::tillDialog(window(), QStringLiteral("cashMovementFormDialog"), 480, 560);
   auto* form = new CashMovementRegisterWidget<Record>(formProvider, dialog->card());
   connect(form, &CashMovementRegisterView::closeRequested, dialog,
           cash_card_parts::rejectTillDialog(dialog));
   dialog_ = dialog;
-  cash_card_parts::showTillDialog(dialog, form);
+  cash_card_parts::showTillDialog(dialog, form, [form] { form->cancel(); });
 }
 
 template <typename Record>

@@ -107,12 +107,18 @@ class CashMovementRegisterView : public QWidget {
   SwitchApp* removeCashierSwitch() const { return switch_; }
   QLabel* uncertainNote() const { return note_; }
   AlertButtons* buttons() const { return buttons_; }
+  // What "cancelar" does (and Esc with it): asks to close, unless a save or
+  // the read after a lost reply runs.
+  void cancel() {
+    if (!isBusy()) Q_EMIT closeRequested();
+  }
 
  Q_SIGNALS:
   void closeRequested();
 
  protected:
   explicit CashMovementRegisterView(QWidget* parent) : QWidget(parent) {}
+  virtual bool isBusy() const = 0;
 
   InputApp* value_{};
   InputApp* description_{};
@@ -131,6 +137,9 @@ class CashMovementRegisterWidget : public CashMovementRegisterView {
   explicit CashMovementRegisterWidget(Provider* provider, QWidget* parent = nullptr);
 
   Provider& provider() const { return *provider_; }
+
+ protected:
+  bool isBusy() const override;
 
  private:
   void refresh();
