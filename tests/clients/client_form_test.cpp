@@ -1,6 +1,7 @@
 // The client form: phone lengths per country, stored numbers read back into
 // country and number, the checks in their order, the body the server
 // receives, and the document mask following the phone's country.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -214,6 +215,37 @@ TEST_F(ClientFormTest, ARefusedSaveListsTheServersErrorsAndKeepsTheForm) {
   ASSERT_EQ(feedback.errorAlerts.size(), 1u);
   EXPECT_EQ(holder->name().controller.text(), QStringLiteral("Ana"));
   EXPECT_FALSE(holder->isLoading());
+}
+
+TEST_F(ClientFormTest, TabGoesFromTheNameStraightToThePhoneAndOnToTheEmail) {
+  QWidget window;
+  window.resize(900, 900);
+  window.show();
+  auto* holder = new ClientRegisterWidgetProvider(api.get(), &feedback, std::nullopt, {}, 1);
+  auto* widget = new zunaro::ClientRegisterWidget(holder, &window);
+  widget->resize(700, 860);
+  widget->show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QLineEdit* name = widget->nameField()->lineEdit();
+  name->setFocus();
+  QTest::keyClicks(name, QStringLiteral("Ana Souza"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), widget->phoneField()->lineEdit());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11987654321"));
+  EXPECT_EQ(holder->phoneNumberController().text(), QStringLiteral("11987654321"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  auto* email = widget->findChild<zunaro::InputApp*>(QStringLiteral("emailField"));
+  ASSERT_NE(email, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), email->lineEdit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), widget->phoneField()->lineEdit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  // The country is still chosen with the mouse.
+  QTest::mouseClick(widget->countryButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return widget->countryPicker() != nullptr; }));
+  widget->countryPicker()->reject();
 }
 
 TEST_F(ClientFormTest, TheDocumentMaskFollowsThePhonesCountry) {

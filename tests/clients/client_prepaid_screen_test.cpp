@@ -22,6 +22,9 @@
 #include "provider/client_prepaid_statement_screen_provider.h"
 #include "provider/prepaid_balances_list_screen_provider.h"
 #include "standin_credit.h"
+#include "support/cut_texts.h"
+#include "translations/translations.h"
+#include "widgets/kit/error_page.h"
 #include "standin_fault.h"
 #include "translations/localization_scope.h"
 #include "utils/currency_input_mask.h"
@@ -181,6 +184,50 @@ TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
   EXPECT_EQ(screen.rows().size(), 2);
   EXPECT_TRUE(screen.totalsCard()->isVisible());
   EXPECT_FALSE(server.lastRequest().json().toObject().contains(QStringLiteral("name")));
+}
+
+// The empty list at each width: its message whole, under its icon, and no
+// text cut where its row has room.
+TEST_F(PrepaidScreenTest, TheEmptyListShowsItsMessageWholeUnderItsIcon) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
+  zunaro::Translations::setLocalization(&portuguese);
+  struct Restore {
+    ~Restore() { zunaro::Translations::setLocalization(nullptr); }
+  } restore;
+  for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    zunaro::PrepaidBalancesListScreen screen(
+        new zunaro::PrepaidBalancesListScreenProvider(api.get(), &feedback), zunaro::ToolbarDeps{});
+    screen.resize(size);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 2; }));
+    QTest::keyClicks(screen.searchField(), QStringLiteral("ninguem"));
+    ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 2; }, 3000));
+    QCoreApplication::processEvents();
+    auto* empty = screen.findChild<zunaro::ErrorPage*>(QStringLiteral("listEmpty"));
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->isVisible());
+    QWidget* message = empty->messageLabel();
+    QWidget* icon = nullptr;
+    for (QWidget* child : empty->column()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child != message && child != empty->titleLabel()) icon = child;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GE(message->geometry().top(), icon->geometry().bottom());
+    QString shown;
+    for (const testing_support::DrawnText& line : testing_support::textsDrawnBy(message)) {
+      EXPECT_LE(line.box.bottom(), message->height() + 1) << line.text.toStdString();
+      shown += line.text;
+    }
+    EXPECT_EQ(shown.simplified(), QStringLiteral("Nenhum cliente com saldo"));
+    // The screen fits the window: nothing in it asks for more height.
+    EXPECT_EQ(screen.size(), size);
+    const QList<testing_support::CutText> cuts = testing_support::cutTextsWithRoom(&screen);
+    EXPECT_TRUE(cuts.isEmpty()) << testing_support::describe(cuts).toStdString();
+    screen.grab().save(QStringLiteral("/tmp/keys97_prepaid_empty_%1.png").arg(size.width()));
+  }
 }
 
 // Enter in the debit's value goes on to the reason, the next thing to fill.

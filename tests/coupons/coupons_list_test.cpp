@@ -159,6 +159,8 @@ TEST_F(CouponsListTest, ARefusedSwitchOrDeleteIsPutBack) {
   EXPECT_EQ(feedback.toasts.front().options.type, zunaro::ToastOverlayTypeEnum::warn);
   EXPECT_EQ(feedback.alerts.back().message,
             tr("confirmar_exclusao_cupom").replace(u'#', now.at(2)));
+  // Asked as a deletion: the alert opens on its cancel button.
+  EXPECT_TRUE(feedback.alerts.back().options.destructive);
 
   feedback.alertAnswers = {AlertAnswer::Confirmed};
   list.popUpMenuClick(list.coupons().at(2), 2, QStringLiteral("delete"));

@@ -218,6 +218,8 @@ TEST_F(ProductsListState, DeleteAsksWithTheProductsNameAndRemovesItOnTheServer) 
   EXPECT_EQ(feedback.alerts.back().options.title, QStringLiteral("Excluir produto"));
   EXPECT_EQ(feedback.alerts.back().options.titleOk, QStringLiteral("Excluir"));
   EXPECT_EQ(feedback.alerts.back().options.cancelText, QStringLiteral("Cancelar"));
+  // Asked as a deletion: the alert opens on its cancel button.
+  EXPECT_TRUE(feedback.alerts.back().options.destructive);
   EXPECT_FALSE(ids(*holder).contains(first.id));
   EXPECT_TRUE(row(first.id).isEmpty());
   EXPECT_TRUE(feedback.toasts.empty());

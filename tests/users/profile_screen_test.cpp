@@ -344,8 +344,7 @@ TEST_F(DeleteAccountTest, ThePasswordIsRefusedOnlyWhenBlankAndSentAsTyped) {
   zunaro::ModalDeleteAccountWidget* modal = openDialog(form);
   ASSERT_NE(modal, nullptr);
   savePicture(dialog, QStringLiteral("delete_account"));
-  // Neither Esc nor a press outside closes it.
-  QTest::keyClick(dialog, Qt::Key_Escape);
+  // A press outside does not close it.
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialog->isVisible());
@@ -396,6 +395,11 @@ TEST_F(DeleteAccountTest, ThePasswordIsRefusedOnlyWhenBlankAndSentAsTyped) {
   EXPECT_FALSE(pressDelete(modal, QStringLiteral("Dono123")).isEmpty());
   EXPECT_TRUE(auth->isSignedIn());
   EXPECT_TRUE(dialog->isVisible());
+  // Esc does what cancel does: it closes, the account kept.
+  QPointer<QDialog> open(dialog);
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !open || !open->isVisible(); }));
+  EXPECT_TRUE(auth->isSignedIn());
 }
 
 TEST_F(DeleteAccountTest, WhileDeletingBothButtonsRestAndSuccessEndsAtTheLogin) {
@@ -417,6 +421,8 @@ TEST_F(DeleteAccountTest, WhileDeletingBothButtonsRestAndSuccessEndsAtTheLogin) 
   EXPECT_TRUE(modal->cancelButton()->options().isDisabled);
   QTest::mouseClick(modal->cancelButton(), Qt::LeftButton);
   QTest::mouseClick(modal->deleteButton(), Qt::LeftButton);
+  // Nor does Esc while the deletion runs.
+  QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_TRUE(shown && shown->isVisible());
 
   ASSERT_TRUE(waitUntil([&] { return !auth->isSignedIn() && !auth->isDeleting(); }, 8000));

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QtTest/QTest>
 
 #include <QCoroNetworkReply>
@@ -64,10 +65,15 @@ class UserMenuDialogsTest : public UsersScreenFixture {
   static QString errorUnder(zunaro::InputApp* input) {
     return input->errorText() ? input->errorText()->text() : QString();
   }
-  // Esc and a press outside the card: neither may close it.
-  void tryToDismiss(QDialog* dialog) {
-    QTest::keyClick(dialog, Qt::Key_Escape);
+  // A press outside the card: it may not close it.
+  void pressOutside(QDialog* dialog) {
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    QCoreApplication::processEvents();
+  }
+  // Esc where the keyboard is: on the widget with the focus in `dialog`.
+  static void pressEscapeIn(QDialog* dialog) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
     QCoreApplication::processEvents();
   }
 };
@@ -131,7 +137,7 @@ TEST_F(UserMenuDialogsTest, PasswordChangeFromTheMenu) {
   ASSERT_NE(dialog, nullptr);
   auto* form = dialog->findChild<zunaro::ChangePasswordWidget*>();
   ASSERT_NE(form, nullptr);
-  tryToDismiss(dialog);
+  pressOutside(dialog);
   EXPECT_TRUE(dialog->isVisible());
 
   // Both empty: only the current password is named.
@@ -180,6 +186,56 @@ TEST_F(UserMenuDialogsTest, PasswordChangeFromTheMenu) {
   EXPECT_TRUE(auth->isSignedIn());
 }
 
+TEST_F(UserMenuDialogsTest, EscClosesThePasswordDialogAlsoAfterItsErrorAlert) {
+  signIn("dono@zunaro.test", "Dono123");
+  auto user = userBlock();
+  QAction* change = entry(*user, QStringLiteral("change-password"));
+  ASSERT_NE(change, nullptr);
+
+  // Right after it opens.
+  change->trigger();
+  QPointer<QDialog> first = shownDialog(QStringLiteral("changePasswordDialog"));
+  ASSERT_NE(first, nullptr);
+  pressEscapeIn(first);
+  ASSERT_TRUE(waitUntil([&] { return !first || !first->isVisible(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // After a refused change: Esc closes the error alert, then the dialog.
+  change = entry(*user, QStringLiteral("change-password"));
+  ASSERT_NE(change, nullptr);
+  change->trigger();
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = shownDialog(QStringLiteral("changePasswordDialog"));
+    return dialog != nullptr;
+  }));
+  auto* form = dialog->findChild<zunaro::ChangePasswordWidget*>();
+  ASSERT_NE(form, nullptr);
+  type(form->currentInput(), QStringLiteral("Errada123"));
+  type(form->newInput(), QStringLiteral("NovaSenha1"));
+  QTest::mouseClick(form->changeButton(), Qt::LeftButton);
+  QPointer<QDialog> alert;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QDialog* open : zunaro::DialogService::instance().openDialogs()) {
+      if (open != dialog && open->isVisible()) alert = open;
+    }
+    return alert != nullptr;
+  }));
+  alert->activateWindow();
+  pressEscapeIn(alert);
+  ASSERT_TRUE(waitUntil([&] { return !alert || !alert->isVisible(); }));
+  QPointer<QDialog> second(dialog);
+  ASSERT_TRUE(second && second->isVisible());
+  dialog->activateWindow();
+  pressEscapeIn(dialog);
+  ASSERT_TRUE(waitUntil([&] { return !second || !second->isVisible(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("users/change-password")), 1);
+  // The password is the old one still.
+  testing_support::drive(auth->signOut(false));
+  signIn("dono@zunaro.test", "Dono123");
+  EXPECT_TRUE(auth->isSignedIn());
+}
+
 TEST_F(UserMenuDialogsTest, SignOutStaysOpenAndBusyWhileTheSessionWorks) {
   // A session in place (the demo owner's token) without the start-up that a
   // sign-in runs beside.
@@ -201,7 +257,7 @@ TEST_F(UserMenuDialogsTest, SignOutStaysOpenAndBusyWhileTheSessionWorks) {
   QDialog* dialog = shownDialog(QStringLiteral("signOutDialog"));
   ASSERT_NE(dialog, nullptr);
   savePicture(dialog, QStringLiteral("sign_out"));
-  tryToDismiss(dialog);
+  pressOutside(dialog);
   EXPECT_TRUE(dialog->isVisible());
   auto* buttons = dialog->findChild<zunaro::AlertButtons*>();
   ASSERT_NE(buttons, nullptr);
@@ -212,6 +268,9 @@ TEST_F(UserMenuDialogsTest, SignOutStaysOpenAndBusyWhileTheSessionWorks) {
   EXPECT_TRUE(buttons->confirmButton()->options().isLoading);
   EXPECT_TRUE(buttons->cancelButton()->options().isLoading);
   QTest::mouseClick(buttons->confirmButton(), Qt::LeftButton);
+  // Esc does what cancel does: nothing while the session works.
+  pressEscapeIn(dialog);
+  EXPECT_TRUE(dialog->isVisible());
   ASSERT_TRUE(waitUntil([&] { return !auth->isSignedIn(); }, 8000)) << toastText().toStdString();
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 1);
   ASSERT_TRUE(waitUntil([&] { return shownDialog(QStringLiteral("signOutDialog")) == nullptr; }));

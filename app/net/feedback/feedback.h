@@ -30,6 +30,8 @@ struct AlertOptions {
   // The message is the application's own translated text: shown as HTML when
   // it looks like HTML. Text from the server or the user is always plain.
   bool ownText{false};
+  // The confirm button deletes something: the focus starts on cancel.
+  bool destructive{false};
 };
 
 // The kind of a toast; it decides the colour of the bar under the text.
@@ -70,8 +72,10 @@ class Feedback {
                                                        AlertOptions options = {}) = 0;
   // An alert with a confirm and a cancel button.
   [[nodiscard]] QCoro::Task<AlertAnswer> confirm(QString message, QString okText,
-                                                 QString cancelText, QString title = {}) {
+                                                 QString cancelText, QString title = {},
+                                                 bool destructive = false) {
     AlertOptions options;
+    options.destructive = destructive;
     options.title = std::move(title);
     options.titleOk = std::move(okText);
     options.cancelText = std::move(cancelText);

@@ -16,11 +16,12 @@ namespace zunaro {
 // feedback nothing is asked and the answer is false.
 [[nodiscard]] inline QCoro::Task<bool> confirmedFor(NotifierDefault& holder, Feedback* feedback,
                                                     QString message, QString okText,
-                                                    QString cancelText, QString title = {}) {
+                                                    QString cancelText, QString title = {},
+                                                    bool destructive = false) {
   if (feedback == nullptr) co_return false;
   QPointer<NotifierDefault> self(&holder);
-  QCoro::Task<AlertAnswer> asked = feedback->confirm(std::move(message), std::move(okText),
-                                                     std::move(cancelText), std::move(title));
+  QCoro::Task<AlertAnswer> asked = feedback->confirm(
+      std::move(message), std::move(okText), std::move(cancelText), std::move(title), destructive);
   const AlertAnswer answer = co_await std::move(asked);
   co_return self && !self->isDisposed() && answer == AlertAnswer::Confirmed;
 }

@@ -151,7 +151,8 @@ QCoro::Task<void> CouponsListScreenProvider::alertDelete(Coupon coupon, int inde
   message.replace(u'#', coupon.code);
   QCoro::Task<bool> asked =
       confirmedFor(*this, feedback(), message, Translations::tr("excluir"),
-                   Translations::tr("cancelar"), Translations::tr("excluir_cupom"));
+                   Translations::tr("cancelar"), Translations::tr("excluir_cupom"),
+                   /*destructive=*/true);
   if (!co_await std::move(asked)) co_return;
   co_await deleteCoupon(std::move(coupon), index);
 }

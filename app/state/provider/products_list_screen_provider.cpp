@@ -208,7 +208,8 @@ QCoro::Task<void> ProductsListScreenProvider::alertDelete(Product product, int i
   QCoro::Task<AlertAnswer> asked = out->confirm(
       QStringLiteral("Deseja realmente excluir o produto ") + product.name +
           QStringLiteral("? Essa ação é irreversível!"),
-      QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QStringLiteral("Excluir produto"));
+      QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QStringLiteral("Excluir produto"),
+      /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || self->isDisposed() || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteProduct(std::move(product));

@@ -88,6 +88,7 @@ QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options
       content.cancelText = options.cancelText;
     }
     content.barrierDismissible = true;
+    content.destructive = options.destructive;
     if (!NavigationService::currentContextExists()) {
       qCDebug(lcUi).noquote() << "Alerta sem contexto:" << message;
       co_return AlertAnswer::Dismissed;

@@ -66,6 +66,9 @@ QWidget* ProductRegisterPage::labelled(const QString& label, QWidget* field,
                            : static_cast<QWidget*>(form::sectionLabel(label, box)));
   field->setParent(box);
   column->addWidget(field);
+  // Taller than its content beside a field showing an error: the label and
+  // the field stay at the top, in line with their neighbours'.
+  column->addStretch(1);
   return box;
 }
 
@@ -216,14 +219,19 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   valueLine->setContentsMargins(0, 0, 0, 0);
   valueLine->setSpacing(12);
   const InputApp::Options value = product_form::moneyField(&holder.value(), &holder.valueFocus());
-  valueLine->addWidget(labelled(productText("valor"),
-                                addField(QStringLiteral("value"), new InputApp(value, valueRow))),
-                       1);
+  QWidget* valueBox = labelled(productText("valor"),
+                               addField(QStringLiteral("value"), new InputApp(value, valueRow)));
+  valueLine->addWidget(valueBox, 1);
   const InputApp::Options cost = product_form::moneyField(&holder.cost(), nullptr);
-  valueLine->addWidget(
+  QWidget* costBox =
       labelled(productText("custo"), addField(QStringLiteral("cost"), new InputApp(cost, valueRow)),
-               [this] { help("custo_do_produto", "custo_do_adicional_descricao"); }),
-      1);
+               [this] { help("custo_do_produto", "custo_do_adicional_descricao"); });
+  valueLine->addWidget(costBox, 1);
+  // "Valor" has no help button: its label row is as tall as the cost's, so
+  // that both fields start at the same height.
+  QWidget* valueHead = valueBox->layout()->itemAt(0)->widget();
+  QWidget* costHead = costBox->layout()->itemAt(0)->widget();
+  valueHead->setMinimumHeight(costHead->sizeHint().height());
   column->addWidget(valueRow);
 
   // 8. Stock.

@@ -69,6 +69,9 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   country_ = form::button(QString(), form::ButtonKind::outlined, this);
   country_->setObjectName(QStringLiteral("phoneCountry"));
   country_->setMinimumWidth(130);
+  // Tab goes from the name straight to the number; the country is changed
+  // with the mouse, rarely.
+  country_->setFocusPolicy(Qt::ClickFocus);
   connect(country_, &QPushButton::clicked, this, &ClientRegisterWidget::openCountries);
   phoneRow->addWidget(country_, 0, Qt::AlignTop);
   InputApp::Options phoneOptions;

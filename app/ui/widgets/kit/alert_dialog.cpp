@@ -101,17 +101,25 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
     buttons->addWidget(button);
     return button;
   };
+  QPushButton* cancel = nullptr;
   if (!content.cancelText.isEmpty()) {
-    closing(content.cancelText, QStringLiteral("cancel"), QStringLiteral("alertCancel"),
-            Closed::Cancel)
-        ->setAutoDefault(false);
+    cancel = closing(content.cancelText, QStringLiteral("cancel"), QStringLiteral("alertCancel"),
+                     Closed::Cancel);
+    cancel->setAutoDefault(false);
   }
   QPushButton* confirm = closing(content.confirmText, QStringLiteral("confirm"),
                                  QStringLiteral("alertConfirm"), Closed::Confirm);
-  confirm->setDefault(true);
   layout->addLayout(buttons);
-  // Enter answers the question; the focus starts on the confirm button.
-  confirm->setFocus(Qt::OtherFocusReason);
+  if (cancel != nullptr && content.destructive) {
+    // Enter presses the button with the focus: here that is cancel.
+    confirm->setAutoDefault(false);
+    cancel->setDefault(true);
+    cancel->setFocus(Qt::OtherFocusReason);
+  } else {
+    // Enter answers the question; the focus starts on the confirm button.
+    confirm->setDefault(true);
+    confirm->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 }  // namespace zunaro

@@ -29,6 +29,9 @@ class AlertDialog : public KitDialog {
     QString confirmText;
     QString cancelText;              // empty: no cancel button
     bool barrierDismissible{false};  // a click outside closes it
+    // It deletes or undoes something: the focus starts on cancel, so that
+    // Enter pressed by habit does not do it.
+    bool destructive{false};
   };
 
   explicit AlertDialog(const Content& content, QWidget* parent = nullptr);

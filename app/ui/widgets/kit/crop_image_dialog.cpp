@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "utils/images/image_decoding.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/kit_painting.h"
@@ -16,7 +19,14 @@ namespace {
 
 constexpr double kCropRadius = 14;
 constexpr QRgb kCropShade = qRgba(0x23, 0x23, 0x23, 150);
-constexpr double kCropHandle = 10;
+// The corner handles: brackets inside the selection, so that they show and
+// can be taken even when the selection is the whole picture (its corners on
+// the area's edges). A press this far into a corner takes it.
+constexpr double kCropHandle = 22;
+constexpr double kHandleThickness = 4;
+// The frame and handles are white on a dark outline: one of the two shows
+// on any picture.
+constexpr QRgb kFrameOutline = qRgb(0x23, 0x23, 0x23);
 constexpr int kCropAreaHeight = 440;
 constexpr double kMinSelection = 8;
 
@@ -77,22 +87,39 @@ void CropArea::paintEvent(QPaintEvent*) {
   shade.addRect(chosen);
   p.fillPath(shade, QColor::fromRgba(kCropShade));
   p.setClipping(false);
-  p.setPen(QPen(Qt::white, 2));
+  // Drawn inside the selection: its edge may be the area's own.
+  const QRectF frame = chosen.adjusted(1, 1, -1, -1);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(chosen);
-  p.setBrush(Qt::white);
-  p.setPen(Qt::NoPen);
+  p.setPen(QPen(QColor::fromRgba(kFrameOutline), 4));
+  p.drawRect(frame.adjusted(1, 1, -1, -1));
+  p.setPen(QPen(Qt::white, 2));
+  p.drawRect(frame.adjusted(1, 1, -1, -1));
+  const double arm = std::min({kCropHandle, frame.width() / 2, frame.height() / 2});
   for (const QPointF& corner :
-       {chosen.topLeft(), chosen.topRight(), chosen.bottomLeft(), chosen.bottomRight()}) {
-    p.drawEllipse(corner, kCropHandle / 2, kCropHandle / 2);
+       {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+    // The bracket's arms run from the corner into the selection.
+    const double dx = corner.x() <= frame.center().x() ? 1 : -1;
+    const double dy = corner.y() <= frame.center().y() ? 1 : -1;
+    QPainterPath bracket;
+    bracket.addRect(QRectF(corner, QSizeF(arm * dx, kHandleThickness * dy)).normalized());
+    bracket.addRect(QRectF(corner, QSizeF(kHandleThickness * dx, arm * dy)).normalized());
+    bracket.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(QColor::fromRgba(kFrameOutline), 2));
+    p.setBrush(Qt::white);
+    p.drawPath(bracket.simplified());
   }
 }
 
 void CropArea::mousePressEvent(QMouseEvent* event) {
   const QRectF chosen = selectionOnScreen();
   const QPointF at = event->position();
-  auto near = [&at](const QPointF& corner) {
-    return QLineF(at, corner).length() <= kCropHandle * 1.5;
+  // A corner's handle: the bracket's square inside the selection, or just
+  // outside the corner.
+  auto near = [&at, &chosen](const QPointF& corner) {
+    const double reach = std::min({kCropHandle, chosen.width() / 3, chosen.height() / 3});
+    const bool inside = std::abs(at.x() - corner.x()) <= reach &&
+                        std::abs(at.y() - corner.y()) <= reach && chosen.contains(at);
+    return inside || QLineF(at, corner).length() <= kCropHandle / 2;
   };
   if (near(chosen.topLeft())) {
     drag_ = Drag::topLeft;

@@ -109,8 +109,10 @@ void ErrorPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = columnWidth();
   const int forWidth = column_->layout()->heightForWidth(w);
-  const int h = qMin(height(), forWidth > 0 ? forWidth : column_->sizeHint().height());
-  column_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+  // Never squeezed: a short page would lay the message over the icon. The
+  // column keeps its height, from the top when the page is shorter.
+  const int h = forWidth > 0 ? forWidth : column_->sizeHint().height();
+  column_->setGeometry((width() - w) / 2, qMax(0, (height() - h) / 2), w, h);
 }
 
 QColor ErrorPage::iconColor() const {

@@ -5,7 +5,8 @@
 #include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_look.h"
 
-#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -14,9 +15,13 @@ namespace zunaro {
 
 FilterStartEndDate::FilterStartEndDate(FilterStartEndDateProvider* provider, QWidget* parent)
     : QWidget(parent), provider_(provider) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  // Labels on one line and fields on the next, so that the four fields stay
+  // in line whatever their labels' lengths.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(2);
+  grid->setRowStretch(2, 1);
   addField(0, "data_inicial", 3, provider->startDateMask(), true);
   addField(1, "horario_inicial", 2, provider->startTimeMask(), true);
   addField(2, "data_final", 3, provider->endDateMask(), false);
@@ -25,20 +30,25 @@ FilterStartEndDate::FilterStartEndDate(FilterStartEndDateProvider* provider, QWi
 
 void FilterStartEndDate::addField(int index, const char* labelKey, int share, FieldMask& mask,
                                   bool startSide) {
-  auto* column = new QVBoxLayout;
-  column->setSpacing(2);
+  auto* grid = static_cast<QGridLayout*>(layout());
   auto* label = new QLabel(Translations::tr(QString::fromLatin1(labelKey)), this);
   label->setFont(kit::font(16, 700));
-  label->setWordWrap(true);
+  // Whole: the field under it is as wide as its label at least.
+  label->setMinimumWidth(label->sizeHint().width());
   QPalette lp = label->palette();
   lp.setColor(QPalette::WindowText, kit::kText);
   label->setPalette(lp);
-  column->addWidget(label);
+  grid->addWidget(label, 0, index);
 
   auto* field = new QLineEdit(mask.text(), this);
   field->setObjectName(QString::fromLatin1(labelKey));
   field->setFont(kit::font(16));
   field->setMinimumHeight(kit::kButtonHeight);
+  // A date or a time shown whole: its digits and the field's padding.
+  const QString widest = QString::fromLatin1(labelKey).startsWith(QLatin1String("data"))
+                             ? QStringLiteral("00/00/0000")
+                             : QStringLiteral("00:00");
+  field->setMinimumWidth(QFontMetrics(field->font()).horizontalAdvance(widest) + 2 * 12 + 8);
   field->setInputMethodHints(Qt::ImhDigitsOnly);
   field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %1; "
                                       "border-radius: %2px; padding: 0 12px; color: %3; }"
@@ -47,8 +57,8 @@ void FilterStartEndDate::addField(int index, const char* labelKey, int share, Fi
                            .arg(kit::kFieldRadius)
                            .arg(kit::kText.name())
                            .arg(kit::kHint.name()));
-  column->addWidget(field);
-  column->addStretch(1);
+  grid->addWidget(field, 1, index);
+  grid->setColumnStretch(index, share);
   fields_[index] = field;
 
   FieldMask* maskPtr = &mask;
@@ -70,7 +80,6 @@ void FilterStartEndDate::addField(int index, const char* labelKey, int share, Fi
         }
       });
   connect(field, &QLineEdit::returnPressed, this, [this] { moveFocusToNextField(this); });
-  static_cast<QHBoxLayout*>(layout())->addLayout(column, share);
 }
 
 }  // namespace zunaro

@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
@@ -145,8 +146,16 @@ void KitDialog::coverParentWindow() {
   if (covered_) {
     setGeometry(covered_->geometry());
     // What lies under the backdrop, drawn by the dialog itself: a window
-    // system without compositing shows a see-through window as black.
+    // system without compositing shows a see-through window as black. A
+    // toast is left out: it moves onto the dialog and goes on its own time,
+    // while a picture of it would stay until the dialog closes.
+    QList<QWidget*> toasts;
+    for (auto* toast : covered_->findChildren<ToastOverlayBody*>(Qt::FindDirectChildrenOnly)) {
+      if (toast->isVisible()) toasts.append(toast);
+    }
+    for (QWidget* toast : std::as_const(toasts)) toast->hide();
     backdrop_ = covered_->grab();
+    for (QWidget* toast : std::as_const(toasts)) toast->show();
   }
 }
 

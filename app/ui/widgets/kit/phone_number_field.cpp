@@ -32,6 +32,9 @@ PhoneNumberField::PhoneNumberField(QString iso, QString digits, QWidget* parent)
   country_->setCursor(Qt::PointingHandCursor);
   country_->setFont(KitPainting::font(15));
   country_->setMinimumHeight(40);
+  // Tab goes from the field before straight to the number; the country is
+  // changed with the mouse, rarely.
+  country_->setFocusPolicy(Qt::ClickFocus);
   row->addWidget(country_);
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("phoneNumber"));

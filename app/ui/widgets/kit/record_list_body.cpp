@@ -395,6 +395,11 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     SimpleSkeletonOptions skeletonOptions;
     skeletonOptions.itemCount = options_.skeletonRows;
     skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+    // The placeholder rows are cut by a short window: they never make the
+    // list (and its screen) taller than the window, which would squeeze the
+    // empty page shown after them.
+    skeleton_->setMinimumHeight(0);
+    skeleton_->setSizePolicy(skeleton_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
   }
 
   ErrorPageOptions errorOptions;

@@ -23,7 +23,10 @@ constexpr int kDragThreshold = 6;
 
 SwitchApp::SwitchApp(SwitchAppOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // A label longer than the row wraps: the row grows to its lines.
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   setOptions(options_);
@@ -46,6 +49,17 @@ QSize SwitchApp::sizeHint() const {
   const QFontMetrics fm(kit::font(16));
   return {fm.horizontalAdvance(options_.label) + kLabelGap + qCeil(kTrackW) + kRightSpace + 8,
           qMax(kBoxHeight, fm.height()) + 8};
+}
+
+bool SwitchApp::hasHeightForWidth() const {
+  return true;
+}
+
+int SwitchApp::heightForWidth(int width) const {
+  const QFontMetrics fm(kit::font(16));
+  const int room = qMax(1, width - kRightSpace - qCeil(kTrackW) - kLabelGap - 8);
+  const QRect lines = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, options_.label);
+  return qMax(kBoxHeight, qMax(lines.height(), fm.height())) + 8;
 }
 
 QRectF SwitchApp::switchRect() const {
@@ -77,9 +91,8 @@ void SwitchApp::paintEvent(QPaintEvent*) {
   p.setFont(kit::font(16));
   p.setPen(kit::kText);
   const QRectF label(8, 0, track.left() - kLabelGap - 8, height());
-  p.drawText(
-      label, Qt::AlignVCenter | Qt::AlignLeft,
-      QFontMetrics(p.font()).elidedText(options_.label, Qt::ElideRight, qRound(label.width())));
+  // Wrapped onto the lines the row's height gives it; cut only below them.
+  p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, options_.label);
 
   p.setPen(QPen(outlineColor(), 2 * kScale));
   p.setBrush(trackColor());

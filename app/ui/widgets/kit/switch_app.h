@@ -35,6 +35,8 @@ class SwitchApp : public QWidget {
   QColor outlineColor() const;
 
   QSize sizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

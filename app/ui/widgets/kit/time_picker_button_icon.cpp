@@ -1,12 +1,14 @@
 #include "widgets/kit/time_picker_button_icon.h"
 
 #include "translations/translations.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -89,7 +91,18 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   column->addLayout(buttons);
   connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
   connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
+  // Enter in either box takes the typed value and confirms, as OK does.
+  markDefaultButton(ok_);
+  installEventFilter(this);
   setTime(initialTime);
+}
+
+bool TimePickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      pressDefaultButton(this, static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QTime TimePickerDialog::time() const {

@@ -28,6 +28,9 @@ class TimePickerDialog : public QDialog {
   KitFlatButton* okButton() const { return ok_; }
   KitFlatButton* cancelButton() const { return cancel_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QSpinBox* hour_{};
   QSpinBox* minute_{};

@@ -1,5 +1,6 @@
 #include "widgets/kit/toast_overlay.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -70,7 +71,6 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-  label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kToastPadding);
   layout->addWidget(label_);
   if (options.type) {
     barColor_ = toastColor(*options.type);
@@ -99,18 +99,63 @@ int ToastOverlayBody::cardWidth(int windowWidth, int contentWidth) {
 }
 
 void ToastOverlayBody::place(const QSize& window) {
+  // Measured with the style sheet's font and padding, which apply only once
+  // polished: measured before, the text wraps into more lines than counted.
+  ensurePolished();
   const int available = std::max(0, window.width() - 2 * kMargin);
   const int width = cardWidth(window.width(), label_->sizeHint().width());
-  // The wrapped height at the width given; the size hint would count the
-  // text's unwrapped layout and leave an empty line under it.
-  const int height = heightForWidth(width);
+  // The label's wrapped height at the width it is shown at (five lines at
+  // most); the size hint would count the text's unwrapped layout.
+  const int labelWidth =
+      width - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+  const QMargins padding = label_->contentsMargins();
+  const int lines = QFontMetrics(label_->font()).lineSpacing() * kMaxLines;
+  const int labelHeight =
+      std::min(label_->heightForWidth(labelWidth), lines + padding.top() + padding.bottom());
+  label_->setFixedHeight(labelHeight);
+  const int height = labelHeight + (bar_ ? kBarHeight : 0);
   int y = kEdgeDistance;
   if (position_ == ToastPosition::center) y = window.height() / 2 - kEdgeDistance;
   if (position_ == ToastPosition::bottom) y = window.height() - kEdgeDistance - height;
-  restX_ = kMargin + available - width;
+  const int right = kMargin + available - width;
   if (position_ == ToastPosition::top)
-    y = std::max(y, topBarBottom(QRect(restX_, y, width, height)));
-  setGeometry(restX_, y, width, height);
+    y = std::max(y, topBarBottom(QRect(right, y, width, height)));
+  // Where it would lie over a button of the screen under it (a row's edit or
+  // delete, say), it takes the first free one of the other corners.
+  const int bottom = window.height() - kEdgeDistance - height;
+  const QList<QPoint> places{{right, y}, {kMargin, y}, {right, bottom}, {kMargin, bottom}};
+  QPoint chosen = places.first();
+  for (const QPoint& place : places) {
+    if (!coversAButton(QRect(place, QSize(width, height)))) {
+      chosen = place;
+      break;
+    }
+  }
+  restX_ = chosen.x();
+  setGeometry(restX_, chosen.y(), width, height);
+}
+
+bool ToastOverlayBody::coversAButton(const QRect& at) const {
+  QWidget* host = parentWidget();
+  if (!host) return false;
+  const QList<QWidget*> widgets = host->findChildren<QWidget*>();
+  for (QWidget* widget : widgets) {
+    // What a press does something on: a button, or a widget showing the
+    // pointing hand.
+    const bool pressable = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                           (widget->testAttribute(Qt::WA_SetCursor) &&
+                            widget->cursor().shape() == Qt::PointingHandCursor);
+    if (!pressable || widget == this || isAncestorOf(widget)) continue;
+    if (!widget->isVisibleTo(host) || widget->window() != host->window()) continue;
+    // Within what its parents show only: a row scrolled out does not count.
+    QRect shown(widget->mapTo(host, QPoint(0, 0)), widget->size());
+    for (QWidget* up = widget->parentWidget(); up && up != host && !shown.isEmpty();
+         up = up->parentWidget()) {
+      shown &= QRect(up->mapTo(host, QPoint(0, 0)), up->size());
+    }
+    if (shown.intersects(at)) return true;
+  }
+  return false;
 }
 
 int ToastOverlayBody::topBarBottom(const QRect& at) const {
@@ -275,6 +320,11 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
     current_->setParent(nullptr);
     window_->removeEventFilter(this);
     window_ = nullptr;
+    QMetaObject::invokeMethod(this, &ToastOverlay::rehost, Qt::QueuedConnection);
+  }
+  if (watched == window_ && event->type() == QEvent::WindowBlocked && current_) {
+    // A dialog opened over it: the toast goes on top of the dialog, where it
+    // is seen, and keeps its time there.
     QMetaObject::invokeMethod(this, &ToastOverlay::rehost, Qt::QueuedConnection);
   }
   if (watched == window_ && event->type() == QEvent::ChildAdded && current_) {

@@ -76,6 +76,8 @@ class ToastOverlayBody : public QFrame {
  private:
   // Where a top toast starts to keep clear of a top bar under `at`; 0: none.
   int topBarBottom(const QRect& at) const;
+  // Whether a pressable widget of the screen under it lies within `at`.
+  bool coversAButton(const QRect& at) const;
 
   QLabel* label_{};
   QFrame* bar_{};

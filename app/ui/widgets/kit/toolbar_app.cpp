@@ -18,6 +18,10 @@
 
 namespace zunaro {
 
+namespace {
+constexpr int kActionsEdgeMargin = 12;
+}  // namespace
+
 ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
@@ -122,6 +126,9 @@ void ToolbarApp::refresh() {
   update_->setVisible(showUpdate);
   updateGap_->setVisible(showUpdate);
   user_->setVisible(signedIn && options_.showUserMenu);
+  // The screen's own actions keep off the window's edge, as a form's save
+  // button does; the user block brings its own padding.
+  rightLayout_->setContentsMargins(0, 0, user_->isHidden() ? kActionsEdgeMargin : 0, 0);
   update();
   placeTitle();
 }

@@ -115,7 +115,11 @@ QWidget* labelWithHelp(const QString& label, std::function<void()> onHelp, QWidg
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
-  layout->addWidget(sectionLabel(label, row));
+  // On one line: the stretch after the help button leaves the label room,
+  // while a wrapping label would take the narrow width of its size hint.
+  QLabel* text = sectionLabel(label, row);
+  text->setWordWrap(false);
+  layout->addWidget(text);
   layout->addWidget(helpButton(std::move(onHelp), row));
   layout->addStretch(1);
   return row;

@@ -1,5 +1,6 @@
 #include "widgets/products/product_variations_list_widget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,8 +29,14 @@ QWidget* saveFirstPage(QWidget* parent) {
   text->setAlignment(Qt::AlignCenter);
   text->setFont(kit::font(15, 500));
   text->setMaximumWidth(520);
+  // Centred by stretches, not by an alignment: an aligned label gets its
+  // one-line size hint's height and loses its last lines.
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(text, 100);
+  row->addStretch(1);
   column->addStretch(1);
-  column->addWidget(text, 0, Qt::AlignHCenter);
+  column->addLayout(row);
   column->addStretch(1);
   return page;
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "provider/auth_provider.h"
 #include "provider/change_password_widget_provider.h"
 #include "provider/modal_delete_account_widget_provider.h"
@@ -23,7 +25,8 @@
 namespace zunaro {
 namespace {
 
-// Only its own controls close it: the back key is ignored.
+// Only its own controls close it: a press outside is ignored, and Esc does
+// what its close or cancel button does (nothing while that one waits).
 class UserStickyDialog : public KitDialog {
  public:
   explicit UserStickyDialog(QWidget* parent) : KitDialog(parent) {
@@ -31,15 +34,20 @@ class UserStickyDialog : public KitDialog {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
   }
+  void setOnBack(std::function<void()> onBack) { onBack_ = std::move(onBack); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       event->accept();
+      if (onBack_) onBack_();
       return;
     }
     KitDialog::keyPressEvent(event);
   }
+
+ private:
+  std::function<void()> onBack_;
 };
 
 QLabel* userDialogLabel(const QString& text, double size, int weight, QWidget* parent) {
@@ -153,14 +161,16 @@ SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(pare
   AlertButtons::Options buttons;
   buttons.confirmText = Translations::tr("desconectar");
   buttons.onConfirm = [this] { confirm(); };
-  buttons.onCancel = [this] {
-    if (auth_ != nullptr && auth_->isLoading()) return;
-    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
-  };
+  buttons.onCancel = [this] { cancel(); };
   buttons_ = new AlertButtons(buttons, this);
   column->addWidget(buttons_);
   if (auth_ != nullptr) connect(auth_, &NotifierDefault::changed, this, &SignOutWidget::refresh);
   refresh();
+}
+
+void SignOutWidget::cancel() {
+  if (signingOut_ || (auth_ != nullptr && auth_->isLoading())) return;
+  if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
 }
 
 void SignOutWidget::refresh() {
@@ -213,10 +223,7 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   cancel.text = Translations::tr("cancelar");
   cancel.color = QColor::fromRgba(0xFFEDEDFA);
   cancel.textColor = QColor::fromRgba(0xFF232323);
-  cancel.onPressed = [this] {
-    if (provider_->isDeleting()) return;
-    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
-  };
+  cancel.onPressed = [this] { this->cancel(); };
   cancel_ = new ButtonApp(cancel, this);
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   ButtonApp::Options remove;
@@ -232,6 +239,11 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
 
   connect(provider_, &NotifierDefault::changed, this, &ModalDeleteAccountWidget::refresh);
   refresh();
+}
+
+void ModalDeleteAccountWidget::cancel() {
+  if (provider_->isDeleting()) return;
+  if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
 }
 
 void ModalDeleteAccountWidget::refresh() {
@@ -253,13 +265,18 @@ KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback) {
     if (guard) guard->accept();
   });
   showIn(dialog, new ChangePasswordWidget(holder, dialog->card()), 460);
+  dialog->setOnBack([guard] {
+    if (guard) guard->close();
+  });
   return dialog;
 }
 
 KitDialog* openSignOut(QWidget* context, AuthProvider* auth) {
   auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("signOutDialog"));
-  showIn(dialog, new SignOutWidget(auth, dialog->card()), 440);
+  auto* content = new SignOutWidget(auth, dialog->card());
+  dialog->setOnBack([content] { content->cancel(); });
+  showIn(dialog, content, 440);
   return dialog;
 }
 
@@ -270,7 +287,9 @@ KitDialog* openDeleteAccount(QWidget* context, AuthProvider* auth, Feedback* fee
   auto* holder = new ModalDeleteAccountWidgetProvider(auth, feedback, [guard] {
     if (guard) guard->accept();
   });
-  showIn(dialog, new ModalDeleteAccountWidget(holder, dialog->card()), 460);
+  auto* content = new ModalDeleteAccountWidget(holder, dialog->card());
+  dialog->setOnBack([content] { content->cancel(); });
+  showIn(dialog, content, 460);
   return dialog;
 }
 

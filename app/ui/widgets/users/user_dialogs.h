@@ -53,6 +53,8 @@ class SignOutWidget : public QWidget {
   explicit SignOutWidget(AuthProvider* auth, QWidget* parent = nullptr);
 
   AlertButtons* buttons() const { return buttons_; }
+  // What cancel does: closes the dialog unless the sign-out is under way.
+  void cancel();
 
  private:
   void refresh();
@@ -76,6 +78,8 @@ class ModalDeleteAccountWidget : public QWidget {
   InputApp* passwordInput() const { return password_; }
   ButtonApp* cancelButton() const { return cancel_; }
   ButtonApp* deleteButton() const { return delete_; }
+  // What cancel does: closes the dialog unless the deletion is under way.
+  void cancel();
 
  private:
   void refresh();
@@ -86,8 +90,9 @@ class ModalDeleteAccountWidget : public QWidget {
   ButtonApp* delete_{};
 };
 
-// The dialogs over `context`'s window. Neither closes on a click outside
-// it or on the back key; each deletes itself when closed.
+// The dialogs over `context`'s window. None closes on a click outside it;
+// Esc does what its close or cancel button does. Each deletes itself when
+// closed.
 KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback);
 KitDialog* openSignOut(QWidget* context, AuthProvider* auth);
 KitDialog* openDeleteAccount(QWidget* context, AuthProvider* auth, Feedback* feedback);
