@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include "main/app_scope.h"
 #include "pages/products/product_register_page.h"
@@ -24,6 +25,7 @@
 #include "provider/product_register_page_provider.h"
 #include "routes/navigation_service.h"
 #include "standin_fault.h"
+#include "support/cut_texts.h"
 #include "support/fake_plugins.h"
 #include "support/scope_setup.h"
 #include "widgets/kit/dialog_service.h"
@@ -568,6 +570,87 @@ TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {
     EXPECT_LE(remove.right(), card.width());
     // The name wraps in its column: the narrower row is the taller.
     EXPECT_GT(card.heightForWidth(700), card.heightForWidth(1400));
+  }
+}
+
+// Each chip of a product with them all, whole where the row has room: at
+// the list's width in an 800, 1100 and 1366 px window; those that do not fit
+// beside the others go onto a line of their own, and only a chip wider than
+// the whole text column is cut.
+TEST_F(ProductCards, ChipsShowWholeAtEachWidthAndWrapInsteadOfBeingCut) {
+  const Product all = productFrom(
+      R"({"id":1,"name":"Combo família","value":89.9,"is_combo":true,"stock":12,
+          "active_on_menu":true,"show_on_menu":false,"show_on_menu_table":false,
+          "category":{"id":2,"name":"Lanches artesanais","icon":"🍔"},
+          "combo_items":[{"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X"}}]})");
+  Product longCategory = all;
+  longCategory.category->name = QString(90, u'M');
+  zunaro::ProductCardLook look;
+  look.canManage = true;
+  look.useStock = true;
+  look.showOnlineMenu = true;
+  const QStringList whole = {"🍔 Lanches artesanais", "Combo", "Estoque: 12",
+                             "Não exibe no cardápio delivery", "Não exibe no cardápio da mesa"};
+  struct WidthCase {
+    int window;
+    bool oneLine;  // all five chips side by side
+  };
+  // The five chips with their gaps take about 870 px: the text column of a
+  // 1366 px window holds them (about 970 px), that of 1100 px (about 700) not.
+  for (const WidthCase c : {WidthCase{800, false}, WidthCase{1100, false}, WidthCase{1366, true}}) {
+    SCOPED_TRACE(c.window);
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(16, 0, 16, 0);
+    auto* card = new zunaro::ProductCardList(all, 0, look, &host);
+    auto* cut = new zunaro::ProductCardList(longCategory, 1, look, &host);
+    column->addWidget(card);
+    column->addWidget(cut);
+    column->addStretch();
+    host.resize(c.window, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_EQ(card->chipTexts(), whole);
+
+    const QList<testing_support::CutText> cuts = testing_support::cutTextsWithRoom(&host);
+    EXPECT_TRUE(cuts.isEmpty()) << testing_support::describe(cuts).toStdString();
+    // The painted chips: each label drawn whole, none elided.
+    QStringList drawn;
+    QRectF price;
+    for (const testing_support::DrawnText& text : testing_support::textsDrawnBy(card)) {
+      drawn.append(text.text.trimmed());
+      if (text.text == card->priceText()) price = text.box;
+    }
+    ASSERT_FALSE(price.isEmpty());
+    for (const char* label : {"Lanches artesanais", "Combo", "Estoque: 12",
+                              "Não exibe no cardápio delivery", "Não exibe no cardápio da mesa"}) {
+      EXPECT_TRUE(drawn.contains(QString::fromUtf8(label))) << label;
+    }
+    EXPECT_TRUE(testing_support::elidedTextsDrawnBy(card).isEmpty())
+        << drawn.join(u'|').toStdString();
+    // Inside the row, clear of each other, the price and the actions.
+    QSet<int> tops;
+    for (int i = 0; i < whole.size(); ++i) {
+      const QRect chip = card->chipRect(i);
+      ASSERT_FALSE(chip.isEmpty()) << i;
+      EXPECT_TRUE(card->rect().contains(chip)) << i;
+      EXPECT_FALSE(QRectF(chip).intersects(price)) << i;
+      EXPECT_LT(chip.right(), card->actionRect(QStringLiteral("alterar")).left()) << i;
+      for (int j = 0; j < i; ++j) EXPECT_FALSE(chip.intersects(card->chipRect(j))) << i << j;
+      tops.insert(chip.top());
+    }
+    EXPECT_EQ(tops.size() == 1, c.oneLine) << tops.size();
+    EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
+
+    // A category wider than the whole column: cut to the column, the chips
+    // after it whole on the next line.
+    const QRect wide = cut->chipRect(0);
+    EXPECT_LT(wide.right(), cut->actionRect(QStringLiteral("alterar")).left());
+    EXPECT_GT(cut->chipRect(1).top(), wide.top());
+    const QStringList elided = testing_support::elidedTextsDrawnBy(cut);
+    ASSERT_EQ(elided.size(), 1) << elided.join(u'|').toStdString();
+    EXPECT_TRUE(elided.first().trimmed().startsWith(QStringLiteral("MMMM")));
+    host.grab().save(QStringLiteral("/tmp/chips97_product_chips_%1.png").arg(c.window));
   }
 }
 

@@ -69,6 +69,17 @@ inline QList<DrawnText> textsDrawnBy(QWidget* widget) {
   return device.drawn.drawnTexts;
 }
 
+// The texts `widget` draws itself cut with "…": for rows that paint their
+// parts (chips, captions) rather than holding labels, whose texts the finder
+// below cannot weigh against free room.
+inline QStringList elidedTextsDrawnBy(QWidget* widget) {
+  QStringList out;
+  for (const DrawnText& drawn : textsDrawnBy(widget)) {
+    if (drawn.text.contains(QChar(0x2026))) out.append(drawn.text);
+  }
+  return out;
+}
+
 // The width free beside `widget` in the row it sits in: in its parent, and
 // in each parent up to `levels` above, the room of the parent's layout (or
 // rect) less what its children take in the band of height the widget

@@ -38,6 +38,13 @@ TEST(TextFitWalk, NamedScreensKeepTheirTextsWholeAtEachWidth) {
       ASSERT_NE(shown, nullptr);
       const QList<testing_support::CutText> cuts = testing_support::cutTextsWithRoom(shown);
       EXPECT_TRUE(cuts.isEmpty()) << testing_support::describe(cuts).toStdString();
+      // Painted product rows: their chips and texts whole (no seeded text is
+      // wider than a row's column).
+      for (QWidget* row : shown->findChildren<QWidget*>(QStringLiteral("productCardList"))) {
+        if (!row->isVisibleTo(shown)) continue;
+        const QStringList elided = testing_support::elidedTextsDrawnBy(row);
+        EXPECT_TRUE(elided.isEmpty()) << elided.join(u'|').toStdString();
+      }
       // Within the window (which may keep a minimum size of its own).
       EXPECT_LE(shown->mapTo(&app.window, QPoint(0, shown->height())).y(), app.window.height());
       app.window.grab().save(QStringLiteral("/tmp/keys97_walk_%1_%2.png")

@@ -224,7 +224,6 @@ ProductMetaChip::Options chipOptions(const ProductChipFacts& fact, const Product
   switch (fact.kind) {
     case Kind::category:
       options.color = look.palette.l40.isValid() ? look.palette.l40 : kCardInk;
-      options.maxWidth = 170;
       break;
     case Kind::combo:
       options.color = look.palette.l30.isValid() ? look.palette.l30 : kCardInk;
@@ -236,7 +235,6 @@ ProductMetaChip::Options chipOptions(const ProductChipFacts& fact, const Product
     case Kind::hiddenTable:
       options.color = kRed;
       options.filled = true;
-      options.maxWidth = 220;
       break;
     case Kind::inactive:
       options.color = kRed;
@@ -378,14 +376,17 @@ const ProductCardList::Placed& ProductCardList::placed(int width) const {
   }
   if (!chipWidths_.isEmpty()) {
     y += kTextGap;
-    // Chips keep their widths while they fit; the last one that does not
-    // is cut to the room left, and those after it are left out.
+    // Chips keep their whole widths: one that does not fit beside the
+    // others starts a line of its own (the row grows), and only a chip wider
+    // than the whole column is cut to it.
     int x = textLeft;
     const int end = textLeft + textWidth;
     for (int w : chipWidths_) {
-      const int room = end - x;
-      if (room < 2 * ProductMetaChip::kHeight) break;
-      made->chips.append(QRect(x, y, std::min(w, room), ProductMetaChip::kHeight));
+      if (x > textLeft && x + w > end) {
+        x = textLeft;
+        y += ProductMetaChip::kHeight + kChipGap;
+      }
+      made->chips.append(QRect(x, y, std::min(w, textWidth), ProductMetaChip::kHeight));
       x += made->chips.last().width() + kChipGap;
     }
     y += ProductMetaChip::kHeight;
