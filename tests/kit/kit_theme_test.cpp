@@ -162,6 +162,8 @@ int brandPixelsIn(QWidget* widget, const QColor& colour) {
 struct BrandControl {
   const char* name;
   std::function<QWidget*(QWidget* host, Feedback& feedback)> make;
+  // Filled with the company's second colour (a form's Salvar), not its first.
+  bool secondary{false};
 };
 
 QWidget* brandCouponControl(QWidget* host, Feedback& feedback, const char* name) {
@@ -224,8 +226,9 @@ const BrandControl kBrandControls[] = {
     {"CouponSave",
      [](QWidget* host, Feedback& feedback) {
        return brandCouponControl(host, feedback, "saveCoupon");
-     }},
-    {"NeighbourhoodSave", brandNeighbourhoodSave},
+     },
+     true},
+    {"NeighbourhoodSave", brandNeighbourhoodSave, true},
     {"BoardTabSelector",
      [](QWidget* host, Feedback&) {
        MyTabOptions options;
@@ -247,9 +250,9 @@ class BrandChange : public ::testing::TestWithParam<BrandControl> {
  protected:
   // As the company settings do after a save: the session's company, then
   // the brand holder's colours.
-  void changeBrandTo(const QString& primary) {
+  void changeBrandTo(const QString& colour) {
     User user = kit.auth().user();
-    user.company.primaryColor = primary;
+    (GetParam().secondary ? user.company.secondaryColor : user.company.primaryColor) = colour;
     kit.auth().setUser(user);
     kit.theme().initColors();
   }
@@ -260,7 +263,7 @@ class BrandChange : public ::testing::TestWithParam<BrandControl> {
 TEST_P(BrandChange, ControlOnScreenTakesTheNewColourAtOnce) {
   kit.window();
   kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
-  kit.theme().initColors();
+  changeBrandTo(QStringLiteral("FF8E24AA"));
   auto host = std::make_unique<QWidget>();
   host->setWindowTitle(QString::fromLatin1(GetParam().name));
   new QVBoxLayout(host.get());

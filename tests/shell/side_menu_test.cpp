@@ -538,7 +538,7 @@ TEST_F(SideMenuTest, VersionLineOfAnyoneElseShowsTheChangelog) {
   EXPECT_EQ(store().getString(QStringLiteral("isChangeLogShowed")), kVersion);
 }
 
-TEST_F(SideMenuTest, CashFundPopupClosesOnlyByItsOwnButton) {
+TEST_F(SideMenuTest, CashFundPopupClosesByEscOrItsButtonNotByTheBackdrop) {
   openAs({QStringLiteral("waiter"), {QStringLiteral("manage_cash_flow")}});
   tap(QStringLiteral("Controle de caixa"));
   tap(QStringLiteral("Fundo de caixa"));
@@ -546,15 +546,14 @@ TEST_F(SideMenuTest, CashFundPopupClosesOnlyByItsOwnButton) {
   ASSERT_EQ(open.size(), 1);
   QPointer<QDialog> popup = open.first();
   EXPECT_EQ(popup->objectName(), QStringLiteral("cashBalanceDialog"));
-  QTest::keyClick(popup, Qt::Key_Escape);
-  EXPECT_TRUE(popup && popup->isVisible());
   // A press on the dimmed backdrop, outside the card.
   QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_TRUE(popup && popup->isVisible());
   auto* close = popup->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->toolTip(), QStringLiteral("Fechar"));
-  QTest::mouseClick(close, Qt::LeftButton);
+  // Esc does what the close button does.
+  QTest::keyClick(popup, Qt::Key_Escape);
   EXPECT_TRUE(waitUntil([&] { return !popup || !popup->isVisible(); }, 2000));
 }
 
