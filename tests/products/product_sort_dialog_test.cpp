@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
-#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +20,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/products/product_alert_order.h"
+#include "widgets/reports/report_choice_row.h"
 
 namespace products_test {
 namespace {
@@ -59,14 +59,19 @@ class ProductSortDialogTest : public ::testing::Test {
     ASSERT_TRUE(waitUntil([this] { return dialog->isVisible(); }));
   }
 
-  QRadioButton* row(const char* orderBy) const {
-    return dialog->findChild<QRadioButton*>(QStringLiteral("order_") + QLatin1String(orderBy));
+  zunaro::ReportChoiceOption* row(const char* orderBy) const {
+    return dialog->findChild<zunaro::ReportChoiceOption*>(QStringLiteral("order_") +
+                                                          QLatin1String(orderBy));
   }
   QString checkedRow() const {
-    for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
-      if (radio->isChecked()) return radio->objectName();
+    QString chosen;
+    for (zunaro::ReportChoiceOption* chip : dialog->findChildren<zunaro::ReportChoiceOption*>()) {
+      if (!chip->isChosen()) continue;
+      // One chosen chip at a time.
+      if (!chosen.isEmpty()) return QStringLiteral("more than one");
+      chosen = chip->objectName();
     }
-    return {};
+    return chosen;
   }
   void press(const char* name) {
     auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -97,13 +102,17 @@ TEST_F(ProductSortDialogTest, FirstUseShowsNameAscendingAndSelectStoresIt) {
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("instruction"))->text(),
             QStringLiteral("Escolha de qual forma a lista de produtos vai ser ordenada no seu "
                            "aparelho"));
-  const QStringList labels = {row("nameAsc")->text(), row("nameDesc")->text(),
-                              row("register")->text(), row("userOrder")->text()};
+  const QStringList labels = {row("nameAsc")->label(), row("nameDesc")->label(),
+                              row("register")->label(), row("userOrder")->label()};
   EXPECT_EQ(labels, (QStringList{"Nome crescente", "Nome decrescente", "Data de cadastro",
                                  "Definida pelo usuário"}));
-  // The rows top to bottom in that order.
-  EXPECT_LT(row("nameAsc")->y(), row("nameDesc")->y());
-  EXPECT_LT(row("register")->y(), row("userOrder")->y());
+  // The chips in reading order: left to right, then line by line.
+  const auto before = [](const QWidget* a, const QWidget* b) {
+    return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x());
+  };
+  EXPECT_TRUE(before(row("nameAsc"), row("nameDesc")));
+  EXPECT_TRUE(before(row("nameDesc"), row("register")));
+  EXPECT_TRUE(before(row("register"), row("userOrder")));
   EXPECT_EQ(checkedRow(), QStringLiteral("order_nameAsc"));
 
   if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {

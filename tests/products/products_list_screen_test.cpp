@@ -35,6 +35,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_multi_select_widget.h"
+#include "widgets/reports/report_choice_row.h"
 
 namespace products_test {
 namespace {
@@ -193,6 +194,68 @@ TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder)
   EXPECT_EQ(shownIds(), expected);
   screen->nameField()->clear();
   EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
+}
+
+// The sort dialog's chips: the tapped chip is the order the list asks the
+// server for, and the one shown chosen the next time the dialog opens.
+TEST_F(ProductsListScreenTest, ATappedSortChipIsTheOrderTheListAsksFor) {
+  struct Case {
+    const char* chip;
+    const char* sent;
+  };
+  const std::vector<Case> cases = {
+      {"order_nameDesc", "nameDesc"},
+      {"order_register", "register"},
+      {"order_userOrder", "userOrder"},
+      {"order_nameAsc", "nameAsc"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chip);
+    server.clearRequests();
+    click(screen->sortButton());
+    zunaro::KitDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      dialog = host.window()->findChild<zunaro::KitDialog*>(QStringLiteral("productOrderDialog"));
+      return dialog != nullptr && dialog->isVisible();
+    }));
+    auto* chip = dialog->findChild<QWidget*>(QString::fromLatin1(c.chip));
+    ASSERT_NE(chip, nullptr);
+    click(chip);
+    click(dialog->findChild<QWidget*>(QStringLiteral("selectOrder")));
+    ASSERT_TRUE(waitUntil([&] {
+      return !server.requests(QStringLiteral("products/list")).isEmpty() &&
+             !screen->provider().isLoading();
+    }));
+    const QJsonObject sent =
+        server.requests(QStringLiteral("products/list")).last().json().toObject();
+    EXPECT_EQ(sent.value("order_by").toString(), QString::fromLatin1(c.sent));
+    ASSERT_TRUE(waitUntil([&] {
+      return host.window()->findChild<zunaro::KitDialog*>(QStringLiteral("productOrderDialog")) ==
+             nullptr;
+    }));
+  }
+  // Reopened, the last choice is the chosen chip.
+  click(screen->sortButton());
+  zunaro::KitDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = host.window()->findChild<zunaro::KitDialog*>(QStringLiteral("productOrderDialog"));
+    return dialog != nullptr && dialog->isVisible();
+  }));
+  QStringList chosen;
+  for (auto* chip : dialog->findChildren<zunaro::ReportChoiceOption*>()) {
+    if (chip->isChosen()) chosen << chip->objectName();
+  }
+  EXPECT_EQ(chosen, QStringList{QStringLiteral("order_nameAsc")});
+  for (int width : {800, 1100, 1366}) {
+    host.resize(width, 700);
+    QCoreApplication::processEvents();
+    const QByteArray out = qgetenv("ZUNARO_SHOTS");
+    if (!out.isEmpty()) {
+      dialog->grab().save(QString::fromUtf8(out) +
+                          QStringLiteral("/product_sort_chips_%1.png").arg(width));
+    }
+  }
 }
 
 TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {

@@ -30,6 +30,8 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/orders/batch_mode_bar.h"
 #include "widgets/orders/opened_orders_widget.h"
 #include "widgets/orders/order_grid_model.h"
@@ -62,6 +64,88 @@ TEST_F(OpenOrdersTabFixture, TheSeededOpenOrdersShowAndTheGridFollowsATableOpene
   ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames().contains(name); }, 5000))
       << name.toStdString();
   EXPECT_EQ(shownNames().size(), expected.size() + 1);
+}
+
+// The board's quick sale and new order are the kit's labelled floating
+// button: the brand colour (read when painting, so a new brand shows at
+// once) and, under a dialog, dimmed by its backdrop like the rest.
+TEST_F(OpenOrdersTabFixture, TheLabelledFloatingButtonsWearTheBrandAndSitUnderABackdrop) {
+  signIn();
+  open();
+  const auto near = [](const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+  };
+  // Left of the icon and caption, halfway down: the fill.
+  const auto fillOf = [](QWidget* button) {
+    return button->grab().toImage().pixelColor(14, button->height() / 2);
+  };
+  struct Case {
+    const char* name;
+    const char* brand;
+  };
+  const std::vector<Case> cases = {
+      {"navy", "FF1E487B"}, {"amber", "FFFFC107"}, {"wine", "FF8E1B3A"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zunaro::User user = auth->user();
+    user.company.primaryColor = QString::fromLatin1(c.brand);
+    auth->setUser(user);
+    // A new session user may rebuild the dashboard's pages.
+    OpenedOrdersWidget& tab = waitForGrid();
+    const QColor brand = QColor::fromRgba(QString::fromLatin1(c.brand).toUInt(nullptr, 16));
+    for (zunaro::ButtonApp* button : {static_cast<zunaro::ButtonApp*>(tab.quickSaleButton()),
+                                      static_cast<zunaro::ButtonApp*>(tab.newOrderButton())}) {
+      SCOPED_TRACE(button->objectName().toStdString());
+      ASSERT_TRUE(button->isVisible());
+      EXPECT_EQ(button->height(), zunaro::KitFloatingButton::kSide);
+      EXPECT_TRUE(near(fillOf(button), brand, 3)) << fillOf(button).name().toStdString();
+    }
+  }
+  OpenedOrdersWidget& tab = waitForGrid();
+  EXPECT_EQ(tab.quickSaleButton()->text(), zunaro::Translations::tr("venda_rapida"));
+  EXPECT_EQ(tab.newOrderButton()->text(), zunaro::Translations::tr("novo_pedido"));
+
+  for (int width : {800, 1100, 1366}) {
+    screen->resize(width, width * 3 / 4 > 768 ? 768 : width * 3 / 4);
+    QCoreApplication::processEvents();
+    const QByteArray out = qgetenv("ZUNARO_SHOTS");
+    if (!out.isEmpty()) {
+      screen->grab().save(QString::fromUtf8(out) +
+                          QStringLiteral("/board_floating_%1.png").arg(width));
+    }
+  }
+
+  // What the user sees at each button's place once a dialog is open: the
+  // button at about 46 % (black at 54 % over it).
+  QWidget* window = view().window();
+  const auto seenAt = [&](QWidget* button) {
+    return window->mapFromGlobal(button->mapToGlobal(QPoint(14, button->height() / 2)));
+  };
+  const QPoint quickAt = seenAt(view().quickSaleButton());
+  const QPoint newAt = seenAt(view().newOrderButton());
+  const QImage before = window->grab().toImage();
+  zunaro::KitDialog* dialog = zunaro::openKitDialog(
+      &view(), {.objectName = QStringLiteral("someDialog")}, [](zunaro::KitDialog* d) {
+        auto* text = new QLabel(QStringLiteral("Excluir?"), d->card());
+        text->setMinimumSize(200, 80);
+        return text;
+      });
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  const QImage over = dialog->grab().toImage();
+  for (const QPoint& at : {quickAt, newAt}) {
+    const QColor bright = before.pixelColor(at);
+    // The window shows the button there, in the last brand set.
+    EXPECT_TRUE(near(bright, QColor::fromRgb(0x8E1B3A), 3)) << bright.name().toStdString();
+    const QColor seen = over.pixelColor(dialog->mapFromGlobal(window->mapToGlobal(at)));
+    const QColor dimmed =
+        QColor::fromRgbF(bright.redF() * 0.46f, bright.greenF() * 0.46f, bright.blueF() * 0.46f);
+    EXPECT_TRUE(near(seen, dimmed, 6))
+        << seen.name().toStdString() << " for " << bright.name().toStdString();
+  }
+  dialog->reject();
 }
 
 TEST_F(OpenOrdersTabFixture, ScannerKeysSearchOnceForTheScannedCode) {

@@ -19,7 +19,25 @@ ButtonApp::Options floatingOptions(std::function<void()> onPressed) {
   return options;
 }
 
+ButtonApp::Options labelledOptions(std::function<void()> onPressed,
+                                   const KitFloatingButton::Labelled& labelled) {
+  ButtonApp::Options options = floatingOptions(std::move(onPressed));
+  options.width.reset();
+  options.text = labelled.text;
+  options.icon = KitPainting::icon(labelled.icon);
+  options.iconSize = 24;
+  options.padding = QMargins(22, 0, 20, 0);
+  return options;
+}
+
 }  // namespace
+
+KitFloatingButton::KitFloatingButton(std::function<void()> onPressed, const Labelled& labelled,
+                                     QWidget* parent)
+    : ButtonApp(labelledOptions(std::move(onPressed), labelled), parent) {
+  setToolTip(labelled.text);
+  setAccessibleName(labelled.text);
+}
 
 KitFloatingButton::KitFloatingButton(std::function<void()> onPressed, const QString& tooltip,
                                      QWidget* parent, const QString& text)

@@ -22,6 +22,16 @@ class KitFloatingButton : public ButtonApp {
   KitFloatingButton(std::function<void()> onPressed, const QString& tooltip,
                     QWidget* parent = nullptr, const QString& text = {});
 
+  // The extended variant: the same height, brand fill and shadow, with a
+  // label and an icon, as wide as its content (the board's quick sale and
+  // new order).
+  struct Labelled {
+    QString text;
+    QString icon;
+  };
+  KitFloatingButton(std::function<void()> onPressed, const Labelled& labelled,
+                    QWidget* parent = nullptr);
+
   // Into the parent's bottom right corner, `right` and `bottom` from its
   // edges, above its siblings.
   void place(int right = kMargin, int bottom = kMargin);

@@ -34,6 +34,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -54,7 +55,7 @@
 namespace zunaro {
 namespace {
 
-constexpr int kFloatingMargin = 20;
+constexpr int kFloatingMargin = KitFloatingButton::kMargin;
 constexpr int kFloatingGap = 12;
 
 bool isInside(const QWidget* widget, const QWidget* ancestor) {
@@ -112,29 +113,21 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   for (QWidget* page : {skeletonPage_, gridPage_}) bodyStack_->addWidget(page);
   column_->addWidget(bodyStack_, 1);
 
-  // The floating buttons over the grid, named after their text.
-  const auto floating = [this](const char* key, const char* icon, ButtonApp::Options options) {
-    options.text = Translations::tr(QString::fromUtf8(key));
-    options.icon = KitPainting::icon(QString::fromLatin1(icon));
-    options.iconSize = 22;
-    options.radius = 16;
-    options.elevation = 6;
-    options.padding = QMargins(20, 0, 20, 0);
-    options.height = 52;
-    auto* button = new ButtonApp(options, this);
+  // The kit's labelled floating buttons over the grid, named after their
+  // text: the brand colour read when painting, under a dialog's backdrop.
+  const auto floating = [this](const char* key, const char* icon, std::function<void()> onPressed) {
+    auto* button =
+        new KitFloatingButton(std::move(onPressed),
+                              KitFloatingButton::Labelled{Translations::tr(QString::fromUtf8(key)),
+                                                          QString::fromLatin1(icon)},
+                              this);
     button->setObjectName(QString::fromLatin1(key));
     return button;
   };
-  ButtonApp::Options quick;
-  quick.themeFill = ButtonApp::Options::ThemeFill::primary;
-  quick.onPressed = [this] {
+  quickSale_ = floating("venda_rapida", "bolt", [this] {
     fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
-  };
-  quickSale_ = floating("venda_rapida", "bolt", std::move(quick));
-  quickSale_->setToolTip(Translations::tr("venda_rapida"));
-  ButtonApp::Options add;
-  add.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
-  newOrder_ = floating("novo_pedido", "add", std::move(add));
+  });
+  newOrder_ = floating("novo_pedido", "add", [this] { openRegister(std::nullopt, std::nullopt); });
 
   // Pull-to-refresh on a desktop: F5 over the tab starts over from page 1.
   auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -440,7 +433,7 @@ void OpenedOrdersWidget::refreshCallbacks() {
 
 void OpenedOrdersWidget::placeFloatingButtons() {
   int bottom = height() - kFloatingMargin;
-  for (ButtonApp* button : {newOrder_, quickSale_}) {
+  for (KitFloatingButton* button : {newOrder_, quickSale_}) {
     if (button->isHidden()) continue;
     const QSize size = button->sizeHint();
     button->setGeometry(width() - kFloatingMargin - size.width(), bottom - size.height(),

@@ -10,6 +10,7 @@
 
 #include "models/order.h"
 #include "provider/opened_orders_widget_provider.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/orders/order_board_deps.h"
 
 class QLabel;
@@ -66,8 +67,8 @@ class OpenedOrdersWidget : public QWidget {
   BatchModeBar* batchBar() const { return batchBar_; }
   // Null while the banner is not shown.
   OfflineDataBanner* offlineBanner() const { return banner_; }
-  ButtonApp* quickSaleButton() const { return quickSale_; }
-  ButtonApp* newOrderButton() const { return newOrder_; }
+  KitFloatingButton* quickSaleButton() const { return quickSale_; }
+  KitFloatingButton* newOrderButton() const { return newOrder_; }
   ButtonApp* kdsButton() const { return kds_; }
   QTimer* refocusTimer() const { return refocus_; }
 
@@ -126,8 +127,8 @@ class OpenedOrdersWidget : public QWidget {
   QWidget* gridPage_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
-  ButtonApp* quickSale_{};
-  ButtonApp* newOrder_{};
+  KitFloatingButton* quickSale_{};
+  KitFloatingButton* newOrder_{};
   QTimer* refocus_{};
   Body body_{Body::skeleton};
   bool callbacksForSelecting_{false};

@@ -1,10 +1,8 @@
 #include "widgets/products/product_alert_order.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -18,6 +16,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/reports/report_choice_row.h"
 
 namespace zunaro {
 
@@ -57,19 +56,24 @@ ProductAlertOrder::ProductAlertOrder(ProductAlertOrderProvider* provider, QWidge
   instruction->setFont(kit::font(14, 400));
   column->addWidget(instruction);
 
-  auto* group = new QButtonGroup(this);
+  // The same chip choice as the reports' filters; the holder keeps the
+  // chosen order and marks it back through refresh().
+  QStringList labels;
   for (const auto& entry : products::kOrderByEnumTable) {
-    const QString wire = products::toWire(entry.value);
-    auto* choice = new QRadioButton(products::nameText(entry.value), this);
-    choice->setObjectName(QStringLiteral("order_") + wire);
-    choice->setProperty("orderBy", wire);
-    choice->setFont(kit::font(14, 400));
-    group->addButton(choice);
-    connect(choice, &QRadioButton::clicked, this,
-            [this, wire] { provider_->setSelectedOrder(wire); });
-    rows_.append(choice);
-    column->addWidget(choice);
+    labels << products::nameText(entry.value);
+    wires_ << products::toWire(entry.value);
   }
+  choices_ = new ReportChoiceRow(
+      labels,
+      [this](int index) {
+        if (index >= 0 && index < wires_.size()) provider_->setSelectedOrder(wires_.at(index));
+      },
+      this);
+  choices_->setObjectName(QStringLiteral("orderChoices"));
+  for (int i = 0; i < choices_->options().size(); ++i) {
+    choices_->options().at(i)->setObjectName(QStringLiteral("order_") + wires_.at(i));
+  }
+  column->addWidget(choices_);
 
   ButtonApp::Options select;
   select.text = Translations::tr(QStringLiteral("selecionar"));
@@ -83,9 +87,7 @@ ProductAlertOrder::ProductAlertOrder(ProductAlertOrderProvider* provider, QWidge
 }
 
 void ProductAlertOrder::refresh() {
-  for (QRadioButton* row : rows_) {
-    row->setChecked(row->property("orderBy").toString() == provider_->selectedOrder());
-  }
+  choices_->setChosen(int(wires_.indexOf(provider_->selectedOrder())));
 }
 
 QDialog* ProductAlertOrder::open(QWidget* context, PreferencesStore* store, Feedback* feedback,

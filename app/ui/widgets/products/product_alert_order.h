@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -9,14 +10,14 @@
 #include "widgets/kit/holder_link.h"
 
 class QDialog;
-class QRadioButton;
 
 namespace zunaro {
 
 class Feedback;
+class ReportChoiceRow;
 
 // The product sort-order dialog: the centred title with a close button,
-// the instruction, one radio row per sort order and "Selecionar".
+// the instruction, one chip per sort order and "Selecionar".
 class ProductAlertOrder : public QWidget {
   Q_OBJECT
 
@@ -41,7 +42,9 @@ class ProductAlertOrder : public QWidget {
   void refresh();
 
   ProductAlertOrderProvider* provider_{};
-  QList<QRadioButton*> rows_;
+  ReportChoiceRow* choices_{};
+  // The wire name of each chip, in the chips' order.
+  QStringList wires_;
   HolderLink holderLink_;
 };
 
