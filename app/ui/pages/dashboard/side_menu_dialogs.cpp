@@ -120,7 +120,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("share")), 22, Qt::white,
                                         body->devicePixelRatioF()));
-    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(primary.name()));
+    KitTheme::setStyleSheet(mark, QStringLiteral("background: @primary; border-radius: 10px;"));
     header->addWidget(mark);
     QLabel* title = dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 20, 600, body);
     title->setObjectName(QStringLiteral("deliveryTitle"));
