@@ -228,5 +228,48 @@ TEST_F(GridTest, AGridOfFiveThousandPaintsOnlyItsVisibleCards) {
   EXPECT_LT(frame, 1000);
 }
 
+// A board left open while the company's colour changes (as the company
+// settings change it): its cards take the new tones at the next paint and
+// look exactly as cards of a board opened afterwards.
+TEST_F(GridTest, CardsFollowAChangeOfTheBrandWithoutBeingBuiltAgain) {
+  const auto brand = [this](const char* primary) {
+    kit.signIn(QStringLiteral("Ana"), QStringLiteral("Loja"), QString::fromLatin1(primary));
+    kit.theme().initColors();
+  };
+  const auto onSession = [this] {
+    zunaro::OrderCardEnvironment env = zunaro::OrderCardEnvironment::fromSession(&kit.auth());
+    env.clock = [] { return boardNow(); };
+    return env;
+  };
+  const auto orders = [] {
+    Order order = baseOrder(QStringLiteral("Mesa 4"));
+    addLine(order, Line::delivered, 12.5);
+    return std::vector<Order>{order};
+  };
+  const auto firstCard = [](OrderGridView* view) {
+    const QRect card = view->visualRect(view->orders()->index(0));
+    return view->viewport()->grab(card).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  brand("FF8E24AA");
+  grid->setEnvironment(onSession());
+  grid->orders()->setOrders(orders());
+  show();
+  const QImage before = firstCard(grid);
+
+  brand("FF2E7D32");
+  QCoreApplication::processEvents();
+  const QImage after = firstCard(grid);
+
+  OrderGridView opened(&feedback);
+  opened.setEnvironment(onSession());
+  opened.resize(grid->size());
+  opened.orders()->setOrders(orders());
+  opened.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+  ASSERT_TRUE(waitUntil([&] { return opened.visualRect(opened.orders()->index(0)).isValid(); }));
+  EXPECT_NE(after, before) << "the card keeps the old brand";
+  EXPECT_EQ(after, firstCard(&opened));
+}
+
 }  // namespace grid_cases
 }  // namespace board_test

@@ -10,15 +10,18 @@
 #include <memory>
 
 #include "models/theme_palette.h"
+#include "utils/json.h"
 #include "provider/coupon_register_widget_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/reports/card_item_report.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
@@ -244,6 +247,24 @@ const BrandControl kBrandControls[] = {
        tile->setFixedSize(160, 130);
        return brandAdded(host, tile);
      }},
+    // Icons in the brand colour, tinted when they paint.
+    {"CouponPreviewTagIcon",
+     [](QWidget* host, Feedback& feedback) {
+       return brandCouponControl(host, feedback, "previewTag");
+     }},
+    {"SettingsHeaderIcon",
+     [](QWidget* host, Feedback&) {
+       return brandAdded(
+           host, kitIconLabel(QStringLiteral("qr_code"), 22, KitThemeColor::primary(), host));
+     }},
+    {"IconOnAButton",
+     [](QWidget* host, Feedback&) {
+       auto* cart = new QPushButton(host);
+       cart->setFlat(true);
+       cart->setIcon(kitBrandIcon(QStringLiteral("cart"), KitThemeColor::primary()));
+       cart->setIconSize(QSize(20, 20));
+       return brandAdded(host, cart);
+     }},
 };
 
 class BrandChange : public ::testing::TestWithParam<BrandControl> {
@@ -335,5 +356,90 @@ TEST(BrandChangeSource, ThemedSheetsKeepWhatWasAppendedAndYieldToReplacement) {
             QStringLiteral("QWidget{background:#2e7d32;}QWidget{border-radius:28px;}"));
   EXPECT_EQ(replaced.styleSheet(), QStringLiteral("QWidget{color:#123456;}"));
 }
+
+// Controls painted in tones of the brand's palette: once the brand changed,
+// the control already on screen looks exactly as one built afterwards, and
+// no longer as it did.
+struct ToneControl {
+  const char* name;
+  std::function<QWidget*(QWidget* host)> make;
+};
+
+Product toneProduct() {
+  return Product::fromMap(*parseJson(std::string_view(
+      R"({"id":7,"name":"X-Burguer","value":25.5,"is_combo":true,"active_on_menu":true,
+          "show_on_menu":true,"category":{"id":3,"name":"Lanches"},
+          "combo_items":[{"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X"}}]})")));
+}
+
+const ToneControl kToneControls[] = {
+    {"BoardTabHelpIcon",
+     [](QWidget* host) -> QWidget* {
+       MyTabOptions options;
+       options.value = QStringLiteral("mesas");
+       options.label = QStringLiteral("Mesas");
+       options.isSelected = true;
+       options.helpTitle = QStringLiteral("Mesas");
+       options.helpText = QStringLiteral("As mesas abertas");
+       auto* tab = new MyTabWidget(options, host);
+       host->layout()->addWidget(tab);
+       return tab->findChild<QWidget*>(QStringLiteral("tabHelp"));
+     }},
+    {"ProductCard",
+     [](QWidget* host) -> QWidget* {
+       ProductCardLook look;
+       look.canManage = true;
+       look.followBrand = true;
+       auto* card = new ProductCardList(toneProduct(), 0, look, host);
+       card->setFixedWidth(640);
+       host->layout()->addWidget(card);
+       return card;
+     }},
+};
+
+class BrandToneChange : public ::testing::TestWithParam<ToneControl> {
+ protected:
+  QImage shown(const QString& primary) {
+    kit.signIn(QStringLiteral("Ana"), QStringLiteral("Loja"), primary);
+    kit.theme().initColors();
+    auto host = std::make_unique<QWidget>();
+    new QVBoxLayout(host.get());
+    QWidget* control = GetParam().make(host.get());
+    host->resize(700, 300);
+    host->show();
+    QCoreApplication::processEvents();
+    return control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  kit2::KitScope kit;
+};
+
+TEST_P(BrandToneChange, ControlOnScreenLooksAsOneBuiltAfterTheChange) {
+  kit.window();
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
+  kit.theme().initColors();
+  auto host = std::make_unique<QWidget>();
+  new QVBoxLayout(host.get());
+  QWidget* control = GetParam().make(host.get());
+  ASSERT_NE(control, nullptr);
+  host->resize(700, 300);
+  host->show();
+  QCoreApplication::processEvents();
+  const QImage before = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+  User user = kit.auth().user();
+  user.company.primaryColor = QStringLiteral("FF2E7D32");
+  kit.auth().setUser(user);
+  kit.theme().initColors();
+  QCoreApplication::processEvents();
+  const QImage after = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+  const QImage fresh = shown(QStringLiteral("FF2E7D32"));
+  EXPECT_NE(after, before) << "the old tones stay";
+  EXPECT_EQ(after, fresh) << "differs from a control built with the new brand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BrandToneChange, ::testing::ValuesIn(kToneControls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/company/address_with_map_pin.h"
 #include "widgets/company/company_business_hours_widget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon.h"
@@ -51,9 +52,7 @@ void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
   auto* bannerRow = new QHBoxLayout(banner);
   bannerRow->setContentsMargins(16, 14, 16, 14);
   bannerRow->setSpacing(12);
-  auto* info = new QLabel(banner);
-  info->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("info")), 28,
-                                      KitTheme::current().primary, devicePixelRatioF()));
+  QLabel* info = kitIconLabel(QStringLiteral("info"), 28, KitThemeColor::primary(), banner);
   bannerRow->addWidget(info, 0, Qt::AlignTop);
   auto* bannerTexts = new QVBoxLayout;
   bannerTexts->setSpacing(4);

@@ -15,6 +15,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/kit_painting.h"
@@ -120,9 +121,8 @@ QWidget* CouponsReportScreen::totalCard(const QString& iconName, const QString& 
   row->setContentsMargins(18, 14, 18, 14);
   row->setSpacing(14);
   const KitTheme& theme = KitTheme::current();
-  auto* icon = new QLabel(face);
-  icon->setPixmap(
-      KitPainting::tinted(KitPainting::icon(iconName), 32, theme.primary, devicePixelRatioF()));
+  QLabel* icon = kitIconLabel(iconName, 32, KitThemeColor::primary(), face);
+  icon->setObjectName(QStringLiteral("totalIcon"));
   row->addWidget(icon, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);

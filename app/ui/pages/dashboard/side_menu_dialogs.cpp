@@ -5,6 +5,7 @@
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
@@ -58,9 +59,7 @@ class DeliveryLinkBox : public QFrame {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("link")), 20, primary,
-                                        devicePixelRatioF()));
+    QLabel* icon = kitIconLabel(QStringLiteral("link"), 20, KitThemeColor::primary(), this);
     icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     row->addWidget(icon);
     auto* text = new QLabel(link, this);
@@ -121,7 +120,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("share")), 22, Qt::white,
                                         body->devicePixelRatioF()));
-    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(primary.name()));
+    KitTheme::setStyleSheet(mark, QStringLiteral("background: @primary; border-radius: 10px;"));
     header->addWidget(mark);
     QLabel* title = dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 20, 600, body);
     title->setObjectName(QStringLiteral("deliveryTitle"));

@@ -22,7 +22,7 @@ QColor tint(QColor color, double alpha) {
 class IconTile : public QWidget {
  public:
   IconTile(const QString& icon, int side, int iconSide, bool round, QWidget* parent = nullptr)
-      : QWidget(parent), icon_(KitPainting::icon(icon)), iconSide_(iconSide), round_(round) {
+      : QWidget(parent), icon_(icon), iconSide_(iconSide), round_(round) {
     setFixedSize(side, side);
   }
 
@@ -39,13 +39,13 @@ class IconTile : public QWidget {
     } else {
       painter.drawRoundedRect(box, 10, 10);
     }
-    const QPixmap glyph = KitPainting::tinted(icon_, iconSide_, primary, devicePixelRatioF());
+    const QPixmap glyph = KitPainting::tintedIcon(icon_, iconSide_, primary, devicePixelRatioF());
     const QPointF at((width() - iconSide_) / 2.0, (height() - iconSide_) / 2.0);
     painter.drawPixmap(at, glyph);
   }
 
  private:
-  QIcon icon_;
+  QString icon_;
   int iconSide_;
   bool round_;
 };

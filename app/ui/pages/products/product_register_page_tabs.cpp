@@ -252,8 +252,8 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   move->setCursor(Qt::PointingHandCursor);
   move->setIcon(
       QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 22, Qt::white, 2.0)));
-  move->setStyleSheet(QStringLiteral("QPushButton{border-radius:10px;background:%1;}")
-                          .arg(KitTheme::current().primary.name()));
+  KitTheme::setStyleSheet(move,
+                          QStringLiteral("QPushButton{border-radius:10px;background:@primary;}"));
   connect(move, &QPushButton::clicked, this, [this] { provider_->newMovimentation(); });
   stockMove_ = move;
   stockLine->addWidget(move, 0, Qt::AlignTop);

@@ -59,8 +59,7 @@ ProductsListScreen::ProductsListScreen(AppScope& scope, QWidget* parent)
               deps.look.useStock = config.useStock;
               deps.look.showOnlineMenu = config.showOnlineMenu;
             }
-            deps.look.palette = KitTheme::brandPalette();
-            deps.look.secondary = KitTheme::current().secondary;
+            deps.look.followBrand = true;
             deps.openForm = productFormOpener(scope);
             deps.openCategories = categoryPickerOpener(scope);
             return deps;

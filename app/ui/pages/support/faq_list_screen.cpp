@@ -16,6 +16,7 @@
 #include "provider/faq_register_widget_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app_edit.h"
@@ -46,9 +47,7 @@ CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
   texts->setSpacing(6);
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
-  auto* mark = new QLabel(face);
-  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("help_outline")), 18,
-                                      KitTheme::current().primary, devicePixelRatioF()));
+  QLabel* mark = kitIconLabel(QStringLiteral("help_outline"), 18, KitThemeColor::primary(), face);
   heading->addWidget(mark, 0, Qt::AlignTop);
   KitText::Options questionOptions;
   questionOptions.style.weight = 700;

@@ -12,6 +12,7 @@
 #include "provider/auto_print_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_choice_dropdown.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
@@ -260,15 +261,12 @@ QWidget* AutoPrintModalWidget::_buildRuleTile(const AutoPrintRule& rule) {
   row->setContentsMargins(12, 10, 8, 10);
   row->setSpacing(12);
 
-  auto* icon = new QLabel(tile);
-  icon->setObjectName(QStringLiteral("ruleIcon"));
   const QString iconName = rule.layout == AutoPrintLayoutEnum::kitchen
                                ? QStringLiteral("restaurant")
                                : QStringLiteral("receipt");
+  QLabel* icon = kitIconLabel(iconName, 28, KitThemeColor::primary(), tile);
+  icon->setObjectName(QStringLiteral("ruleIcon"));
   icon->setProperty("iconName", iconName);
-  icon->setPixmap(KitPainting::tinted(KitPainting::icon(iconName), 28, KitTheme::current().primary,
-                                      devicePixelRatioF()));
-  icon->setFixedSize(28, 28);
   row->addWidget(icon, 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;

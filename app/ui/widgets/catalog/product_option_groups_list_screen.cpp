@@ -64,7 +64,7 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
   row->setContentsMargins(14, 10, 8, 10);
   row->setSpacing(12);
   QLabel* symbol =
-      kitIconLabel(optionGroupIconName(group.selectionType), 24, form::primaryColor(), this);
+      kitIconLabel(optionGroupIconName(group.selectionType), 24, KitThemeColor::primary(), this);
   symbol->setObjectName(QStringLiteral("typeSymbol"));
   row->addWidget(symbol);
 

@@ -322,7 +322,7 @@ void ClientCreditProfileScreen::buildProfile() {
   clientRow->setContentsMargins(16, 12, 16, 12);
   clientRow->setSpacing(12);
   clientRow->addWidget(
-      kitIconLabel(QStringLiteral("person"), 36, form::primaryColor(), clientFrame));
+      kitIconLabel(QStringLiteral("person"), 36, KitThemeColor::primary(), clientFrame));
   auto* who = new QVBoxLayout;
   who->setSpacing(2);
   who->addWidget(form::text(client.name, 17, 700, kCreditInk, clientFrame));

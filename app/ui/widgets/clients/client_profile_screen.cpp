@@ -217,7 +217,7 @@ void ClientProfileScreen::rebuild() {
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(20, 16, 20, 16);
   headerRow->setSpacing(16);
-  auto* avatar = kitIconLabel(QStringLiteral("person"), 34, form::primaryColor(), header);
+  auto* avatar = kitIconLabel(QStringLiteral("person"), 34, KitThemeColor::primary(), header);
   avatar->setFixedSize(64, 64);
   avatar->setAlignment(Qt::AlignCenter);
   avatar->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;")
@@ -330,7 +330,8 @@ void ClientProfileScreen::rebuild() {
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 10, 12, 10);
     boxColumn->setSpacing(4);
-    boxColumn->addWidget(kitIconLabel(QString::fromLatin1(icon), 20, form::primaryColor(), box));
+    boxColumn->addWidget(
+        kitIconLabel(QString::fromLatin1(icon), 20, KitThemeColor::primary(), box));
     boxColumn->addWidget(form::text(Translations::tr(key), 12, 500, form::kDarkGrey, box));
     auto* shown = form::text(value, 16, 700, kProfileTextDark, box);
     shown->setObjectName(QStringLiteral("value"));

@@ -205,8 +205,8 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
   painter.setBrush(fade);
   painter.drawRoundedRect(tile, 10, 10);
   painter.drawPixmap(QPointF(tile.x() + 11, tile.y() + 11),
-                     KitPainting::tinted(KitPainting::icon(couponIconName(coupon_.benefitType)), 24,
-                                         primary, devicePixelRatioF()));
+                     KitPainting::tintedIcon(couponIconName(coupon_.benefitType), 24, primary,
+                                             devicePixelRatioF()));
 
   const double textLeft = tile.right() + 12;
   const double textRight =

@@ -11,6 +11,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_look.h"
@@ -65,9 +66,7 @@ CouponDetailsModal::CouponDetailsModal(QString couponCode, double discount,
   column->setSpacing(10);
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
-  auto* tag = new QLabel(this);
-  tag->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("local_offer")), 26,
-                                     theme.primary, devicePixelRatioF()));
+  QLabel* tag = kitIconLabel(QStringLiteral("local_offer"), 26, KitThemeColor::primary(), this);
   header->addWidget(tag);
   auto* code = new QLabel(couponCode_, this);
   code->setObjectName(QStringLiteral("couponCode"));

@@ -13,6 +13,7 @@
 #include "provider/coupon_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
@@ -298,9 +299,8 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
                                       QColor::fromRgba(0xFF717171), preview_));
   auto* previewRow = new QHBoxLayout;
   previewRow->setSpacing(8);
-  auto* tag = new QLabel(preview_);
-  tag->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("local_offer")), 20,
-                                     form::primaryColor(), devicePixelRatioF()));
+  auto* tag = kitIconLabel(QStringLiteral("local_offer"), 20, KitThemeColor::primary(), preview_);
+  tag->setObjectName(QStringLiteral("previewTag"));
   previewRow->addWidget(tag, 0, Qt::AlignTop);
   previewText_ = form::text(QString(), 16, 600, form::primaryColor(), preview_);
   previewText_->setObjectName(QStringLiteral("previewText"));

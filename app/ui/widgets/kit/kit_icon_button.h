@@ -1,12 +1,14 @@
 #pragma once
 
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QIcon>
 
 #include <functional>
+#include <optional>
 
 namespace zunaro {
 
@@ -27,6 +29,9 @@ class KitIconButton : public QAbstractButton {
     // Tint with the theme's primary colour as it is when painting, over
     // `color`, so a change of the brand shows at once.
     bool brandColor{false};
+    // Tint with this colour of the theme as it is when painting; wins over
+    // `brandColor` and `color`.
+    std::optional<KitThemeColor> themeColor{};
     // Space around the icon, inside the tap area.
     int padding{6};
     // Corner radius of the highlight; negative means round.

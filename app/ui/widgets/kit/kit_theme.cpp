@@ -2,6 +2,8 @@
 
 #include "utils/color_palette_generator.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QVariant>
@@ -89,6 +91,27 @@ void KitTheme::brandChanged() {
     }
     widget->update();
   }
+}
+
+QColor KitThemeColor::current() const {
+  const KitTheme& theme = KitTheme::current();
+  QColor colour;
+  switch (role) {
+    case Role::primary:
+      colour = theme.primary;
+      break;
+    case Role::secondary:
+      colour = theme.secondary;
+      break;
+    case Role::tertiary:
+      colour = theme.tertiary;
+      break;
+    case Role::tone:
+      colour = tone ? theme.palette.*tone : theme.primary;
+      break;
+  }
+  if (alpha < 255) colour.setAlpha(colour.alpha() * std::clamp(alpha, 0, 255) / 255);
+  return colour;
 }
 
 }  // namespace zunaro

@@ -72,4 +72,24 @@ struct KitTheme {
   static void brandChanged();
 };
 
+// A colour of the brand named by its place in the theme rather than by its
+// value: whatever paints it reads KitTheme::current() then, so a change of
+// the brand shows at the next repaint without rebuilding anything.
+struct KitThemeColor {
+  enum class Role { primary, secondary, tertiary, tone };
+  Role role{Role::primary};
+  // The palette's tone, for Role::tone.
+  QColor ThemePalette::*tone{nullptr};
+  // 0 to 255, over the role's own alpha.
+  int alpha{255};
+
+  static KitThemeColor primary(int alpha = 255) { return {Role::primary, nullptr, alpha}; }
+  static KitThemeColor secondary() { return {Role::secondary, nullptr, 255}; }
+  static KitThemeColor tertiary() { return {Role::tertiary, nullptr, 255}; }
+  static KitThemeColor paletteTone(QColor ThemePalette::*tone) { return {Role::tone, tone, 255}; }
+
+  // The colour in the theme as it is now.
+  QColor current() const;
+};
+
 }  // namespace zunaro

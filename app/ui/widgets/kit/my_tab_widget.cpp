@@ -71,7 +71,7 @@ MyTabWidget::MyTabWidget(MyTabOptions options, QWidget* parent)
 
   help_ = new KitIconButton({.symbol = KitIcon::HelpOutline,
                              .size = kHelpSize,
-                             .color = KitTheme::brandPalette().l902,
+                             .themeColor = KitThemeColor::paletteTone(&ThemePalette::l902),
                              .padding = 0},
                             this);
   help_->setObjectName(QStringLiteral("tabHelp"));
@@ -95,7 +95,6 @@ void MyTabWidget::setOptions(MyTabOptions options) {
     selection_->setEndValue(options_.isSelected ? 1.0 : 0.0);
     selection_->start();
   }
-  help_->setColor(KitTheme::brandPalette().l902);
   help_->setVisible(showsHelp());
   // The tab's layout depends on its options only, never on its size.
   help_->move(geometry().help.topLeft().toPoint());

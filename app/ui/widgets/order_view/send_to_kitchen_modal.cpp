@@ -82,9 +82,8 @@ SendToKitchenModalContent::SendToKitchenModalContent(SendToKitchenModalProvider*
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(10);
 
-  auto* icon = new QLabel(this);
-  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("send")), 56, primary,
-                                      devicePixelRatioF()));
+  auto* icon = new KitBrandIconLabel(QStringLiteral("send"), 56, KitThemeColor::primary(), this);
+  icon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
   column->addWidget(

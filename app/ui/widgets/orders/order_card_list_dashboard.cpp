@@ -149,15 +149,24 @@ class CardColumn {
 
 }  // namespace
 
-OrderCardEnvironment OrderCardEnvironment::fromSession(const AuthProvider* auth) {
-  OrderCardEnvironment env;
+namespace {
+
+void takeBrandColours(OrderCardEnvironment& env) {
   const KitTheme& theme = KitTheme::current();
-  const ThemePalette palette = KitTheme::brandPalette();
+  const ThemePalette& palette = theme.palette;
   env.primary = theme.primary;
   env.outline = theme.outline;
   env.surface = theme.surface;
   if (palette.l10.isValid()) env.tone10 = palette.l10;
   if (palette.l50.isValid()) env.tone50 = palette.l50;
+}
+
+}  // namespace
+
+OrderCardEnvironment OrderCardEnvironment::fromSession(const AuthProvider* auth) {
+  OrderCardEnvironment env;
+  env.followBrand = true;
+  takeBrandColours(env);
   env.authAvailable = auth != nullptr;
   if (auth) {
     const Configuration& configuration = auth->user().company.configuration;
@@ -234,8 +243,15 @@ bool OrderCardListDashboard::animates(const Order& order) {
   return !order.waiterCallPending && order.isOnlineMenuPending();
 }
 
-OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCardEnvironment& env,
+OrderCardLayout OrderCardListDashboard::layout(const Order& order,
+                                               const OrderCardEnvironment& given,
                                                const QRectF& rect, bool hasMenuCallback) {
+  OrderCardEnvironment current;
+  if (given.followBrand) {
+    current = given;
+    takeBrandColours(current);
+  }
+  const OrderCardEnvironment& env = given.followBrand ? current : given;
   OrderCardLayout out;
   out.rect = rect;
   out.bandColor = statusColor(order, env);

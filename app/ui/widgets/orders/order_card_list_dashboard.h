@@ -34,6 +34,9 @@ struct OrderCardEnvironment {
   QColor surface{Qt::white};
   QColor tone10{0xFF001B3D};
   QColor tone50{0xFF1E487B};
+  // The five colours above taken from the kit's theme whenever a card is
+  // laid out, so a board left open follows a change of the brand.
+  bool followBrand{false};
   Clock clock;
 
   // From the session holder (may be null) and the current theme.

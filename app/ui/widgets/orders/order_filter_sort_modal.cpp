@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "translations/translations.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
@@ -133,9 +134,7 @@ OrderFilterSortModal::OrderFilterSortModal(OrderFilterSortModalProvider* provide
 
   auto* header = new QHBoxLayout();
   header->setSpacing(10);
-  auto* sortIcon = new QLabel(card());
-  sortIcon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("sort")), 24,
-                                          KitTheme::current().primary, devicePixelRatioF()));
+  QLabel* sortIcon = kitIconLabel(QStringLiteral("sort"), 24, KitThemeColor::primary(), card());
   header->addWidget(sortIcon);
   auto* title = new QLabel(Translations::tr(QStringLiteral("definir_ordenacao")), card());
   title->setObjectName(QStringLiteral("title"));

@@ -14,6 +14,7 @@
 #include "translations/translations.h"
 #include "utils/combo_quantity.h"
 #include "utils/quantity_formatter.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -176,8 +177,7 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   add_ = payment_form::button(Translations::tr("adicionar_item_ao_combo"),
                               payment_form::ButtonKind::outlined, this);
   add_->setObjectName(QStringLiteral("addComboItem"));
-  add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 18,
-                                          KitTheme::current().primary, devicePixelRatioF())));
+  add_->setIcon(kitBrandIcon(QStringLiteral("add"), KitThemeColor::primary()));
   connect(add_, &QPushButton::clicked, this, [this] {
     const auto onAdd = options_.onAdd;
     if (onAdd) onAdd();

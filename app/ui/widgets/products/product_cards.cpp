@@ -203,12 +203,18 @@ QFont captionFont() {
   return kit::font(11, 500);
 }
 
+// The brand's tones of a look, as they are now.
+const ThemePalette& lookPalette(const ProductCardLook& look) {
+  return look.followBrand ? KitTheme::current().palette : look.palette;
+}
+
 QColor actionColour(int action, const ProductCardLook& look) {
+  const ThemePalette& palette = lookPalette(look);
   switch (action) {
     case 0:
-      return look.palette.l20.isValid() ? look.palette.l20 : kCardInk;
+      return palette.l20.isValid() ? palette.l20 : kCardInk;
     case 1:
-      return look.secondary;
+      return look.followBrand ? KitTheme::current().secondary : look.secondary;
     default:
       return kRed;
   }
@@ -221,12 +227,13 @@ ProductMetaChip::Options chipOptions(const ProductChipFacts& fact, const Product
   options.icon = fact.icon;
   options.tooltip = fact.tooltip;
   using Kind = ProductChipFacts::Kind;
+  const ThemePalette& palette = lookPalette(look);
   switch (fact.kind) {
     case Kind::category:
-      options.color = look.palette.l40.isValid() ? look.palette.l40 : kCardInk;
+      options.color = palette.l40.isValid() ? palette.l40 : kCardInk;
       break;
     case Kind::combo:
-      options.color = look.palette.l30.isValid() ? look.palette.l30 : kCardInk;
+      options.color = palette.l30.isValid() ? palette.l30 : kCardInk;
       break;
     case Kind::stock:
       options.color = kit::withAlpha(kCardInk, 0.55);
@@ -498,7 +505,8 @@ void ProductCardList::paintRow(QPainter& painter, const State& state) {
     ProductMetaChip::paint(painter, at.chips.at(i), chipOptions(chipFacts_.at(i), look_), ratio);
   }
   painter.setFont(priceFont());
-  painter.setPen(look_.palette.l30.isValid() ? look_.palette.l30 : kCardInk);
+  const ThemePalette& palette = lookPalette(look_);
+  painter.setPen(palette.l30.isValid() ? palette.l30 : kCardInk);
   painter.drawText(at.price, Qt::AlignLeft | Qt::AlignVCenter, price_);
 
   painter.setFont(captionFont());

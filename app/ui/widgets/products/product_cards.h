@@ -30,6 +30,10 @@ struct ProductCardLook {
   bool canManage{false};  // "manage_registrations": the row's actions
   ThemePalette palette{};
   QColor secondary{QColor::fromRgba(0xFF000000)};
+  // The brand's tones read from the kit's theme when painting, over
+  // `palette` and `secondary`: a screen that stays open across a change of
+  // the brand shows the new one.
+  bool followBrand{false};
 };
 
 // The chips of a product row, in their order, as data.

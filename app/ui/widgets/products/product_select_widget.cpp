@@ -21,6 +21,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/list_categories_filter_widget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
@@ -75,8 +76,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
                                      "color:%1;padding:0 8px;}")
                           .arg(KitTheme::current().primary.name()));
   connect(cart, &QPushButton::clicked, this, &ProductSelectWidget::openSelectedCart);
-  cart->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("cart")), 20,
-                                          KitTheme::current().primary, devicePixelRatioF())));
+  cart->setIcon(kitBrandIcon(QStringLiteral("cart"), KitThemeColor::primary()));
   cart->setIconSize(QSize(20, 20));
   cart->setMinimumWidth(72);
   cart_ = cart;

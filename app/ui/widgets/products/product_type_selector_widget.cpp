@@ -112,8 +112,7 @@ void ProductTypeCard::paintEvent(QPaintEvent*) {
 
   const QColor text = theme.onSurface;
   const QColor accent = blendTypeColor(typeAlpha(text, 0.7), options_.tone, selected_);
-  const QPixmap icon =
-      KitPainting::tinted(KitPainting::icon(options_.icon), 28, accent, devicePixelRatioF());
+  const QPixmap icon = KitPainting::tintedIcon(options_.icon, 28, accent, devicePixelRatioF());
   const QRectF iconBox(box.center().x() - 14, box.top() + 14, 28, 28);
   painter.drawPixmap(iconBox.toRect(), icon);
 

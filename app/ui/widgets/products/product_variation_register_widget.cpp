@@ -11,6 +11,7 @@
 #include "provider/product_variation_register_widget_provider.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
@@ -29,18 +30,12 @@ using product_form::productText;
 
 // The tinted 56-pixel box of a linked product without a picture.
 QLabel* restaurantBox(QWidget* parent) {
-  const QColor primary = KitTheme::current().primary;
-  QColor tint = primary;
-  tint.setAlphaF(0.1f);
-  auto* box = new QLabel(parent);
+  auto* box =
+      new KitBrandIconLabel(QStringLiteral("restaurant"), 28, KitThemeColor::primary(), parent);
   box->setObjectName(QStringLiteral("linkedThumb"));
   box->setFixedSize(56, 56);
   box->setAlignment(Qt::AlignCenter);
-  box->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("restaurant")), 28, primary,
-                                     parent->devicePixelRatioF()));
-  box->setStyleSheet(
-      QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
-  box->setProperty("kitIcon", QStringLiteral("restaurant"));
+  KitTheme::setStyleSheet(box, QStringLiteral("background:@primary/25;border-radius:10px;"));
   return box;
 }
 
@@ -169,8 +164,7 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
   swap_ = form::button(productText("trocar_produto_vinculado"), form::ButtonKind::outlined,
                        pickedCard_);
   swap_->setObjectName(QStringLiteral("swapLinked"));
-  swap_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 16,
-                                           KitTheme::current().primary, devicePixelRatioF())));
+  swap_->setIcon(kitBrandIcon(QStringLiteral("swap"), KitThemeColor::primary()));
   connect(swap_, &QPushButton::clicked, this, [this] { provider_->pickLinkedProduct(); });
   pickedLine->addWidget(swap_);
   column->addWidget(pickedCard_);

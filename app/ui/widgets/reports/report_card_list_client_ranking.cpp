@@ -82,8 +82,8 @@ void ReportCardListClientRanking::paintRow(QPainter& painter, const QRect& box,
     const QRect chevron(after, name.center().y() - kRankingChevron / 2, kRankingChevron,
                         kRankingChevron);
     painter.drawPixmap(chevron,
-                       KitPainting::tinted(KitPainting::icon(QStringLiteral("chevron_right")),
-                                           kRankingChevron, theme.primary, devicePixelRatio));
+                       KitPainting::tintedIcon(QStringLiteral("chevron_right"), kRankingChevron,
+                                               theme.primary, devicePixelRatio));
   }
   const QRect figures(name.right() + 1, box.top() + 8, box.right() - 12 - name.right(),
                       box.height() - 17);

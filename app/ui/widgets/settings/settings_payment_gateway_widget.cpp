@@ -70,7 +70,7 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
   column->setSpacing(10);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(kitIconLabel(QStringLiteral("wallet"), 22, form::primaryColor(), this));
+  header->addWidget(kitIconLabel(QStringLiteral("wallet"), 22, KitThemeColor::primary(), this));
   header->addWidget(
       form::text(Translations::tr("pagamento_online"), 18, 700, QColor::fromRgba(0xFF232323), this),
       1);

@@ -40,7 +40,7 @@ SettingsPixWidget::SettingsPixWidget(SettingsScreenProvider& settings, SettingsP
   inner->setContentsMargins(20, 18, 20, 20);
   inner->setSpacing(10);
   auto* header = new QHBoxLayout;
-  header->addWidget(kitIconLabel(QStringLiteral("qr_code"), 22, form::primaryColor(), card));
+  header->addWidget(kitIconLabel(QStringLiteral("qr_code"), 22, KitThemeColor::primary(), card));
   header->addWidget(form::text(Translations::tr("configuracoes_do_pix"), 18, 700,
                                QColor::fromRgba(0xFF232323), card),
                     1);

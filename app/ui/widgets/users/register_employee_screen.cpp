@@ -9,6 +9,7 @@
 #include "provider/register_employee_screen_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
@@ -55,9 +56,7 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   auto* top = new QHBoxLayout(header);
   top->setContentsMargins(20, 14, 12, 10);
   top->setSpacing(10);
-  auto* icon = new QLabel(header);
-  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("person")), 24,
-                                      KitTheme::current().primary, devicePixelRatioF()));
+  QLabel* icon = kitIconLabel(QStringLiteral("person"), 24, KitThemeColor::primary(), header);
   top->addWidget(icon);
   auto* title = employeeFormLabel(Translations::tr("dados_cadastrais"), header);
   title->setStyleSheet(QStringLiteral("color:#232323;font-size:18px;font-weight:600;"));

@@ -13,6 +13,7 @@
 
 #include "provider/user_permissions_register_list_widget_provider.h"
 #include "translations/translations.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -219,8 +220,7 @@ void UserPermissionCardGroupList::refreshFrom(const PermissionGroup& group) {
                                 .arg(counterColor_.name(QColor::HexArgb), text.name()));
     auto* all = static_cast<KitIconButton*>(selectAll_);
     all->setToolTip(Translations::tr(allOn_ ? "desativar_todas" : "ativar_todas"));
-    all->setIcon(allOn_ ? QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check_box")),
-                                                    22, primary, devicePixelRatioF()))
+    all->setIcon(allOn_ ? kitBrandIcon(QStringLiteral("check_box"), KitThemeColor::primary())
                         : checklistEmptyBox(primary, devicePixelRatioF()));
   }
   for (int i = 0; i < rows_.size() && i < group.permissions.size(); ++i) {

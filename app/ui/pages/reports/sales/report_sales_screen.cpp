@@ -17,6 +17,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/print/sales_report_pdf.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_painting.h"
@@ -98,9 +99,8 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   // "filtros" with its icon heads the panel.
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
-  auto* filterIcon = new QLabel(filterCard());
-  filterIcon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("filter")), 22,
-                                            KitTheme::current().primary, devicePixelRatioF()));
+  QLabel* filterIcon =
+      kitIconLabel(QStringLiteral("filter"), 22, KitThemeColor::primary(), filterCard());
   heading->addWidget(filterIcon);
   heading->addWidget(
       new KitText(Translations::tr("filtros"),
