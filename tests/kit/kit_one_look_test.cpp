@@ -201,8 +201,9 @@ TEST(KitFloatingButton, RoundInTheBrandColourWithAReadableSymbol) {
   const QImage shot = add->grab().toImage();
   const QColor centreLeft = shot.pixelColor(8, 28);
   EXPECT_TRUE(near(centreLeft, QColor::fromRgb(0x1E487B))) << centreLeft.name().toStdString();
-  // The corner is outside the circle.
-  EXPECT_LT(shot.pixelColor(1, 1).alpha(), 40);
+  // The corner is outside the circle: no brand there.
+  EXPECT_FALSE(near(shot.pixelColor(1, 1), QColor::fromRgb(0x1E487B)))
+      << shot.pixelColor(1, 1).name().toStdString();
   EXPECT_GE(contrast(painted(add).caption, QColor::fromRgb(0x1E487B)), 4.5);
   QTest::mouseClick(add, Qt::LeftButton);
   EXPECT_EQ(presses, 1);

@@ -4,7 +4,8 @@
 #include "widgets/kit/kit_icon_text.h"
 #include "widgets/kit/kit_theme.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -135,20 +136,85 @@ void ButtonApp::rebuild(QWidget* previousChild) {
     setMaximumWidth(QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
-  if (options_.elevation > 0) {
-    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
-    if (shadow == nullptr) {
-      shadow = new QGraphicsDropShadowEffect(this);
-      setGraphicsEffect(shadow);
-    }
-    shadow->setBlurRadius(options_.elevation * 3);
-    shadow->setOffset(0, options_.elevation / 2);
-    shadow->setColor(QColor(0, 0, 0, 70));
-  } else if (graphicsEffect() != nullptr) {
-    setGraphicsEffect(nullptr);
-  }
+  placeShadow();
   updateGeometry();
   update();
+}
+
+namespace {
+
+// The elevation's shadow, painted by a sibling under the button. A graphics
+// effect on the button would also do, but Qt renders an effect's widget
+// through QWidget::render, which first walks every widget of its window:
+// a floating button over a list of thousands of rows made each frame of
+// the list cost the whole list.
+class ElevationShadow final : public QWidget {
+ public:
+  ElevationShadow(QWidget* parent, const KitDropShadow& shadow, const QMargins& bleed)
+      : QWidget(parent), shadow_(shadow), bleed_(bleed) {
+    setObjectName(QStringLiteral("buttonElevationShadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).marginsRemoved(QMarginsF(bleed_));
+    KitPainting::paintDropShadow(painter, face, shadow_, event->region());
+  }
+
+ private:
+  KitDropShadow shadow_;
+  QMargins bleed_;
+};
+
+}  // namespace
+
+ButtonApp::~ButtonApp() {
+  delete shadow_.data();
+}
+
+void ButtonApp::placeShadow() {
+  QWidget* parent = parentWidget();
+  if (options_.elevation <= 0 || parent == nullptr || isWindow()) {
+    delete shadow_.data();
+    return;
+  }
+  // As the effect it replaces drew it: a blur of three times the elevation,
+  // half the elevation down.
+  const KitDropShadow shadow{options_.radius, options_.elevation * 3.0,
+                             QPointF(0, options_.elevation / 2), QColor(0, 0, 0, 70)};
+  const QRect face(0, 0, 100, 100);
+  const QRect bounds = KitPainting::dropShadowBounds(face, shadow).toAlignedRect();
+  const QMargins bleed(face.left() - bounds.left(), face.top() - bounds.top(),
+                       bounds.right() - face.right(), bounds.bottom() - face.bottom());
+  if (shadow_ == nullptr || shadow_->parentWidget() != parent) {
+    delete shadow_.data();
+    shadow_ = new ElevationShadow(parent, shadow, bleed);
+  }
+  shadow_->setGeometry(geometry().marginsAdded(bleed));
+  shadow_->setVisible(!isHidden());
+  shadow_->stackUnder(this);
+}
+
+bool ButtonApp::event(QEvent* event) {
+  const bool handled = Hoverable<QAbstractButton>::event(event);
+  switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+      if (options_.elevation > 0 || shadow_ != nullptr) placeShadow();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 QSize ButtonApp::sizeHint() const {

@@ -4,6 +4,7 @@
 #include "widgets/kit/pressable.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QIcon>
 #include <QMargins>
 
@@ -60,6 +61,7 @@ class ButtonApp : public Hoverable<QAbstractButton> {
   };
 
   explicit ButtonApp(Options options, QWidget* parent = nullptr);
+  ~ButtonApp() override;
 
   const Options& options() const { return options_; }
   // Redraws with new parameters (the owner's value changed).
@@ -84,13 +86,18 @@ class ButtonApp : public Hoverable<QAbstractButton> {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void rebuild(QWidget* previousChild);
   bool showsCaptionRow() const;
+  // Puts the elevation's shadow under the button in its parent, or takes
+  // it away without elevation.
+  void placeShadow();
 
   Options options_;
   JumpingDots* dots_{};
+  QPointer<QWidget> shadow_;
 };
 
 }  // namespace zunaro
