@@ -447,8 +447,13 @@ QWidget* ListEmployeesScreen::makeRow(int index) {
 void ListEmployeesScreen::keepTabOrder(QWidget* row) {
   const int at = body_->indexOf(row);
   if (at < 0 || at + 1 >= body_->rows().size()) return;
-  QWidget* before = body_->rows().at(at + 1)->previousInFocusChain();
-  if (before != row) QWidget::setTabOrder(before, row);
+  // setTabOrder ignores a widget that takes no focus (a button's shadow, a
+  // plain container): the row goes after the nearest one that does.
+  QWidget* next = body_->rows().at(at + 1);
+  QWidget* before = next->previousInFocusChain();
+  while (before != row && before != next && before->focusPolicy() == Qt::NoFocus)
+    before = before->previousInFocusChain();
+  if (before != row && before != next) QWidget::setTabOrder(before, row);
 }
 
 QList<EmployeeCardList*> ListEmployeesScreen::rows() const {
