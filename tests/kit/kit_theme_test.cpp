@@ -219,7 +219,7 @@ const BrandControl kBrandControls[] = {
        KitIconButton::Options options;
        options.symbol = KitIcon::Search;
        options.size = 28;
-       options.brandColor = true;
+       options.themeColor = KitThemeColor::primary();
        return brandAdded(host, new KitIconButton(options, host));
      }},
     {"CouponTypeTab",

@@ -72,7 +72,9 @@ TEST(ToastOverlay, AMessageOfUpToFiveLinesIsShownWhole) {
     // The kit's toast text is 16 px: lines of about 19 px.
     EXPECT_GE(lineSpacing, 18);
     const int needed = linesNeeded(label);
-    if (c.lines > 0) EXPECT_EQ(needed, c.lines);
+    if (c.lines > 0) {
+      EXPECT_EQ(needed, c.lines);
+    }
     // Every line the text needs (five at most) has room in the label.
     EXPECT_GE(label->contentsRect().height(), std::min(needed, 5) * lineSpacing)
         << "label " << label->contentsRect().height() << " px for " << needed << " lines";

@@ -103,7 +103,9 @@ TEST(DialogKeys, EscClosesEveryKindOfDialogWhereverTheFocusIs) {
     pressKey(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }, 2000))
         << "Esc left it open";
-    if (dialog) EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    if (dialog) {
+      EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
   }
 }
 

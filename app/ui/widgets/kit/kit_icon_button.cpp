@@ -39,7 +39,7 @@ void KitIconButton::setOpacity(double opacity) {
 
 QColor KitIconButton::tint() const {
   if (options_.themeColor) return options_.themeColor->current();
-  return options_.brandColor ? KitTheme::current().primary : options_.color;
+  return options_.color;
 }
 
 QSize KitIconButton::sizeHint() const {

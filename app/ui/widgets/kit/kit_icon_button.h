@@ -26,11 +26,8 @@ class KitIconButton : public QAbstractButton {
     KitIcon symbol{KitIcon::None};
     double size{24};
     QColor color{QColor::fromRgba(0xFF232323)};
-    // Tint with the theme's primary colour as it is when painting, over
+    // Tint with this colour of the theme as it is when painting, over
     // `color`, so a change of the brand shows at once.
-    bool brandColor{false};
-    // Tint with this colour of the theme as it is when painting; wins over
-    // `brandColor` and `color`.
     std::optional<KitThemeColor> themeColor{};
     // Space around the icon, inside the tap area.
     int padding{6};

@@ -52,7 +52,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   row->addLayout(fieldSlot_, 1);
   KitIconButton::Options searchOptions;
   searchOptions.icon = KitPainting::icon(QStringLiteral("search"));
-  searchOptions.brandColor = true;
+  searchOptions.themeColor = KitThemeColor::primary();
   searchOptions.size = 24;
   searchOptions.onPressed =
       holderAction(provider_.data(), &CloseBatchModalProvider::openPaymentMethodSelection);

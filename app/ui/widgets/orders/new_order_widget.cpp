@@ -194,7 +194,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   search.size = 23;
   search.padding = 6;
   search.radius = 8;
-  search.brandColor = true;
+  search.themeColor = KitThemeColor::primary();
   search.onPressed = [this] {
     if (provider_) provider_->selectClientAddress(this);
   };
