@@ -4,10 +4,12 @@
 // benchmarks use it: its preferences and error log in a folder of the
 // benchmark's, the stand-in's origin set for it.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "main/app_scope.h"
 #include "service/api/api.h"
+#include "service/api/api_interceptor.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
@@ -65,6 +67,29 @@ class SignedInClient {
   zunaro::PreferencesStore store_;
   zunaro::ErrorLogger logger_;
   zunaro::Api api_;
+};
+
+// Starts `clock` when an armed reply to a path ending in `pathEnd` has
+// passed the client's interceptors, and disarms: what the client does with
+// the reply from there is what a page benchmark times.
+class ReplyClock : public zunaro::ApiInterceptor {
+ public:
+  explicit ReplyClock(QString pathEnd) : pathEnd_(std::move(pathEnd)) {}
+
+  QElapsedTimer clock;
+  bool armed{false};
+
+  QCoro::Task<zunaro::InterceptorVerdict> onResponse(const zunaro::ApiRequest& request,
+                                                     zunaro::ApiResult&) override {
+    if (armed && request.path.endsWith(pathEnd_)) {
+      armed = false;
+      clock.start();
+    }
+    co_return zunaro::InterceptorVerdict::Next;
+  }
+
+ private:
+  QString pathEnd_;
 };
 
 }  // namespace bench

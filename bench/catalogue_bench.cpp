@@ -42,25 +42,9 @@ class ConfirmingFeedback : public bench::SilentFeedback {
   }
 };
 
-// Starts a clock when an armed list reply has passed the client's
-// interceptors: what follows (decoding, the loader, the holder, the view)
-// is the UI thread's work the figure counts.
-class PageReplyClock : public ApiInterceptor {
- public:
-  QElapsedTimer clock;
-  bool armed{false};
-  QCoro::Task<InterceptorVerdict> onResponse(const ApiRequest& request, ApiResult&) override {
-    if (armed && request.path == QLatin1String("delivery-neighborhood-prices/list")) {
-      armed = false;
-      clock.start();
-    }
-    co_return InterceptorVerdict::Next;
-  }
-};
-
 Api* g_api = nullptr;
 ConfirmingFeedback* g_feedback = nullptr;
-PageReplyClock* g_replyClock = nullptr;
+bench::ReplyClock* g_replyClock = nullptr;
 standin::StandinServer* g_server = nullptr;
 
 std::unique_ptr<NeighborhoodPriceListScreen> openList() {
@@ -179,7 +163,8 @@ int main(int argc, char** argv) {
   bench::SignedInClient client(server, dir.path());
   Api& api = client.api();
   g_api = &api;
-  auto replyClock = std::make_unique<PageReplyClock>();
+  auto replyClock =
+      std::make_unique<bench::ReplyClock>(QStringLiteral("delivery-neighborhood-prices/list"));
   g_replyClock = replyClock.get();
   api.appendInterceptor(std::move(replyClock));
   ConfirmingFeedback feedback;

@@ -49,23 +49,7 @@ constexpr double kPageTargetMs = 16;
 constexpr double kBytesPerRowTarget = 20 * 1024;
 constexpr double kLeftTargetPercent = 10;
 
-// Starts a clock when a list page's reply reaches the client, before any
-// holder sees it.
-class PageReplyClock : public ApiInterceptor {
- public:
-  QElapsedTimer clock;
-  bool armed{false};
-
-  QCoro::Task<InterceptorVerdict> onResponse(const ApiRequest& request, ApiResult&) override {
-    if (armed && request.path.endsWith(QLatin1String("list"))) {
-      armed = false;
-      clock.start();
-    }
-    co_return InterceptorVerdict::Next;
-  }
-};
-
-PageReplyClock* g_replyClock = nullptr;
+bench::ReplyClock* g_replyClock = nullptr;
 standin::StandinServer* g_server = nullptr;
 Api* g_api = nullptr;
 bench::SilentFeedback* g_feedback = nullptr;
@@ -298,7 +282,7 @@ int main(int argc, char** argv) {
   standin::generateEmployees(server.store(), kScale);
   bench::SignedInClient client(server, dir.path());
   Api& api = client.api();
-  auto replyClock = std::make_unique<PageReplyClock>();
+  auto replyClock = std::make_unique<bench::ReplyClock>(QStringLiteral("list"));
   g_replyClock = replyClock.get();
   api.appendInterceptor(std::move(replyClock));
   bench::SilentFeedback feedback;

@@ -72,25 +72,7 @@ BENCHMARK(BM_NameSearchTo45PaintedRows)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Starts a clock when an armed page reply has passed the client's
-// interceptor chain: the reply is read and parsed, and what follows (the
-// service's decoding, the loader, the holder, the view) is the UI thread's
-// work that the figure counts. Added last, so it runs after the client's
-// own interceptors.
-class PageReplyClock : public ApiInterceptor {
- public:
-  QElapsedTimer clock;
-  bool armed{false};
-
-  QCoro::Task<InterceptorVerdict> onResponse(const ApiRequest& request, ApiResult&) override {
-    if (armed && request.path == QLatin1String("products/list")) {
-      armed = false;
-      clock.start();
-    }
-    co_return InterceptorVerdict::Next;
-  }
-};
-PageReplyClock* g_replyClock = nullptr;
+bench::ReplyClock* g_replyClock = nullptr;
 
 // A later page on the UI thread: from its reply reaching the loader to the
 // appended rows painted.
@@ -262,7 +244,7 @@ int main(int argc, char** argv) {
   server.findChild<standin::StandinCatalog*>()->generate(5000);
   bench::SignedInClient client(server, dir.path());
   Api& api = client.api();
-  auto replyClock = std::make_unique<PageReplyClock>();
+  auto replyClock = std::make_unique<bench::ReplyClock>(QStringLiteral("products/list"));
   g_replyClock = replyClock.get();
   api.appendInterceptor(std::move(replyClock));
   bench::SilentFeedback feedback;

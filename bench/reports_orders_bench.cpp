@@ -41,25 +41,9 @@ using namespace zunaro;
 
 constexpr int kReportOrders = 2000;
 
-// Starts a clock when an armed orders-report reply has passed the client's
-// interceptors: what follows (decoding, the loader, the holder, the grid,
-// the paint) is the UI thread's work the figure counts.
-class OrdersReplyClock : public ApiInterceptor {
- public:
-  QElapsedTimer clock;
-  bool armed{false};
-  QCoro::Task<InterceptorVerdict> onResponse(const ApiRequest& request, ApiResult&) override {
-    if (armed && request.path == QLatin1String("reports/orders")) {
-      armed = false;
-      clock.start();
-    }
-    co_return InterceptorVerdict::Next;
-  }
-};
-
 Api* g_api = nullptr;
 bench::SilentFeedback* g_feedback = nullptr;
-OrdersReplyClock* g_replyClock = nullptr;
+bench::ReplyClock* g_replyClock = nullptr;
 
 // The whole store falls in this period.
 void ordersBenchPeriod(ReportFilters& filters) {
@@ -222,7 +206,7 @@ int main(int argc, char** argv) {
   bench::SignedInClient client(server, dir.path());
   Api& api = client.api();
   g_api = &api;
-  auto replyClock = std::make_unique<OrdersReplyClock>();
+  auto replyClock = std::make_unique<bench::ReplyClock>(QStringLiteral("reports/orders"));
   g_replyClock = replyClock.get();
   api.appendInterceptor(std::move(replyClock));
   bench::SilentFeedback feedback;
