@@ -25,6 +25,15 @@
 #include "widgets/products/product_form_parts.h"
 #include "widgets/reports/card_item_report.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
+#include "widgets/settings/settings_delivery_dialogs.h"
+#include "pages/dashboard/dashboard_sheets.h"
+#include "pages/dashboard/mandatory_country_modal.h"
+#include "pages/dashboard/side_menu_dialogs.h"
+#include "provider/mandatory_country_modal_provider.h"
+#include "provider/was_logged_modal_widget_provider.h"
+#include "service/api/api.h"
+#include "singleton/alerts.h"
+#include "widgets/kit/dialog_service.h"
 
 using namespace zunaro;
 
@@ -167,6 +176,8 @@ struct BrandControl {
   std::function<QWidget*(QWidget* host, Feedback& feedback)> make;
   // Filled with the company's second colour (a form's Salvar), not its first.
   bool secondary{false};
+  // In place of make, for parts that need the scope's services.
+  std::function<QWidget*(QWidget* host, kit2::KitScope& kit)> makeInScope{};
 };
 
 QWidget* brandCouponControl(QWidget* host, Feedback& feedback, const char* name) {
@@ -189,6 +200,14 @@ QWidget* brandNeighbourhoodSave(QWidget* host, Feedback& feedback) {
 QWidget* brandAdded(QWidget* host, QWidget* control) {
   host->layout()->addWidget(control);
   return control;
+}
+
+// A dialog opens over a window already on screen, as in the application.
+QWidget* shownFirst(QWidget* host) {
+  host->resize(700, 900);
+  host->show();
+  QCoreApplication::processEvents();
+  return host;
 }
 
 const BrandControl kBrandControls[] = {
@@ -265,6 +284,38 @@ const BrandControl kBrandControls[] = {
        cart->setIconSize(QSize(20, 20));
        return brandAdded(host, cart);
      }},
+    // Dialogs open while the brand changes: their icons are tinted when
+    // they paint, not once when they open.
+    {"DeliveryTimeDialogBadge",
+     [](QWidget* host, Feedback&) {
+       KitDialog* dialog = openModalDeliveryTime(shownFirst(host));
+       return dialog->findChild<QWidget*>(QStringLiteral("deliveryTimeBadge"));
+     }},
+    {"CountryPromptGlobe", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) {
+       auto* holder = new MandatoryCountryModalProvider(kit.scope.get<Api>(), &kit.auth(),
+                                                        &testing_support::uiFeedbackIn(kit.scope));
+       auto* modal = new MandatoryCountryModal(holder, shownFirst(host));
+       modal->open();
+       return modal->findChild<QWidget*>(QStringLiteral("globe"));
+     }},
+    {"SignedInElsewhereSheetIcon",
+     [](QWidget* host, Feedback& feedback) {
+       auto* holder = new WasLoggedModalWidgetProvider(nullptr, &feedback);
+       auto* sheet = new WasLoggedModalWidget(holder, host);
+       host->layout()->addWidget(sheet);
+       return sheet->findChild<QWidget*>(QStringLiteral("wasLoggedAddIcon"));
+     }},
+    {"DeliveryLinkDialogBox", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       MenuCardDeps card;
+       card.session = &kit.auth();
+       card.feedback = &testing_support::uiFeedbackIn(kit.scope);
+       shareDeliveryLinkModal(card, shownFirst(host));
+       const QList<QDialog*> open = DialogService::instance().openDialogs();
+       if (open.isEmpty()) return nullptr;
+       return open.last()->findChild<QWidget*>(QStringLiteral("deliveryLinkBox"));
+     }},
 };
 
 class BrandChange : public ::testing::TestWithParam<BrandControl> {
@@ -288,7 +339,9 @@ TEST_P(BrandChange, ControlOnScreenTakesTheNewColourAtOnce) {
   auto host = std::make_unique<QWidget>();
   host->setWindowTitle(QString::fromLatin1(GetParam().name));
   new QVBoxLayout(host.get());
-  QWidget* control = GetParam().make(host.get(), testing_support::uiFeedbackIn(kit.scope));
+  QWidget* control = GetParam().makeInScope
+                         ? GetParam().makeInScope(host.get(), kit)
+                         : GetParam().make(host.get(), testing_support::uiFeedbackIn(kit.scope));
   ASSERT_NE(control, nullptr);
   host->resize(700, 900);
   host->show();

@@ -15,6 +15,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
@@ -22,11 +23,9 @@ namespace {}  // namespace
 
 namespace {
 
-QLabel* wasLoggedIcon(const char* name, double size, const QColor& tint, QWidget* parent) {
-  auto* mark = new QLabel(parent);
-  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, tint,
-                                      parent->devicePixelRatioF()));
-  return mark;
+// An icon in the brand colour, read when it paints.
+QLabel* wasLoggedIcon(const char* name, double size, QWidget* parent) {
+  return kitIconLabel(QString::fromLatin1(name), size, KitThemeColor::primary(), parent);
 }
 
 QLabel* wasLoggedText(const QString& text, double size, int weight, const QColor& colour,
@@ -43,7 +42,6 @@ QLabel* wasLoggedText(const QString& text, double size, int weight, const QColor
 // The step's number in a round badge, its icon and its text.
 QWidget* wasLoggedStep(const QString& number, const char* icon, const QString& text,
                        QWidget* parent) {
-  const QColor brand = KitTheme::current().primary;
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("wasLoggedStep"));
   auto* layout = new QHBoxLayout(row);
@@ -53,10 +51,10 @@ QWidget* wasLoggedStep(const QString& number, const char* icon, const QString& t
   badge->setAlignment(Qt::AlignCenter);
   badge->setFixedSize(28, 28);
   badge->setFont(KitPainting::font(14, 700));
-  badge->setStyleSheet(
-      QStringLiteral("background: %1; color: white; border-radius: 14px;").arg(brand.name()));
+  KitTheme::setStyleSheet(
+      badge, QStringLiteral("background: @primary; color: white; border-radius: 14px;"));
   layout->addWidget(badge);
-  layout->addWidget(wasLoggedIcon(icon, 20, brand, row));
+  layout->addWidget(wasLoggedIcon(icon, 20, row));
   layout->addWidget(wasLoggedText(text, 14, 400, QColor::fromRgba(0xFF232323), row,
                                   Qt::AlignLeft | Qt::AlignVCenter),
                     1);
@@ -69,7 +67,6 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("WasLoggedModalWidget"));
   provider_->setParent(this);
-  const QColor brand = KitTheme::current().primary;
   const QColor text = QColor::fromRgba(0xFF232323);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 8, 8, 8);
@@ -85,8 +82,10 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   QLabel* title = wasLoggedText(Translations::tr("conta_desconectada"), 20, 700, text, this);
   title->setObjectName(QStringLiteral("wasLoggedTitle"));
   column->addWidget(title);
-  column->addWidget(
-      wasLoggedText(Translations::tr("voce_desconectado_outro_dispositivo"), 15, 600, brand, this));
+  QLabel* elsewhere =
+      wasLoggedText(Translations::tr("voce_desconectado_outro_dispositivo"), 15, 600, text, this);
+  KitTheme::setStyleSheet(elsewhere, QStringLiteral("color: @primary;"));
+  column->addWidget(elsewhere);
   column->addWidget(wasLoggedText(Translations::tr("sua_conta_foi_conectada_outro_dispositivo"), 14,
                                   400, QColor::fromRgba(0xFF5A5A5A), this));
   auto* divider = new QFrame(this);
@@ -97,7 +96,9 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
   heading->addStretch(1);
-  heading->addWidget(wasLoggedIcon("person_add", 22, brand, this));
+  QLabel* addIcon = wasLoggedIcon("person_add", 22, this);
+  addIcon->setObjectName(QStringLiteral("wasLoggedAddIcon"));
+  heading->addWidget(addIcon);
   QLabel* more = wasLoggedText(Translations::tr("precisa_mais_acessos"), 16, 700, text, this);
   more->setWordWrap(false);
   heading->addWidget(more);
@@ -160,6 +161,32 @@ QLabel* soundSheetHeading(const char* key, QWidget* parent) {
   return label;
 }
 
+// The radio mark of a sound: the brand colour when chosen, read when it
+// paints, grey otherwise.
+class SoundRadioMark : public QLabel {
+ public:
+  explicit SoundRadioMark(QWidget* parent) : QLabel(parent) { setFixedSize(22, 22); }
+
+  void setChosen(bool chosen) {
+    if (chosen == chosen_) return;
+    chosen_ = chosen;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0,
+                       KitPainting::tintedIcon(
+                           chosen_ ? QStringLiteral("radio_checked") : QStringLiteral("circle"), 22,
+                           chosen_ ? KitTheme::current().primary : QColor::fromRgba(0xFF8A8A8A),
+                           devicePixelRatioF()));
+  }
+
+ private:
+  bool chosen_{false};
+};
+
 // One sound: the radio mark, its label and its preview button. A click on
 // the tile chooses it; the button only plays it.
 class SoundTile : public QFrame {
@@ -172,7 +199,7 @@ class SoundTile : public QFrame {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 6, 6);
     row->setSpacing(10);
-    mark_ = new QLabel(this);
+    mark_ = new SoundRadioMark(this);
     mark_->setObjectName(QStringLiteral("radioMark"));
     row->addWidget(mark_);
     label_ = new QLabel(Translations::tr(option.labelKey), this);
@@ -189,10 +216,7 @@ class SoundTile : public QFrame {
   }
 
   void setChosen(bool chosen) {
-    const QColor brand = KitTheme::current().primary;
-    mark_->setPixmap(KitPainting::tinted(
-        KitPainting::icon(chosen ? QStringLiteral("radio_checked") : QStringLiteral("circle")), 22,
-        chosen ? brand : QColor::fromRgba(0xFF8A8A8A), devicePixelRatioF()));
+    mark_->setChosen(chosen);
     label_->setFont(KitPainting::font(15, chosen ? 700 : 400));
     if (chosen == chosen_) return;
     chosen_ = chosen;
@@ -219,7 +243,7 @@ class SoundTile : public QFrame {
 
  private:
   std::function<void()> onChoose_;
-  QLabel* mark_{};
+  SoundRadioMark* mark_{};
   QLabel* label_{};
   KitIconButton* preview_{};
   bool chosen_{false};

@@ -30,25 +30,31 @@ namespace {
 
 constexpr int kCountryGlobeSize = 72;
 
-// The round globe badge at the top: the brand colour on a light tint of it.
-QPixmap countryGlobeBadge(const QColor& colour) {
-  const qreal ratio = 2.0;
-  QPixmap pixmap(int(kCountryGlobeSize * ratio), int(kCountryGlobeSize * ratio));
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QColor tint = colour;
-  tint.setAlphaF(0.12);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(tint);
-  painter.drawEllipse(QRectF(0, 0, kCountryGlobeSize, kCountryGlobeSize));
-  const qreal inset = kCountryGlobeSize * 0.24;
-  paintKitIcon(painter, KitIcon::Globe,
-               QRectF(inset, inset, kCountryGlobeSize - 2 * inset, kCountryGlobeSize - 2 * inset),
-               colour);
-  return pixmap;
-}
+// The round globe badge at the top: the brand colour on a light tint of it,
+// read when it paints, so a change of the brand while the prompt is open
+// shows at once.
+class CountryGlobeBadge : public QLabel {
+ public:
+  explicit CountryGlobeBadge(QWidget* parent) : QLabel(parent) {
+    setFixedSize(kCountryGlobeSize, kCountryGlobeSize);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QColor colour = KitTheme::current().primary;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, kCountryGlobeSize, kCountryGlobeSize));
+    const qreal inset = kCountryGlobeSize * 0.24;
+    paintKitIcon(painter, KitIcon::Globe,
+                 QRectF(inset, inset, kCountryGlobeSize - 2 * inset, kCountryGlobeSize - 2 * inset),
+                 colour);
+  }
+};
 
 QLabel* countryModalText(const QString& name, const QString& text, const QString& style,
                          QWidget* parent) {
@@ -74,11 +80,8 @@ MandatoryCountryModal::MandatoryCountryModal(MandatoryCountryModalProvider* prov
   layout->setContentsMargins(32, 32, 32, 28);
   layout->setSpacing(14);
 
-  const QColor brand = KitTheme::current().primary;
-  auto* globe = new QLabel(card());
+  auto* globe = new CountryGlobeBadge(card());
   globe->setObjectName(QStringLiteral("globe"));
-  globe->setPixmap(countryGlobeBadge(brand));
-  globe->setFixedSize(kCountryGlobeSize, kCountryGlobeSize);
   layout->addWidget(globe, 0, Qt::AlignHCenter);
   layout->addSpacing(4);
 

@@ -45,17 +45,14 @@ QWidget* windowOf(QWidget* context) {
 // a click copies it.
 class DeliveryLinkBox : public QFrame {
  public:
-  DeliveryLinkBox(const QString& link, const QColor& primary, QWidget* parent)
-      : QFrame(parent), link_(link) {
+  DeliveryLinkBox(const QString& link, QWidget* parent) : QFrame(parent), link_(link) {
     setObjectName(QStringLiteral("deliveryLinkBox"));
     setCursor(Qt::PointingHandCursor);
-    QColor tint = primary;
-    tint.setAlphaF(0.06f);
-    QColor border = primary;
-    border.setAlphaF(0.3f);
-    setStyleSheet(QStringLiteral("QFrame#deliveryLinkBox { background: %1; "
-                                 "border: 1px solid %2; border-radius: 10px; }")
-                      .arg(tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    // The brand at 6 % behind and 30 % around, taken again at a change of it.
+    KitTheme::setStyleSheet(this,
+                            QStringLiteral("QFrame#deliveryLinkBox { background: @primary/15; "
+                                           "border: 1px solid @primary/77; "
+                                           "border-radius: 10px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
@@ -67,8 +64,8 @@ class DeliveryLinkBox : public QFrame {
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setFont(kit::font(15, 500));
-    text->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(primary.name()));
+    KitTheme::setStyleSheet(
+        text, QStringLiteral("color: @primary; background: transparent; border: none;"));
     row->addWidget(text, 1);
   }
 
@@ -100,9 +97,6 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
       throw std::runtime_error("Nenhuma sessão para o link do delivery");
     }
     const QString link = auth->user().company.delievryLink();
-    const KitTheme& theme = KitTheme::current();
-    const QColor primary = card.theme ? card.theme->primaryColor() : theme.primary;
-    const QColor secondary = card.theme ? card.theme->secondaryColor() : theme.secondary;
     auto* dialog = new KitDialog(windowOf(context));
     dialog->setObjectName(QStringLiteral("deliveryLinkDialog"));
     dialog->setBarrierDismissible(true);
@@ -138,7 +132,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
     layout->addLayout(header);
 
     // The link in a tinted box; a tap copies it.
-    layout->addWidget(new DeliveryLinkBox(link, primary, body));
+    layout->addWidget(new DeliveryLinkBox(link, body));
 
     // Two buttons of equal width.
     auto* buttons = new QHBoxLayout;
@@ -147,7 +141,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
     copy.text = Translations::tr(QStringLiteral("copiar"));
     copy.icon = KitPainting::icon(QStringLiteral("content_copy"));
     copy.iconSize = 20;
-    copy.color = primary;
+    copy.themeFill = ButtonApp::Options::ThemeFill::primary;
     copy.onPressed = [link] { Alerts::copyToClipBoard(link); };
     auto* copyButton = new ButtonApp(std::move(copy), body);
     copyButton->setObjectName(QStringLiteral("copyDeliveryLink"));
@@ -157,7 +151,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
     qr.text = QStringLiteral("QRCode");
     qr.icon = KitPainting::icon(QStringLiteral("qr_code"));
     qr.iconSize = 20;
-    qr.color = secondary;
+    qr.themeFill = ButtonApp::Options::ThemeFill::secondary;
     // The QR card opens over this dialog, which stays under it.
     qr.onPressed = [link, from, card] {
       if (from) fireAndForget(Alerts::alertMenuOnline(from, card, link));

@@ -168,7 +168,11 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   column->setSpacing(10);
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  header->addWidget(comboIcon(QStringLiteral("basket"), 20, KitTheme::current().primary, this));
+  auto* basket =
+      new KitBrandIconLabel(QStringLiteral("basket"), 20, KitThemeColor::primary(), this);
+  basket->setFixedSize(24, 24);
+  basket->setAlignment(Qt::AlignCenter);
+  header->addWidget(basket);
   auto* title = new QLabel(Translations::tr("itens_do_combo"), this);
   title->setFont(kit::font(15, 700));
   header->addWidget(title, 1);

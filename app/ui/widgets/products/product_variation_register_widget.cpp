@@ -128,8 +128,7 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
   pickRow_ = outlinedBox(QStringLiteral("pickRow"), section);
   auto* pickLine = new QHBoxLayout(pickRow_);
   pickLine->setContentsMargins(12, 8, 12, 8);
-  pickLine->addWidget(
-      flavorFormIcon(QStringLiteral("link"), 20, KitTheme::current().primary, pickRow_));
+  pickLine->addWidget(kitIconLabel(QStringLiteral("link"), 20, KitThemeColor::primary(), pickRow_));
   pick_ = new QPushButton(productText("selecione_produto_para_vincular"), pickRow_);
   pick_->setObjectName(QStringLiteral("pickLinked"));
   pick_->setFlat(true);
@@ -175,8 +174,8 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
   info->setStyleSheet(QStringLiteral("#linkInfo{background:#EEF3FA;border-radius:10px;}"));
   auto* infoLine = new QHBoxLayout(info);
   infoLine->setContentsMargins(10, 8, 10, 8);
-  infoLine->addWidget(flavorFormIcon(QStringLiteral("info"), 18, KitTheme::current().primary, info),
-                      0, Qt::AlignTop);
+  infoLine->addWidget(kitIconLabel(QStringLiteral("info"), 18, KitThemeColor::primary(), info), 0,
+                      Qt::AlignTop);
   auto* infoText = new QLabel(productText("descricao_sabor_vinculado"), info);
   infoText->setWordWrap(true);
   infoText->setFont(kit::font(12.5, 400));

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -115,7 +116,7 @@ ReportSectionCard::ReportSectionCard(const QString& iconName, const QString& tit
   column->setSpacing(12);
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  header->addWidget(statCardIcon(iconName, 22, KitTheme::current().primary, this));
+  header->addWidget(kitIconLabel(iconName, 22, KitThemeColor::primary(), this));
   title_ = new KitText(
       title, {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}}, this);
   title_->setObjectName(QStringLiteral("sectionTitle"));

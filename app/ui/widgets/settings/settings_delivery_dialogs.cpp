@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "translations/translations.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
@@ -33,6 +35,11 @@ class DialogBadge : public QWidget {
       : QWidget(parent), icon_(icon), tint_(tint), ink_(ink), crossed_(crossed) {
     setFixedSize(64, 64);
   }
+  // The sign in a colour of the brand, read when it paints.
+  DialogBadge(KitIcon icon, QColor tint, KitThemeColor ink, QWidget* parent)
+      : QWidget(parent), icon_(icon), tint_(tint), themeInk_(ink), crossed_(false) {
+    setFixedSize(64, 64);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -42,9 +49,10 @@ class DialogBadge : public QWidget {
     painter.setBrush(tint_);
     painter.drawEllipse(QRectF(rect()));
     const QRectF sign(18, 18, 28, 28);
-    if (icon_ != KitIcon::None) paintKitIcon(painter, icon_, sign, ink_);
+    const QColor ink = themeInk_ ? themeInk_->current() : ink_;
+    if (icon_ != KitIcon::None) paintKitIcon(painter, icon_, sign, ink);
     if (crossed_) {
-      painter.setPen(QPen(ink_, 3, Qt::SolidLine, Qt::RoundCap));
+      painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
       painter.drawLine(sign.topLeft() + QPointF(2, 2), sign.bottomRight() - QPointF(2, 2));
     }
   }
@@ -53,6 +61,7 @@ class DialogBadge : public QWidget {
   KitIcon icon_;
   QColor tint_;
   QColor ink_;
+  std::optional<KitThemeColor> themeInk_;
   bool crossed_;
 };
 
@@ -89,8 +98,7 @@ QWidget* infoCard(KitIcon icon, const char* key, QWidget* parent) {
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
-  auto* badge =
-      new DialogBadge(icon, QColor::fromRgba(0xFFDCE7F7), KitTheme::current().primary, false, card);
+  auto* badge = new DialogBadge(icon, QColor::fromRgba(0xFFDCE7F7), KitThemeColor::primary(), card);
   badge->setFixedSize(36, 36);
   row->addWidget(badge, 0, Qt::AlignTop);
   KitText* text = dialogText(Translations::tr(key), 14, 400, 0xFF333333);
@@ -159,9 +167,10 @@ KitDialog* openModalDeliveryTime(QWidget* context) {
   closer->setObjectName(QStringLiteral("closeDeliveryTime"));
   top->addWidget(closer);
   column->addLayout(top);
-  column->addWidget(new DialogBadge(KitIcon::Clock, QColor::fromRgba(0xFFDCE7F7),
-                                    KitTheme::current().primary, false, card),
-                    0, Qt::AlignHCenter);
+  auto* badge =
+      new DialogBadge(KitIcon::Clock, QColor::fromRgba(0xFFDCE7F7), KitThemeColor::primary(), card);
+  badge->setObjectName(QStringLiteral("deliveryTimeBadge"));
+  column->addWidget(badge, 0, Qt::AlignHCenter);
   KitText* title = dialogText(Translations::tr("como_funciona_tempo_estimado"), 18, 700, 0xFF232323,
                               Qt::AlignCenter);
   title->setParent(card);

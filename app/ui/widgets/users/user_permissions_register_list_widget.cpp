@@ -36,15 +36,6 @@ QLabel* checklistText(const QString& text, int size, int weight, const QColor& c
   return label;
 }
 
-QLabel* checklistIcon(const char* name, int size, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFixedSize(size, size);
-  label->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour,
-                                       parent ? parent->devicePixelRatioF() : 1.0));
-  label->setStyleSheet(QStringLiteral("background:none;"));
-  return label;
-}
-
 // The select-all's empty box: an outlined rounded square.
 QIcon checklistEmptyBox(const QColor& colour, qreal ratio) {
   QPixmap box(QSize(22, 22) * ratio);
@@ -136,8 +127,9 @@ UserPermissionCardGroupList::UserPermissionCardGroupList(const PermissionGroup& 
   auto* top = new QHBoxLayout(header_);
   top->setContentsMargins(14, 10, 10, 10);
   top->setSpacing(10);
-  const QColor primary = KitTheme::current().primary;
-  top->addWidget(checklistIcon("security", 22, primary, header_));
+  QLabel* shield = kitIconLabel(QStringLiteral("security"), 22, KitThemeColor::primary(), header_);
+  shield->setStyleSheet(QStringLiteral("background:none;"));
+  top->addWidget(shield);
   top->addWidget(checklistText(group.description, 15, 600, QColor(0xFF232323), header_), 1);
   counter_ = new QLabel(header_);
   counter_->setObjectName(QStringLiteral("groupCounter"));
@@ -282,7 +274,9 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
   column->setSpacing(8);
   auto* title = new QHBoxLayout;
   title->setSpacing(8);
-  title->addWidget(checklistIcon("security", 22, KitTheme::current().primary, this));
+  QLabel* shield = kitIconLabel(QStringLiteral("security"), 22, KitThemeColor::primary(), this);
+  shield->setStyleSheet(QStringLiteral("background:none;"));
+  title->addWidget(shield);
   title->addWidget(
       checklistText(Translations::tr("permissoes_do_usuario"), 16, 600, QColor(0xFF232323), this),
       1);
