@@ -31,6 +31,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/record_list_body.h"
 
 namespace clients_test {
@@ -142,6 +143,103 @@ TEST_F(ClientListTest, AClientCreatedInTheSinglePickerIsHandedOverAtOnce) {
   EXPECT_EQ(sent.value("phone").toString(), QStringLiteral("41999998888"));
   EXPECT_EQ(sent.value("country_code").toString(), QStringLiteral("+55"));
   EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+}
+
+// The phone field shows the number laid out as it is typed and as it was
+// stored, while the form keeps its digits alone and sends them as before.
+TEST_F(ClientListTest, ThePhoneShowsLaidOutWhileTheDigitsAloneAreSent) {
+  ClientListWidget* list = openScreen();
+  ClientCardList* ana = list->rows().at(0);
+  ASSERT_EQ(ana->client().name, QStringLiteral("Ana Souza"));
+  clickAction(ana, QStringLiteral("update"));
+  zunaro::ClientRegisterWidget* form = nullptr;
+  ASSERT_TRUE(
+      waitUntil([&] { return (form = screen->findChild<zunaro::ClientRegisterWidget*>()); }));
+  QPointer<zunaro::ClientRegisterWidget> edited(form);
+  QLineEdit* phone = form->phoneField()->lineEdit();
+  // Stored as "11987654321" with "+55".
+  EXPECT_EQ(phone->text(), QStringLiteral("(11) 98765-4321"));
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      screen->resize(width, 800);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      form->window()->grab().save(out + QStringLiteral("/client_form_phone_%1.png").arg(width));
+    }
+    screen->resize(1100, 800);
+  }
+  const QString uuid = ana->client().uuid;
+  click(form->saveButton());
+  ASSERT_TRUE(waitUntil(
+      [&] { return server.requests(QStringLiteral("clients/update/") + uuid).size() == 1; }));
+  const QJsonObject untouched =
+      server.requests(QStringLiteral("clients/update/") + uuid).at(0).json().toObject();
+  EXPECT_EQ(untouched.value("phone").toString(), QStringLiteral("11987654321"));
+  EXPECT_EQ(untouched.value("country_code").toString(), QStringLiteral("+55"));
+  ASSERT_TRUE(waitUntil([&] { return !edited || !edited->isVisible(); }));
+
+  // A new client, typed key by key.
+  form = nullptr;
+  click(list->listBody()->addButton());
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* shown : screen->findChildren<zunaro::ClientRegisterWidget*>()) {
+      if (shown != edited && shown->isVisible()) form = shown;
+    }
+    return form != nullptr;
+  }));
+  QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("Zeca Novo"));
+  phone = form->phoneField()->lineEdit();
+  phone->setFocus(Qt::MouseFocusReason);
+  struct Step {
+    const char* what;
+    const char* typed;  // text typed, or empty for the key below
+    Qt::Key key;
+    int times;
+    const char* shown;
+    const char* digits;
+    bool refused;
+  };
+  const Step steps[] = {
+      {"ten digits: a landline", "1198765432", Qt::Key_unknown, 0, "(11) 9876-5432", "1198765432",
+       false},
+      {"the eleventh moves the dash", "1", Qt::Key_unknown, 0, "(11) 98765-4321", "11987654321",
+       false},
+      {"back to after the 8", "", Qt::Key_Left, 8, "(11) 98765-4321", "11987654321", false},
+      {"a comma there is refused", ",", Qt::Key_unknown, 0, "(11) 98765-4321", "11987654321", true},
+      {"backspace takes the 8", "", Qt::Key_Backspace, 1, "(11) 9765-4321", "1197654321", false},
+      {"an 8 typed where it was", "8", Qt::Key_unknown, 0, "(11) 98765-4321", "11987654321", false},
+      {"to the end", "", Qt::Key_End, 1, "(11) 98765-4321", "11987654321", false},
+      {"to just after the dash", "", Qt::Key_Left, 4, "(11) 98765-4321", "11987654321", false},
+      {"backspace on the dash takes the 5 before it", "", Qt::Key_Backspace, 1, "(11) 9876-4321",
+       "1198764321", false},
+      {"a 5 typed there", "5", Qt::Key_unknown, 0, "(11) 98765-4321", "11987654321", false},
+      {"to the end again", "", Qt::Key_End, 1, "(11) 98765-4321", "11987654321", false},
+      {"eleven backspaces empty it", "", Qt::Key_Backspace, 11, "", "", false},
+      {"another number", "41999998888", Qt::Key_unknown, 0, "(41) 99999-8888", "41999998888",
+       false},
+  };
+  zunaro::ClientRegisterWidgetProvider& holder = form->provider();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (*step.typed != '\0') {
+      QTest::keyClicks(phone, QString::fromLatin1(step.typed));
+    } else {
+      for (int i = 0; i < step.times; ++i) QTest::keyClick(phone, step.key);
+    }
+    EXPECT_EQ(phone->text(), QString::fromLatin1(step.shown));
+    EXPECT_EQ(holder.phoneNumberController().text(), QString::fromLatin1(step.digits));
+    zunaro::KitText* error = form->phoneField()->errorText();
+    EXPECT_EQ(error != nullptr && error->isVisible(), step.refused);
+    if (step.refused && error != nullptr) {
+      EXPECT_EQ(error->text(), zunaro::InputApp::numberRefusal());
+    }
+  }
+  click(form->saveButton());
+  ASSERT_TRUE(
+      waitUntil([&] { return server.requests(QStringLiteral("clients/save")).size() == 1; }));
+  const QJsonObject sent = server.requests(QStringLiteral("clients/save")).at(0).json().toObject();
+  EXPECT_EQ(sent.value("phone").toString(), QStringLiteral("41999998888"));
+  EXPECT_EQ(sent.value("country_code").toString(), QStringLiteral("+55"));
+  EXPECT_EQ(sent.value("phone_country_iso").toString(), QStringLiteral("BR"));
 }
 
 TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {

@@ -69,4 +69,40 @@ TEST(PhoneText, BrazilianDigitsTakeTheNationalFormWhileTyped) {
   }
 }
 
+// An edit of a laid-out Brazilian number, as the field sees it: the text
+// before and the text after a key, before the layout is put back.
+TEST(PhoneText, AnEditOfALaidOutNumberKeepsTheDigitsAndTheLayout) {
+  const struct {
+    const char* what;
+    const char* before;
+    const char* after;
+    const char* shown;
+  } cases[] = {
+      {"a digit typed at the end", "(11) 9876-543", "(11) 9876-5432", "(11) 9876-5432"},
+      {"the eleventh digit moves the dash", "(11) 9876-5432", "(11) 9876-54321", "(11) 98765-4321"},
+      {"a digit typed in the middle", "(11) 9876-5432", "(11) 98176-5432", "(11) 98176-5432"},
+      {"a digit deleted in the middle", "(11) 98765-4321", "(11) 9865-4321", "(11) 9865-4321"},
+      {"backspace on the dash takes the digit before it", "(11) 98765-4321", "(11) 987654321",
+       "(11) 9876-4321"},
+      {"backspace on the blank after the area code", "(11) 9876", "(11)9876", "(19) 876"},
+      {"backspace on the bracket takes the first area digit", "(11) 9876", "(11 9876", "(19) 876"},
+      {"the last digit deleted leaves the bracket open", "(11) 9", "(11) ", "(11"},
+      {"the only digit deleted empties it", "(1", "(", ""},
+      {"the opening bracket alone deleted changes nothing", "(11) 9876", "11) 9876", "(11) 9876"},
+      {"a comma typed in the middle is dropped", "(11) 9876-5432", "(11) 98,76-5432",
+       "(11) 9876-5432"},
+      {"a letter typed is dropped", "(11", "(11a", "(11"},
+      {"a whole selection replaced by a digit", "(11) 98765-4321", "2", "(2"},
+      {"pasted laid-out digits", "", "11 98765-4321", "(11) 98765-4321"},
+      {"digits past the most a phone has keep the text", "119876543210123", "1198765432101234",
+       "119876543210123"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PhoneText::edited(QStringLiteral("BR"), QString::fromUtf8(c.before),
+                                QString::fromUtf8(c.after)),
+              QString::fromUtf8(c.shown))
+        << c.what;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariantAnimation>
 
 #include "company_fixture.h"
@@ -251,6 +252,74 @@ TEST_F(CompanyAddressTest, PostalCodeLookUps) {
   typeCep(form, QStringLiteral("01310-100"));
   QTest::qWait(50);
   EXPECT_EQ(cepRequests(), 3);
+}
+
+// A CEP the sheet is opened with shows as a typed one does; nothing else
+// in it is touched, and opening it looks nothing up.
+TEST_F(CompanyAddressTest, AGivenCepShowsMaskedAndGoesAsATypedOne) {
+  const struct {
+    const char* what;
+    const char* country;
+    const char* given;
+    const char* shown;
+  } cases[] = {
+      {"bare digits", "BR", "01001000", "01001-000"},
+      {"already masked", "BR", "01001-000", "01001-000"},
+      {"with blanks around", "BR", " 01001000 ", "01001-000"},
+      {"seven digits stay as given", "BR", "1001000", "1001000"},
+      {"nine digits stay as given", "BR", "010010001", "010010001"},
+      {"another country's code stays", "PT", "1000001", "1000001"},
+      {"nothing", "BR", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zunaro::Company prefill;
+    prefill.country = QString::fromLatin1(c.country);
+    prefill.cep = QString::fromLatin1(c.given);
+    CompanyAddAddressWidget* form = openSheet(prefill);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->field(Field::cep)->lineEdit()->text(), QString::fromLatin1(c.shown));
+    form->window()->close();
+    ASSERT_TRUE(waitUntil([this] { return sheet() == nullptr; }));
+  }
+  EXPECT_EQ(cepRequests(), 0);
+
+  zunaro::Company prefill;
+  prefill.country = QStringLiteral("BR");
+  prefill.cep = QStringLiteral("01001000");
+  prefill.street = QStringLiteral("Praça da Sé");
+  prefill.number = QStringLiteral("100");
+  prefill.neighborhood = QStringLiteral("Sé");
+  prefill.city = QStringLiteral("São Paulo");
+  prefill.uf = QStringLiteral("SP");
+  CompanyAddAddressWidget* form = openSheet(prefill);
+  ASSERT_NE(form, nullptr);
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      window.resize(width, 760);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      form->window()->grab().save(out + QStringLiteral("/company_address_cep_%1.png").arg(width));
+    }
+  }
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([this] { return saved.size() == 1; }));
+  EXPECT_EQ(lastUpdate().value("cep"), QStringLiteral("01001-000"));
+  EXPECT_EQ(cepRequests(), 0);
+  form->window()->close();
+  ASSERT_TRUE(waitUntil([this] { return sheet() == nullptr; }));
+
+  // Typed key by key after a backspace in the middle, it goes the same way.
+  form = openSheet(prefill);
+  ASSERT_NE(form, nullptr);
+  QLineEdit* cep = form->field(Field::cep)->lineEdit();
+  cep->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(cep, Qt::Key_End);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(cep, Qt::Key_Left);
+  QTest::keyClick(cep, Qt::Key_Backspace);
+  EXPECT_EQ(cep->text(), QStringLiteral("01000-00"));
+  QTest::keyClicks(cep, QStringLiteral("2"));
+  EXPECT_EQ(cep->text(), QStringLiteral("01002-000"));
+  ASSERT_TRUE(waitUntil([&] { return cepRequests() == 1 && !form->provider().isLoading(); }));
 }
 
 TEST_F(CompanyAddressTest, SaveChecksInOrderAndSendsTheStateUpperCased) {

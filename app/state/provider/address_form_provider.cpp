@@ -82,7 +82,8 @@ bool AddressFormProvider::locked(Field field) const {
 }
 
 void AddressFormProvider::watchCep() {
-  lastLookedUpCep_ = controller(Field::cep).text();
+  // Its digits, as a look-up compares them: a stored CEP may show its dash.
+  lastLookedUpCep_ = QString(controller(Field::cep).text()).remove(QLatin1Char('-'));
   // Only a change of the text asks: moving the cursor changes nothing here.
   connect(&controller(Field::cep), &TextEditingController::textChanged, this,
           &AddressFormProvider::cepChanged);

@@ -47,4 +47,18 @@ QString PhoneText::typing(const QString& iso, const QString& digits) {
       typed.size() == 11 ? PhoneMaskBrasil::patternCelular : PhoneMaskBrasil::patternFixo, typed);
 }
 
+QString PhoneText::edited(const QString& iso, const QString& before, const QString& after,
+                          int maxDigits) {
+  QString digits = PatternMaskFormatter::digitsOf(after);
+  if (after.size() < before.size() && digits == PatternMaskFormatter::digitsOf(before)) {
+    // Where the edit began: the first character that differs.
+    qsizetype at = 0;
+    while (at < after.size() && after.at(at) == before.at(at)) ++at;
+    const qsizetype digitsBefore = PatternMaskFormatter::digitsOf(before.left(at)).size();
+    if (digitsBefore > 0) digits.remove(digitsBefore - 1, 1);
+  }
+  if (digits.size() > maxDigits) return before;
+  return typing(iso, digits);
+}
+
 }  // namespace zunaro

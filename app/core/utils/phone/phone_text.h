@@ -18,6 +18,13 @@ class PhoneText {
   // Digits being typed for a country: Brazilian ones take the national form
   // as far as they go ("(11) 9876"), others the country's own layout.
   static QString typing(const QString& iso, const QString& digits);
+  // The text a phone field shows after an edit turned `before` into
+  // `after`, both laid out as typing() lays them: the digits of `after` laid
+  // out again. A deletion that took only separators takes the digit before
+  // them too, as the separators come back at once. More than `maxDigits`
+  // digits keep `before`.
+  static QString edited(const QString& iso, const QString& before, const QString& after,
+                        int maxDigits = 15);
 };
 
 }  // namespace zunaro

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -15,6 +16,9 @@
 #include "utils/document_mask_formatter.h"
 #include "utils/fire_and_forget.h"
 #include "utils/phone/phone_countries.h"
+#include "utils/phone/phone_numbers.h"
+#include "utils/phone/phone_text.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_formatter_validator.h"
@@ -74,22 +78,28 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   country_->setFocusPolicy(Qt::ClickFocus);
   connect(country_, &QPushButton::clicked, this, &ClientRegisterWidget::openCountries);
   phoneRow->addWidget(country_, 0, Qt::AlignTop);
+  // The field shows the number laid out ("(11) 98765-4321") while the form
+  // keeps and sends its digits alone.
   InputApp::Options phoneOptions;
-  phoneOptions.controller = &provider->phoneNumberController();
+  phoneOptions.controller = new TextEditingController(QString(), this);
   phoneOptions.keyboardType = InputApp::KeyboardType::number;
-  phoneOptions.maxLength = 15;
-  phoneOptions.inputFormatters.append([](const QString&, const QString& after) {
-    QString digits;
-    for (const QChar c : after) {
-      if (c.isDigit()) digits.append(c);
-    }
-    return digits;
-  });
+  phoneOptions.inputFormatters.append(
+      phoneInputFormatter([provider = QPointer<ClientRegisterWidgetProvider>(provider)] {
+        return provider ? provider->phoneCountry() : QStringLiteral("BR");
+      }));
   phoneOptions.refusedInputError = InputApp::numberRefusal();
+  phoneOptions.onChanged = [this](const QString& shown) {
+    const QScopedValueRollback typing(phoneTyped_, true);
+    provider_->phoneNumberController().setText(PhoneNumbers::digitsOf(shown));
+  };
   phone_ = new InputApp(phoneOptions, this);
   phone_->setObjectName(QStringLiteral("phoneField"));
   phoneRow->addWidget(phone_, 1);
   column->addLayout(phoneRow);
+  connect(&provider->phoneNumberController(), &TextEditingController::textChanged, this, [this] {
+    if (!phoneTyped_) showPhone();
+  });
+  showPhone();
 
   InputApp::Options emailOptions;
   emailOptions.controller = &provider->email().controller;
@@ -195,8 +205,18 @@ void ClientRegisterWidget::openCountries() {
   picker->open();
 }
 
+void ClientRegisterWidget::showPhone() {
+  // A stored or given number laid out for its country; the layout of what
+  // was typed already is the same, so typing is left as it is.
+  const QString shown =
+      PhoneText::typing(provider_->phoneCountry(), provider_->phoneNumberController().text());
+  TextEditingController* field = phone_->options().controller;
+  if (field->text() != shown) field->setText(shown);
+}
+
 void ClientRegisterWidget::refresh() {
   country_->setText(countryCaption(provider_->phoneCountry()));
+  showPhone();
   name_->setError(provider_->name().error);
   email_->setError(provider_->email().error);
   applyDocumentMask();

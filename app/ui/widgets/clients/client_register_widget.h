@@ -38,6 +38,8 @@ class ClientRegisterWidget : public FormFrame {
 
  private:
   void refresh();
+  // The form's phone laid out in the field.
+  void showPhone();
   void applyDocumentMask();
   void openCountries();
   void help(const char* key);
@@ -56,6 +58,8 @@ class ClientRegisterWidget : public FormFrame {
   SwitchApp* acceptOrder_{};
   SwitchApp* allowCredit_{};
   bool documentMasked_{true};
+  // While a typed number goes to the form, which must not lay it out anew.
+  bool phoneTyped_{false};
   QPointer<CountryPickerDialog> picker_;
   HolderLink holderLink_;
 };

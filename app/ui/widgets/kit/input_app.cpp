@@ -361,7 +361,9 @@ void InputApp::userEdited(const QString& text) {
     if (refusing_ && !deletion) return refuseEdit(text);
     if (deletion) setRefusing(false);
     // Transforms of the same length (a comma made a point) keep the number.
-    if (formatted(lastText_, text).size() < text.size()) return refuseEdit(text);
+    // A deletion brings nothing in to refuse, though a mask may shorten what
+    // is left ("(11) " becomes "(11").
+    if (!deletion && formatted(lastText_, text).size() < text.size()) return refuseEdit(text);
   }
   const QString kept = formatted(lastText_, text);
   if (kept != text) {

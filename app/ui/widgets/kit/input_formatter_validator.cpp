@@ -5,6 +5,7 @@
 #include "utils/cpf_cnpj_mask.h"
 #include "utils/currency_input_mask.h"
 #include "utils/mask.h"
+#include "utils/phone/phone_text.h"
 
 namespace zunaro {
 
@@ -80,6 +81,13 @@ std::function<QString(const QString&, const QString&)> textInputFormatter(
 
 std::function<QString(const QString&, const QString&)> moneyInputFormatter() {
   return textInputFormatter(std::make_shared<CurrencyInputMask>());
+}
+
+std::function<QString(const QString&, const QString&)> phoneInputFormatter(
+    std::function<QString()> country) {
+  return [country = std::move(country)](const QString& oldText, const QString& newText) {
+    return PhoneText::edited(country ? country() : QStringLiteral("BR"), oldText, newText);
+  };
 }
 
 }  // namespace zunaro

@@ -58,4 +58,10 @@ std::function<QString(const QString&, const QString&)> textInputFormatter(
 // are cents); each call has its own mask.
 std::function<QString(const QString&, const QString&)> moneyInputFormatter();
 
+// A phone number laid out as its country writes it while it is typed (a
+// Brazilian one "(11) 98765-4321"); `country` answers the number's country
+// (ISO code) at each edit. Letters are dropped and at most 15 digits kept.
+std::function<QString(const QString&, const QString&)> phoneInputFormatter(
+    std::function<QString()> country);
+
 }  // namespace zunaro
