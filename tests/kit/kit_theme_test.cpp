@@ -24,6 +24,7 @@
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/reports/card_item_report.h"
+#include "widgets/reports/report_stat_card.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
 #include "widgets/settings/settings_delivery_dialogs.h"
 #include "pages/dashboard/dashboard_sheets.h"
@@ -283,6 +284,12 @@ const BrandControl kBrandControls[] = {
        cart->setIcon(kitBrandIcon(QStringLiteral("cart"), KitThemeColor::primary()));
        cart->setIconSize(QSize(20, 20));
        return brandAdded(host, cart);
+     }},
+    {"ReportSectionHeaderIcon",
+     [](QWidget* host, Feedback&) {
+       auto* card = new ReportSectionCard(QStringLiteral("paid"), QStringLiteral("Vendas"), host);
+       host->layout()->addWidget(card);
+       return card->findChild<QWidget*>(QStringLiteral("sectionIcon"));
      }},
     // Dialogs open while the brand changes: their icons are tinted when
     // they paint, not once when they open.

@@ -116,7 +116,9 @@ ReportSectionCard::ReportSectionCard(const QString& iconName, const QString& tit
   column->setSpacing(12);
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  header->addWidget(kitIconLabel(iconName, 22, KitThemeColor::primary(), this));
+  QLabel* icon = kitIconLabel(iconName, 22, KitThemeColor::primary(), this);
+  icon->setObjectName(QStringLiteral("sectionIcon"));
+  header->addWidget(icon);
   title_ = new KitText(
       title, {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}}, this);
   title_->setObjectName(QStringLiteral("sectionTitle"));
