@@ -82,6 +82,7 @@ class OptionChooserRadios : public ::testing::Test {
     widget->show();
     widget->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
+    seen = shownRadios();
   }
 
   void TearDown() override { widget.reset(); }
@@ -108,12 +109,27 @@ class OptionChooserRadios : public ::testing::Test {
     return shown;
   }
 
-  // Lets the queued rebuild and the showing of the new rows run.
-  bool rebuiltWith(qint64 chosen) const {
-    return testing_support::waitUntil([&] {
+  // The radios on screen now.
+  QList<QPointer<KitRadio>> shownRadios() const {
+    QList<QPointer<KitRadio>> out;
+    for (KitRadio* each : widget->findChildren<KitRadio*>()) {
+      if (each->isVisible()) out.append(each);
+    }
+    return out;
+  }
+
+  // Lets the queued rebuild and the showing of the new rows run: the radios
+  // seen before are gone from the screen, and the new ones show `chosen`.
+  bool rebuiltWith(qint64 chosen) {
+    const bool done = testing_support::waitUntil([&] {
+      for (const QPointer<KitRadio>& old : seen) {
+        if (old && old->isVisible()) return false;
+      }
       return holder->isSelected(11, chosen) && shownChoice() == chosen &&
              radio(chosen) != nullptr && radio(chosen)->isVisible();
     });
+    seen = shownRadios();
+    return done;
   }
 
   static QWidget* focused() { return QApplication::focusWidget(); }
@@ -132,6 +148,7 @@ class OptionChooserRadios : public ::testing::Test {
   std::unique_ptr<zunaro::OrderItemOptionsSelectWidget> widget;
   QList<zunaro::OrderItemOption> result;
   int confirms{0};
+  QList<QPointer<KitRadio>> seen;
 };
 
 TEST_F(OptionChooserRadios, EveryOneChoiceRowHasTheKitRadioAndNoNativeOneIsLeft) {
@@ -183,8 +200,8 @@ TEST_F(OptionChooserRadios, TabEntersTheGroupSpaceAndDownChooseAndTheFocusStays)
   for (int presses = 0; presses < 6 && !isRadioOf(focused(), 4); ++presses) {
     QTest::keyClick(focused() ? focused() : widget.get(), Qt::Key_Tab);
     ASSERT_NE(focused(), nullptr);
-    ASSERT_NE(focused()->objectName(), QStringLiteral("optionsCancel"));
-    ASSERT_NE(focused()->objectName(), QStringLiteral("optionsConfirm"));
+    ASSERT_NE(focused()->objectName().toStdString(), "optionsCancel");
+    ASSERT_NE(focused()->objectName().toStdString(), "optionsConfirm");
   }
   ASSERT_TRUE(isRadioOf(focused(), 4));
   EXPECT_TRUE(radio(4)->showsFocusRing());
@@ -202,12 +219,12 @@ TEST_F(OptionChooserRadios, TabEntersTheGroupSpaceAndDownChooseAndTheFocusStays)
   // buttons.
   QTest::keyClick(focused(), Qt::Key_Tab);
   ASSERT_NE(focused(), nullptr);
-  EXPECT_EQ(focused()->objectName(), QStringLiteral("check"));
-  EXPECT_EQ(focused()->parentWidget()->objectName(), QStringLiteral("option_12_1"));
+  EXPECT_EQ(focused()->objectName().toStdString(), "check");
+  EXPECT_EQ(focused()->parentWidget()->objectName().toStdString(), "option_12_1");
   QTest::keyClick(focused(), Qt::Key_Tab);
-  EXPECT_EQ(focused()->parentWidget()->objectName(), QStringLiteral("option_12_2"));
+  EXPECT_EQ(focused()->parentWidget()->objectName().toStdString(), "option_12_2");
   QTest::keyClick(focused(), Qt::Key_Tab);
-  EXPECT_EQ(focused()->objectName(), QStringLiteral("optionsCancel"));
+  EXPECT_EQ(focused()->objectName().toStdString(), "optionsCancel");
   // The choice made from the keyboard is what the order item gets.
   EXPECT_TRUE(holder->isSelected(11, 5));
   EXPECT_EQ(holder->distinctSelectedInGroup(11), 1);
