@@ -4,6 +4,7 @@
 // chips draw the very same mark.
 #include "kit2_fixture.h"
 #include "support/cut_texts.h"
+#include "support/pixel_colours.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_radio.h"
 #include "widgets/reports/report_choice_row.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace kit_radio_test {
 namespace {
 
@@ -26,13 +25,10 @@ using namespace zunaro;
 constexpr QRgb kNavy = 0xFF1E487B;
 constexpr QRgb kPurple = 0xFF6A1B9A;
 
-bool near(const QColor& a, const QColor& b, int tolerance = 4) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing_support::nearColour;
 
 QColor pixel(QWidget* widget, QPointF at) {
-  return widget->grab().toImage().pixelColor(at.toPoint());
+  return testing_support::paintedAt(widget, at);
 }
 
 struct LookCase {
@@ -96,7 +92,7 @@ TEST_P(KitRadioLooks, TabThenSpaceChoosesAndTheArrowsMoveTheChoice) {
   EXPECT_TRUE(first->showsFocusRing());
   // The ring: the brand's colour at the widget's left edge, half way down.
   const QPointF edge(1, first->height() / 2.0);
-  EXPECT_TRUE(near(pixel(first, edge), QColor::fromRgba(kNavy)))
+  EXPECT_TRUE(nearColour(pixel(first, edge), QColor::fromRgba(kNavy)))
       << pixel(first, edge).name().toStdString();
   QTest::keyClick(first, Qt::Key_Space);
   EXPECT_TRUE(first->isChecked());
@@ -119,7 +115,7 @@ TEST_P(KitRadioLooks, AClickGivesTheFocusWithoutTheRing) {
   ASSERT_TRUE(second->hasFocus());
   EXPECT_FALSE(second->showsFocusRing());
   const QPointF edge(1, second->height() / 2.0);
-  EXPECT_FALSE(near(pixel(second, edge), QColor::fromRgba(kNavy), 40));
+  EXPECT_FALSE(nearColour(pixel(second, edge), QColor::fromRgba(kNavy), 40));
   // A key brings the ring back.
   QTest::keyClick(second, Qt::Key_Space);
   EXPECT_TRUE(second->showsFocusRing());
@@ -129,14 +125,14 @@ TEST_P(KitRadioLooks, TheMarkFillsInTheBrandColourAsItIsWhenPainting) {
   first->setChecked(true);
   const QPointF centre = first->markRect().center();
   EXPECT_EQ(first->markColor(), QColor::fromRgba(kNavy));
-  EXPECT_TRUE(near(pixel(first, centre), QColor::fromRgba(kNavy)))
+  EXPECT_TRUE(nearColour(pixel(first, centre), QColor::fromRgba(kNavy)))
       << pixel(first, centre).name().toStdString();
   // The unchosen one has an empty mark.
-  EXPECT_FALSE(near(pixel(second, second->markRect().center()), QColor::fromRgba(kNavy), 60));
+  EXPECT_FALSE(nearColour(pixel(second, second->markRect().center()), QColor::fromRgba(kNavy), 60));
   // The company's colour changes: the same radio, repainted, shows it.
   kit.signIn(QStringLiteral("Maria Silva"), QStringLiteral("Cantina da Praça"),
              QStringLiteral("FF6A1B9A"));
-  EXPECT_TRUE(near(pixel(first, centre), QColor::fromRgba(kPurple)))
+  EXPECT_TRUE(nearColour(pixel(first, centre), QColor::fromRgba(kPurple)))
       << pixel(first, centre).name().toStdString();
 }
 

@@ -13,12 +13,12 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "kit/kit2_fixture.h"
 #include "provider/order_item_options_select_provider.h"
 #include "support/cut_texts.h"
 #include "support/fake_feedback.h"
+#include "support/pixel_colours.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_radio.h"
@@ -55,10 +55,7 @@ ProductOptionGroup group(qint64 id, const char* name, OptionGroupSelectionTypeEn
   return made;
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance = 4) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing_support::nearColour;
 
 class OptionChooserRadios : public ::testing::Test {
  protected:
@@ -234,16 +231,17 @@ TEST_F(OptionChooserRadios, TheChosenMarkIsInTheBrandColourAndFollowsItsChange) 
   holder->selectSingle(doneness, doneness.options[1]);
   ASSERT_TRUE(rebuiltWith(5));
   const auto centre = [this](qint64 id) {
-    return radio(id)->grab().toImage().pixelColor(radio(id)->markRect().center().toPoint());
+    return testing_support::paintedAt(radio(id), radio(id)->markRect().center());
   };
-  EXPECT_TRUE(near(centre(5), QColor::fromRgba(kNavy))) << centre(5).name().toStdString();
-  EXPECT_FALSE(near(centre(4), QColor::fromRgba(kNavy), 60)) << centre(4).name().toStdString();
+  EXPECT_TRUE(nearColour(centre(5), QColor::fromRgba(kNavy))) << centre(5).name().toStdString();
+  EXPECT_FALSE(nearColour(centre(4), QColor::fromRgba(kNavy), 60))
+      << centre(4).name().toStdString();
   QPointer<KitRadio> before = radio(5);
   kit.signIn(QStringLiteral("Maria Silva"), QStringLiteral("Cantina da Praça"),
              QStringLiteral("FF6A1B9A"));
   // The same radio, not one built again, paints the new colour.
   EXPECT_EQ(radio(5), before.data());
-  EXPECT_TRUE(near(centre(5), QColor::fromRgba(kPurple))) << centre(5).name().toStdString();
+  EXPECT_TRUE(nearColour(centre(5), QColor::fromRgba(kPurple))) << centre(5).name().toStdString();
 }
 
 // The chooser in its dialog's card (700 px where the window leaves room) on

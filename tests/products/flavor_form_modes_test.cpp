@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "kit/kit2_fixture.h"
 #include "support/cut_texts.h"
+#include "support/pixel_colours.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_radio.h"
 #include "widgets/products/product_variation_register_widget.h"
@@ -33,13 +33,10 @@ using zunaro::ProductVariationRegisterWidgetProvider;
 constexpr QRgb kNavy = 0xFF1E487B;
 constexpr QRgb kPurple = 0xFF6A1B9A;
 
-bool near(const QColor& a, const QColor& b, int tolerance = 4) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing_support::nearColour;
 
 QColor markCentre(KitRadio* radio) {
-  return radio->grab().toImage().pixelColor(radio->markRect().center().toPoint());
+  return testing_support::paintedAt(radio, radio->markRect().center());
 }
 
 Product pizza() {
@@ -171,12 +168,12 @@ TEST_F(FlavorFormModes, TabEntersThePairAndTheArrowsOrSpaceSwitchTheMode) {
 
 TEST_F(FlavorFormModes, TheChosenChipsMarkIsInTheBrandColourAndFollowsItsChange) {
   open(1100);
-  EXPECT_TRUE(near(markCentre(form->manualOption()), QColor::fromRgba(kNavy)))
+  EXPECT_TRUE(nearColour(markCentre(form->manualOption()), QColor::fromRgba(kNavy)))
       << markCentre(form->manualOption()).name().toStdString();
-  EXPECT_FALSE(near(markCentre(form->linkedOption()), QColor::fromRgba(kNavy), 60));
+  EXPECT_FALSE(nearColour(markCentre(form->linkedOption()), QColor::fromRgba(kNavy), 60));
   kit.signIn(QStringLiteral("Maria Silva"), QStringLiteral("Cantina da Praça"),
              QStringLiteral("FF6A1B9A"));
-  EXPECT_TRUE(near(markCentre(form->manualOption()), QColor::fromRgba(kPurple)))
+  EXPECT_TRUE(nearColour(markCentre(form->manualOption()), QColor::fromRgba(kPurple)))
       << markCentre(form->manualOption()).name().toStdString();
 }
 
