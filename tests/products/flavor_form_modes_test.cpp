@@ -13,6 +13,7 @@
 
 #include "kit/kit2_fixture.h"
 #include "support/cut_texts.h"
+#include "translations/localization_scope.h"
 #include "support/pixel_colours.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_radio.h"
@@ -69,7 +70,8 @@ class FlavorFormModes : public FlavorFixture {
     holder = new ProductVariationRegisterWidgetProvider(
         formDeps(), std::move(flavor), [](const ProductFlavor&) {}, pizza());
     form = new zunaro::ProductVariationRegisterWidget(holder, &feedback, window.get());
-    form->setGeometry(0, 0, std::min(640, windowWidth), 660);
+    // The sheet's panel, less its padding.
+    form->setGeometry(0, 0, std::min(640, windowWidth) - 40, 660);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -177,19 +179,31 @@ TEST_F(FlavorFormModes, TheChosenChipsMarkIsInTheBrandColourAndFollowsItsChange)
       << markCentre(form->manualOption()).name().toStdString();
 }
 
-TEST_F(FlavorFormModes, TheChipsAreWholeAtTheThreeWindowWidths) {
-  for (const int windowWidth : {800, 1100, 1366}) {
-    SCOPED_TRACE(windowWidth);
-    open(windowWidth);
-    QCoreApplication::processEvents();
-    for (KitRadio* chip : {form->manualOption(), form->linkedOption()}) {
-      EXPECT_TRUE(testing_support::elidedTextsDrawnBy(chip).isEmpty())
-          << chip->text().toStdString();
-      EXPECT_GE(chip->width(), chip->sizeHint().width());
-    }
-    // Side by side on one line.
-    EXPECT_EQ(form->manualOption()->y(), form->linkedOption()->y());
-    if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+TEST_F(FlavorFormModes, TheChipsAreWholeAtTheThreeWindowWidthsInEachLanguage) {
+  struct Language {
+    const char* language;
+    const char* country;
+    const char* manual;  // the first chip's label
+  };
+  for (const Language language :
+       {Language{"pt", "BR", "Criar sabor manual"}, Language{"es", "", "Crear sabor manual"},
+        Language{"en", "", "Create flavor manually"}}) {
+    kit.scope.get<zunaro::LocalizationScope>().setLocale(
+        {QString::fromLatin1(language.language), QString::fromLatin1(language.country)});
+    for (const int windowWidth : {800, 1100, 1366}) {
+      SCOPED_TRACE(std::string(language.language) + " " + std::to_string(windowWidth));
+      open(windowWidth);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(form->manualOption()->text(), QString::fromUtf8(language.manual));
+      for (KitRadio* chip : {form->manualOption(), form->linkedOption()}) {
+        EXPECT_TRUE(testing_support::elidedTextsDrawnBy(chip).isEmpty())
+            << chip->text().toStdString();
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+      }
+      // Side by side on one line.
+      EXPECT_EQ(form->manualOption()->y(), form->linkedOption()->y());
+      const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+      if (out.isEmpty() || QLatin1String(language.language) != QLatin1String("pt")) continue;
       window->grab().save(
           QStringLiteral("%1/radios97_flavor_form_%2.png").arg(out).arg(windowWidth));
       holder->setLinkedMode(true);
