@@ -14,9 +14,10 @@ namespace zunaro {
 // outlined box of the reports' filter choices, mark and label inside. The
 // brand's colour is read when painting, so a change of the brand shows at
 // the next repaint. Checkable and auto-exclusive among its siblings (a
-// QButtonGroup joins radios kept in different rows); Space chooses it when
-// it has the keyboard focus, whose ring shows only when the focus came by
-// the keyboard.
+// QButtonGroup joins radios kept in different rows). The keyboard works as
+// for any radio: Tab stops once in a group, at the chosen one; Space chooses
+// the one with the focus; the arrows move the focus and the choice. The
+// focus ring shows only when the focus came by the keyboard.
 class KitRadio : public QAbstractButton {
   Q_OBJECT
 
