@@ -1,12 +1,13 @@
 #include "widgets/products/order_item_options_select_widget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_radio.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -77,8 +79,10 @@ OrderItemOptionsSelectWidget::OrderItemOptionsSelectWidget(OrderItemOptionsSelec
   buttons.onCancel = [this] { Q_EMIT cancelRequested(); };
   auto* row = new AlertButtons(buttons, this);
   row->setObjectName(QStringLiteral("optionsButtons"));
-  if (row->confirmButton()) row->confirmButton()->setObjectName(QStringLiteral("optionsConfirm"));
-  if (row->cancelButton()) row->cancelButton()->setObjectName(QStringLiteral("optionsCancel"));
+  cancel_ = row->cancelButton();
+  confirm_ = row->confirmButton();
+  if (confirm_) confirm_->setObjectName(QStringLiteral("optionsConfirm"));
+  if (cancel_) cancel_->setObjectName(QStringLiteral("optionsCancel"));
   column->addWidget(row);
   connect(provider_, &NotifierDefault::changed, this, &OrderItemOptionsSelectWidget::refresh);
   holderLink_.own(provider_);
@@ -92,6 +96,28 @@ void OrderItemOptionsSelectWidget::refresh() {
 }
 
 void OrderItemOptionsSelectWidget::rebuild() {
+  QWidget* host = groupsLayout_->parentWidget();
+  // A choice made from the keyboard rebuilds the rows: the focus comes back
+  // to the same control of the same row, its ring as it was.
+  QString focusedRow;
+  QString focusedName;
+  Qt::FocusReason focusReason = Qt::OtherFocusReason;
+  if (QWidget* focused = QApplication::focusWidget();
+      focused != nullptr && host->isAncestorOf(focused)) {
+    for (QWidget* up = focused->parentWidget(); up != nullptr && up != host;
+         up = up->parentWidget()) {
+      if (up->objectName().startsWith(QLatin1String("option_"))) {
+        focusedRow = up->objectName();
+        break;
+      }
+    }
+    focusedName = focused->objectName();
+    if (auto* radio = qobject_cast<KitRadio*>(focused); radio && !radio->showsFocusRing()) {
+      focusReason = Qt::MouseFocusReason;
+    }
+  }
+  QPointer<QWidget> refocus;
+  QWidget* lastControl = nullptr;
   while (QLayoutItem* item = groupsLayout_->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       widget->hide();
@@ -99,7 +125,6 @@ void OrderItemOptionsSelectWidget::rebuild() {
     }
     delete item;
   }
-  QWidget* host = groupsLayout_->parentWidget();
   const KitTheme& theme = KitTheme::current();
   for (const ProductOptionGroup& group : provider_->groups()) {
     auto* card = new QFrame(host);
@@ -158,12 +183,15 @@ void OrderItemOptionsSelectWidget::rebuild() {
       auto* rowLayout = new QHBoxLayout(row);
       rowLayout->setContentsMargins(0, 2, 0, 2);
       if (group.selectionType == OptionGroupSelectionTypeEnum::single) {
-        auto* radio = new QRadioButton(row);
+        // The row's label names it; the radio is the bare mark.
+        auto* radio = new KitRadio(QString(), KitRadio::Look::mark, row);
         radio->setObjectName(QStringLiteral("radio"));
+        radio->setAccessibleName(option.name);
         radio->setChecked(radioValue == option.id);
         radios->addButton(radio);
-        connect(radio, &QRadioButton::clicked, row, [tap] { tap(); });
+        connect(radio, &KitRadio::clicked, row, [tap] { tap(); });
         rowLayout->addWidget(radio);
+        lastControl = radio;
       } else if (group.selectionType == OptionGroupSelectionTypeEnum::multiple) {
         auto* check = new QCheckBox(row);
         check->setObjectName(QStringLiteral("check"));
@@ -175,6 +203,7 @@ void OrderItemOptionsSelectWidget::rebuild() {
           tap();
         });
         rowLayout->addWidget(check);
+        lastControl = check;
       }
       auto* label = new QLabel(option.name, row);
       label->setTextFormat(Qt::PlainText);
@@ -208,12 +237,33 @@ void OrderItemOptionsSelectWidget::rebuild() {
         rowLayout->addWidget(minus);
         rowLayout->addWidget(count);
         rowLayout->addWidget(plus);
+        lastControl = plus;
       }
       layout->addWidget(row);
+      if (row->objectName() == focusedRow && !focusedName.isEmpty()) {
+        refocus = row->findChild<QWidget*>(focusedName);
+      }
     }
     groupsLayout_->addWidget(card);
   }
   groupsLayout_->addStretch(1);
+  // New controls join the focus chain at its end, after the buttons: the
+  // buttons go back after them.
+  if (lastControl != nullptr && cancel_ != nullptr && confirm_ != nullptr) {
+    QWidget::setTabOrder(lastControl, cancel_);
+    QWidget::setTabOrder(cancel_, confirm_);
+  }
+  if (refocus) {
+    // Once the new rows are shown (their showing is queued too).
+    QMetaObject::invokeMethod(
+        this,
+        [refocus, focusReason] {
+          if (refocus && refocus->isVisible() && refocus->isEnabled()) {
+            refocus->setFocus(focusReason);
+          }
+        },
+        Qt::QueuedConnection);
+  }
   const double extra = provider_->totalExtra();
   total_->setVisible(extra > 0);
   total_->setText(Translations::tr(QStringLiteral("valor_adicional")) + QStringLiteral(": ") +

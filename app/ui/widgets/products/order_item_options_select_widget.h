@@ -6,6 +6,7 @@
 #include "widgets/kit/holder_link.h"
 
 class QLabel;
+class QWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -34,6 +35,8 @@ class OrderItemOptionsSelectWidget : public QWidget {
   OrderItemOptionsSelectProvider* provider_{};
   QVBoxLayout* groupsLayout_{};
   QLabel* total_{};
+  QWidget* cancel_{};
+  QWidget* confirm_{};
   HolderLink holderLink_;
 };
 

@@ -1,11 +1,9 @@
 #include "widgets/products/product_variation_register_widget.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "provider/product_variation_register_widget_provider.h"
@@ -15,6 +13,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_radio.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -71,20 +70,23 @@ ProductVariationRegisterWidget::ProductVariationRegisterWidget(
   column->setSpacing(8);
 
   column->addWidget(form::sectionLabel(productText("tipo_do_sabor"), this));
-  auto* modes = new QHBoxLayout;
-  manual_ = new QRadioButton(productText("criar_sabor_manual"), this);
+  // The two modes side by side, alone in their row so they exclude each
+  // other; the holder's mode marks them back in refresh().
+  auto* modesRow = new QWidget(this);
+  modesRow->setObjectName(QStringLiteral("flavorModes"));
+  auto* modes = new QHBoxLayout(modesRow);
+  modes->setContentsMargins(0, 0, 0, 0);
+  modes->setSpacing(8);
+  manual_ = new KitRadio(productText("criar_sabor_manual"), KitRadio::Look::chip, modesRow);
   manual_->setObjectName(QStringLiteral("manualMode"));
-  linked_ = new QRadioButton(productText("vincular_produto_existente"), this);
+  linked_ = new KitRadio(productText("vincular_produto_existente"), KitRadio::Look::chip, modesRow);
   linked_->setObjectName(QStringLiteral("linkedMode"));
-  auto* group = new QButtonGroup(this);
-  group->addButton(manual_);
-  group->addButton(linked_);
-  connect(manual_, &QRadioButton::clicked, this, [this] { provider_->setLinkedMode(false); });
-  connect(linked_, &QRadioButton::clicked, this, [this] { provider_->setLinkedMode(true); });
+  connect(manual_, &KitRadio::clicked, this, [this] { provider_->setLinkedMode(false); });
+  connect(linked_, &KitRadio::clicked, this, [this] { provider_->setLinkedMode(true); });
   modes->addWidget(manual_);
   modes->addWidget(linked_);
   modes->addStretch(1);
-  column->addLayout(modes);
+  column->addWidget(modesRow);
 
   linkedSection_ = buildLinkedSection();
   column->addWidget(linkedSection_);

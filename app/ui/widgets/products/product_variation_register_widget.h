@@ -5,12 +5,12 @@
 
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace zunaro {
 
 class Feedback;
 class InputApp;
+class KitRadio;
 class ProductVariationRegisterWidgetProvider;
 class SwitchApp;
 
@@ -27,8 +27,9 @@ class ProductVariationRegisterWidget : public QWidget {
                                  Feedback* feedback, QWidget* parent = nullptr);
 
   ProductVariationRegisterWidgetProvider& provider() const { return *provider_; }
-  QRadioButton* manualOption() const { return manual_; }
-  QRadioButton* linkedOption() const { return linked_; }
+  // The two modes, as chips of the kit's radio.
+  KitRadio* manualOption() const { return manual_; }
+  KitRadio* linkedOption() const { return linked_; }
   QWidget* manualFields() const { return manualFields_; }
   QWidget* linkedSection() const { return linkedSection_; }
   InputApp* nameField() const { return name_; }
@@ -53,8 +54,8 @@ class ProductVariationRegisterWidget : public QWidget {
 
   ProductVariationRegisterWidgetProvider* provider_{};
   Feedback* feedback_{};
-  QRadioButton* manual_{};
-  QRadioButton* linked_{};
+  KitRadio* manual_{};
+  KitRadio* linked_{};
   QWidget* manualFields_{};
   QWidget* linkedSection_{};
   QWidget* pickRow_{};

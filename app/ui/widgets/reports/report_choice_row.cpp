@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_radio.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -44,15 +45,8 @@ void ReportChoiceOption::paintEvent(QPaintEvent*) {
   if (chosen_) fill.setAlpha(20);
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-  const QRectF mark(12, (height() - 18) / 2.0, 18, 18);
-  painter.setPen(QPen(chosen_ ? accent : theme.hint, 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
-  if (chosen_) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accent);
-    painter.drawEllipse(mark.adjusted(5, 5, -5, -5));
-  }
+  KitRadio::paintMark(painter, QRectF(12, (height() - 18) / 2.0, 18, 18), chosen_, accent,
+                      theme.hint);
   painter.setPen(theme.onSurface);
   painter.setFont(KitPainting::font(14, chosen_ ? 700 : 400));
   painter.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
