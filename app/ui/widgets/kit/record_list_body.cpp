@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -107,6 +109,40 @@ void giveBackHeapWhenDestroyed(QObject* body) {
 #endif
 }
 
+// Whether Tab stops at `widget` itself (not through another it hands the
+// focus to).
+bool isTabStop(const QWidget* widget) {
+  return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+}
+
+// The widgets of `row` that Tab stops at, in the order the row gives them.
+QList<QWidget*> tabStopsOf(QWidget* row) {
+  QList<QWidget*> stops;
+  if (isTabStop(row)) stops.append(row);
+  const QList<QWidget*> inside = row->findChildren<QWidget*>();
+  qsizetype wanted = 0;
+  for (QWidget* widget : inside) wanted += isTabStop(widget) ? 1 : 0;
+  if (wanted == 0) return stops;
+  // A row made in one go holds its widgets together in the focus chain, in
+  // its own order; anything else takes them as they were made.
+  QList<QWidget*> ordered;
+  for (QWidget* widget = row->nextInFocusChain(); widget != row && row->isAncestorOf(widget);
+       widget = widget->nextInFocusChain()) {
+    if (isTabStop(widget)) ordered.append(widget);
+  }
+  if (ordered.size() != wanted) {
+    ordered.clear();
+    for (QWidget* widget : inside)
+      if (isTabStop(widget)) ordered.append(widget);
+  }
+  return stops + ordered;
+}
+
+bool isActivationKey(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
 }  // namespace
 
 RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
@@ -126,6 +162,10 @@ bool RecordRowsColumn::keptHidden(const QWidget* row) {
 
 void RecordRowsColumn::adopt(QWidget* row) {
   if (row->parentWidget() != this) row->setParent(this);
+  // A plain button takes Return only in a dialog; a row's buttons take it
+  // wherever the list is, as its painted rows' actions do.
+  for (QAbstractButton* button : row->findChildren<QAbstractButton*>())
+    button->installEventFilter(this);
   // Measured with the fonts and style sheets it is shown with.
   row->ensurePolished();
   minWidth_ = std::max(minWidth_, row->minimumSizeHint().expandedTo(row->minimumSize()).width());
@@ -160,6 +200,7 @@ void RecordRowsColumn::insert(int index, const QList<QWidget*>& rows) {
     if (measuredWidth_ >= 0) measuredHeight_ += shareOf(row, measuredWidth_ - rowLeft(), spacing_);
   }
   showPlaced(this, rows);
+  keepTabOrder(index - int(rows.size()), int(rows.size()));
   closeUp(index);
 }
 
@@ -188,6 +229,7 @@ QWidget* RecordRowsColumn::replace(int index, QWidget* row) {
                        shareOf(old, measuredWidth_ - rowLeft(), spacing_);
   }
   showPlaced(this, {row});
+  keepTabOrder(index, 1);
   closeUp(index + 1);
   return old;
 }
@@ -243,6 +285,52 @@ int RecordRowsColumn::heightForWidth(int width) const {
     for (QWidget* row : rows_) measuredHeight_ += shareOf(row, width - rowLeft(), spacing_);
   }
   return std::max(0, measuredHeight_ - spacing_);
+}
+
+void RecordRowsColumn::keepTabOrder(int first, int count) {
+  QWidget* before = nullptr;
+  bool looked = false;
+  for (int i = first; i < first + count && i < rows_.size(); ++i) {
+    const QList<QWidget*> stops = tabStopsOf(rows_.at(i));
+    if (stops.isEmpty()) continue;
+    // Looked for once: rows with nothing to act on cost nothing.
+    if (!looked) {
+      before = tabStopBefore(first);
+      looked = true;
+    }
+    if (before == nullptr) return;
+    for (QWidget* stop : stops) {
+      QWidget::setTabOrder(before, stop);
+      before = stop;
+    }
+  }
+}
+
+QWidget* RecordRowsColumn::tabStopBefore(int index) const {
+  for (int i = std::min(index, int(rows_.size())) - 1; i >= 0; --i) {
+    const QList<QWidget*> stops = tabStopsOf(rows_.at(i));
+    if (!stops.isEmpty()) return stops.last();
+  }
+  // setTabOrder ignores widgets that take no focus (the column itself, a
+  // shadow, a plain container): the nearest one before the column that
+  // does, passing over the rows, which may stand anywhere before they are
+  // put in their place.
+  for (QWidget* widget = previousInFocusChain(); widget != this;
+       widget = widget->previousInFocusChain()) {
+    if (widget->focusPolicy() != Qt::NoFocus && !isAncestorOf(widget)) return widget;
+  }
+  return nullptr;
+}
+
+bool RecordRowsColumn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && isActivationKey(static_cast<QKeyEvent*>(event))) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button && button->hasFocus() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool RecordRowsColumn::event(QEvent* event) {
@@ -307,6 +395,7 @@ void RecordRowsColumn::moveRow(int from, int to) {
   if (target == from) return;
   if (!onMove_ || !onMove_(from, to)) return;
   rows_.move(from, target);
+  keepTabOrder(target, 1);
   closeUp(std::min(from, target));
 }
 

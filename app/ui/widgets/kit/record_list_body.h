@@ -129,6 +129,8 @@ class RecordRowsColumn : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Return and Enter press the rows' buttons that have the keyboard.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -156,6 +158,15 @@ class RecordRowsColumn : public QWidget {
   // Where rows start: after the handles' column when they show.
   int rowLeft() const;
   int handleAt(const QPoint& at) const;
+  // Puts the Tab stops of the rows from `first` on (`count` of them) in the
+  // Tab order after those of the rows before, in the rows' order: a widget
+  // made later comes last in its window's Tab order, after everything made
+  // before it (the add button under the list, the widgets of the screen).
+  void keepTabOrder(int first, int count);
+  // Where Tab goes to the row at `index`: the last Tab stop of the rows
+  // before it, or else the nearest widget before the column that takes the
+  // focus; null when there is none.
+  QWidget* tabStopBefore(int index) const;
 
   QList<QWidget*> rows_;
   std::function<bool(int from, int to)> onMove_;
