@@ -12,8 +12,12 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
 
 #include "models/client.h"
+#include "pages/cash_register/cash_movement_screens.h"
+#include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_body.h"
 #include "walk_app.h"
@@ -87,15 +91,29 @@ QList<Stop> actionsOf(QWidget* row) {
   return out;
 }
 
-// The rows of the screen's list: the first column of rows shown with
-// `least` rows at least.
-RecordRowsColumn* rowsOf(QWidget* screen, int least) {
+// A list of the screen: the widget holding the rows, and the rows in
+// their order.
+struct ListRows {
+  QPointer<QWidget> list;
+  QList<QWidget*> rows;
+};
+
+// The screen's list with `least` rows at least: the first column of a
+// record list shown, or the till's movement cards.
+std::optional<ListRows> rowsOf(QWidget* screen, int least) {
   // Not a QObject of its own class: found by its type.
   for (QWidget* widget : screen->findChildren<QWidget*>()) {
     auto* column = dynamic_cast<RecordRowsColumn*>(widget);
-    if (column && column->isVisible() && column->rows().size() >= least) return column;
+    if (column && column->isVisible() && column->rows().size() >= least)
+      return ListRows{column, column->rows()};
   }
-  return nullptr;
+  QList<QWidget*> cards;
+  for (auto* card : screen->findChildren<zunaro::CashMovementCard*>())
+    if (card->isVisible()) cards << card;
+  std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+  if (cards.size() >= least && !cards.isEmpty())
+    return ListRows{cards.first()->parentWidget(), cards};
+  return std::nullopt;
 }
 
 struct ListCase {
@@ -139,12 +157,12 @@ class RowTabWalk : public ::testing::TestWithParam<ListCase> {
   int rowsChecked() const { return GetParam().actions[1] < 0 ? 1 : 2; }
 
   // Opens the route and waits for the rows checked.
-  RecordRowsColumn* open() {
+  std::optional<ListRows> open() {
     app().navigation().navigateTo(route(), arguments());
     app().settle();
     if (app().navigation().currentRouteName() != route()) {
       ADD_FAILURE() << "shows " << app().navigation().currentRouteName().toStdString();
-      return nullptr;
+      return std::nullopt;
     }
     if (*GetParam().tab) {
       const QString name = walk_test::tr(GetParam().tab);
@@ -160,23 +178,15 @@ class RowTabWalk : public ::testing::TestWithParam<ListCase> {
       }
       if (!bar) {
         ADD_FAILURE() << "no tab " << name.toStdString();
-        return nullptr;
+        return std::nullopt;
       }
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
       app().settle();
     }
-    RecordRowsColumn* rows = nullptr;
+    std::optional<ListRows> rows;
     testing_support::waitUntil(
-        [&] { return (rows = rowsOf(app().screen(), rowsChecked())) != nullptr; });
-    if (!rows) {
-      std::string seen;
-      for (QWidget* widget : app().screen()->findChildren<QWidget*>()) {
-        if (auto* column = dynamic_cast<RecordRowsColumn*>(widget))
-          seen +=
-              " " + std::to_string(column->rows().size()) + (column->isVisible() ? "" : "(hidden)");
-      }
-      ADD_FAILURE() << "no list with " << rowsChecked() << " rows shown; lists:" << seen;
-    }
+        [&] { return (rows = rowsOf(app().screen(), rowsChecked())).has_value(); });
+    if (!rows) ADD_FAILURE() << "no list with " << rowsChecked() << " rows shown";
     return rows;
   }
 
@@ -262,11 +272,11 @@ class RowTabWalk : public ::testing::TestWithParam<ListCase> {
 };
 
 TEST_P(RowTabWalk, TabReachesEveryActionOfTheRowsAndEnterDoesWhatAClickDoes) {
-  RecordRowsColumn* column = open();
-  ASSERT_NE(column, nullptr);
+  std::optional<ListRows> shown = open();
+  ASSERT_TRUE(shown);
   QList<Stop> expected;
   for (int i = 0; i < rowsChecked(); ++i) {
-    const QList<Stop> actions = actionsOf(column->rows().at(i));
+    const QList<Stop> actions = actionsOf(shown->rows.at(i));
     EXPECT_EQ(actions.size(), GetParam().actions[i]) << "row " << i << ":" << describe(actions);
     expected += actions;
   }
@@ -274,13 +284,13 @@ TEST_P(RowTabWalk, TabReachesEveryActionOfTheRowsAndEnterDoesWhatAClickDoes) {
   if (expected.isEmpty()) return;
   // The first action of the first row that has one.
   const Stop main = expected.first();
-  const int mainRow = int(column->rows().indexOf(
-      qobject_cast<PaintedRow*>(main.widget) ? main.widget.data() : nullptr));
+  const int mainRow = int(
+      shown->rows.indexOf(qobject_cast<PaintedRow*>(main.widget) ? main.widget.data() : nullptr));
   const QString mainName = main.widget->objectName();
 
   // Every action of every row shown, and the rest of the window once.
   int all = 0;
-  for (QWidget* row : column->rows()) all += int(actionsOf(row).size());
+  for (QWidget* row : shown->rows) all += int(actionsOf(row).size());
   const QList<Stop> stops = walk(all + 80);
   const qsizetype at = stops.indexOf(main);
   ASSERT_GE(at, 0) << "Tab never reaches the first row:" << describe(stops);
@@ -289,18 +299,16 @@ TEST_P(RowTabWalk, TabReachesEveryActionOfTheRowsAndEnterDoesWhatAClickDoes) {
   // The rows take the Tab stops one after the other, none in between.
   qsizetype last = at;
   for (qsizetype i = at; i < stops.size(); ++i)
-    if (within(stops[i].widget, column)) last = i;
+    if (within(stops[i].widget, shown->list)) last = i;
   for (qsizetype i = at; i <= last; ++i) {
-    EXPECT_TRUE(within(stops[i].widget, column))
+    EXPECT_TRUE(within(stops[i].widget, shown->list))
         << describe(stops[i]) << " among the rows:" << describe(stops);
   }
   // The floating add button comes after the rows.
-  auto* body = qobject_cast<zunaro::RecordListBody*>(column->parentWidget());
-  for (QWidget* up = column; up && !body; up = up->parentWidget())
-    body = qobject_cast<zunaro::RecordListBody*>(up);
-  if (body && body->addButton() && body->addButton()->isVisible()) {
-    const qsizetype add = stops.indexOf(Stop{body->addButton(), -1});
-    EXPECT_GT(add, last) << "add button before the rows:" << describe(stops);
+  for (auto* add : app().screen()->findChildren<zunaro::KitFloatingButton*>()) {
+    if (!add->isVisible()) continue;
+    const qsizetype found = stops.indexOf(Stop{add, -1});
+    EXPECT_GT(found, last) << "add button before the rows:" << describe(stops);
   }
 
   // Shift+Tab from the second row's last action walks back to the first
@@ -317,18 +325,18 @@ TEST_P(RowTabWalk, TabReachesEveryActionOfTheRowsAndEnterDoesWhatAClickDoes) {
   // Enter on the first action, then a click on it.
   ASSERT_TRUE(focusNow() == main);
   const QStringList byKey = outcomeOf([&] { press(Qt::Key_Return); });
-  column = rowsOf(app().screen(), rowsChecked());
-  ASSERT_NE(column, nullptr);
+  shown = rowsOf(app().screen(), rowsChecked());
+  ASSERT_TRUE(shown);
   const QStringList byClick = outcomeOf([&] {
     if (mainRow >= 0) {
-      auto* painted = static_cast<PaintedRow*>(column->rows().at(mainRow));
+      auto* painted = static_cast<PaintedRow*>(shown->rows.at(mainRow));
       click(painted, painted->targets().at(main.target).rect.center());
       return;
     }
     // The same widget in the row made again, found by its name.
     QWidget* widget = nullptr;
-    for (qsizetype i = 0; i < column->rows().size() && !widget; ++i) {
-      for (const Stop& stop : actionsOf(column->rows().at(i))) {
+    for (qsizetype i = 0; i < shown->rows.size() && !widget; ++i) {
+      for (const Stop& stop : actionsOf(shown->rows.at(i))) {
         if (stop.widget->objectName() == mainName) {
           widget = stop.widget;
           break;
@@ -361,6 +369,9 @@ const ListCase kLists[] = {
     // The owner's own row has no options.
     {"/employee/list", {0, 1}},
     // The shift opens its detail.
+    // The delete button.
+    {"/cash-flow/deposit", {1, 1}},
+    {"/cash-flow/withdrawal", {1, 1}},
     {"/cash-flow/register", {1, 1}, "historico_de_caixa"},
     // The card, then addresses, credit, prepaid balance, options.
     {"/clients/list", {5, 5}},

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -138,12 +139,78 @@ QList<QWidget*> tabStopsOf(QWidget* row) {
   return stops + ordered;
 }
 
-bool isActivationKey(const QKeyEvent* key) {
-  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+// A plain button takes Return only in a dialog; a row's buttons take it
+// wherever the list is, as the painted rows' actions do.
+class ReturnPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool activates = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!activates ||
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+      return false;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || !button->hasFocus() || !button->isEnabled()) return false;
+    // May delete the row: nothing touches the button after.
+    button->click();
+    return true;
+  }
+};
+
+// One for the whole application, gone with it.
+QObject* returnPressesButton() {
+  static QPointer<QObject> filter;
+  if (!filter) filter = new ReturnPressesButton(QCoreApplication::instance());
+  return filter;
+}
+
+// Where Tab goes to the row at `index`: the last Tab stop of the rows
+// before it, or else the nearest widget before `list` that takes the focus;
+// null when there is none.
+QWidget* tabStopBefore(const QWidget* list, const QList<QWidget*>& rows, int index) {
+  for (int i = std::min(index, int(rows.size())) - 1; i >= 0; --i) {
+    const QList<QWidget*> stops = tabStopsOf(rows.at(i));
+    if (!stops.isEmpty()) return stops.last();
+  }
+  // setTabOrder ignores widgets that take no focus (the list itself, a
+  // shadow, a plain container): the nearest one before the list that does,
+  // passing over the rows, which may stand anywhere before they are put in
+  // their place.
+  for (QWidget* widget = list->previousInFocusChain(); widget != list;
+       widget = widget->previousInFocusChain()) {
+    if (widget->focusPolicy() != Qt::NoFocus && !list->isAncestorOf(widget)) return widget;
+  }
+  return nullptr;
 }
 
 }  // namespace
+
+void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
+                               int count) {
+  QWidget* before = nullptr;
+  bool looked = false;
+  for (int i = std::max(first, 0); i < first + count && i < rows.size(); ++i) {
+    const QList<QWidget*> stops = tabStopsOf(rows.at(i));
+    if (stops.isEmpty()) continue;
+    for (QWidget* stop : stops)
+      if (qobject_cast<QAbstractButton*>(stop)) stop->installEventFilter(returnPressesButton());
+    // Looked for once: rows with nothing to act on cost nothing.
+    if (!looked) {
+      before = tabStopBefore(list, rows, first);
+      looked = true;
+    }
+    if (before == nullptr) return;
+    for (QWidget* stop : stops) {
+      QWidget::setTabOrder(before, stop);
+      before = stop;
+    }
+  }
+}
 
 RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
     : QWidget(parent), spacing_(spacing) {
@@ -162,10 +229,6 @@ bool RecordRowsColumn::keptHidden(const QWidget* row) {
 
 void RecordRowsColumn::adopt(QWidget* row) {
   if (row->parentWidget() != this) row->setParent(this);
-  // A plain button takes Return only in a dialog; a row's buttons take it
-  // wherever the list is, as its painted rows' actions do.
-  for (QAbstractButton* button : row->findChildren<QAbstractButton*>())
-    button->installEventFilter(this);
   // Measured with the fonts and style sheets it is shown with.
   row->ensurePolished();
   minWidth_ = std::max(minWidth_, row->minimumSizeHint().expandedTo(row->minimumSize()).width());
@@ -288,49 +351,7 @@ int RecordRowsColumn::heightForWidth(int width) const {
 }
 
 void RecordRowsColumn::keepTabOrder(int first, int count) {
-  QWidget* before = nullptr;
-  bool looked = false;
-  for (int i = first; i < first + count && i < rows_.size(); ++i) {
-    const QList<QWidget*> stops = tabStopsOf(rows_.at(i));
-    if (stops.isEmpty()) continue;
-    // Looked for once: rows with nothing to act on cost nothing.
-    if (!looked) {
-      before = tabStopBefore(first);
-      looked = true;
-    }
-    if (before == nullptr) return;
-    for (QWidget* stop : stops) {
-      QWidget::setTabOrder(before, stop);
-      before = stop;
-    }
-  }
-}
-
-QWidget* RecordRowsColumn::tabStopBefore(int index) const {
-  for (int i = std::min(index, int(rows_.size())) - 1; i >= 0; --i) {
-    const QList<QWidget*> stops = tabStopsOf(rows_.at(i));
-    if (!stops.isEmpty()) return stops.last();
-  }
-  // setTabOrder ignores widgets that take no focus (the column itself, a
-  // shadow, a plain container): the nearest one before the column that
-  // does, passing over the rows, which may stand anywhere before they are
-  // put in their place.
-  for (QWidget* widget = previousInFocusChain(); widget != this;
-       widget = widget->previousInFocusChain()) {
-    if (widget->focusPolicy() != Qt::NoFocus && !isAncestorOf(widget)) return widget;
-  }
-  return nullptr;
-}
-
-bool RecordRowsColumn::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && isActivationKey(static_cast<QKeyEvent*>(event))) {
-    auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (button && button->hasFocus() && button->isEnabled()) {
-      button->click();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  keepRowsKeyboardReachable(this, rows_, first, count);
 }
 
 bool RecordRowsColumn::event(QEvent* event) {

@@ -84,6 +84,18 @@ struct RecordListBodyOptions {
   int addButtonRight{28};
 };
 
+// Makes the rows of `rows` from `first` on (`count` of them) reachable from
+// the keyboard as they stand in the list: their Tab stops come after those
+// of the rows before them, in the rows' order (the first rows with any after
+// the nearest widget before `list`, the widget holding the rows, that takes
+// the focus), and Return or Enter presses their buttons as a click does. A
+// widget made later comes last in its window's Tab order, after everything
+// made before it (the add button over the list, the rest of the screen): a
+// list calls this once its new rows are in its window. Costs the rows given
+// and the nearest row before them with a Tab stop.
+void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
+                               int count);
+
 // The rows of a record list, one under the other at the column's width,
 // `spacing` apart. A box layout placed every row again each time rows were
 // added, which over a long list cost more than building the new rows: here
@@ -129,8 +141,6 @@ class RecordRowsColumn : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  // Return and Enter press the rows' buttons that have the keyboard.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -158,15 +168,7 @@ class RecordRowsColumn : public QWidget {
   // Where rows start: after the handles' column when they show.
   int rowLeft() const;
   int handleAt(const QPoint& at) const;
-  // Puts the Tab stops of the rows from `first` on (`count` of them) in the
-  // Tab order after those of the rows before, in the rows' order: a widget
-  // made later comes last in its window's Tab order, after everything made
-  // before it (the add button under the list, the widgets of the screen).
   void keepTabOrder(int first, int count);
-  // Where Tab goes to the row at `index`: the last Tab stop of the rows
-  // before it, or else the nearest widget before the column that takes the
-  // focus; null when there is none.
-  QWidget* tabStopBefore(int index) const;
 
   QList<QWidget*> rows_;
   std::function<bool(int from, int to)> onMove_;
