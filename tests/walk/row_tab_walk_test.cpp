@@ -17,6 +17,7 @@
 
 #include "models/client.h"
 #include "pages/cash_register/cash_movement_screens.h"
+#include "standin_credit.h"
 #include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_body.h"
@@ -135,7 +136,11 @@ class RowTabWalk : public ::testing::TestWithParam<ListCase> {
   static void TearDownTestSuite() { app_.reset(); }
 
   void SetUp() override {
-    if (!app_) app_ = std::make_unique<WalkApp>();
+    if (!app_) {
+      app_ = std::make_unique<WalkApp>();
+      // Orders closed on credit: the demo's debtors.
+      app_->server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
+    }
     app().signInAs(Role::owner);
     app().backToBoard();
   }
@@ -377,6 +382,7 @@ const ListCase kLists[] = {
     {"/clients/list", {5, 5}},
     {"/clients/prepaid-statement", {0, -1}},
     {"/clients/prepaid-balances", {1, 1}},
+    {"/clients/credit-debtors", {1, 1}},
     // The card edits the fee; the options.
     {"settings/neighborhoodPriceList", {2, 2}},
 };
