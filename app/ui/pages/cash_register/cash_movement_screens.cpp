@@ -31,6 +31,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/switch_app.h"
@@ -474,6 +475,7 @@ void CashMovementListScreen<Record>::syncCards() {
     for (CashMovementCard* card : cards_) card->hide();
     cards_.clear();
   }
+  const qsizetype first = cards_.size();
   for (qsizetype i = cards_.size(); i < items.size(); ++i) {
     auto* card = new Card(items.at(i));
     const qint64 id = items.at(i).id;
@@ -487,6 +489,13 @@ void CashMovementListScreen<Record>::syncCards() {
     });
     cardColumn_->insertWidget(cardColumn_->count() - 2, card);
     cards_.append(card);
+  }
+  // The new cards' delete buttons come after the cards before them in the
+  // Tab order, not after the add button made before them.
+  if (first < cards_.size()) {
+    const QList<QWidget*> rows(cards_.cbegin(), cards_.cend());
+    keepRowsKeyboardReachable(cardColumn_->parentWidget(), rows, int(first),
+                              int(cards_.size() - first));
   }
 }
 

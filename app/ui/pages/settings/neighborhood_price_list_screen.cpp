@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -73,7 +72,7 @@ QFont neighborhoodFont(int size, int weight) {
 }  // namespace
 
 NeighborhoodCardList::NeighborhoodCardList(const NeighborhoodDeliveryPrice& price, QWidget* parent)
-    : QWidget(parent),
+    : PaintedRow(kNeighborhoodCardHeight, parent),
       neighborhood_(price.neighborhood),
       place_(price.city + QStringLiteral(" - ") + price.state),
       price_(CurrencyInputMask::formatDouble(price.price)) {
@@ -81,9 +80,28 @@ NeighborhoodCardList::NeighborhoodCardList(const NeighborhoodDeliveryPrice& pric
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  setFixedHeight(kNeighborhoodCardHeight);
   setToolTip(neighborhood_);
   priceWidth_ = QFontMetrics(neighborhoodFont(14, 600)).horizontalAdvance(price_);
+  connect(this, &PaintedRow::activated, this, &NeighborhoodCardList::onActivated);
+  refreshTargets();
+}
+
+QList<PaintedRow::Target> NeighborhoodCardList::targets() const {
+  const QString options = Translations::tr("abrir_opcoes");
+  return {Target{rect(), neighborhood_, true, QString()},
+          Target{menuRect(), options, true, QString()}};
+}
+
+double NeighborhoodCardList::focusRadius(int target) const {
+  return target == 0 ? 10 : 6;
+}
+
+void NeighborhoodCardList::onActivated(int target) {
+  if (target == 1) {
+    kit::popupInside(menu(), mapToGlobal(QPoint(menuRect().left(), menuRect().bottom())), window());
+    return;
+  }
+  Q_EMIT tapped();
 }
 
 QSize NeighborhoodCardList::sizeHint() const {
@@ -125,8 +143,7 @@ QMenu* NeighborhoodCardList::menu() {
   return menu_;
 }
 
-void NeighborhoodCardList::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void NeighborhoodCardList::paintRow(QPainter& painter, const State&) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   const qreal dpr = devicePixelRatioF();
   painter.drawPixmap(0, 0, neighborhoodCardFace(size(), dpr));
@@ -164,16 +181,6 @@ void NeighborhoodCardList::paintEvent(QPaintEvent*) {
   const QRect dots = menuRect();
   painter.drawPixmap(dots.left() + (dots.width() - 22) / 2, dots.top() + (dots.height() - 22) / 2,
                      neighborhoodPixmap("more_vert", 22, kNeighborhoodDark, dpr));
-}
-
-void NeighborhoodCardList::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (event->button() != Qt::LeftButton || !rect().contains(at)) return;
-  if (menuRect().contains(at)) {
-    kit::popupInside(menu(), mapToGlobal(QPoint(menuRect().left(), menuRect().bottom())), window());
-    return;
-  }
-  Q_EMIT tapped();
 }
 
 NeighborhoodPriceListScreen::NeighborhoodPriceListScreen(AppScope& scope, QWidget* parent)

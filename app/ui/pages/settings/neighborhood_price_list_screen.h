@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "models/neighborhood_delivery_price.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QMenu;
@@ -19,8 +20,8 @@ class RecordListBody;
 // and the menu (alterar, copiar, excluir in the error colour). A tap on the
 // card edits it. The card paints itself (no child widgets, no style
 // sheet), and its menu is made on the first tap of the dots, so a page of
-// cards costs little to build.
-class NeighborhoodCardList : public QWidget {
+// cards costs little to build. Tab reaches the card and then its dots.
+class NeighborhoodCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -36,6 +37,8 @@ class NeighborhoodCardList : public QWidget {
   QMenu* menu();
 
   QSize sizeHint() const override;
+  // The card, then its dots.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -43,11 +46,13 @@ class NeighborhoodCardList : public QWidget {
   void menuChosen(const QString& action);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  QString rowToolTip() const override { return neighborhood_; }
+  double focusRadius(int target) const override;
 
  private:
   QRect chipRect() const;
+  void onActivated(int target);
 
   QString neighborhood_;
   QString place_;

@@ -2,7 +2,9 @@
 
 #include <QScrollArea>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,7 +76,59 @@ CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
     edit_->setObjectName(QStringLiteral("editFaq"));
     row->addWidget(edit_, 0, Qt::AlignVCenter);
   }
-  outer->addWidget(new CardApp(face, this));
+  card_ = new CardApp(face, this);
+  outer->addWidget(card_);
+  // The card opens its answer: Tab stops at it (before its edit button).
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+namespace {
+
+// The keyboard's ring around a card, in the theme's colour; lets the
+// pointer through.
+class FaqFocusRing : public QWidget {
+ public:
+  explicit FaqFocusRing(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(KitTheme::current().primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+  }
+};
+
+}  // namespace
+
+void CardFaqList::placeRing() {
+  if (ring_ == nullptr) return;
+  ring_->setGeometry(card_->faceRect().toAlignedRect().translated(card_->pos()));
+  ring_->raise();
+}
+
+void CardFaqList::focusInEvent(QFocusEvent* event) {
+  // A click shows where it landed; the ring is for the keyboard's way.
+  if (event->reason() != Qt::MouseFocusReason) {
+    if (ring_ == nullptr) ring_ = new FaqFocusRing(this);
+    placeRing();
+    ring_->show();
+  }
+  Pressable<QFrame>::focusInEvent(event);
+}
+
+void CardFaqList::focusOutEvent(QFocusEvent* event) {
+  if (ring_ != nullptr) ring_->hide();
+  Pressable<QFrame>::focusOutEvent(event);
+}
+
+void CardFaqList::resizeEvent(QResizeEvent* event) {
+  Pressable<QFrame>::resizeEvent(event);
+  placeRing();
 }
 
 FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

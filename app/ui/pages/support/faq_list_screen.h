@@ -22,6 +22,7 @@ namespace zunaro {
 
 class AppScope;
 class ButtonAppEdit;
+class CardApp;
 class ErrorPage;
 class RecordListBody;
 class SearchBox;
@@ -46,10 +47,18 @@ class CardFaqList : public Pressable<QFrame> {
 
  protected:
   void tap() override { Q_EMIT showRequested(); }
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void placeRing();
+
   Faq faq_;
   ButtonAppEdit* edit_{};
+  CardApp* card_{};
+  // Over the card while the keyboard is on it; made on the first focus.
+  QWidget* ring_{};
 };
 
 // The route "/support/faq": the questions, searched by a keyword; the

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -435,25 +434,7 @@ QWidget* ListEmployeesScreen::makeRow(int index) {
   auto* row = new EmployeeCardList(user, provider_->isOwnRow(user), provider_->menuFor(user));
   connect(row, &EmployeeCardList::menuChosen, this,
           [this, row](const QString& value) { provider_->onOpenMenu(row->user(), value); });
-  // A row put in among the others (a new employee at the top, a row made
-  // again after a change) would come last in the Tab order: once it is in
-  // its place it goes before the row under it. Rows appended need nothing.
-  if (index < body_->rows().size()) {
-    QTimer::singleShot(0, row, [this, row] { keepTabOrder(row); });
-  }
   return row;
-}
-
-void ListEmployeesScreen::keepTabOrder(QWidget* row) {
-  const int at = body_->indexOf(row);
-  if (at < 0 || at + 1 >= body_->rows().size()) return;
-  // setTabOrder ignores a widget that takes no focus (a button's shadow, a
-  // plain container): the row goes after the nearest one that does.
-  QWidget* next = body_->rows().at(at + 1);
-  QWidget* before = next->previousInFocusChain();
-  while (before != row && before != next && before->focusPolicy() == Qt::NoFocus)
-    before = before->previousInFocusChain();
-  if (before != row && before != next) QWidget::setTabOrder(before, row);
 }
 
 QList<EmployeeCardList*> ListEmployeesScreen::rows() const {

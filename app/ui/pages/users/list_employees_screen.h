@@ -104,8 +104,6 @@ class ListEmployeesScreen : public QWidget {
 
  private:
   QWidget* makeRow(int index);
-  // Puts `row` before the row under it in the Tab order.
-  void keepTabOrder(QWidget* row);
   void openForm(std::optional<User> employee, std::function<void(std::optional<User>)> onSave);
   void openTransfer(User target,
                     std::function<void(std::optional<User>, std::optional<User>)> onDone);

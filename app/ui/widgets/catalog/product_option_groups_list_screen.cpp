@@ -24,6 +24,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_popups.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -57,9 +58,17 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
                                                        bool canManage, QWidget* parent)
     : Pressable<QFrame>(parent), group_(group) {
   setObjectName(QStringLiteral("optionGroupCard"));
-  setStyleSheet(QStringLiteral(
-      "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
-  if (canManage) setCursor(Qt::PointingHandCursor);
+  // With the keyboard's focus the card's outline takes the theme's colour.
+  setStyleSheet(
+      QStringLiteral(
+          "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"
+          "#optionGroupCard:focus{border:1px solid %1;}")
+          .arg(KitTheme::current().primary.name()));
+  if (canManage) {
+    setCursor(Qt::PointingHandCursor);
+    // The card opens the group: Tab stops at it before its options.
+    setFocusPolicy(Qt::StrongFocus);
+  }
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 10, 8, 10);
   row->setSpacing(12);

@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,7 +110,107 @@ void giveBackHeapWhenDestroyed(QObject* body) {
 #endif
 }
 
+// Whether Tab stops at `widget` itself (not through another it hands the
+// focus to).
+bool isTabStop(const QWidget* widget) {
+  return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+}
+
+// The widgets of `row` that Tab stops at, in the order the row gives them.
+QList<QWidget*> tabStopsOf(QWidget* row) {
+  QList<QWidget*> stops;
+  if (isTabStop(row)) stops.append(row);
+  const QList<QWidget*> inside = row->findChildren<QWidget*>();
+  qsizetype wanted = 0;
+  for (QWidget* widget : inside) wanted += isTabStop(widget) ? 1 : 0;
+  if (wanted == 0) return stops;
+  // A row made in one go holds its widgets together in the focus chain, in
+  // its own order; anything else takes them as they were made.
+  QList<QWidget*> ordered;
+  for (QWidget* widget = row->nextInFocusChain(); widget != row && row->isAncestorOf(widget);
+       widget = widget->nextInFocusChain()) {
+    if (isTabStop(widget)) ordered.append(widget);
+  }
+  if (ordered.size() != wanted) {
+    ordered.clear();
+    for (QWidget* widget : inside)
+      if (isTabStop(widget)) ordered.append(widget);
+  }
+  return stops + ordered;
+}
+
+// A plain button takes Return only in a dialog; a row's buttons take it
+// wherever the list is, as the painted rows' actions do.
+class ReturnPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool activates = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!activates ||
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+      return false;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || !button->hasFocus() || !button->isEnabled()) return false;
+    // May delete the row: nothing touches the button after.
+    button->click();
+    return true;
+  }
+};
+
+// One for the whole application, gone with it.
+QObject* returnPressesButton() {
+  static QPointer<QObject> filter;
+  if (!filter) filter = new ReturnPressesButton(QCoreApplication::instance());
+  return filter;
+}
+
+// Where Tab goes to the row at `index`: the last Tab stop of the rows
+// before it, or else the nearest widget before `list` that takes the focus;
+// null when there is none.
+QWidget* tabStopBefore(const QWidget* list, const QList<QWidget*>& rows, int index) {
+  for (int i = std::min(index, int(rows.size())) - 1; i >= 0; --i) {
+    const QList<QWidget*> stops = tabStopsOf(rows.at(i));
+    if (!stops.isEmpty()) return stops.last();
+  }
+  // setTabOrder ignores widgets that take no focus (the list itself, a
+  // shadow, a plain container): the nearest one before the list that does,
+  // passing over the rows, which may stand anywhere before they are put in
+  // their place.
+  for (QWidget* widget = list->previousInFocusChain(); widget != list;
+       widget = widget->previousInFocusChain()) {
+    if (widget->focusPolicy() != Qt::NoFocus && !list->isAncestorOf(widget)) return widget;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
+                               int count) {
+  QWidget* before = nullptr;
+  bool looked = false;
+  for (int i = std::max(first, 0); i < first + count && i < rows.size(); ++i) {
+    const QList<QWidget*> stops = tabStopsOf(rows.at(i));
+    if (stops.isEmpty()) continue;
+    for (QWidget* stop : stops)
+      if (qobject_cast<QAbstractButton*>(stop)) stop->installEventFilter(returnPressesButton());
+    // Looked for once: rows with nothing to act on cost nothing.
+    if (!looked) {
+      before = tabStopBefore(list, rows, first);
+      looked = true;
+    }
+    if (before == nullptr) return;
+    for (QWidget* stop : stops) {
+      QWidget::setTabOrder(before, stop);
+      before = stop;
+    }
+  }
+}
 
 RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
     : QWidget(parent), spacing_(spacing) {
@@ -160,6 +263,7 @@ void RecordRowsColumn::insert(int index, const QList<QWidget*>& rows) {
     if (measuredWidth_ >= 0) measuredHeight_ += shareOf(row, measuredWidth_ - rowLeft(), spacing_);
   }
   showPlaced(this, rows);
+  keepTabOrder(index - int(rows.size()), int(rows.size()));
   closeUp(index);
 }
 
@@ -188,6 +292,7 @@ QWidget* RecordRowsColumn::replace(int index, QWidget* row) {
                        shareOf(old, measuredWidth_ - rowLeft(), spacing_);
   }
   showPlaced(this, {row});
+  keepTabOrder(index, 1);
   closeUp(index + 1);
   return old;
 }
@@ -243,6 +348,10 @@ int RecordRowsColumn::heightForWidth(int width) const {
     for (QWidget* row : rows_) measuredHeight_ += shareOf(row, width - rowLeft(), spacing_);
   }
   return std::max(0, measuredHeight_ - spacing_);
+}
+
+void RecordRowsColumn::keepTabOrder(int first, int count) {
+  keepRowsKeyboardReachable(this, rows_, first, count);
 }
 
 bool RecordRowsColumn::event(QEvent* event) {
@@ -307,6 +416,7 @@ void RecordRowsColumn::moveRow(int from, int to) {
   if (target == from) return;
   if (!onMove_ || !onMove_(from, to)) return;
   rows_.move(from, target);
+  keepTabOrder(target, 1);
   closeUp(std::min(from, target));
 }
 

@@ -84,6 +84,18 @@ struct RecordListBodyOptions {
   int addButtonRight{28};
 };
 
+// Makes the rows of `rows` from `first` on (`count` of them) reachable from
+// the keyboard as they stand in the list: their Tab stops come after those
+// of the rows before them, in the rows' order (the first rows with any after
+// the nearest widget before `list`, the widget holding the rows, that takes
+// the focus), and Return or Enter presses their buttons as a click does. A
+// widget made later comes last in its window's Tab order, after everything
+// made before it (the add button over the list, the rest of the screen): a
+// list calls this once its new rows are in its window. Costs the rows given
+// and the nearest row before them with a Tab stop.
+void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
+                               int count);
+
 // The rows of a record list, one under the other at the column's width,
 // `spacing` apart. A box layout placed every row again each time rows were
 // added, which over a long list cost more than building the new rows: here
@@ -156,6 +168,7 @@ class RecordRowsColumn : public QWidget {
   // Where rows start: after the handles' column when they show.
   int rowLeft() const;
   int handleAt(const QPoint& at) const;
+  void keepTabOrder(int first, int count);
 
   QList<QWidget*> rows_;
   std::function<bool(int from, int to)> onMove_;
