@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -215,6 +216,16 @@ bool ButtonApp::event(QEvent* event) {
       break;
   }
   return handled;
+}
+
+void ButtonApp::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && hasFocus()) {
+    event->accept();
+    if (isActive()) click();
+    return;
+  }
+  Hoverable<QAbstractButton>::keyPressEvent(event);
 }
 
 QSize ButtonApp::sizeHint() const {

@@ -1,0 +1,151 @@
+// The kit's own dialogs end in the kit's one cancel/confirm pair: the alert
+// and the time picker paint the pair's colours and their buttons still do
+// what they did.
+#include "kit2_fixture.h"
+#include "support/kit_pair.h"
+#include "support/test_support.h"
+#include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/time_picker_button_icon.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zunaro;
+using testing_support::isKitPair;
+using testing_support::waitUntil;
+
+namespace pair_dialogs {
+
+void signInAs(kit2::KitScope& kit, const QString& primary, const QString& tertiary) {
+  User user;
+  user.id = 7;
+  user.companyId = 3;
+  user.name = QStringLiteral("Maria Silva");
+  user.company.id = 3;
+  user.company.name = QStringLiteral("Cantina da Praça");
+  user.company.primaryColor = primary;
+  user.company.tertiaryColor = tertiary;
+  kit.auth().setUser(user);
+}
+
+struct AlertCase {
+  const char* name;
+  const char* cancelText;  // empty: no cancel
+  bool destructive;
+  const char* pressed;  // the button clicked
+  AlertDialog::Closed closed;
+  int result;
+};
+
+class AlertPair : public testing::TestWithParam<AlertCase> {};
+
+TEST_P(AlertPair, PaintsThePairAndEachButtonClosesAsBefore) {
+  const AlertCase& c = GetParam();
+  kit2::KitScope kit;
+  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  QWidget& window = kit.window();
+  window.resize(1100, 700);
+  AlertDialog::Content content;
+  content.title = QStringLiteral("Atenção");
+  content.message = QStringLiteral("Deseja realmente excluir o cupom PROMO10?");
+  content.confirmText = QStringLiteral("Excluir");
+  content.cancelText = QString::fromUtf8(c.cancelText);
+  content.destructive = c.destructive;
+  QPointer<AlertDialog> alert = new AlertDialog(content, &window);
+  alert->open();
+  ASSERT_TRUE(waitUntil([&] { return alert->isVisible(); }));
+
+  auto* cancel = alert->findChild<QAbstractButton*>(QStringLiteral("cancel"));
+  auto* confirm = alert->findChild<QAbstractButton*>(QStringLiteral("confirm"));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->text(), QStringLiteral("Excluir"));
+  if (*c.cancelText != '\0') {
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QString::fromUtf8(c.cancelText));
+    EXPECT_TRUE(isKitPair(cancel, confirm));
+  } else {
+    EXPECT_EQ(cancel, nullptr);
+    const auto fills = testing_support::referencePairFills();
+    EXPECT_TRUE(
+        testing_support::nearColour(testing_support::paintedButton(confirm).fill, fills.confirm))
+        << testing_support::paintedButton(confirm).fill.name().toStdString();
+  }
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    window.grab().save(out + QStringLiteral("/alert_pair_%1.png").arg(QLatin1String(c.name)));
+    alert->grab().save(out +
+                       QStringLiteral("/alert_pair_%1_dialog.png").arg(QLatin1String(c.name)));
+  }
+
+  auto* pressed = alert->findChild<QAbstractButton*>(QString::fromLatin1(c.pressed));
+  ASSERT_NE(pressed, nullptr);
+  QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return !alert->isVisible(); }, 2000));
+  EXPECT_EQ(alert->closedBy(), c.closed);
+  EXPECT_EQ(alert->result(), c.result);
+  delete alert;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, AlertPair,
+    testing::Values(AlertCase{"QuestionConfirmed", "Cancelar", false, "confirm",
+                              AlertDialog::Closed::Confirm, QDialog::Accepted},
+                    AlertCase{"QuestionCancelled", "Cancelar", false, "cancel",
+                              AlertDialog::Closed::Cancel, QDialog::Rejected},
+                    AlertCase{"DeletionConfirmed", "Cancelar", true, "confirm",
+                              AlertDialog::Closed::Confirm, QDialog::Accepted},
+                    AlertCase{"OwnCancelCaption", "Sair sem salvar", false, "cancel",
+                              AlertDialog::Closed::Cancel, QDialog::Rejected},
+                    AlertCase{"NoticeOnly", "", false, "confirm", AlertDialog::Closed::Confirm,
+                              QDialog::Accepted}),
+    [](const testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });
+
+// An alert already open follows a change of the company's colours.
+TEST(AlertPairLook, FollowsTheBrandWhileOpen) {
+  kit2::KitScope kit;
+  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  QWidget& window = kit.window();
+  AlertDialog::Content content;
+  content.title = QStringLiteral("Atenção");
+  content.message = QStringLiteral("Sair sem salvar?");
+  content.confirmText = QStringLiteral("Sair");
+  content.cancelText = QStringLiteral("Cancelar");
+  auto* alert = new AlertDialog(content, &window);
+  alert->open();
+  ASSERT_TRUE(waitUntil([&] { return alert->isVisible(); }));
+  signInAs(kit, QStringLiteral("FF2E7D32"), QStringLiteral("FF6A1B9A"));
+  auto* cancel = alert->findChild<QAbstractButton*>(QStringLiteral("cancel"));
+  auto* confirm = alert->findChild<QAbstractButton*>(QStringLiteral("confirm"));
+  EXPECT_TRUE(isKitPair(cancel, confirm));
+  EXPECT_TRUE(testing_support::nearColour(testing_support::paintedButton(cancel).fill,
+                                          QColor::fromRgb(0x6A1B9A)))
+      << testing_support::paintedButton(cancel).fill.name().toStdString();
+  alert->reject();
+  delete alert;
+}
+
+// The time picker's cancel and OK are the pair; OK stays the button Enter
+// presses.
+TEST(TimePickerPair, CancelAndOkAreThePair) {
+  kit2::KitScope kit;
+  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  QWidget& window = kit.window();
+  std::vector<QTime> chosen;
+  auto* icon = new TimePickerButtonIcon(
+      {.initialTime = QTime(18, 30), .onTimeSelected = [&](QTime t) { chosen.push_back(t); }},
+      &window);
+  icon->show();
+  icon->triggerClick();
+  QPointer<TimePickerDialog> picker = icon->picker();
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(waitUntil([&] { return picker->isVisible(); }));
+  EXPECT_EQ(picker->cancelButton()->text(), QStringLiteral("Cancelar"));
+  EXPECT_EQ(picker->okButton()->text(), QStringLiteral("OK"));
+  EXPECT_TRUE(isKitPair(picker->cancelButton(), picker->okButton()));
+  QTest::mouseClick(picker->okButton(), Qt::LeftButton, {}, picker->okButton()->rect().center());
+  EXPECT_EQ(chosen, std::vector<QTime>{QTime(18, 30)});
+}
+
+}  // namespace pair_dialogs
