@@ -126,6 +126,32 @@ TEST(AlertPairLook, FollowsTheBrandWhileOpen) {
   delete alert;
 }
 
+// New options for one button of the pair (a caption that follows a count,
+// the loading dots) keep it as wide as the other, at most the pair's width.
+TEST(AlertButtonsWidth, NewOptionsKeepThePairsWidth) {
+  kit2::KitScope kit;
+  AlertButtons buttons({.confirmText = QStringLiteral("Enviar"), .onConfirm = [] {}});
+  buttons.resize(900, 90);
+  buttons.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&buttons));
+  EXPECT_EQ(buttons.confirmButton()->width(), 200);
+  ButtonApp::Options send = buttons.confirmButton()->options();
+  send.text = QStringLiteral("Enviar (3)");
+  buttons.confirmButton()->setOptions(send);
+  buttons.cancelButton()->setLoading(true);
+  ASSERT_TRUE(waitUntil([&] { return buttons.cancelButton()->dots() != nullptr; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(buttons.confirmButton()->width(), 200);
+  EXPECT_EQ(buttons.cancelButton()->width(), 200);
+  // A fixed width given and taken back again is undone.
+  send.width = 260;
+  buttons.confirmButton()->setOptions(send);
+  EXPECT_EQ(buttons.confirmButton()->maximumWidth(), 260);
+  send.width.reset();
+  buttons.confirmButton()->setOptions(send);
+  EXPECT_EQ(buttons.confirmButton()->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
 // The time picker's cancel and OK are the pair; OK stays the button Enter
 // presses.
 TEST(TimePickerPair, CancelAndOkAreThePair) {

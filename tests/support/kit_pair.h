@@ -90,7 +90,8 @@ inline PairFills referencePairFills() {
 
 // Whether `cancel` and `confirm` are the kit's pair: ButtonApps of one
 // AlertButtons, cancel at the left, filled as the reference pair (confirm
-// with `warning` where a deletion keeps its red), captions at 4.5:1.
+// with `warning` where a deletion keeps its red), captions at 4.5:1, both
+// as high and as wide.
 inline ::testing::AssertionResult isKitPair(QAbstractButton* cancel, QAbstractButton* confirm,
                                             std::optional<QColor> warning = std::nullopt) {
   auto* cancelApp = qobject_cast<zunaro::ButtonApp*>(cancel);
@@ -133,6 +134,11 @@ inline ::testing::AssertionResult isKitPair(QAbstractButton* cancel, QAbstractBu
   }
   if (cancelApp->height() != confirmApp->height()) {
     return ::testing::AssertionFailure() << "heights differ";
+  }
+  // As wide as each other, at most the pair's widest.
+  if (std::abs(cancelApp->width() - confirmApp->width()) > 1) {
+    return ::testing::AssertionFailure()
+           << "widths differ: " << cancelApp->width() << " and " << confirmApp->width();
   }
   return ::testing::AssertionSuccess();
 }

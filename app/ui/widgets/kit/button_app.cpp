@@ -133,8 +133,12 @@ void ButtonApp::rebuild(QWidget* previousChild) {
   if (options_.width) {
     setFixedWidth(*options_.width);
   } else {
-    setMinimumWidth(0);
-    setMaximumWidth(QWIDGETSIZE_MAX);
+    // Undoes a fixed width only: limits its owner set (the widest a pair's
+    // button may be) hold across new options.
+    if (minimumWidth() == maximumWidth()) {
+      setMinimumWidth(0);
+      setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
   placeShadow();
