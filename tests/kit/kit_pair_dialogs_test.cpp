@@ -4,10 +4,14 @@
 #include "kit2_fixture.h"
 #include "support/kit_pair.h"
 #include "support/test_support.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/time_picker_button_icon.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -151,6 +155,68 @@ TEST(AlertButtonsWidth, NewOptionsKeepThePairsWidth) {
   buttons.confirmButton()->setOptions(send);
   EXPECT_EQ(buttons.confirmButton()->maximumWidth(), QWIDGETSIZE_MAX);
 }
+
+// A destructive pair never answers Enter with its confirm: it opens on
+// cancel, where Enter cancels, and Enter in a field of its dialog confirms
+// nothing either.
+struct DestructiveCase {
+  const char* name;
+  bool withField;
+  int cancels;  // after Enter in the field, or on the focus it opened with
+};
+
+class DestructivePair : public testing::TestWithParam<DestructiveCase> {};
+
+TEST_P(DestructivePair, EnterNeverConfirms) {
+  const DestructiveCase& c = GetParam();
+  kit2::KitScope kit;
+  QWidget& window = kit.window();
+  QPointer<KitDialog> dialog = new KitDialog(&window);
+  auto* column = new QVBoxLayout(dialog->card());
+  QLineEdit* field = nullptr;
+  if (c.withField) {
+    field = new QLineEdit(dialog->card());
+    column->addWidget(field);
+  }
+  int confirms = 0;
+  int cancels = 0;
+  AlertButtons::Options pair;
+  pair.confirmText = QStringLiteral("Excluir");
+  pair.onConfirm = [&] { ++confirms; };
+  pair.onCancel = [&] {
+    ++cancels;
+    dialog->reject();
+  };
+  pair.destructive = true;
+  auto* buttons = new AlertButtons(std::move(pair), dialog->card());
+  column->addWidget(buttons);
+  dialog->open();
+  ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+  dialog->activateWindow();
+  ASSERT_TRUE(waitUntil([&] {
+    return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+  }));
+  EXPECT_EQ(QApplication::focusWidget(), buttons->cancelButton())
+      << QApplication::focusWidget()->metaObject()->className();
+  if (field) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("segredo"));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(confirms, 0);
+  EXPECT_EQ(cancels, c.cancels);
+  if (dialog) dialog->reject();
+  delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, DestructivePair,
+                         testing::Values(DestructiveCase{"WithoutAField", false, 1},
+                                         DestructiveCase{"WithAField", true, 0}),
+                         [](const testing::TestParamInfo<DestructiveCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The time picker's cancel and OK are the pair; OK stays the button Enter
 // presses.
