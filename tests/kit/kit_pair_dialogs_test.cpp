@@ -78,9 +78,13 @@ TEST_P(AlertPair, PaintsThePairAndEachButtonClosesAsBefore) {
         << testing_support::paintedButton(confirm).fill.name().toStdString();
   }
   if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
-    window.grab().save(out + QStringLiteral("/alert_pair_%1.png").arg(QLatin1String(c.name)));
-    alert->grab().save(out +
-                       QStringLiteral("/alert_pair_%1_dialog.png").arg(QLatin1String(c.name)));
+    for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+      window.resize(size);
+      QCoreApplication::processEvents();
+      alert->grab().save(
+          out +
+          QStringLiteral("/alert_pair_%1_%2.png").arg(QLatin1String(c.name)).arg(size.width()));
+    }
   }
 
   auto* pressed = alert->findChild<QAbstractButton*>(QString::fromLatin1(c.pressed));
