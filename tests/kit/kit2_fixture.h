@@ -68,6 +68,19 @@ class KitScope {
     if (!primary.isEmpty()) user.company.primaryColor = primary;
     auth().setUser(user);
   }
+  // Signs a user in whose company has these primary and tertiary colour
+  // texts ("FF1E487B").
+  void signInWithBrand(const QString& primary, const QString& tertiary) {
+    zunaro::User user;
+    user.id = 7;
+    user.companyId = 3;
+    user.name = QStringLiteral("Maria Silva");
+    user.company.id = 3;
+    user.company.name = QStringLiteral("Cantina da Praça");
+    user.company.primaryColor = primary;
+    user.company.tertiaryColor = tertiary;
+    auth().setUser(user);
+  }
   void signOut() { auth().setUser(zunaro::User{}); }
 
   // A shown main window, the navigator's context: toasts and alerts need one.

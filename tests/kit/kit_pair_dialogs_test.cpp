@@ -23,18 +23,6 @@ using testing_support::waitUntil;
 
 namespace pair_dialogs {
 
-void signInAs(kit2::KitScope& kit, const QString& primary, const QString& tertiary) {
-  User user;
-  user.id = 7;
-  user.companyId = 3;
-  user.name = QStringLiteral("Maria Silva");
-  user.company.id = 3;
-  user.company.name = QStringLiteral("Cantina da Praça");
-  user.company.primaryColor = primary;
-  user.company.tertiaryColor = tertiary;
-  kit.auth().setUser(user);
-}
-
 struct AlertCase {
   const char* name;
   const char* cancelText;  // empty: no cancel
@@ -49,7 +37,7 @@ class AlertPair : public testing::TestWithParam<AlertCase> {};
 TEST_P(AlertPair, PaintsThePairAndEachButtonClosesAsBefore) {
   const AlertCase& c = GetParam();
   kit2::KitScope kit;
-  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   QWidget& window = kit.window();
   window.resize(1100, 700);
   AlertDialog::Content content;
@@ -113,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An alert already open follows a change of the company's colours.
 TEST(AlertPairLook, FollowsTheBrandWhileOpen) {
   kit2::KitScope kit;
-  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   QWidget& window = kit.window();
   AlertDialog::Content content;
   content.title = QStringLiteral("Atenção");
@@ -123,7 +111,7 @@ TEST(AlertPairLook, FollowsTheBrandWhileOpen) {
   auto* alert = new AlertDialog(content, &window);
   alert->open();
   ASSERT_TRUE(waitUntil([&] { return alert->isVisible(); }));
-  signInAs(kit, QStringLiteral("FF2E7D32"), QStringLiteral("FF6A1B9A"));
+  kit.signInWithBrand(QStringLiteral("FF2E7D32"), QStringLiteral("FF6A1B9A"));
   auto* cancel = alert->findChild<QAbstractButton*>(QStringLiteral("cancel"));
   auto* confirm = alert->findChild<QAbstractButton*>(QStringLiteral("confirm"));
   EXPECT_TRUE(isKitPair(cancel, confirm));
@@ -226,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Kit, DestructivePair,
 // presses.
 TEST(TimePickerPair, CancelAndOkAreThePair) {
   kit2::KitScope kit;
-  signInAs(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   QWidget& window = kit.window();
   std::vector<QTime> chosen;
   auto* icon = new TimePickerButtonIcon(
