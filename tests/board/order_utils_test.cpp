@@ -1,5 +1,6 @@
 // The board helpers: column count, the order view's arguments, the address
 // links, the delete confirmation and the colour legend.
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "board_fixture.h"
 #include "interface/platform_plugins.h"
@@ -16,6 +18,7 @@
 #include "pages/dashboard/dashboard_sheets.h"
 #include "support/fake_feedback.h"
 #include "support/fake_plugins.h"
+#include "support/kit_pair.h"
 #include "support/test_support.h"
 #include "utils/order_utils/order_axis_utils.h"
 #include "utils/order_utils/order_utils.h"
@@ -211,7 +214,8 @@ TEST_P(DeleteWording, FixedTablesGetTheRedWarning) {
   if (row.fixed) {
     EXPECT_EQ(dialog.deleteColor().rgba(), 0xFFC42033u);
   } else {
-    EXPECT_EQ(dialog.deleteColor(), zunaro::KitTheme::brandPrimary());
+    // The kit pair's own confirm colour.
+    EXPECT_EQ(dialog.deleteColor(), zunaro::KitTheme::current().secondary);
   }
   EXPECT_EQ(dialog.deleteButton()->text(), QStringLiteral("Excluir"));
   EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Cancelar"));
@@ -223,6 +227,52 @@ INSTANTIATE_TEST_SUITE_P(
                       WordingRow{"DeliveryWithRef", OrderTypeEnum::delivery, "abc", false},
                       WordingRow{"TableWithoutRef", OrderTypeEnum::table, "", false},
                       WordingRow{"TableWithRef", OrderTypeEnum::table, "mesa-4-qr", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The confirmation ends in the kit's pair (a fixed table's delete keeps its
+// red), opens with the focus on cancel so that Enter does not delete, and
+// Esc closes it like cancel.
+struct DeletePairRow {
+  const char* name;
+  const char* tableRef;
+  std::optional<QRgb> deleteFill;  // none: the pair's own confirm colour
+  Qt::Key key;
+};
+
+class DeleteTablePair : public BoardDialogs, public ::testing::WithParamInterface<DeletePairRow> {};
+
+TEST_P(DeleteTablePair, ThePairWithCancelFocusedAndKeysThatNeverDelete) {
+  const DeletePairRow& row = GetParam();
+  kit.window().resize(1100, 700);
+  Order order = baseOrder();
+  order.orderType = OrderTypeEnum::table;
+  order.tableRef = QString::fromUtf8(row.tableRef);
+  int confirmed = 0;
+  OrderUtils::alertDelete(feedback, 2, order, [&](int) { ++confirmed; });
+  auto* dialog = qobject_cast<ModalDeleteTable*>(openDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+  std::optional<QColor> warning;
+  if (row.deleteFill) warning = QColor::fromRgba(*row.deleteFill);
+  EXPECT_TRUE(testing_support::isKitPair(dialog->cancelButton(), dialog->deleteButton(), warning));
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    dialog->grab().save(out + QStringLiteral("/delete_table_%1.png").arg(QLatin1String(row.name)));
+  }
+  dialog->activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == dialog->cancelButton(); }))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("no focus"));
+  QTest::keyClick(QApplication::focusWidget(), row.key);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(confirmed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeleteTablePair,
+    ::testing::Values(DeletePairRow{"OrdinaryEnter", "", std::nullopt, Qt::Key_Return},
+                      DeletePairRow{"OrdinaryEscape", "", std::nullopt, Qt::Key_Escape},
+                      DeletePairRow{"FixedEnter", "mesa-4-qr", 0xFFC42033u, Qt::Key_Return},
+                      DeletePairRow{"FixedSpace", "mesa-4-qr", 0xFFC42033u, Qt::Key_Space}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardDialogs, AddressDialogOpensEachLinkAfterClosing) {

@@ -55,10 +55,11 @@ class KitScope {
   // What a screen hands its top bar.
   zunaro::ToolbarDeps toolbar() { return zunaro::toolbarDepsFrom(scope); }
 
-  // Signs a user of a company in; `primary` is the company's colour text.
+  // Signs a user of a company in; `primary` and `tertiary` are the
+  // company's colour texts ("FF1E487B").
   void signIn(const QString& name = QStringLiteral("Maria Silva"),
               const QString& company = QStringLiteral("Cantina da Praça"),
-              const QString& primary = QString()) {
+              const QString& primary = QString(), const QString& tertiary = QString()) {
     zunaro::User user;
     user.id = 7;
     user.companyId = 3;
@@ -66,7 +67,12 @@ class KitScope {
     user.company.id = 3;
     user.company.name = company;
     if (!primary.isEmpty()) user.company.primaryColor = primary;
+    if (!tertiary.isEmpty()) user.company.tertiaryColor = tertiary;
     auth().setUser(user);
+  }
+  // The default user, of a company with these brand colours.
+  void signInWithBrand(const QString& primary, const QString& tertiary) {
+    signIn(QStringLiteral("Maria Silva"), QStringLiteral("Cantina da Praça"), primary, tertiary);
   }
   void signOut() { auth().setUser(zunaro::User{}); }
 

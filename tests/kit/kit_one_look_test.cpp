@@ -1,4 +1,5 @@
 #include "kit2_fixture.h"
+#include "support/kit_pair.h"
 #include "support/test_support.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
@@ -18,74 +19,10 @@
 
 using namespace zunaro;
 
-namespace {
-
-// WCAG relative luminance and contrast ratio, written out here.
-double luminance(const QColor& c) {
-  auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double x = luminance(a);
-  const double y = luminance(b);
-  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-// A button's fill (the colour most of its opaque pixels have) and the pixel
-// of its caption farthest from the fill.
-struct Painted {
-  QColor fill;
-  QColor caption;
-};
-
-Painted painted(QWidget* button) {
-  const QImage shot = button->grab().toImage();
-  QHash<QRgb, int> counts;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor pixel = shot.pixelColor(x, y);
-      if (pixel.alpha() == 255) ++counts[pixel.rgb()];
-    }
-  }
-  Painted p;
-  int most = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-    if (it.value() > most) {
-      most = it.value();
-      p.fill = QColor::fromRgb(it.key());
-    }
-  }
-  p.caption = p.fill;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor pixel = shot.pixelColor(x, y);
-      if (contrast(pixel, p.fill) > contrast(p.caption, p.fill)) p.caption = pixel;
-    }
-  }
-  return p;
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance = 3) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-void signInWith(kit2::KitScope& kit, const QString& primary, const QString& tertiary) {
-  User user;
-  user.id = 7;
-  user.companyId = 3;
-  user.name = QStringLiteral("Maria Silva");
-  user.company.id = 3;
-  user.company.name = QStringLiteral("Cantina da Praça");
-  user.company.primaryColor = primary;
-  user.company.tertiaryColor = tertiary;
-  kit.auth().setUser(user);
-}
-
-}  // namespace
+using testing_support::nearColour;
+using testing_support::paintedButton;
+using testing_support::pairContrast;
+using Painted = testing_support::PaintedButton;
 
 // The cancel of the dialogs' and forms' button pair, over the company's
 // tertiary colour: its caption reads at 4.5:1 on every fill a company may
@@ -99,19 +36,19 @@ class CancelCaptionContrast : public testing::TestWithParam<CancelCase> {};
 
 TEST_P(CancelCaptionContrast, ReadsOnTheTertiaryFill) {
   kit2::KitScope kit;
-  signInWith(kit, QStringLiteral("FF1E487B"), QString::fromLatin1(GetParam().tertiary));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QString::fromLatin1(GetParam().tertiary));
   AlertButtons buttons({.confirmText = QStringLiteral("Salvar"), .onConfirm = [] {}});
   buttons.resize(500, 90);
   buttons.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&buttons));
-  const Painted cancel = painted(buttons.cancelButton());
-  EXPECT_TRUE(near(cancel.fill,
-                   QColor::fromRgba(QString::fromLatin1(GetParam().tertiary).toUInt(nullptr, 16))))
+  const Painted cancel = paintedButton(buttons.cancelButton());
+  EXPECT_TRUE(nearColour(
+      cancel.fill, QColor::fromRgba(QString::fromLatin1(GetParam().tertiary).toUInt(nullptr, 16))))
       << cancel.fill.name().toStdString();
-  EXPECT_GE(contrast(cancel.caption, cancel.fill), 4.5)
+  EXPECT_GE(pairContrast(cancel.caption, cancel.fill), 4.5)
       << cancel.caption.name().toStdString() << " on " << cancel.fill.name().toStdString();
-  const Painted save = painted(buttons.confirmButton());
-  EXPECT_GE(contrast(save.caption, save.fill), 4.5);
+  const Painted save = paintedButton(buttons.confirmButton());
+  EXPECT_GE(pairContrast(save.caption, save.fill), 4.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,15 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
 // A company's new colours reach a pair already on screen.
 TEST(AlertButtonsLook, CancelFollowsTheBrandWithoutBeingBuiltAgain) {
   kit2::KitScope kit;
-  signInWith(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   AlertButtons buttons({.confirmText = QStringLiteral("Salvar"), .onConfirm = [] {}});
   buttons.resize(500, 90);
   buttons.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&buttons));
-  signInWith(kit, QStringLiteral("FF1E487B"), QStringLiteral("FF6A1B9A"));
-  const Painted cancel = painted(buttons.cancelButton());
-  EXPECT_TRUE(near(cancel.fill, QColor::fromRgb(0x6A1B9A))) << cancel.fill.name().toStdString();
-  EXPECT_GE(contrast(cancel.caption, cancel.fill), 4.5);
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FF6A1B9A"));
+  const Painted cancel = paintedButton(buttons.cancelButton());
+  EXPECT_TRUE(nearColour(cancel.fill, QColor::fromRgb(0x6A1B9A)))
+      << cancel.fill.name().toStdString();
+  EXPECT_GE(pairContrast(cancel.caption, cancel.fill), 4.5);
 }
 
 // Every editor's save, alone or in a pair, is the same button: the same
@@ -147,7 +85,7 @@ class FormFrameOneSave : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FormFrameOneSave, SaveLooksLikeThePairsConfirm) {
   kit2::KitScope kit;
-  signInWith(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   AlertButtons reference({.confirmText = QStringLiteral("salvar"), .onConfirm = [] {}});
   reference.resize(500, 90);
   reference.show();
@@ -163,14 +101,14 @@ TEST_P(FormFrameOneSave, SaveLooksLikeThePairsConfirm) {
   ButtonApp* save = frame.saveButton();
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(frame.cancelButton() != nullptr, GetParam().hasCancel);
-  const Painted expected = painted(reference.confirmButton());
-  const Painted shown = painted(save);
-  EXPECT_TRUE(near(shown.fill, expected.fill)) << shown.fill.name().toStdString();
-  EXPECT_TRUE(near(shown.caption, expected.caption)) << shown.caption.name().toStdString();
+  const Painted expected = paintedButton(reference.confirmButton());
+  const Painted shown = paintedButton(save);
+  EXPECT_TRUE(nearColour(shown.fill, expected.fill)) << shown.fill.name().toStdString();
+  EXPECT_TRUE(nearColour(shown.caption, expected.caption)) << shown.caption.name().toStdString();
   EXPECT_EQ(save->height(), reference.confirmButton()->height());
   if (GetParam().hasCancel) {
-    const Painted cancel = painted(frame.cancelButton());
-    EXPECT_TRUE(near(cancel.fill, painted(reference.cancelButton()).fill));
+    const Painted cancel = paintedButton(frame.cancelButton());
+    EXPECT_TRUE(nearColour(cancel.fill, paintedButton(reference.cancelButton()).fill));
     EXPECT_LT(frame.cancelButton()->mapTo(&frame, QPoint()).x(), save->mapTo(&frame, QPoint()).x());
   }
 }
@@ -188,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Kit, FormFrameOneSave,
 // readable on it, following a change of brand.
 TEST(KitFloatingButton, RoundInTheBrandColourWithAReadableSymbol) {
   kit2::KitScope kit;
-  signInWith(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   QWidget page;
   page.resize(600, 400);
   int presses = 0;
@@ -200,26 +138,26 @@ TEST(KitFloatingButton, RoundInTheBrandColourWithAReadableSymbol) {
   EXPECT_EQ(add->geometry().bottomRight() + QPoint(1, 1), QPoint(600 - 28, 400 - 28));
   const QImage shot = add->grab().toImage();
   const QColor centreLeft = shot.pixelColor(8, 28);
-  EXPECT_TRUE(near(centreLeft, QColor::fromRgb(0x1E487B))) << centreLeft.name().toStdString();
+  EXPECT_TRUE(nearColour(centreLeft, QColor::fromRgb(0x1E487B))) << centreLeft.name().toStdString();
   // The corner is outside the circle: no brand there.
-  EXPECT_FALSE(near(shot.pixelColor(1, 1), QColor::fromRgb(0x1E487B)))
+  EXPECT_FALSE(nearColour(shot.pixelColor(1, 1), QColor::fromRgb(0x1E487B)))
       << shot.pixelColor(1, 1).name().toStdString();
-  EXPECT_GE(contrast(painted(add).caption, QColor::fromRgb(0x1E487B)), 4.5);
+  EXPECT_GE(pairContrast(paintedButton(add).caption, QColor::fromRgb(0x1E487B)), 4.5);
   QTest::mouseClick(add, Qt::LeftButton);
   EXPECT_EQ(presses, 1);
 
-  signInWith(kit, QStringLiteral("FFFFC107"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FFFFC107"), QStringLiteral("FFD9A21B"));
   const QImage amber = add->grab().toImage();
-  EXPECT_TRUE(near(amber.pixelColor(8, 28), QColor::fromRgb(0xFFC107)))
+  EXPECT_TRUE(nearColour(amber.pixelColor(8, 28), QColor::fromRgb(0xFFC107)))
       << amber.pixelColor(8, 28).name().toStdString();
-  EXPECT_GE(contrast(painted(add).caption, QColor::fromRgb(0xFFC107)), 4.5);
+  EXPECT_GE(pairContrast(paintedButton(add).caption, QColor::fromRgb(0xFFC107)), 4.5);
 }
 
 // A dialog opened over a screen dims its floating button with the rest of
 // the screen: what the user sees at the button's place is the dimmed button.
 TEST(KitFloatingButton, UnderADialogsBackdrop) {
   kit2::KitScope kit;
-  signInWith(kit, QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
   QWidget& window = kit.window();
   window.resize(800, 600);
   auto* column = new QVBoxLayout(&window);
@@ -244,7 +182,7 @@ TEST(KitFloatingButton, UnderADialogsBackdrop) {
   // Black at 54 % over the button: each channel keeps about 46 %.
   const QColor dimmed =
       QColor::fromRgbF(bright.redF() * 0.46f, bright.greenF() * 0.46f, bright.blueF() * 0.46f);
-  EXPECT_TRUE(near(seen, dimmed, 6))
+  EXPECT_TRUE(nearColour(seen, dimmed, 6))
       << seen.name().toStdString() << " for " << bright.name().toStdString();
   dialog->reject();
 }

@@ -160,10 +160,10 @@ TEST(MyTabWidget, HelpIconOpensTheDialogWithoutTapping) {
             QStringLiteral("Pedidos abertos"));
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
             QStringLiteral("Os pedidos em andamento."));
-  auto* back = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+  auto* back = dialog->findChild<QAbstractButton*>(QStringLiteral("confirm"));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->text(), QStringLiteral("Voltar"));
-  EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), nullptr);
+  EXPECT_EQ(dialog->findChild<QAbstractButton*>(QStringLiteral("cancel")), nullptr);
   QTest::mouseClick(back, Qt::LeftButton);
   QPointer<AlertDialog> open = dialog;
   EXPECT_TRUE(kit2::closedAndGone(open));

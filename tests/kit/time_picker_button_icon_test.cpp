@@ -1,4 +1,5 @@
 #include "kit2_fixture.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/time_picker_button_icon.h"

@@ -28,6 +28,7 @@
 #include "standin_orders.h"
 #include "standin_request.h"
 #include "standin_server.h"
+#include "support/kit_pair.h"
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
 #include "translations/translations.h"
@@ -421,6 +422,10 @@ TEST_F(OnlinePanelsFixture, DialogContentsShowTheirTexts) {
   statusWidget.grab().save(QDir::temp().filePath("order_view_dialog_status.png"));
   EXPECT_EQ(statusWidget.findChild<QLabel*>(QStringLiteral("statusQuestion"))->text(),
             zunaro::Translations::tr(QStringLiteral("mudarParaAguardandoRetirada")));
+  // Cancel and change are the kit's pair.
+  EXPECT_TRUE(testing_support::isKitPair(
+      statusWidget.findChild<QAbstractButton*>(QStringLiteral("statusCancel")),
+      statusWidget.changeButton()));
 
   auto* coupon = new zunaro::CouponDetailsModalProvider(*api, 2);
   zunaro::CouponDetailsModal modal(QStringLiteral("BEMVINDO10"), 3.0, coupon);

@@ -24,6 +24,7 @@
 #include "service/api/order_service.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
+#include "support/kit_pair.h"
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
 #include "translations/translations.h"
@@ -510,6 +511,8 @@ TEST_F(SendToKitchenSheetFixture, TheSheetSendsTheSwitchedLinesThenClosesWithThe
   EXPECT_EQ(content->sendButton()->options().text, tr("enviar") + QStringLiteral(" (4)"));
 
   sheet->grab().save(QDir::temp().filePath(QStringLiteral("send_to_kitchen_sheet.png")));
+  // Its cancel and send are the kit's pair.
+  EXPECT_TRUE(testing_support::isKitPair(content->cancelButton(), content->sendButton()));
 
   // A tap on a row switches it; the count follows.
   QTest::mouseClick(rows[0], Qt::LeftButton, {}, QPoint(20, rows[0]->height() / 2));

@@ -10,6 +10,7 @@
 
 #include "order_api_fixture.h"
 #include "support/fake_feedback.h"
+#include "support/kit_pair.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
@@ -165,6 +166,9 @@ TEST_F(DeclineDialogTest, AnOrderPaidOnlineIsRefundedFirst) {
   EXPECT_TRUE(widget->findChild<QWidget*>(QStringLiteral("refundNotice"))->isVisible());
   EXPECT_EQ(button("recusar")->options().text,
             zunaro::Translations::tr(QStringLiteral("pagamentos")));
+  // The kit's pair, the refund in its orange.
+  EXPECT_TRUE(
+      testing_support::isKitPair(button("voltar"), button("recusar"), QColor(0xFF, 0xAE, 0x71)));
 
   int opened = 0;
   widget->provider()->setPaymentsOpener(
@@ -180,6 +184,8 @@ TEST_F(DeclineDialogTest, AnOrderPaidOnlineIsRefundedFirst) {
       [&] { return widget->findChild<zunaro::InputApp*>(QStringLiteral("reason"))->isVisible(); }));
   EXPECT_FALSE(widget->findChild<QWidget*>(QStringLiteral("refundNotice"))->isVisible());
   EXPECT_EQ(button("recusar")->options().text, zunaro::Translations::tr(QStringLiteral("recusar")));
+  // Refunded: the refusal takes the pair's own confirm colour.
+  EXPECT_TRUE(testing_support::isKitPair(button("voltar"), button("recusar")));
 
   typeReason(QStringLiteral("Estornado a pedido do cliente"));
   press("recusar");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fake_feedback.h"
+#include "support/kit_pair.h"
 #include "support/test_support.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
@@ -98,6 +99,19 @@ TEST(CloseBatchModal, ThePickersFirstMethodIsTheChoice) {
   ASSERT_TRUE(ui.confirmed.front().has_value());
   EXPECT_EQ(ui.confirmed.front()->id, 4);
   EXPECT_TRUE(ui.feedback.toasts.empty());
+}
+
+// Its buttons are the kit's cancel/confirm pair, as in every dialog.
+TEST(CloseBatchModal, EndsInTheKitsPair) {
+  CloseBatchUnderTest ui(/*required=*/false);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ui.dialog->isVisible(); }));
+  auto* cancel = ui.dialog->findChild<QAbstractButton*>(QStringLiteral("cancelar"));
+  auto* confirm = ui.dialog->findChild<QAbstractButton*>(QStringLiteral("confirmar"));
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(cancel->text(), zunaro::Translations::tr(QStringLiteral("cancelar")));
+  EXPECT_EQ(confirm->text(), zunaro::Translations::tr(QStringLiteral("confirmar")));
+  EXPECT_TRUE(testing_support::isKitPair(cancel, confirm));
 }
 
 TEST(CloseBatchModal, CancelClosesWithoutConfirming) {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "support/kit_pair.h"
 #include "support/test_support.h"
+#include "translations/translations.h"
 #include "utils/json.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/payments/pay_by_item_widget.h"
@@ -295,6 +297,21 @@ TEST_F(PayByItemPanel, ConfirmClosesFirstThenHandsOverTheData) {
                     panel->cancelButton()->rect().center());
   EXPECT_EQ(closes, 2);
   EXPECT_EQ(confirmed.size(), 1u);
+}
+
+// Cancel and confirm are the kit's pair; cancel closes and hands over
+// nothing.
+TEST_F(PayByItemPanel, TheKitsPairWhereCancelHandsOverNothing) {
+  open(kOrder);
+  tapCard(2);
+  ASSERT_TRUE(bool(panel->confirmButton()->options().onPressed));
+  EXPECT_EQ(panel->cancelButton()->text(), zunaro::Translations::tr(QStringLiteral("cancelar")));
+  EXPECT_EQ(panel->confirmButton()->text(), zunaro::Translations::tr(QStringLiteral("confirmar")));
+  EXPECT_TRUE(testing_support::isKitPair(panel->cancelButton(), panel->confirmButton()));
+  QTest::mouseClick(panel->cancelButton(), Qt::LeftButton, {},
+                    panel->cancelButton()->rect().center());
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(confirmed.empty());
 }
 
 TEST_F(PayByItemPanel, AllPaidAndHiddenService) {

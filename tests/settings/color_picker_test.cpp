@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "company_fixture.h"
+#include "support/kit_pair.h"
 #include "provider/color_picker_widget_provider.h"
 #include "widgets/company/color_picker_area.h"
 #include "widgets/company/color_picker_widget.h"
@@ -85,6 +86,7 @@ TEST_F(ColorPickerTest, CancelLeavesTheColourAsItWas) {
   EXPECT_LE(dialog->card()->maximumWidth(), zunaro::ColorPickerWidget::kMaxWidth);
   EXPECT_EQ(dialog->picker()->square()->width(), 300);
   shot(dialog, QStringLiteral("color_picker"));
+  EXPECT_TRUE(testing_support::isKitPair(dialog->cancelButton(), dialog->selectButton()));
   typeHex(dialog, QStringLiteral("229E74"));
   QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return opened->isReady(); }));

@@ -158,13 +158,13 @@ TEST_F(StartScreenRestartTest, RestartAsksThenClearsEverythingAndRestarts) {
     EXPECT_EQ(alertLabel(dialog, "message"),
               QStringLiteral("Deseja realmente limpar os dados do sistema? Você precisará "
                              "entrar novamente."));
-    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
-    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
+    auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirm"));
+    auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("cancel"));
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(confirm->text(), QStringLiteral("Reiniciar aplicação"));
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(row.button)),
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(row.button)),
                       Qt::LeftButton);
     if (row.restarts > 0) {
       ASSERT_TRUE(waitUntil([&] { return process->restarts == row.restarts; }));

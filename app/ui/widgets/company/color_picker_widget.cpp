@@ -10,6 +10,7 @@
 #include "provider/color_picker_widget_provider.h"
 #include "translations/translations.h"
 #include "widgets/company/color_picker_area.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_painting.h"
@@ -40,31 +41,20 @@ ColorPickerWidget::ColorPickerWidget(ColorPickerWidgetProvider* provider, const 
     if (provider_) provider_->setCurrentColor(color);
   });
 
-  const ThemePalette palette = KitTheme::brandPalette();
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(24, 0, 24, 0);
-  buttons->setSpacing(12);
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr(QStringLiteral("cancelar"));
-  cancel.color = palette.l90;
-  cancel.textColor = QColor::fromRgba(0xFF232323);
-  cancel.height = 46;
-  cancel.onPressed = [this] { reject(); };
-  cancel_ = new ButtonApp(cancel, card());
-  cancel_->setObjectName(QStringLiteral("cancelColor"));
-  buttons->addWidget(cancel_, 1);
-  ButtonApp::Options select;
-  select.text = Translations::tr(QStringLiteral("selecionar"));
-  select.color = palette.l30;
-  select.textColor = Qt::white;
-  select.height = 46;
-  select.onPressed = [this] {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("selecionar"));
+  pair.onConfirm = [this] {
     if (provider_) provider_->select();
   };
-  select_ = new ButtonApp(select, card());
+  pair.onCancel = [this] { reject(); };
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), card());
+  buttons->setContentsMargins(24, 0, 24, 0);
+  cancel_ = buttons->cancelButton();
+  cancel_->setObjectName(QStringLiteral("cancelColor"));
+  select_ = buttons->confirmButton();
   select_->setObjectName(QStringLiteral("selectColor"));
-  buttons->addWidget(select_, 1);
-  column->addLayout(buttons);
+  column->addWidget(buttons);
   card()->setMinimumWidth(ColorPickerArea::kWidth + 100);
   holderLink_.own(provider_);
 }

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
+#include <utility>
+
 namespace zunaro {
 
 AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
@@ -34,7 +36,8 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
         if (self) kit::closeRoute(self);
       };
     }
-    cancel.text = Translations::tr(QStringLiteral("cancelar"));
+    cancel.text = options.cancelText.isEmpty() ? Translations::tr(QStringLiteral("cancelar"))
+                                               : options.cancelText;
     cancel.themeFill = ButtonApp::Options::ThemeFill::tertiary;
     cancel.height = options.height;
     cancel.isLoading = options.isLoading;
@@ -50,19 +53,28 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
     confirm.text = options.confirmText;
     confirm.height = options.height;
     confirm.isLoading = options.isLoading;
+    confirm.color = options.confirmColor;
     confirm_ = sized(new ButtonApp(std::move(confirm), row));
     confirm_->setObjectName(QStringLiteral("confirm"));
-    markDefaultButton(confirm_);
+    if (!options.destructive) markDefaultButton(confirm_);
     if (cancel_ == nullptr) layout->addStretch(1);
     layout->addWidget(confirm_, 1);
   } else {
     layout->addStretch(1);
   }
 
-  auto* padded = new DefaultPadding(row, this);
+  focusCancelOnShow_ = options.destructive && cancel_ != nullptr;
+  auto* padded = new DefaultPadding(row, {.factor = options.paddingFactor}, this);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(padded);
+}
+
+void AlertButtons::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Once, when first shown: by then the buttons stand in their dialog, whose
+  // focus this sets.
+  if (std::exchange(focusCancelOnShow_, false)) cancel_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zunaro

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <QColor>
+
 #include <functional>
+#include <optional>
 
 namespace zunaro {
 
@@ -23,6 +26,17 @@ class AlertButtons : public QWidget {
     bool hideConfirm{false};
     int maxWidth{200};
     int height{50};
+    // The cancel caption; empty: "cancelar".
+    QString cancelText{};
+    // It deletes or undoes something: the focus starts on cancel and Enter
+    // does not confirm, so that Enter pressed by habit does not do it.
+    bool destructive{false};
+    // The confirm fill where a warning colour is meant (a red delete);
+    // without it the pair's own confirm colour.
+    std::optional<QColor> confirmColor{};
+    // The space around the row, 10 × factor: 0 inside a card that has its
+    // own margins.
+    double paddingFactor{2};
   };
 
   explicit AlertButtons(Options options, QWidget* parent = nullptr);
@@ -31,7 +45,11 @@ class AlertButtons : public QWidget {
   ButtonApp* cancelButton() const { return cancel_; }
   ButtonApp* confirmButton() const { return confirm_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool focusCancelOnShow_{false};
   ButtonApp* cancel_{};
   ButtonApp* confirm_{};
 };

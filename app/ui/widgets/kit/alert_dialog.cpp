@@ -1,12 +1,11 @@
 #include "widgets/kit/alert_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -17,7 +16,6 @@ const char* const kTextColour = "#232323";
 // Sizes in logical pixels, like the rest of the kit.
 constexpr double kTitleSize = 26.4;
 constexpr double kMessageSize = 17.6;
-constexpr double kButtonTextSize = 16;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
   auto* label = new QLabel(text, parent);
@@ -41,22 +39,10 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   card()->setMaximumWidth(kMaxWidth);
   card()->setMinimumWidth(kMinWidth);
   // By role, not by object name: callers rename the dialog to find it.
-  const QColor primary = KitTheme::current().primary;
-  const QString focusRing = primary.darker(160).name();
   card()->setStyleSheet(
       card()->styleSheet() +
-      QStringLiteral("QLabel[kitRole=\"alertText\"] { color: %1; background: transparent; }"
-                     "QPushButton[kitRole=\"alertConfirm\"], QPushButton[kitRole=\"alertCancel\"] {"
-                     " min-height: 50px; border-radius: 14px; padding: 0 24px; border: 2px solid "
-                     "transparent; }"
-                     "QPushButton[kitRole=\"alertConfirm\"] { background: %2; color: white; }"
-                     "QPushButton[kitRole=\"alertConfirm\"]:hover { background: %3; }"
-                     "QPushButton[kitRole=\"alertCancel\"] { background: #EEEEEE; color: %1; }"
-                     "QPushButton[kitRole=\"alertCancel\"]:hover { background: #E2E2E2; }"
-                     "QPushButton[kitRole=\"alertConfirm\"]:focus, "
-                     "QPushButton[kitRole=\"alertCancel\"]:focus {"
-                     " border-color: %4; }")
-          .arg(QLatin1String(kTextColour), primary.name(), primary.lighter(115).name(), focusRing));
+      QStringLiteral("QLabel[kitRole=\"alertText\"] { color: %1; background: transparent; }")
+          .arg(QLatin1String(kTextColour)));
 
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(30, 30, 30, 20);
@@ -79,46 +65,26 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
                                 KitPainting::font(kMessageSize)));
   }
 
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(10);
-  buttons->addStretch();
-  // A button that closes the dialog, remembering which one did.
-  const auto closing = [this, buttons](const QString& text, const QString& name,
-                                       const QString& role, Closed closes) {
-    auto* button = new QPushButton(text, card());
-    button->setObjectName(name);
-    button->setProperty("kitRole", role);
-    button->setFont(KitPainting::font(kButtonTextSize, 600));
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this, closes] {
-      closedBy_ = closes;
-      if (closes == Closed::Confirm) {
-        accept();
-      } else {
-        reject();
-      }
-    });
-    buttons->addWidget(button);
-    return button;
+  // The kit's one cancel/confirm pair, as at the foot of every form.
+  AlertButtons::Options pair;
+  pair.confirmText = content.confirmText;
+  pair.onConfirm = [this] {
+    closedBy_ = Closed::Confirm;
+    accept();
   };
-  QPushButton* cancel = nullptr;
-  if (!content.cancelText.isEmpty()) {
-    cancel = closing(content.cancelText, QStringLiteral("cancel"), QStringLiteral("alertCancel"),
-                     Closed::Cancel);
-    cancel->setAutoDefault(false);
-  }
-  QPushButton* confirm = closing(content.confirmText, QStringLiteral("confirm"),
-                                 QStringLiteral("alertConfirm"), Closed::Confirm);
-  layout->addLayout(buttons);
-  if (cancel != nullptr && content.destructive) {
-    // Enter presses the button with the focus: here that is cancel.
-    confirm->setAutoDefault(false);
-    cancel->setDefault(true);
-    cancel->setFocus(Qt::OtherFocusReason);
-  } else {
+  pair.onCancel = [this] {
+    closedBy_ = Closed::Cancel;
+    reject();
+  };
+  pair.cancelText = content.cancelText;
+  pair.hideCancel = content.cancelText.isEmpty();
+  pair.destructive = content.destructive;
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), card());
+  layout->addWidget(buttons);
+  if (!content.destructive) {
     // Enter answers the question; the focus starts on the confirm button.
-    confirm->setDefault(true);
-    confirm->setFocus(Qt::OtherFocusReason);
+    buttons->confirmButton()->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -132,8 +133,12 @@ void ButtonApp::rebuild(QWidget* previousChild) {
   if (options_.width) {
     setFixedWidth(*options_.width);
   } else {
-    setMinimumWidth(0);
-    setMaximumWidth(QWIDGETSIZE_MAX);
+    // Undoes a fixed width only: limits its owner set (the widest a pair's
+    // button may be) hold across new options.
+    if (minimumWidth() == maximumWidth()) {
+      setMinimumWidth(0);
+      setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
   placeShadow();
@@ -215,6 +220,16 @@ bool ButtonApp::event(QEvent* event) {
       break;
   }
   return handled;
+}
+
+void ButtonApp::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && hasFocus()) {
+    event->accept();
+    if (isActive()) click();
+    return;
+  }
+  Hoverable<QAbstractButton>::keyPressEvent(event);
 }
 
 QSize ButtonApp::sizeHint() const {

@@ -87,6 +87,9 @@ class ButtonApp : public Hoverable<QAbstractButton> {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  // Enter on the focused button presses it, as on a push button; Space is
+  // the base's.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void rebuild(QWidget* previousChild);

@@ -1,8 +1,9 @@
 #include "widgets/kit/time_picker_button_icon.h"
 
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_default_button.h"
-#include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
@@ -75,24 +76,19 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   row->addStretch(1);
   column->addLayout(row);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  KitFlatButton::Look flat;
-  flat.fill = Qt::transparent;
-  flat.foreground = KitTheme::current().primary;
-  flat.height = 40;
-  cancel_ = new KitFlatButton(Translations::tr(QStringLiteral("cancelar")), flat, this);
-  KitFlatButton::Look filled = flat;
-  filled.fill = KitTheme::current().primary;
-  filled.foreground = kit::kSurface;
-  ok_ = new KitFlatButton(Translations::tr(QStringLiteral("ok")), filled, this);
-  buttons->addWidget(cancel_);
-  buttons->addWidget(ok_);
-  column->addLayout(buttons);
-  connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
-  connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
-  // Enter in either box takes the typed value and confirms, as OK does.
-  markDefaultButton(ok_);
+  // The kit's cancel/confirm pair, lower than a form's for this small
+  // dialog; Enter in either box takes the typed value and confirms, as OK
+  // does.
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("ok"));
+  pair.onConfirm = [this] { accept(); };
+  pair.onCancel = [this] { reject(); };
+  pair.height = 40;
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), this);
+  cancel_ = buttons->cancelButton();
+  ok_ = buttons->confirmButton();
+  column->addWidget(buttons);
   installEventFilter(this);
   setTime(initialTime);
 }

@@ -10,7 +10,7 @@ class QSpinBox;
 
 namespace zunaro {
 
-class KitFlatButton;
+class ButtonApp;
 class KitIconButton;
 
 // The time picker: hour and minute in brand colours, cancel and OK.
@@ -25,8 +25,8 @@ class TimePickerDialog : public QDialog {
   void setTime(QTime time);
   QSpinBox* hourBox() const { return hour_; }
   QSpinBox* minuteBox() const { return minute_; }
-  KitFlatButton* okButton() const { return ok_; }
-  KitFlatButton* cancelButton() const { return cancel_; }
+  ButtonApp* okButton() const { return ok_; }
+  ButtonApp* cancelButton() const { return cancel_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,8 +34,8 @@ class TimePickerDialog : public QDialog {
  private:
   QSpinBox* hour_{};
   QSpinBox* minute_{};
-  KitFlatButton* ok_{};
-  KitFlatButton* cancel_{};
+  ButtonApp* ok_{};
+  ButtonApp* cancel_{};
 };
 
 struct TimePickerButtonIconOptions {

@@ -10,6 +10,7 @@
 
 #include "feedback/feedback.h"
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -44,23 +45,17 @@ class LaunchDateBox : public QWidget {
   }
 };
 
-// The two buttons at the foot of a picker dialog.
-QHBoxLayout* pickerButtons(KitDialog* dialog, std::function<void()> onConfirm,
-                           const QString& confirmName) {
-  auto* buttons = new QHBoxLayout();
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr("cancelar");
-  cancel.color = QColor::fromRgba(0xFF9E9E9E);
-  cancel.onPressed = [dialog] { dialog->reject(); };
-  ButtonApp::Options confirm;
-  confirm.text = Translations::tr("confirmar");
-  confirm.onPressed = std::move(onConfirm);
-  auto* cancelButton = new ButtonApp(cancel, dialog->card());
-  cancelButton->setObjectName(QStringLiteral("cancelLaunchDate"));
-  auto* confirmButton = new ButtonApp(confirm, dialog->card());
-  confirmButton->setObjectName(confirmName);
-  buttons->addWidget(cancelButton, 1);
-  buttons->addWidget(confirmButton, 1);
+// The two buttons at the foot of a picker dialog: the kit's pair.
+AlertButtons* pickerButtons(KitDialog* dialog, std::function<void()> onConfirm,
+                            const QString& confirmName) {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("confirmar");
+  pair.onConfirm = std::move(onConfirm);
+  pair.onCancel = [dialog] { dialog->reject(); };
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), dialog->card());
+  buttons->cancelButton()->setObjectName(QStringLiteral("cancelLaunchDate"));
+  buttons->confirmButton()->setObjectName(confirmName);
   return buttons;
 }
 
@@ -201,7 +196,7 @@ void RetroactiveDatePickerField::openPicker() {
   layout->addWidget(calendar);
   QPointer<RetroactiveDatePickerField> self(this);
   const QTime startTime = start.time();
-  layout->addLayout(pickerButtons(
+  layout->addWidget(pickerButtons(
       dialog,
       [self, dialog, calendar, startTime] {
         const QDate day = calendar->selectedDate();
@@ -230,7 +225,7 @@ void RetroactiveDatePickerField::openTimePicker(QDate day, QTime start) {
   editor->setPalette(digits);
   layout->addWidget(editor);
   QPointer<RetroactiveDatePickerField> self(this);
-  layout->addLayout(pickerButtons(
+  layout->addWidget(pickerButtons(
       dialog,
       [self, dialog, editor, day] {
         const QTime time = editor->time();

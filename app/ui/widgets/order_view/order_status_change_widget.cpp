@@ -7,6 +7,7 @@
 #include "provider/order_status_change_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
@@ -43,26 +44,19 @@ OrderStatusChangeWidget::OrderStatusChangeWidget(OrderStatusChangeWidgetProvider
   question->setAlignment(Qt::AlignCenter);
   question->setFont(kit::font(15));
   column->addWidget(question);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(12);
-  const KitTheme& theme = KitTheme::current();
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr(QStringLiteral("cancelar"));
-  cancel.color = theme.error;
-  cancel.onPressed = [this] {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("alterar"));
+  pair.onConfirm = holderAction(provider_, &OrderStatusChangeWidgetProvider::setStatus);
+  pair.onCancel = [this] {
     if (onCancel_) onCancel_();
   };
-  cancel_ = new ButtonApp(cancel, this);
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), this);
+  cancel_ = buttons->cancelButton();
   cancel_->setObjectName(QStringLiteral("statusCancel"));
-  row->addWidget(cancel_, 1);
-  ButtonApp::Options change;
-  change.text = Translations::tr(QStringLiteral("alterar"));
-  change.color = theme.secondary;
-  change.onPressed = holderAction(provider_, &OrderStatusChangeWidgetProvider::setStatus);
-  change_ = new ButtonApp(change, this);
+  change_ = buttons->confirmButton();
   change_->setObjectName(QStringLiteral("statusChange"));
-  row->addWidget(change_, 1);
-  column->addLayout(row);
+  column->addWidget(buttons);
   connect(provider_, &NotifierDefault::changed, this, &OrderStatusChangeWidget::refresh);
   refresh();
 }

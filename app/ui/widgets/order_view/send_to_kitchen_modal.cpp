@@ -16,6 +16,7 @@
 #include "provider/send_to_kitchen_modal_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -109,20 +110,15 @@ SendToKitchenModalContent::SendToKitchenModalContent(SendToKitchenModalProvider*
   scroll->setWidget(rows);
   column->addWidget(scroll);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr("cancelar");
-  cancel.color = Qt::white;
-  cancel.textColor = primary;
-  cancel.border = BorderSide{primary, 1};
-  cancel_ = new ButtonApp(cancel, this);
+  // Both actions are set by refresh, which follows the sending state.
+  AlertButtons::Options pair;
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), this);
+  cancel_ = buttons->cancelButton();
   cancel_->setObjectName(QStringLiteral("sendToKitchenCancel"));
-  buttons->addWidget(cancel_, 1);
-  send_ = new ButtonApp(ButtonApp::Options{}, this);
+  send_ = buttons->confirmButton();
   send_->setObjectName(QStringLiteral("sendToKitchenSend"));
-  buttons->addWidget(send_, 2);
-  column->addLayout(buttons);
+  column->addWidget(buttons);
 
   if (provider_) connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
   refresh();
@@ -172,7 +168,6 @@ void SendToKitchenModalContent::refresh() {
   sendOptions.text = sending ? Translations::tr("enviando")
                              : Translations::tr("enviar") + QStringLiteral(" (%1)").arg(count);
   sendOptions.isLoading = sending;
-  sendOptions.themeFill = ButtonApp::Options::ThemeFill::primary;
   sendOptions.onPressed = nullptr;
   if (!sending && count > 0) {
     sendOptions.onPressed = [this] { fireAndForget(send()); };

@@ -8,6 +8,7 @@
 
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
@@ -83,18 +84,18 @@ CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidge
   reason_->setObjectName(QStringLiteral("reason"));
   layout->addWidget(reason_);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(12);
-  ButtonApp::Options back;
-  back.text = Translations::tr(QStringLiteral("voltar"));
-  back_ = new ButtonApp(back, this);
+  // The kit's pair under another cancel caption; refusing an order does not
+  // answer an Enter pressed by habit. Both actions are set by refresh.
+  AlertButtons::Options pair;
+  pair.cancelText = Translations::tr(QStringLiteral("voltar"));
+  pair.destructive = true;
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), this);
+  back_ = buttons->cancelButton();
   back_->setObjectName(QStringLiteral("voltar"));
-  ButtonApp::Options main;
-  main_ = new ButtonApp(main, this);
+  main_ = buttons->confirmButton();
   main_->setObjectName(QStringLiteral("recusar"));
-  buttons->addWidget(back_, 1);
-  buttons->addWidget(main_, 1);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons);
 
   holderLink_.follow(this, provider_.data(), &CancelOrderWidget::refresh);
 }
@@ -124,7 +125,7 @@ void CancelOrderWidget::refresh() {
     main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::openPayments);
   } else {
     main.text = Translations::tr(QStringLiteral("recusar"));
-    main.themeFill = ButtonApp::Options::ThemeFill::primary;
+    main.color.reset();
     main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::declineOrder);
   }
   main_->setOptions(std::move(main));

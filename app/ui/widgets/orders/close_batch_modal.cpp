@@ -6,6 +6,7 @@
 
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -62,27 +63,18 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   layout->addLayout(row);
   layout->addSpacing(10);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(12);
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr(QStringLiteral("cancelar"));
-  cancel.color = QColor(0xEC, 0xEE, 0xF1);
-  cancel.textColor = QColor(0x23, 0x23, 0x23);
-  cancel.onPressed = [this] { reject(); };
-  auto* cancelButton = new ButtonApp(cancel, card());
-  cancelButton->setObjectName(QStringLiteral("cancelar"));
-  ButtonApp::Options confirm;
-  confirm.text = Translations::tr(QStringLiteral("confirmar"));
-  confirm.themeFill = ButtonApp::Options::ThemeFill::primary;
-  confirm.onPressed = [this] {
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("confirmar"));
+  pair.onConfirm = [this] {
     // Closed first: the orders are sent by the tab, which outlives it.
     if (provider_ && provider_->confirm()) accept();
   };
-  auto* confirmButton = new ButtonApp(confirm, card());
-  confirmButton->setObjectName(QStringLiteral("confirmar"));
-  buttons->addWidget(cancelButton, 1);
-  buttons->addWidget(confirmButton, 1);
-  layout->addLayout(buttons);
+  pair.onCancel = [this] { reject(); };
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), card());
+  buttons->cancelButton()->setObjectName(QStringLiteral("cancelar"));
+  buttons->confirmButton()->setObjectName(QStringLiteral("confirmar"));
+  layout->addWidget(buttons);
 
   holderLink_.follow(this, provider_.data(), &CloseBatchModal::refresh);
 }

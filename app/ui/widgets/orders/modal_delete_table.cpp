@@ -1,16 +1,14 @@
 #include "widgets/orders/modal_delete_table.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -36,6 +34,10 @@ QLabel* deleteLabel(const QString& value, const QFont& font, QRgb color, QWidget
 }
 
 }  // namespace
+
+QColor ModalDeleteTable::deleteColor() const {
+  return delete_->fillColor();
+}
 
 bool ModalDeleteTable::isFixedTable(const Order& order) {
   return order.orderType == OrderTypeEnum::table && !order.tableRef.isEmpty();
@@ -76,37 +78,27 @@ ModalDeleteTable::ModalDeleteTable(const Order& order, std::function<void()> onC
   }
   column->addWidget(explanation_);
 
-  deleteColor_ = fixed ? QColor::fromRgba(kDeleteButtonRed) : KitTheme::brandPrimary();
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  cancel_ = new QPushButton(Translations::tr("cancelar"), card());
-  cancel_->setObjectName(QStringLiteral("cancelButton"));
-  cancel_->setFont(KitPainting::font(16, 600));
-  cancel_->setCursor(Qt::PointingHandCursor);
-  cancel_->setStyleSheet(
-      QStringLiteral("QPushButton { background: white; color: #232323; border: 1px solid #D5D5D5;"
-                     " border-radius: 10px; min-height: 46px; }"
-                     "QPushButton:hover { background: #F5F5F5; }"));
-  delete_ = new QPushButton(Translations::tr("excluir"), card());
-  delete_->setObjectName(QStringLiteral("deleteButton"));
-  delete_->setFont(KitPainting::font(16, 600));
-  delete_->setCursor(Qt::PointingHandCursor);
-  delete_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 10px; min-height: 46px; }"
-                                        "QPushButton:hover { background: %2; }")
-                             .arg(deleteColor_.name(), deleteColor_.lighter(112).name()));
-  buttons->addWidget(cancel_, 1);
-  buttons->addWidget(delete_, 1);
-  column->addSpacing(6);
-  column->addLayout(buttons);
-
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(delete_, &QPushButton::clicked, this, [this] {
+  // A fixed table's delete keeps the warning's red; any other takes the
+  // pair's own confirm colour.
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("excluir");
+  pair.onConfirm = [this] {
     // Closed first: the caller's delete may open its own dialogs.
     std::function<void()> confirmed = std::exchange(onConfirm_, {});
     accept();
     if (confirmed) confirmed();
-  });
+  };
+  pair.onCancel = [this] { reject(); };
+  pair.destructive = true;
+  if (fixed) pair.confirmColor = QColor::fromRgba(kDeleteButtonRed);
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), card());
+  cancel_ = buttons->cancelButton();
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
+  delete_ = buttons->confirmButton();
+  delete_->setObjectName(QStringLiteral("deleteButton"));
+  column->addSpacing(6);
+  column->addWidget(buttons);
 }
 
 }  // namespace zunaro

@@ -6,13 +6,15 @@
 #include "widgets/kit/kit_dialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace zunaro {
 
+class ButtonApp;
+
 // The confirmation before one order is deleted. A table with a QR link
 // (`table_ref`) is warned in red that its QR code must be generated again.
-// "cancelar" and a tap outside close it; "excluir" closes it and then runs
+// "cancelar" (with the focus, so that Enter does not delete), Esc and a
+// tap outside close it; "excluir" closes it and then runs
 // the confirmation.
 class ModalDeleteTable : public KitDialog {
   Q_OBJECT
@@ -26,19 +28,18 @@ class ModalDeleteTable : public KitDialog {
   QLabel* titleLabel() const { return title_; }
   QLabel* questionLabel() const { return question_; }
   QLabel* explanationLabel() const { return explanation_; }
-  QPushButton* cancelButton() const { return cancel_; }
-  QPushButton* deleteButton() const { return delete_; }
-  // The delete button's fill.
-  QColor deleteColor() const { return deleteColor_; }
+  ButtonApp* cancelButton() const { return cancel_; }
+  ButtonApp* deleteButton() const { return delete_; }
+  // The delete button's fill as painted now.
+  QColor deleteColor() const;
 
  private:
   std::function<void()> onConfirm_;
   QLabel* title_{};
   QLabel* question_{};
   QLabel* explanation_{};
-  QPushButton* cancel_{};
-  QPushButton* delete_{};
-  QColor deleteColor_;
+  ButtonApp* cancel_{};
+  ButtonApp* delete_{};
 };
 
 }  // namespace zunaro

@@ -19,6 +19,7 @@
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -365,21 +366,17 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   total_->setObjectName(QStringLiteral("totalValue"));
   static_cast<QVBoxLayout*>(right->layout())->addWidget(totals);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->setSpacing(12);
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr(QStringLiteral("cancelar"));
-  cancel.color = QColor(0xFF8A8F98);
-  cancel.onPressed = [this] { Q_EMIT closeRequested(); };
-  cancel_ = new ButtonApp(cancel, right);
+  // Confirm is set by refresh, which follows the selection.
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("confirmar"));
+  pair.onCancel = [this] { Q_EMIT closeRequested(); };
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), right);
+  cancel_ = buttons->cancelButton();
   cancel_->setObjectName(QStringLiteral("cancelPayByItem"));
-  ButtonApp::Options confirm;
-  confirm.text = Translations::tr(QStringLiteral("confirmar"));
-  confirm_ = new ButtonApp(confirm, right);
+  confirm_ = buttons->confirmButton();
   confirm_->setObjectName(QStringLiteral("confirmPayByItem"));
-  buttons->addWidget(cancel_, 1);
-  buttons->addWidget(confirm_, 1);
-  static_cast<QVBoxLayout*>(right->layout())->addLayout(buttons);
+  static_cast<QVBoxLayout*>(right->layout())->addWidget(buttons);
   sides->addWidget(right, 1);
   column->addLayout(sides, 1);
 

@@ -16,6 +16,8 @@
 #include "provider/modal_employee_select_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -180,26 +182,16 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
   body_ = new PickerBody(*provider_, std::move(body), this);
   column->addWidget(body_, 1);
 
-  auto* footer = new QHBoxLayout;
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr(QStringLiteral("confirmar"));
+  pair.onConfirm = [this] { provider_->confirm(); };
+  pair.onCancel = [this] { Q_EMIT closeRequested(); };
+  pair.paddingFactor = 0;
+  auto* footer = new AlertButtons(std::move(pair), this);
   footer->setContentsMargins(16, 10, 16, 16);
-  footer->setSpacing(12);
-  KitFlatButton::Look cancelLook;
-  cancelLook.fill = QColor(0xFFEDEDED);
-  cancelLook.foreground = QColor(0xFF232323);
-  cancelLook.height = 46;
-  auto* cancel = new KitFlatButton(Translations::tr(QStringLiteral("cancelar")), cancelLook, this);
-  cancel->setObjectName(QStringLiteral("cancelPicker"));
-  connect(cancel, &QAbstractButton::clicked, this, [this] { Q_EMIT closeRequested(); });
-  KitFlatButton::Look confirmLook;
-  confirmLook.fill = KitTheme::current().primary;
-  confirmLook.height = 46;
-  auto* confirm =
-      new KitFlatButton(Translations::tr(QStringLiteral("confirmar")), confirmLook, this);
-  confirm->setObjectName(QStringLiteral("confirmPicker"));
-  connect(confirm, &QAbstractButton::clicked, this, [this] { provider_->confirm(); });
-  footer->addWidget(cancel, 1);
-  footer->addWidget(confirm, 1);
-  column->addLayout(footer);
+  footer->cancelButton()->setObjectName(QStringLiteral("cancelPicker"));
+  footer->confirmButton()->setObjectName(QStringLiteral("confirmPicker"));
+  column->addWidget(footer);
 
   connect(provider_, &ModalEmployeeSelectProvider::confirmed, this,
           &ModalEmployeeSelect::closeRequested);

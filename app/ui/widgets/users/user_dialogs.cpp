@@ -217,25 +217,21 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   column->addWidget(password_);
   column->addSpacing(20);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr("cancelar");
-  cancel.color = QColor::fromRgba(0xFFEDEDFA);
-  cancel.textColor = QColor::fromRgba(0xFF232323);
-  cancel.onPressed = [this] { this->cancel(); };
-  cancel_ = new ButtonApp(cancel, this);
+  // The kit's pair; the delete keeps the warning's red and, as every
+  // deletion, does not answer an Enter pressed by habit.
+  AlertButtons::Options pair;
+  pair.confirmText = Translations::tr("excluir");
+  pair.onConfirm = [this] { fireAndForget(provider_->remove()); };
+  pair.onCancel = [this] { this->cancel(); };
+  pair.destructive = true;
+  pair.confirmColor = QColor::fromRgba(0xFFC42033);
+  pair.paddingFactor = 0;
+  auto* buttons = new AlertButtons(std::move(pair), this);
+  cancel_ = buttons->cancelButton();
   cancel_->setObjectName(QStringLiteral("cancelButton"));
-  ButtonApp::Options remove;
-  remove.text = Translations::tr("excluir");
-  remove.color = QColor::fromRgba(0xFFC42033);
-  remove.textColor = Qt::white;
-  remove.onPressed = [this] { fireAndForget(provider_->remove()); };
-  delete_ = new ButtonApp(remove, this);
+  delete_ = buttons->confirmButton();
   delete_->setObjectName(QStringLiteral("deleteButton"));
-  buttons->addWidget(cancel_, 1);
-  buttons->addWidget(delete_, 1);
-  column->addLayout(buttons);
+  column->addWidget(buttons);
 
   connect(provider_, &NotifierDefault::changed, this, &ModalDeleteAccountWidget::refresh);
   refresh();
