@@ -7,6 +7,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_floating_button.h"
 
+#include <QCursor>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -86,6 +87,9 @@ class FormFrameOneSave : public testing::TestWithParam<FrameCase> {};
 TEST_P(FormFrameOneSave, SaveLooksLikeThePairsConfirm) {
   kit2::KitScope kit;
   kit.signInWithBrand(QStringLiteral("FF1E487B"), QStringLiteral("FFD9A21B"));
+  // An earlier test may have left the pointer where a button shows up here:
+  // it goes to a corner that only padding covers, so nothing paints hovered.
+  QCursor::setPos(0, 0);
   AlertButtons reference({.confirmText = QStringLiteral("salvar"), .onConfirm = [] {}});
   reference.resize(500, 90);
   reference.show();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 
+#include "support/pixel_colours.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 
@@ -70,11 +71,6 @@ inline PaintedButton paintedButton(QWidget* button) {
   return p;
 }
 
-inline bool nearColour(const QColor& a, const QColor& b, int tolerance = 3) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
 // The fills of a pair built now, both buttons usable.
 struct PairFills {
   QColor cancel;
@@ -116,12 +112,12 @@ inline ::testing::AssertionResult isKitPair(QAbstractButton* cancel, QAbstractBu
   const QColor expectedConfirm = warning.value_or(expected.confirm);
   const PaintedButton shownCancel = paintedButton(cancelApp);
   const PaintedButton shownConfirm = paintedButton(confirmApp);
-  if (!nearColour(shownCancel.fill, expected.cancel)) {
+  if (!nearColour(shownCancel.fill, expected.cancel, 3)) {
     return ::testing::AssertionFailure()
            << "cancel filled " << shownCancel.fill.name().toStdString() << ", the pair's is "
            << expected.cancel.name().toStdString();
   }
-  if (!nearColour(shownConfirm.fill, expectedConfirm)) {
+  if (!nearColour(shownConfirm.fill, expectedConfirm, 3)) {
     return ::testing::AssertionFailure()
            << "confirm filled " << shownConfirm.fill.name().toStdString() << ", expected "
            << expectedConfirm.name().toStdString();
