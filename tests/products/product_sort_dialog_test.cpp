@@ -187,6 +187,9 @@ TEST_F(ProductSortDialogTest, KeysAloneChooseAndSelectAnOrder) {
   EXPECT_TRUE(row("nameDesc")->showsFocusRing());
   key(Qt::Key_Right);
   EXPECT_EQ(QApplication::focusWidget(), row("register"));
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    dialog->card()->grab().save(out + QStringLiteral("/product_sort_dialog_keys.png"));
+  }
   EXPECT_EQ(checkedRow(), QStringLiteral("order_register"));
   key(Qt::Key_Right);
   EXPECT_EQ(checkedRow(), QStringLiteral("order_userOrder"));

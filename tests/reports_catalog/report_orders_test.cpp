@@ -439,6 +439,15 @@ TEST_F(ReportOrdersTest, TheChipRowsAnswerTheKeyboardAndTheSearchSendsTheirChoic
   EXPECT_TRUE(screen.statusOptions().at(3)->isChecked());
   EXPECT_FALSE(screen.statusOptions().first()->isChecked());
   EXPECT_EQ(screen.provider().statusEnum(), zunaro::OrderStatusEnum::canceled);
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      screen.resize(width, 900);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      screen.grab().save(out + QStringLiteral("/report_orders_keys_%1.png").arg(width));
+    }
+    screen.resize(1100, 900);
+    QCoreApplication::processEvents();
+  }
   // One Tab stop per row: the next is the origin row's chosen chip.
   press(Qt::Key_Tab);
   ASSERT_EQ(chipOf(screen.originOptions()), 0);
