@@ -323,7 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         RowKeysCase{"RightCrossesTheWrap", true, 1, {Qt::Key_Tab, Qt::Key_Right}, 2, 2, {2}},
         RowKeysCase{"UpGoesBackAcrossTheWrap", true, 2, {Qt::Key_Tab, Qt::Key_Up}, 1, 1, {1}},
-        RowKeysCase{"TabEntersAWrappedRowOnItsSecondLine", true, 3, {Qt::Key_Tab}, 3, 3, {}}),
+        RowKeysCase{"TabEntersAWrappedRowOnItsSecondLine", true, 3, {Qt::Key_Tab}, 3, 3, {}},
+        // The last chip starts its line, left of chips above it: nothing
+        // there to go back up to.
+        RowKeysCase{
+            "TheLastChipOfAWrapHoldsRight", true, 3, {Qt::Key_Tab, Qt::Key_Right}, 3, 3, {}},
+        RowKeysCase{"TheLastChipOfAWrapHoldsDown", true, 3, {Qt::Key_Tab, Qt::Key_Down}, 3, 3, {}}),
     [](const testing::TestParamInfo<RowKeysCase>& info) { return std::string(info.param.name); });
 
 // The owner's marking back moves the choice without calling it back; -1

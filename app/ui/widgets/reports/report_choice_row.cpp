@@ -121,12 +121,15 @@ bool ReportChoiceRow::eventFilter(QObject* watched, QEvent* event) {
   int step = 0;
   if (key == Qt::Key_Right || key == Qt::Key_Down) step = 1;
   if (key == Qt::Key_Left || key == Qt::Key_Up) step = -1;
+  if (at < 0 || step == 0) return QWidget::eventFilter(watched, event);
   const int target = at + step;
-  // A wrapped row is read line by line, so the next chip may sit on the
-  // next line, where the radio's own search by position would not go. At
-  // either end the radio's own handling lets the key go on.
-  if (at < 0 || step == 0 || target < 0 || target >= options_.size()) {
-    return QWidget::eventFilter(watched, event);
+  // A wrapped row is read line by line: the next chip may sit on the next
+  // line, and the radio's own search by position would wander back up a
+  // wrap. At either end nothing moves and the key goes on to the parents,
+  // as with any radio.
+  if (target < 0 || target >= options_.size()) {
+    event->ignore();
+    return true;
   }
   KitRadio* from = options_.at(at);
   KitRadio* to = options_.at(target);
