@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -59,14 +60,13 @@ class ProductSortDialogTest : public ::testing::Test {
     ASSERT_TRUE(waitUntil([this] { return dialog->isVisible(); }));
   }
 
-  zunaro::ReportChoiceOption* row(const char* orderBy) const {
-    return dialog->findChild<zunaro::ReportChoiceOption*>(QStringLiteral("order_") +
-                                                          QLatin1String(orderBy));
+  zunaro::KitRadio* row(const char* orderBy) const {
+    return dialog->findChild<zunaro::KitRadio*>(QStringLiteral("order_") + QLatin1String(orderBy));
   }
   QString checkedRow() const {
     QString chosen;
-    for (zunaro::ReportChoiceOption* chip : dialog->findChildren<zunaro::ReportChoiceOption*>()) {
-      if (!chip->isChosen()) continue;
+    for (zunaro::KitRadio* chip : dialog->findChildren<zunaro::KitRadio*>()) {
+      if (!chip->isChecked()) continue;
       // One chosen chip at a time.
       if (!chosen.isEmpty()) return QStringLiteral("more than one");
       chosen = chip->objectName();
@@ -82,6 +82,11 @@ class ProductSortDialogTest : public ::testing::Test {
     auto* button = dialog->findChild<QWidget*>(QStringLiteral("selectOrder"));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+  // A key to the widget with the focus, as the keyboard sends it.
+  void key(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : dialog.data(), key);
   }
   std::optional<QString> stored() const { return store->getString(QStringLiteral("productOrder")); }
 
@@ -102,8 +107,8 @@ TEST_F(ProductSortDialogTest, FirstUseShowsNameAscendingAndSelectStoresIt) {
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("instruction"))->text(),
             QStringLiteral("Escolha de qual forma a lista de produtos vai ser ordenada no seu "
                            "aparelho"));
-  const QStringList labels = {row("nameAsc")->label(), row("nameDesc")->label(),
-                              row("register")->label(), row("userOrder")->label()};
+  const QStringList labels = {row("nameAsc")->text(), row("nameDesc")->text(),
+                              row("register")->text(), row("userOrder")->text()};
   EXPECT_EQ(labels, (QStringList{"Nome crescente", "Nome decrescente", "Data de cadastro",
                                  "Definida pelo usuário"}));
   // The chips in reading order: left to right, then line by line.
@@ -165,6 +170,41 @@ TEST_F(ProductSortDialogTest, AStoreThatCannotBeWrittenKeepsTheDialogOpen) {
   EXPECT_EQ(feedback.toasts.front().options.type, zunaro::ToastOverlayTypeEnum::error);
   EXPECT_TRUE(saved.isEmpty());
   EXPECT_TRUE(dialog && dialog->isVisible());
+}
+
+// With keys alone: Tab reaches the chips at the chosen order, the arrows move
+// the choice, Tab goes on to "Selecionar" and Space stores the new order.
+TEST_F(ProductSortDialogTest, KeysAloneChooseAndSelectAnOrder) {
+  store->setString(QStringLiteral("productOrder"), QStringLiteral("nameDesc"));
+  open();
+  ASSERT_EQ(checkedRow(), QStringLiteral("order_nameDesc"));
+  dialog->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->window()));
+  for (int i = 0; i < 10 && !qobject_cast<zunaro::KitRadio*>(QApplication::focusWidget()); ++i) {
+    key(Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), row("nameDesc"));
+  EXPECT_TRUE(row("nameDesc")->showsFocusRing());
+  key(Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), row("register"));
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    dialog->card()->grab().save(out + QStringLiteral("/product_sort_dialog_keys.png"));
+  }
+  EXPECT_EQ(checkedRow(), QStringLiteral("order_register"));
+  key(Qt::Key_Right);
+  EXPECT_EQ(checkedRow(), QStringLiteral("order_userOrder"));
+  key(Qt::Key_Left);
+  EXPECT_EQ(checkedRow(), QStringLiteral("order_register"));
+  // Nothing stored before "Selecionar".
+  EXPECT_TRUE(saved.isEmpty());
+  // One stop for the whole row.
+  key(Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("selectOrder"));
+  key(Qt::Key_Space);
+  EXPECT_EQ(stored(), QStringLiteral("register"));
+  EXPECT_EQ(saved, QStringList{QStringLiteral("register")});
+  EXPECT_TRUE(waitUntil([this] { return !dialog || !dialog->isVisible(); }));
 }
 
 TEST_F(ProductSortDialogTest, TheSelectionIsNameAscendingUntilTheStoreIsRead) {

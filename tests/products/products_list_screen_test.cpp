@@ -243,8 +243,8 @@ TEST_F(ProductsListScreenTest, ATappedSortChipIsTheOrderTheListAsksFor) {
     return dialog != nullptr && dialog->isVisible();
   }));
   QStringList chosen;
-  for (auto* chip : dialog->findChildren<zunaro::ReportChoiceOption*>()) {
-    if (chip->isChosen()) chosen << chip->objectName();
+  for (auto* chip : dialog->findChildren<zunaro::KitRadio*>()) {
+    if (chip->isChecked()) chosen << chip->objectName();
   }
   EXPECT_EQ(chosen, QStringList{QStringLiteral("order_nameAsc")});
   for (int width : {800, 1100, 1366}) {

@@ -2,6 +2,7 @@
 // screens driven like a user against the stand-in over loopback: the
 // figures on their cards, what the server received, the buttons that come
 // and go, the PDF written to disk and the spreadsheet export.
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -852,6 +853,44 @@ TEST_F(CreditOrders, TheBodyIsExactlyTheReportsKeys) {
   EXPECT_EQ(body.value("status").toString(), QStringLiteral("open"));
   EXPECT_TRUE(body.value("client_ids").isArray());
   EXPECT_EQ(body.value("client_ids").toArray().size(), 1);
+}
+
+// Two chip rows side by side, with keys alone: each is one Tab stop at its
+// chosen chip, an arrow at a row's end stays in its row, and the search
+// sends both choices.
+TEST_F(CreditOrders, KeysAloneChooseTheDateAndTheStatus) {
+  auto screen = open(800);
+  screen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  const auto focused = [] { return QApplication::focusWidget(); };
+  const auto press = [&](Qt::Key key) {
+    QTest::keyClick(focused() ? focused() : screen.get(), key);
+  };
+  const auto chipOf = [&](zunaro::ReportChoiceRow* row) {
+    return int(row->options().indexOf(qobject_cast<zunaro::KitRadio*>(focused())));
+  };
+  for (int i = 0; i < 40 && chipOf(screen->dateParamRow()) < 0; ++i) {
+    ASSERT_LT(chipOf(screen->statusRow()), 0);
+    press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(chipOf(screen->dateParamRow()), 0);
+  press(Qt::Key_Right);
+  EXPECT_EQ(screen->dateParamRow()->chosen(), 1);
+  // The date row's last chip: the status row beside it is not reached.
+  press(Qt::Key_Right);
+  EXPECT_EQ(chipOf(screen->dateParamRow()), 1);
+  EXPECT_EQ(screen->dateParamRow()->chosen(), 1);
+  EXPECT_EQ(screen->statusRow()->chosen(), 0);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(chipOf(screen->statusRow()), 0);
+  press(Qt::Key_Right);
+  EXPECT_EQ(screen->statusRow()->chosen(), 1);
+  EXPECT_EQ(screen->dateParamRow()->chosen(), 1);
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  const QJsonObject body = lastBody(kCreditPath);
+  EXPECT_EQ(body.value("date_param").toString(), QStringLiteral("paid"));
+  EXPECT_EQ(body.value("status").toString(), QStringLiteral("open"));
 }
 
 TEST_F(CreditOrders, ShareAndPluralAsTheTotalsSay) {

@@ -377,9 +377,9 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
     }
     screen.resize(1100, 900);
   }
-  EXPECT_TRUE(screen.statusOptions().first()->isChosen());
-  EXPECT_TRUE(screen.originOptions().first()->isChosen());
-  EXPECT_EQ(screen.statusOptions().at(3)->label(), catalogTr("status_cancelado"));
+  EXPECT_TRUE(screen.statusOptions().first()->isChecked());
+  EXPECT_TRUE(screen.originOptions().first()->isChecked());
+  EXPECT_EQ(screen.statusOptions().at(3)->text(), catalogTr("status_cancelado"));
   // On the option's label, as the user taps it.
   QTest::mouseClick(screen.statusOptions().at(3), Qt::LeftButton, {},
                     QPoint(20, screen.statusOptions().at(3)->height() / 2));
@@ -389,10 +389,10 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
   EXPECT_EQ(screen.provider().originEnum(), zunaro::OrderOriginEnum::online_menu);
   // One chip chosen per row: the tapped one.
   for (int i = 0; i < screen.statusOptions().size(); ++i) {
-    EXPECT_EQ(screen.statusOptions().at(i)->isChosen(), i == 3) << i;
+    EXPECT_EQ(screen.statusOptions().at(i)->isChecked(), i == 3) << i;
   }
-  EXPECT_FALSE(screen.originOptions().first()->isChosen());
-  EXPECT_TRUE(screen.originOptions().at(2)->isChosen());
+  EXPECT_FALSE(screen.originOptions().first()->isChecked());
+  EXPECT_TRUE(screen.originOptions().at(2)->isChecked());
   EXPECT_EQ(server.requestCount(kOrdersPath), 0);  // choices send nothing
 
   QWidget* editor = screen.productField()->editor();
@@ -411,6 +411,63 @@ TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount(kOrdersPath) == 1; }));
   ASSERT_TRUE(testing_support::waitUntil([&] { return !screen.provider().isLoading(); }));
   EXPECT_EQ(lastBody(kOrdersPath).value("status").toString(), QStringLiteral("canceled"));
+}
+
+// With keys alone: Tab reaches each chip row once, at its chosen chip, the
+// arrows move the choice, and the search sends what was chosen.
+TEST_F(ReportOrdersTest, TheChipRowsAnswerTheKeyboardAndTheSearchSendsTheirChoice) {
+  zunaro::ReportOrdersScreen screen(*api, &feedback, {}, {}, {});
+  screen.resize(1100, 900);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  const auto focused = [] { return QApplication::focusWidget(); };
+  const auto press = [&](Qt::Key key) { QTest::keyClick(focused() ? focused() : &screen, key); };
+  const auto chipOf = [&](const QList<zunaro::KitRadio*>& chips) {
+    return int(chips.indexOf(qobject_cast<zunaro::KitRadio*>(focused())));
+  };
+  for (int i = 0; i < 40 && chipOf(screen.statusOptions()) < 0; ++i) {
+    ASSERT_LT(chipOf(screen.originOptions()), 0);
+    press(Qt::Key_Tab);
+  }
+  // "Todos", the chosen one, with the keyboard's ring.
+  ASSERT_EQ(chipOf(screen.statusOptions()), 0);
+  EXPECT_TRUE(screen.statusOptions().first()->showsFocusRing());
+  for (int i = 0; i < 3; ++i) press(Qt::Key_Right);
+  EXPECT_EQ(chipOf(screen.statusOptions()), 3);
+  EXPECT_EQ(screen.statusOptions().at(3)->text(), catalogTr("status_cancelado"));
+  EXPECT_TRUE(screen.statusOptions().at(3)->isChecked());
+  EXPECT_FALSE(screen.statusOptions().first()->isChecked());
+  EXPECT_EQ(screen.provider().statusEnum(), zunaro::OrderStatusEnum::canceled);
+  if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
+    for (const int width : {800, 1100, 1366}) {
+      screen.resize(width, 900);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      screen.grab().save(out + QStringLiteral("/report_orders_keys_%1.png").arg(width));
+    }
+    screen.resize(1100, 900);
+    QCoreApplication::processEvents();
+  }
+  // One Tab stop per row: the next is the origin row's chosen chip.
+  press(Qt::Key_Tab);
+  ASSERT_EQ(chipOf(screen.originOptions()), 0);
+  press(Qt::Key_Right);
+  press(Qt::Key_Right);
+  press(Qt::Key_Space);
+  EXPECT_EQ(chipOf(screen.originOptions()), 2);
+  EXPECT_TRUE(screen.originOptions().at(2)->isChecked());
+  EXPECT_EQ(screen.provider().originEnum(), zunaro::OrderOriginEnum::online_menu);
+  EXPECT_EQ(server.requestCount(kOrdersPath), 0);  // choices send nothing
+
+  for (int i = 0; i < 40 && focused() != screen.searchButton(); ++i) press(Qt::Key_Tab);
+  // Through the product field too, whose text keeps no tab.
+  ASSERT_EQ(focused(), screen.searchButton()) << focused()->metaObject()->className();
+  EXPECT_EQ(screen.provider().productText(), QString());
+  press(Qt::Key_Space);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount(kOrdersPath) == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !screen.provider().isLoading(); }));
+  EXPECT_EQ(lastBody(kOrdersPath).value("status").toString(), QStringLiteral("canceled"));
+  EXPECT_EQ(lastBody(kOrdersPath).value("origin").toString(), QStringLiteral("online_menu"));
 }
 
 TEST_F(ReportOrdersTest, OvertakenSearchShowsOnlyTheNewRows) {

@@ -6,39 +6,17 @@
 
 #include <functional>
 
-#include "widgets/kit/pressable.h"
+class QButtonGroup;
+
+#include "widgets/kit/kit_radio.h"
 
 namespace zunaro {
 
-// One radio option of a report filter: the radio mark and its label; a tap
-// anywhere on it chooses it. Chosen: a filled mark, a bold label and an
-// accented border.
-class ReportChoiceOption : public Pressable<> {
-  Q_OBJECT
-
- public:
-  ReportChoiceOption(QString label, QWidget* parent = nullptr);
-
-  QString label() const { return label_; }
-  bool isChosen() const { return chosen_; }
-  void setChosen(bool chosen);
-  QSize sizeHint() const override;
-
- Q_SIGNALS:
-  void tapped();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void tap() override { Q_EMIT tapped(); }
-
- private:
-  QString label_;
-  bool chosen_{false};
-};
-
-// A row of radio options that wraps onto more lines when narrow. Choosing
-// one calls `onChosen` with its index; the owner sets the chosen index
-// back (setChosen) as its holder changes.
+// A row of the kit's chip radios that wraps onto more lines when narrow.
+// Choosing one (a click, or the keyboard: Tab reaches the row at its chosen
+// chip, the arrows move the choice in reading order, also across a wrap,
+// Space chooses) calls `onChosen` with its index; the owner sets the chosen
+// index back (setChosen) as its holder changes.
 class ReportChoiceRow : public QWidget {
   Q_OBJECT
 
@@ -46,9 +24,10 @@ class ReportChoiceRow : public QWidget {
   ReportChoiceRow(const QStringList& labels, std::function<void(int index)> onChosen,
                   QWidget* parent = nullptr);
 
+  // -1 leaves none chosen.
   void setChosen(int index);
   int chosen() const;
-  const QList<ReportChoiceOption*>& options() const { return options_; }
+  const QList<KitRadio*>& options() const { return options_; }
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -57,12 +36,17 @@ class ReportChoiceRow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Places the options for `width`; answers the height used.
   int arrange(int width, bool apply) const;
+  int lineHeight() const;
+  // One Tab stop for the row: the chosen chip, or the first when none is.
+  void fixTabStop();
 
-  QList<ReportChoiceOption*> options_;
+  QList<KitRadio*> options_;
+  QButtonGroup* group_{};
   std::function<void(int)> onChosen_;
 };
 

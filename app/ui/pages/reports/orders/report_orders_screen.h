@@ -41,9 +41,9 @@ class ReportOrdersScreen : public ReportPageOf<ReportOrdersScreenProvider> {
   PaymentMethodFilterWidget* methods() const { return methods_; }
   InputApp* productField() const { return product_; }
   // "todos" first, then the seven statuses in their table's order.
-  const QList<ReportChoiceOption*>& statusOptions() const { return statusRow_->options(); }
+  const QList<KitRadio*>& statusOptions() const { return statusRow_->options(); }
   // "todos", "sistema", "cardapio_digital".
-  const QList<ReportChoiceOption*>& originOptions() const { return originRow_->options(); }
+  const QList<KitRadio*>& originOptions() const { return originRow_->options(); }
   ReportPaintedGrid* grid() const { return grid_; }
 
  protected:
