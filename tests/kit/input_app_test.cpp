@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,31 @@ TEST(InputApp, SeveralLinesUseATextAreaWithTheSameRules) {
   EXPECT_EQ(changes.last(), QStringLiteral("ab\ncd"));
   controller.setText(QStringLiteral("x"));
   EXPECT_EQ(field.textEdit()->toPlainText(), QStringLiteral("x"));
+}
+
+// A text area is one stop of a form: Tab and Shift+Tab leave it, as they
+// leave a one-line field, instead of typing a tab into the text.
+TEST(InputApp, TabLeavesATextAreaAndTypesNothing) {
+  AppScope scope;
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* before = new QLineEdit(&form);
+  TextEditingController controller;
+  auto* area = new InputApp({.controller = &controller, .maxLines = 3}, &form);
+  auto* after = new QLineEdit(&form);
+  layout->addWidget(before);
+  layout->addWidget(area);
+  layout->addWidget(after);
+  kit_test::show(&form, {300, 240});
+  ASSERT_NE(area->textEdit(), nullptr);
+  area->textEdit()->setFocus();
+  QTest::keyClicks(area->textEdit(), QStringLiteral("sem sal"));
+  QTest::keyClick(area->textEdit(), Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus());
+  area->textEdit()->setFocus();
+  QTest::keyClick(area->textEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+  EXPECT_EQ(controller.text(), QStringLiteral("sem sal"));
 }
 
 TEST(InputClicable, ShowsValueOrHintAndCallsOnTap) {

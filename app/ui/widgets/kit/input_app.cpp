@@ -133,6 +133,9 @@ InputApp::InputApp(Options options, QWidget* parent)
   if (options_.maxLines > 1 || options_.keyboardType == KeyboardType::multiline) {
     multi_ = new QPlainTextEdit(box_);
     multi_->setFrameShape(QFrame::NoFrame);
+    // A form's text area is one stop of the form: Tab goes on to the next
+    // field, as from a one-line field, rather than typing a tab.
+    multi_->setTabChangesFocus(true);
     multi_->setFont(font);
     multi_->setPlainText(lastText_);
     multi_->viewport()->setAutoFillBackground(false);

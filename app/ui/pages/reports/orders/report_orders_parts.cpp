@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <memory>
@@ -57,9 +56,6 @@ InputApp* reportSearchTextField(QWidget* parent, int maxLength,
   };
   options.onChanged = field->options().onChanged;
   field->setOptions(options);
-  // A search text has no use for a tab character: Tab goes on to the next
-  // filter and the search button, as in the one-line fields.
-  if (QPlainTextEdit* text = field->textEdit()) text->setTabChangesFocus(true);
   return field;
 }
 
