@@ -3,6 +3,7 @@
 // order whatever edit put them there; Return presses a row's button.
 #include "widgets/kit/record_list_body.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +143,31 @@ const TabCase kTabCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, RecordRowsTabOrder, ::testing::ValuesIn(kTabCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Qt adds a widget made for a row at the end of its window's focus chain,
+// and setTabOrder, which moves the row's stops into place, walks back from
+// there over every widget that takes no focus: the rows' pictures and
+// labels may not pile up at that end, or each page costs more than the one
+// before it.
+TEST(RecordRowsTabOrderCost, PagesLeaveNoneOfTheirWidgetsAtTheEndOfTheChain) {
+  Screen screen;
+  QStringList expected;
+  for (int page = 0; page < 4; ++page) {
+    QList<QWidget*> rows = screen.rows("sssss");
+    for (QWidget* row : rows) {
+      new QLabel(QStringLiteral("foto"), row);
+      expected << row->objectName();
+    }
+    screen.column->insert(page * 5, rows);
+  }
+  int rowParts = 0;
+  for (QWidget* at = screen.window.previousInFocusChain();
+       at != &screen.window && at->focusPolicy() == Qt::NoFocus; at = at->previousInFocusChain()) {
+    if (screen.column->isAncestorOf(at)) ++rowParts;
+  }
+  EXPECT_EQ(rowParts, 0);
+  EXPECT_EQ(screen.tabStops(), expected.join(u' '));
+}
 
 TEST(RecordRowsKeys, ReturnAndEnterPressARowsButtonThatHasTheKeyboard) {
   Screen screen;

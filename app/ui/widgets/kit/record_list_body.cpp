@@ -190,25 +190,69 @@ QWidget* tabStopBefore(const QWidget* list, const QList<QWidget*>& rows, int ind
 
 }  // namespace
 
+namespace {
+
+// Puts `widgets` one after the other after `before` in the focus chain.
+// setTabOrder passes over widgets that take no focus, and a row's labels,
+// pictures and frames would stay at the end of the window's chain, where
+// every later row joins the chain: there setTabOrder walks back over all of
+// them to find the row's place, so each page would cost more than the one
+// before. Those widgets take the focus for as long as they are moved, and
+// nothing else sees it.
+void chainAfter(QWidget* before, const QList<QWidget*>& widgets) {
+  QList<QWidget*> lent;
+  if (before->focusPolicy() == Qt::NoFocus) {
+    before->setFocusPolicy(Qt::TabFocus);
+    lent.append(before);
+  }
+  for (QWidget* widget : widgets) {
+    if (widget->focusPolicy() == Qt::NoFocus) {
+      widget->setFocusPolicy(Qt::TabFocus);
+      lent.append(widget);
+    }
+    QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
+  for (QWidget* widget : std::as_const(lent)) widget->setFocusPolicy(Qt::NoFocus);
+}
+
+// The widgets of `row` in its window's focus chain that take no focus: the
+// row itself and what it holds, in windows of their own left out.
+QList<QWidget*> unfocusedPartsOf(QWidget* row) {
+  QList<QWidget*> parts;
+  if (row->focusPolicy() == Qt::NoFocus) parts.append(row);
+  const QList<QWidget*> inside = row->findChildren<QWidget*>();
+  for (QWidget* widget : inside) {
+    if (widget->focusPolicy() == Qt::NoFocus && !widget->isWindow() &&
+        widget->window() == row->window()) {
+      parts.append(widget);
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
 void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
                                int count) {
   QWidget* before = nullptr;
   bool looked = false;
   for (int i = std::max(first, 0); i < first + count && i < rows.size(); ++i) {
-    const QList<QWidget*> stops = tabStopsOf(rows.at(i));
-    if (stops.isEmpty()) continue;
+    QWidget* row = rows.at(i);
+    const QList<QWidget*> stops = tabStopsOf(row);
     for (QWidget* stop : stops)
       if (qobject_cast<QAbstractButton*>(stop)) stop->installEventFilter(returnPressesButton());
-    // Looked for once: rows with nothing to act on cost nothing.
     if (!looked) {
       before = tabStopBefore(list, rows, first);
       looked = true;
     }
     if (before == nullptr) return;
-    for (QWidget* stop : stops) {
-      QWidget::setTabOrder(before, stop);
-      before = stop;
-    }
+    // What takes no focus first, then the stops, so that a row's widgets
+    // stay together and the next row goes on after them.
+    const QList<QWidget*> chain = unfocusedPartsOf(row) + stops;
+    if (chain.isEmpty()) continue;
+    chainAfter(before, chain);
+    before = chain.last();
   }
 }
 
