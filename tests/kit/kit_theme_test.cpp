@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <array>
@@ -15,11 +18,16 @@
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/my_tab_widget.h"
+#include "widgets/kit/time_picker_button_icon.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
@@ -211,6 +219,18 @@ QWidget* shownFirst(QWidget* host) {
   return host;
 }
 
+// The time picker open over a window, its hour box holding the focus: the
+// box's focus border is the brand's.
+QWidget* focusedTimePickerHour(QWidget* host) {
+  auto* picker = new TimePickerDialog(QTime(9, 30), shownFirst(host));
+  picker->show();
+  QApplication::setActiveWindow(picker);
+  if (!QTest::qWaitForWindowActive(picker)) return nullptr;
+  picker->hourBox()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  return picker->hourBox()->hasFocus() ? picker->hourBox() : nullptr;
+}
+
 const BrandControl kBrandControls[] = {
     {"ProductsSearchButton",
      [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
@@ -291,6 +311,33 @@ const BrandControl kBrandControls[] = {
        host->layout()->addWidget(card);
        return card->findChild<QWidget*>(QStringLiteral("sectionIcon"));
      }},
+    {"FlatButtonOfTheKit",
+     [](QWidget* host, Feedback&) {
+       KitFlatButton::Look look;
+       look.themeFill = KitThemeColor::primary();
+       return brandAdded(host, new KitFlatButton(QStringLiteral("Fechar"), look, host));
+     }},
+    {"FlatTextButtonOfTheKit",
+     [](QWidget* host, Feedback&) {
+       KitFlatButton::Look look;
+       look.fill = Qt::transparent;
+       look.themeForeground = KitThemeColor::primary();
+       look.textSize = 30;
+       look.weight = 900;
+       look.icon = KitIcon::Close;
+       return brandAdded(host, new KitFlatButton(QStringLiteral("Fechar"), look, host));
+     }},
+    {"ErrorPageRetry",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       ErrorPageOptions options;
+       options.message = QStringLiteral("Falha ao carregar");
+       options.onPressed = [] {};
+       auto* page = new ErrorPage(options, host);
+       host->layout()->addWidget(page);
+       return page->button();
+     },
+     true},
+    {"TimePickerFocusedBox", [](QWidget* host, Feedback&) { return focusedTimePickerHour(host); }},
     // Dialogs open while the brand changes: their icons are tinted when
     // they paint, not once when they open.
     {"DeliveryTimeDialogBadge",
@@ -417,6 +464,46 @@ TEST(BrandChangeSource, ThemedSheetsKeepWhatWasAppendedAndYieldToReplacement) {
   EXPECT_EQ(replaced.styleSheet(), QStringLiteral("QWidget{color:#123456;}"));
 }
 
+// The names a themed sheet may use, put in for the theme's colours.
+TEST(BrandChangeSource, SheetNamesTonesAndShadesOfTheBrand) {
+  kit2::KitScope kit;
+  const struct {
+    const char* name;
+    const char* grey;     // with the brand #808080 (no hue: shades are exact)
+    const char* written;  // with the default brand #1E487B
+  } rows[] = {
+      {"@primary", "#808080", "#1e487b"},
+      {"@secondary", "#000000", "#000000"},
+      {"@primary/20", "rgba(128,128,128,20)", "rgba(30,72,123,20)"},
+      {"@primary.darker(200)", "#404040", nullptr},
+      {"@primary.lighter(150)", "#c0c0c0", nullptr},
+      {"@primary.darker(200)/64", "rgba(64,64,64,64)", nullptr},
+      {"@l90", nullptr, "#d6e4f5"},
+      {"@l10", nullptr, "#0a1829"},
+      {"@l802/128", nullptr, "rgba(194,215,240,128)"},
+      {"@l99", nullptr, "#fbfcfe"},
+      // Not a tone of the palette: left as written.
+      {"@l55", "@l55", "@l55"},
+  };
+  for (const auto& row : rows) {
+    const QString sheet = QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.name));
+    if (row.written) {
+      EXPECT_EQ(KitTheme::resolveSheet(sheet),
+                QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.written)))
+          << row.name;
+    }
+  }
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Cinza"), QStringLiteral("FF808080"));
+  for (const auto& row : rows) {
+    const QString sheet = QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.name));
+    if (row.grey) {
+      EXPECT_EQ(KitTheme::resolveSheet(sheet),
+                QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.grey)))
+          << row.name;
+    }
+  }
+}
+
 // Controls painted in tones of the brand's palette: once the brand changed,
 // the control already on screen looks exactly as one built afterwards, and
 // no longer as it did.
@@ -454,6 +541,37 @@ const ToneControl kToneControls[] = {
        card->setFixedWidth(640);
        host->layout()->addWidget(card);
        return card;
+     }},
+    {"EmptyPageButton",
+     [](QWidget* host) -> QWidget* {
+       EmptyPageOptions options;
+       options.message = QStringLiteral("Nenhum produto");
+       options.buttonText = QStringLiteral("Adicionar");
+       options.onPressed = [] {};
+       auto* page = new EmptyPage(options, host);
+       host->layout()->addWidget(page);
+       return page->findChild<QWidget*>(QStringLiteral("emptyButton"));
+     }},
+    // The picker's face and its boxes are tones of the brand's palette.
+    {"TimePickerFace",
+     [](QWidget* host) -> QWidget* {
+       auto* picker = new TimePickerDialog(QTime(9, 30), host);
+       picker->resize(320, 200);
+       picker->show();
+       return picker;
+     }},
+    // A menu's highlighted item is a tint of the brand.
+    {"MenuHighlight",
+     [](QWidget* host) -> QWidget* {
+       auto* menu = new QMenu(host);
+       kit::styleMenu(menu);
+       menu->addAction(QStringLiteral("Editar"));
+       menu->addAction(QStringLiteral("Excluir"));
+       menu->popup(shownFirst(host)->mapToGlobal(QPoint(20, 20)));
+       QCoreApplication::processEvents();
+       // Down arrow highlights the first item, as a user moves through it.
+       QTest::keyClick(menu, Qt::Key_Down);
+       return menu->activeAction() ? menu : nullptr;
      }},
 };
 
