@@ -18,6 +18,7 @@
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -337,6 +338,14 @@ const BrandControl kBrandControls[] = {
        return page->button();
      },
      true},
+    {"CardEditSideButton",
+     [](QWidget* host, Feedback&) {
+       ButtonAppEdit::Options options;
+       options.text = QStringLiteral("Editar");
+       options.onPressed = [] {};
+       return brandAdded(host, new ButtonAppEdit(options, host));
+     },
+     true},
     {"TimePickerFocusedBox", [](QWidget* host, Feedback&) { return focusedTimePickerHour(host); }},
     // Dialogs open while the brand changes: their icons are tinted when
     // they paint, not once when they open.
@@ -612,6 +621,12 @@ TEST_P(BrandToneChange, ControlOnScreenLooksAsOneBuiltAfterTheChange) {
   QCoreApplication::processEvents();
   const QImage after = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
+  if (qEnvironmentVariableIsSet("ZUNARO_SHOTS")) {
+    host->resize(1100, 700);
+    QCoreApplication::processEvents();
+    control->grab().save(QString::fromLocal8Bit(qgetenv("ZUNARO_SHOTS")) +
+                         QStringLiteral("/brand_tone_%1_1100.png").arg(GetParam().name));
+  }
   const QImage fresh = shown(QStringLiteral("FF2E7D32"));
   EXPECT_NE(after, before) << "the old tones stay";
   EXPECT_EQ(after, fresh) << "differs from a control built with the new brand";
