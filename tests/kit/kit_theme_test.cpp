@@ -19,6 +19,7 @@
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_edit.h"
+#include "widgets/kit/choice_summary_field.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -338,6 +339,14 @@ const BrandControl kBrandControls[] = {
        return page->button();
      },
      true},
+    {"FilterSearchSquare",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       ChoiceSummaryFieldOptions options;
+       options.namePrefix = QStringLiteral("employeeFilter");
+       auto* field = new ChoiceSummaryField(options, host);
+       host->layout()->addWidget(field);
+       return field->findChild<QWidget*>(QStringLiteral("employeeFilterSearchSquare"));
+     }},
     {"CardEditSideButton",
      [](QWidget* host, Feedback&) {
        ButtonAppEdit::Options options;
