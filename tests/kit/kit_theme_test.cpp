@@ -33,6 +33,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
+#include "widgets/products/product_type_selector_widget.h"
 #include "widgets/reports/card_item_report.h"
 #include "widgets/reports/report_stat_card.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
@@ -346,6 +347,17 @@ const BrandControl kBrandControls[] = {
        auto* field = new ChoiceSummaryField(options, host);
        host->layout()->addWidget(field);
        return field->findChild<QWidget*>(QStringLiteral("employeeFilterSearchSquare"));
+     }},
+    {"ProductTypeCardSelected",
+     [](QWidget* host, Feedback&) {
+       ProductTypeCard::Options options;
+       options.icon = QStringLiteral("fastfood");
+       options.title = QStringLiteral("Produto");
+       options.description = QStringLiteral("Um item do cardápio");
+       options.isSelected = true;
+       auto* card = new ProductTypeCard(options, host);
+       card->setFixedSize(220, 130);
+       return brandAdded(host, card);
      }},
     {"CardEditSideButton",
      [](QWidget* host, Feedback&) {
