@@ -34,6 +34,8 @@
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_type_selector_widget.h"
+#include "widgets/emoji/emoji_widget.h"
+#include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/reports/card_item_report.h"
 #include "widgets/reports/report_stat_card.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
@@ -358,6 +360,22 @@ const BrandControl kBrandControls[] = {
        auto* card = new ProductTypeCard(options, host);
        card->setFixedSize(220, 130);
        return brandAdded(host, card);
+     }},
+    {"KitchenTutorialBadge",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       auto* tutorial = new NoItemsTutorialWidget([] {}, host);
+       host->layout()->addWidget(tutorial);
+       return tutorial->findChild<QWidget*>(QStringLiteral("tutorialBadge"));
+     }},
+    {"EmojiCategoryTab",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       EmojiWidget::Options options;
+       options.canDraw = [](const QString&) { return true; };
+       auto* panel = new EmojiWidget(options, host);
+       host->layout()->addWidget(panel);
+       auto* tab = panel->findChild<QAbstractButton*>(QStringLiteral("category1"));
+       if (tab) tab->setChecked(true);
+       return tab;
      }},
     {"CardEditSideButton",
      [](QWidget* host, Feedback&) {
