@@ -605,6 +605,10 @@ const ToneControl kToneControls[] = {
      [](QWidget* host) -> QWidget* {
        auto* picker = new TimePickerDialog(QTime(9, 30), host);
        picker->resize(320, 200);
+       // Its cancel/OK pair is the kit's, whose brand change is checked
+       // with the pair: here the face around it.
+       picker->okButton()->hide();
+       picker->cancelButton()->hide();
        picker->show();
        return picker;
      }},

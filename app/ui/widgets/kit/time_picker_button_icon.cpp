@@ -73,12 +73,11 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   buttons->addStretch(1);
   KitFlatButton::Look flat;
   flat.fill = Qt::transparent;
-  flat.themeForeground = KitThemeColor::primary();
+  flat.foreground = KitTheme::current().primary;
   flat.height = 40;
   cancel_ = new KitFlatButton(Translations::tr(QStringLiteral("cancelar")), flat, this);
   KitFlatButton::Look filled = flat;
-  filled.themeFill = KitThemeColor::primary();
-  filled.themeForeground.reset();
+  filled.fill = KitTheme::current().primary;
   filled.foreground = kit::kSurface;
   ok_ = new KitFlatButton(Translations::tr(QStringLiteral("ok")), filled, this);
   buttons->addWidget(cancel_);
