@@ -41,7 +41,7 @@ TEST(DynamicBottomSheet, OpensWindowModalWithHeaderAndReturnsAtOnce) {
             QStringLiteral("Endereços"));
   EXPECT_EQ(sheet->closeButton()->text(), QStringLiteral("Fechar"));
   // The theme's tertiary colour: the company's default one.
-  EXPECT_EQ(sheet->closeButton()->look().fill, QColor::fromRgba(0xFFD9A21B));
+  EXPECT_EQ(sheet->closeButton()->fillColor(), QColor::fromRgba(0xFFD9A21B));
   // The panel stands at the bottom of the window.
   EXPECT_EQ(sheet->panel()->geometry().bottom(), sheet->height() - 1);
   bool clicked = false;

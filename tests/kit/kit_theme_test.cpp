@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <array>
@@ -15,14 +18,24 @@
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/button_app_edit.h"
+#include "widgets/kit/choice_summary_field.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/my_tab_widget.h"
+#include "widgets/kit/time_picker_button_icon.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
+#include "widgets/products/product_type_selector_widget.h"
+#include "widgets/emoji/emoji_widget.h"
+#include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/reports/card_item_report.h"
 #include "widgets/reports/report_stat_card.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
@@ -211,6 +224,18 @@ QWidget* shownFirst(QWidget* host) {
   return host;
 }
 
+// The time picker open over a window, its hour box holding the focus: the
+// box's focus border is the brand's.
+QWidget* focusedTimePickerHour(QWidget* host) {
+  auto* picker = new TimePickerDialog(QTime(9, 30), shownFirst(host));
+  picker->show();
+  QApplication::setActiveWindow(picker);
+  if (!QTest::qWaitForWindowActive(picker)) return nullptr;
+  picker->hourBox()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  return picker->hourBox()->hasFocus() ? picker->hourBox() : nullptr;
+}
+
 const BrandControl kBrandControls[] = {
     {"ProductsSearchButton",
      [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
@@ -291,6 +316,76 @@ const BrandControl kBrandControls[] = {
        host->layout()->addWidget(card);
        return card->findChild<QWidget*>(QStringLiteral("sectionIcon"));
      }},
+    {"FlatButtonOfTheKit",
+     [](QWidget* host, Feedback&) {
+       KitFlatButton::Look look;
+       look.themeFill = KitThemeColor::primary();
+       return brandAdded(host, new KitFlatButton(QStringLiteral("Fechar"), look, host));
+     }},
+    {"FlatTextButtonOfTheKit",
+     [](QWidget* host, Feedback&) {
+       KitFlatButton::Look look;
+       look.fill = Qt::transparent;
+       look.themeForeground = KitThemeColor::primary();
+       look.textSize = 30;
+       look.weight = 900;
+       look.icon = KitIcon::Close;
+       return brandAdded(host, new KitFlatButton(QStringLiteral("Fechar"), look, host));
+     }},
+    {"ErrorPageRetry",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       ErrorPageOptions options;
+       options.message = QStringLiteral("Falha ao carregar");
+       options.onPressed = [] {};
+       auto* page = new ErrorPage(options, host);
+       host->layout()->addWidget(page);
+       return page->button();
+     },
+     true},
+    {"FilterSearchSquare",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       ChoiceSummaryFieldOptions options;
+       options.namePrefix = QStringLiteral("employeeFilter");
+       auto* field = new ChoiceSummaryField(options, host);
+       host->layout()->addWidget(field);
+       return field->findChild<QWidget*>(QStringLiteral("employeeFilterSearchSquare"));
+     }},
+    {"ProductTypeCardSelected",
+     [](QWidget* host, Feedback&) {
+       ProductTypeCard::Options options;
+       options.icon = QStringLiteral("fastfood");
+       options.title = QStringLiteral("Produto");
+       options.description = QStringLiteral("Um item do cardápio");
+       options.isSelected = true;
+       auto* card = new ProductTypeCard(options, host);
+       card->setFixedSize(220, 130);
+       return brandAdded(host, card);
+     }},
+    {"KitchenTutorialBadge",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       auto* tutorial = new NoItemsTutorialWidget([] {}, host);
+       host->layout()->addWidget(tutorial);
+       return tutorial->findChild<QWidget*>(QStringLiteral("tutorialBadge"));
+     }},
+    {"EmojiCategoryTab",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       EmojiWidget::Options options;
+       options.canDraw = [](const QString&) { return true; };
+       auto* panel = new EmojiWidget(options, host);
+       host->layout()->addWidget(panel);
+       auto* tab = panel->findChild<QAbstractButton*>(QStringLiteral("category1"));
+       if (tab) tab->setChecked(true);
+       return tab;
+     }},
+    {"CardEditSideButton",
+     [](QWidget* host, Feedback&) {
+       ButtonAppEdit::Options options;
+       options.text = QStringLiteral("Editar");
+       options.onPressed = [] {};
+       return brandAdded(host, new ButtonAppEdit(options, host));
+     },
+     true},
+    {"TimePickerFocusedBox", [](QWidget* host, Feedback&) { return focusedTimePickerHour(host); }},
     // Dialogs open while the brand changes: their icons are tinted when
     // they paint, not once when they open.
     {"DeliveryTimeDialogBadge",
@@ -417,6 +512,46 @@ TEST(BrandChangeSource, ThemedSheetsKeepWhatWasAppendedAndYieldToReplacement) {
   EXPECT_EQ(replaced.styleSheet(), QStringLiteral("QWidget{color:#123456;}"));
 }
 
+// The names a themed sheet may use, put in for the theme's colours.
+TEST(BrandChangeSource, SheetNamesTonesAndShadesOfTheBrand) {
+  kit2::KitScope kit;
+  const struct {
+    const char* name;
+    const char* grey;     // with the brand #808080 (no hue: shades are exact)
+    const char* written;  // with the default brand #1E487B
+  } rows[] = {
+      {"@primary", "#808080", "#1e487b"},
+      {"@secondary", "#000000", "#000000"},
+      {"@primary/20", "rgba(128,128,128,20)", "rgba(30,72,123,20)"},
+      {"@primary.darker(200)", "#404040", nullptr},
+      {"@primary.lighter(150)", "#c0c0c0", nullptr},
+      {"@primary.darker(200)/64", "rgba(64,64,64,64)", nullptr},
+      {"@l90", nullptr, "#d6e4f5"},
+      {"@l10", nullptr, "#0a1829"},
+      {"@l802/128", nullptr, "rgba(194,215,240,128)"},
+      {"@l99", nullptr, "#fbfcfe"},
+      // Not a tone of the palette: left as written.
+      {"@l55", "@l55", "@l55"},
+  };
+  for (const auto& row : rows) {
+    const QString sheet = QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.name));
+    if (row.written) {
+      EXPECT_EQ(KitTheme::resolveSheet(sheet),
+                QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.written)))
+          << row.name;
+    }
+  }
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Cinza"), QStringLiteral("FF808080"));
+  for (const auto& row : rows) {
+    const QString sheet = QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.name));
+    if (row.grey) {
+      EXPECT_EQ(KitTheme::resolveSheet(sheet),
+                QStringLiteral("QWidget{background:%1;}").arg(QLatin1String(row.grey)))
+          << row.name;
+    }
+  }
+}
+
 // Controls painted in tones of the brand's palette: once the brand changed,
 // the control already on screen looks exactly as one built afterwards, and
 // no longer as it did.
@@ -454,6 +589,41 @@ const ToneControl kToneControls[] = {
        card->setFixedWidth(640);
        host->layout()->addWidget(card);
        return card;
+     }},
+    {"EmptyPageButton",
+     [](QWidget* host) -> QWidget* {
+       EmptyPageOptions options;
+       options.message = QStringLiteral("Nenhum produto");
+       options.buttonText = QStringLiteral("Adicionar");
+       options.onPressed = [] {};
+       auto* page = new EmptyPage(options, host);
+       host->layout()->addWidget(page);
+       return page->findChild<QWidget*>(QStringLiteral("emptyButton"));
+     }},
+    // The picker's face and its boxes are tones of the brand's palette.
+    {"TimePickerFace",
+     [](QWidget* host) -> QWidget* {
+       auto* picker = new TimePickerDialog(QTime(9, 30), host);
+       picker->resize(320, 200);
+       // Its cancel/OK pair is the kit's, whose brand change is checked
+       // with the pair: here the face around it.
+       picker->okButton()->hide();
+       picker->cancelButton()->hide();
+       picker->show();
+       return picker;
+     }},
+    // A menu's highlighted item is a tint of the brand.
+    {"MenuHighlight",
+     [](QWidget* host) -> QWidget* {
+       auto* menu = new QMenu(host);
+       kit::styleMenu(menu);
+       menu->addAction(QStringLiteral("Editar"));
+       menu->addAction(QStringLiteral("Excluir"));
+       menu->popup(shownFirst(host)->mapToGlobal(QPoint(20, 20)));
+       QCoreApplication::processEvents();
+       // Down arrow highlights the first item, as a user moves through it.
+       QTest::keyClick(menu, Qt::Key_Down);
+       return menu->activeAction() ? menu : nullptr;
      }},
 };
 
@@ -494,6 +664,12 @@ TEST_P(BrandToneChange, ControlOnScreenLooksAsOneBuiltAfterTheChange) {
   QCoreApplication::processEvents();
   const QImage after = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
+  if (qEnvironmentVariableIsSet("ZUNARO_SHOTS")) {
+    host->resize(1100, 700);
+    QCoreApplication::processEvents();
+    control->grab().save(QString::fromLocal8Bit(qgetenv("ZUNARO_SHOTS")) +
+                         QStringLiteral("/brand_tone_%1_1100.png").arg(GetParam().name));
+  }
   const QImage fresh = shown(QStringLiteral("FF2E7D32"));
   EXPECT_NE(after, before) << "the old tones stay";
   EXPECT_EQ(after, fresh) << "differs from a control built with the new brand";

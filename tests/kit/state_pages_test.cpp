@@ -36,8 +36,8 @@ TEST(EmptyPage, ButtonOnlyWithBothActionAndText) {
   both.resize(500, 700);
   both.show();
   EXPECT_EQ(both.button()->height(), 50);
-  EXPECT_EQ(both.button()->look().fill, kit.theme().themePalette().l40);
-  EXPECT_EQ(both.button()->look().foreground, kit.theme().themePalette().l99);
+  EXPECT_EQ(both.button()->fillColor(), kit.theme().themePalette().l40);
+  EXPECT_EQ(both.button()->foregroundColor(), kit.theme().themePalette().l99);
   EXPECT_EQ(both.button()->look().icon, KitIcon::Add);
   QTest::mouseClick(both.button(), Qt::LeftButton);
   EXPECT_EQ(presses, 1);
@@ -88,7 +88,7 @@ TEST(ErrorPage, ButtonNeedsAnActionAndDefaultsToTryAgain) {
   EXPECT_EQ(retry.button()->look().icon, KitIcon::Refresh);
   EXPECT_EQ(retry.button()->look().height, 50);
   // The theme's secondary colour: the company's default black.
-  EXPECT_EQ(retry.button()->look().fill, QColor(Qt::black));
+  EXPECT_EQ(retry.button()->fillColor(), QColor(Qt::black));
   retry.resize(600, 400);
   retry.show();
   QTest::mouseClick(retry.button(), Qt::LeftButton);

@@ -44,11 +44,8 @@ void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
   // The banner saying why the screen is there.
   auto* banner = new QFrame(content);
   banner->setObjectName(QStringLiteral("registrationBanner"));
-  QColor tint = KitTheme::current().primary;
-  tint.setAlphaF(0.08);
-  banner->setStyleSheet(
-      QStringLiteral("#registrationBanner { background: %1; border-radius: 12px; }")
-          .arg(tint.name(QColor::HexArgb)));
+  KitTheme::setStyleSheet(banner, QStringLiteral("#registrationBanner { background: @primary/20; "
+                                                 "border-radius: 12px; }"));
   auto* bannerRow = new QHBoxLayout(banner);
   bannerRow->setContentsMargins(16, 14, 16, 14);
   bannerRow->setSpacing(12);

@@ -433,7 +433,7 @@ void OrderViewScreen::showShortcuts() {
   buttons->addStretch(1);
   KitFlatButton::Look look;
   look.fill = Qt::transparent;
-  look.foreground = KitTheme::current().primary;
+  look.themeForeground = KitThemeColor::primary();
   look.height = 40;
   look.textSize = 14;
   auto* close = new KitFlatButton(ovText("fechar"), look, card);

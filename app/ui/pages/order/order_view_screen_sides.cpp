@@ -356,8 +356,8 @@ void OrderViewScreen::rebuildSide() {
     const bool unsent = hasUnsentLines(order);
     KitFlatButton::Look look;
     look.fill = Qt::transparent;
-    look.foreground =
-        unsent ? KitTheme::current().primary : kit::withAlpha(KitTheme::current().onSurface, 0.4);
+    look.foreground = kit::withAlpha(KitTheme::current().onSurface, 0.4);
+    if (unsent) look.themeForeground = KitThemeColor::primary();
     look.image = ovIcon(QStringLiteral("send"));
     look.iconFirst = true;
     look.height = 40;

@@ -35,10 +35,13 @@ QString addressesTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
+// A fill of the theme (`themeFill`) is read when the button paints.
 KitFlatButton* addressesHeaderButton(const QString& text, KitIcon icon, const QColor& fill,
-                                     const QColor& foreground, QWidget* parent) {
+                                     const QColor& foreground, QWidget* parent,
+                                     std::optional<KitThemeColor> themeFill = {}) {
   KitFlatButton::Look look;
   look.fill = fill;
+  look.themeFill = themeFill;
   look.foreground = foreground;
   look.icon = icon;
   look.iconFirst = true;
@@ -94,8 +97,8 @@ ClientAddressesListWidget::ClientAddressesListWidget(ClientAddressesListWidgetPr
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
 
-  add_ = addressesHeaderButton(addressesTr("adicionar"), KitIcon::Add,
-                               KitTheme::current().secondary, Qt::white, this);
+  add_ = addressesHeaderButton(addressesTr("adicionar"), KitIcon::Add, QColor(), Qt::white, this,
+                               KitThemeColor::secondary());
   add_->setObjectName(QStringLiteral("addressesAdd"));
   connect(add_, &QAbstractButton::clicked, this, [this] { provider_->addAddress(); });
   close_ = addressesHeaderButton(addressesTr("fechar"), KitIcon::Close,

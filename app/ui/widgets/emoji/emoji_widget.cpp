@@ -222,19 +222,18 @@ EmojiWidget::EmojiWidget(Options options, QWidget* parent)
   barRow->setSpacing(0);
   QFont barFont = emojiFont();
   barFont.setPixelSize(18);
-  const QColor primary = KitTheme::current().primary;
+  // The checked tab's line names the brand, so it follows a change.
   const QString barStyle = QStringLiteral(
-                               "QToolButton { border: none; border-bottom: 2px solid transparent; "
-                               "background: transparent; padding: 2px; }"
-                               "QToolButton:checked { border-bottom: 2px solid %1; }")
-                               .arg(primary.name());
+      "QToolButton { border: none; border-bottom: 2px solid transparent; "
+      "background: transparent; padding: 2px; }"
+      "QToolButton:checked { border-bottom: 2px solid @primary; }");
   for (int i = 0; i <= EmojiCatalog::kCategoryCount; ++i) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("category%1").arg(i));
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(barStyle);
+    KitTheme::setStyleSheet(button, barStyle);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (i == 0) {
       button->setIcon(kitIcon(KitIcon::Clock, QColor::fromRgba(0xFF757575), 22));

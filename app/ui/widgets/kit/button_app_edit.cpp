@@ -9,7 +9,8 @@
 namespace zunaro {
 
 ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const QString& text,
-                                         const QColor& fill, const QIcon& icon, QWidget* parent) {
+                                         std::optional<QColor> fill, const QIcon& icon,
+                                         QWidget* parent) {
   KitIconText::Options row;
   row.text = text;
   row.style.color = KitTheme::current().surface;
@@ -27,6 +28,7 @@ ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const 
   button.text = text;
   button.radius = 14.0 / 3.0;
   button.color = fill;
+  button.themeFill = ButtonApp::Options::ThemeFill::secondary;
   button.height = 33;
   button.child = new KitIconText(row);
   auto* made = new ButtonApp(std::move(button), parent);
@@ -37,8 +39,7 @@ ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const 
 ButtonAppEdit::ButtonAppEdit(Options options, QWidget* parent) : QWidget(parent) {
   const QIcon icon =
       options.icon.isNull() ? KitPainting::icon(QStringLiteral("edit")) : options.icon;
-  button_ = makeSideButton(std::move(options.onPressed), options.text,
-                           options.color.value_or(KitTheme::current().secondary), icon, this);
+  button_ = makeSideButton(std::move(options.onPressed), options.text, options.color, icon, this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(button_);

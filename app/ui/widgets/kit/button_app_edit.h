@@ -27,9 +27,10 @@ class ButtonAppEdit : public QWidget {
   explicit ButtonAppEdit(Options options, QWidget* parent = nullptr);
   ButtonApp* button() const { return button_; }
 
-  // The flat side button both edit and delete buttons are.
+  // The flat side button both edit and delete buttons are; without a fill,
+  // the theme's secondary colour as it is when painting.
   static ButtonApp* makeSideButton(std::function<void()> onPressed, const QString& text,
-                                   const QColor& fill, const QIcon& icon, QWidget* parent);
+                                   std::optional<QColor> fill, const QIcon& icon, QWidget* parent);
 
  private:
   ButtonApp* button_{};

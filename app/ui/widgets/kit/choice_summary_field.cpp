@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -33,8 +34,10 @@ ChoiceSummaryField::ChoiceSummaryField(ChoiceSummaryFieldOptions options, QWidge
   const QString squareName = options.namePrefix + QStringLiteral("SearchSquare");
   square->setObjectName(squareName);
   square->setFixedSize(options.height, options.height);
-  square->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:8px;}")
-                            .arg(squareName, options.squareColor.name()));
+  KitTheme::setStyleSheet(
+      square, QStringLiteral("#%1{background:%2;border-radius:8px;}")
+                  .arg(squareName, options.squareColor.isValid() ? options.squareColor.name()
+                                                                 : QStringLiteral("@primary")));
   auto* squareLayout = new QHBoxLayout(square);
   squareLayout->setContentsMargins(0, 0, 0, 0);
   KitIconButton::Options search;

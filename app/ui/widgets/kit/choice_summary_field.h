@@ -19,6 +19,8 @@ struct ChoiceSummaryFieldOptions {
   int height{45};
   // The box's text padding, top and bottom.
   int textPadding{2};
+  // The search square's fill; without one, the brand's, followed when it
+  // changes.
   QColor squareColor{};
   int iconPadding{10};
   // The search button's highlight corner; negative: round.

@@ -112,7 +112,7 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
       header->actions()->addWidget(action, 0, Qt::AlignVCenter);
     }
     KitFlatButton::Look look;
-    look.fill = KitTheme::current().tertiary;
+    look.themeFill = KitThemeColor::tertiary();
     look.foreground = kit::kSurface;
     look.radius = kit::kButtonRadius;
     look.height = 34;

@@ -126,10 +126,9 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
 
   if (options_.onPressed && options_.buttonText) {
     column->addSpacing(50);
-    const ThemePalette palette = KitTheme::brandPalette();
     KitFlatButton::Look look;
-    look.fill = palette.l40;
-    look.foreground = palette.l99;
+    look.themeFill = KitThemeColor::paletteTone(&ThemePalette::l40);
+    look.themeForeground = KitThemeColor::paletteTone(&ThemePalette::l99);
     look.radius = kit::kFieldRadius;
     look.height = kit::kButtonHeight;
     look.icon = options_.buttonIcon;

@@ -75,7 +75,11 @@ ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
 
   if (options_.onPressed) {
     KitFlatButton::Look look;
-    look.fill = options_.buttonColor.value_or(KitTheme::current().secondary);
+    if (options_.buttonColor) {
+      look.fill = *options_.buttonColor;
+    } else {
+      look.themeFill = KitThemeColor::secondary();
+    }
     look.foreground = kit::kSurface;
     look.radius = kit::kButtonRadius;
     look.height = kit::kButtonHeight;

@@ -24,6 +24,14 @@ void KitFlatButton::setLook(const Look& look) {
   update();
 }
 
+QColor KitFlatButton::fillColor() const {
+  return look_.themeFill ? look_.themeFill->current() : look_.fill;
+}
+
+QColor KitFlatButton::foregroundColor() const {
+  return look_.themeForeground ? look_.themeForeground->current() : look_.foreground;
+}
+
 int KitFlatButton::contentWidth(int textWidth) const {
   if (look_.icon == KitIcon::None && look_.image.isNull()) return textWidth;
   return textWidth + look_.iconSize + (text().isEmpty() ? 0 : look_.gap);
@@ -41,7 +49,8 @@ QSize KitFlatButton::minimumSizeHint() const {
 void KitFlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QColor fill = isEnabled() ? look_.fill : kit::kDisabledButton;
+  QColor fill = isEnabled() ? fillColor() : kit::kDisabledButton;
+  const QColor foreground = foregroundColor();
   if (isEnabled() && (underMouse() || isDown())) fill = fill.lighter(isDown() ? 125 : 112);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
@@ -53,9 +62,9 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
   auto paintIcon = [&](double left, double top) {
     const QRectF box(left, top, look_.iconSize, look_.iconSize);
     if (look_.image.isNull()) {
-      paintKitIcon(p, look_.icon, box, look_.foreground);
+      paintKitIcon(p, look_.icon, box, foreground);
     } else {
-      p.drawPixmap(box.topLeft(), KitPainting::tinted(look_.image, look_.iconSize, look_.foreground,
+      p.drawPixmap(box.topLeft(), KitPainting::tinted(look_.image, look_.iconSize, foreground,
                                                       devicePixelRatioF()));
     }
   };
@@ -67,7 +76,7 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
     paintIcon(x, iconY);
     x += look_.iconSize + look_.gap;
   }
-  p.setPen(look_.foreground);
+  p.setPen(foreground);
   p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   x += textWidth + (text().isEmpty() ? 0 : look_.gap);
   if (hasIcon && !look_.iconFirst) {

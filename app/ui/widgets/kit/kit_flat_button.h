@@ -3,9 +3,12 @@
 #include <QIcon>
 
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QAbstractButton>
 #include <QColor>
+
+#include <optional>
 
 namespace zunaro {
 
@@ -18,6 +21,10 @@ class KitFlatButton : public QAbstractButton {
   struct Look {
     QColor fill{};
     QColor foreground{Qt::white};
+    // Colours of the theme as it is when painting, over `fill` and
+    // `foreground`, so a change of the brand shows at once.
+    std::optional<KitThemeColor> themeFill{};
+    std::optional<KitThemeColor> themeForeground{};
     int radius{7};
     int height{50};
     double textSize{16};
@@ -35,6 +42,10 @@ class KitFlatButton : public QAbstractButton {
 
   const Look& look() const { return look_; }
   void setLook(const Look& look);
+
+  // The colours painted now: the theme's or the look's own.
+  QColor fillColor() const;
+  QColor foregroundColor() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -9,6 +9,7 @@
 
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_rows.h"
 
 namespace zunaro::kit {
@@ -46,14 +47,14 @@ void popupInside(QMenu* menu, const QPoint& globalAt, const QWidget* window) {
 
 void styleMenu(QMenu* menu) {
   menu->setFont(font(15));
-  menu->setStyleSheet(
-      QStringLiteral("QMenu { background: white; border: 1px solid #DDDDDD; padding: 6px 0; }"
-                     "QMenu::item { color: #232323; padding: 9px 22px 9px 14px; }"
-                     "QMenu::item:selected { background: %1; }"
-                     "QMenu::item:disabled { color: #9E9E9E; }"
-                     "QMenu::separator { height: 1px; background: #EEEEEE; margin: 4px 0; }"
-                     "QMenu::icon { padding-left: 12px; }")
-          .arg(withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
+  // The highlight names the brand (12 % of it), so it follows a change.
+  KitTheme::setStyleSheet(
+      menu, QStringLiteral("QMenu { background: white; border: 1px solid #DDDDDD; padding: 6px 0; }"
+                           "QMenu::item { color: #232323; padding: 9px 22px 9px 14px; }"
+                           "QMenu::item:selected { background: @primary/31; }"
+                           "QMenu::item:disabled { color: #9E9E9E; }"
+                           "QMenu::separator { height: 1px; background: #EEEEEE; margin: 4px 0; }"
+                           "QMenu::icon { padding-left: 12px; }"));
 }
 
 void markDangerAction(QMenu* menu, QAction* action) {

@@ -44,14 +44,32 @@ constexpr const char* kShownSheet = "kitShownSheet";
 }  // namespace
 
 QString KitTheme::resolveSheet(const QString& sheet) {
-  static const QRegularExpression named(QStringLiteral("@(primary|secondary)(?:/(\\d{1,3}))?"));
+  static const QRegularExpression named(QStringLiteral(
+      "@(primary|secondary|l\\d{2,3})(?:\\.(darker|lighter)\\((\\d{1,3})\\))?(?:/(\\d{1,3}))?"));
   const KitTheme& theme = current();
   QString resolved;
   qsizetype from = 0;
   for (QRegularExpressionMatchIterator it = named.globalMatch(sheet); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
-    QColor colour = match.captured(1) == QLatin1String("primary") ? theme.primary : theme.secondary;
-    if (match.hasCaptured(2)) colour.setAlpha(qBound(0, match.captured(2).toInt(), 255));
+    const QString name = match.captured(1);
+    QColor colour;
+    if (name == QLatin1String("primary")) {
+      colour = theme.primary;
+    } else if (name == QLatin1String("secondary")) {
+      colour = theme.secondary;
+    } else {
+      for (const ThemePalette::Tone& tone : ThemePalette::kTones) {
+        if (name == QLatin1String(tone.label)) colour = theme.palette.*tone.member;
+      }
+      // Not a tone of the palette: not a name of ours, left as written.
+      if (!colour.isValid()) continue;
+    }
+    if (match.hasCaptured(3)) {
+      const int factor = match.captured(3).toInt();
+      colour = match.captured(2) == QLatin1String("darker") ? colour.darker(factor)
+                                                            : colour.lighter(factor);
+    }
+    if (match.hasCaptured(4)) colour.setAlpha(qBound(0, match.captured(4).toInt(), 255));
     resolved += sheet.mid(from, match.capturedStart() - from);
     resolved += colour.alpha() == 255 ? colour.name(QColor::HexRgb)
                                       : QStringLiteral("rgba(%1,%2,%3,%4)")

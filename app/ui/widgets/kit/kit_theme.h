@@ -60,8 +60,10 @@ struct KitTheme {
   static QColor brandPrimary();
 
   // Sets a style sheet that names the brand's colours ("@primary",
-  // "@secondary", "@primary/20" for an alpha of 20 out of 255) rather than
-  // writing them: they are put in now and again
+  // "@secondary", a tone of the primary's palette as "@l90", a shade as
+  // "@primary.darker(160)" or "@primary.lighter(115)", and "@primary/20"
+  // for an alpha of 20 out of 255) rather than writing them: they are put
+  // in now and again
   // at every change of the brand, so no widget keeps an old colour. Text
   // appended to the sheet later is kept.
   static void setStyleSheet(QWidget* widget, const QString& sheet);

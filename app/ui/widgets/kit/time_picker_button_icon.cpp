@@ -46,11 +46,8 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("timePicker"));
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  const ThemePalette& palette = KitTheme::current().palette;
-  QPalette pal = this->palette();
-  pal.setColor(QPalette::Window, palette.l99);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  // Tones of the brand by name, put in again when the brand changes.
+  KitTheme::setStyleSheet(this, QStringLiteral("QDialog#timePicker { background: @l99; }"));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 16);
@@ -59,14 +56,11 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   row->setSpacing(8);
   hour_ = timeBox(23, this);
   minute_ = timeBox(59, this);
-  const QString boxStyle =
-      QStringLiteral(
-          "QSpinBox { background: %1; color: %2; border: 2px solid transparent; border-radius: "
-          "10px; } QSpinBox:focus { background: %3; border-color: %4; }")
-          .arg(palette.l90.name(), palette.l10.name(), palette.l90.name(),
-               KitTheme::current().primary.name());
-  hour_->setStyleSheet(boxStyle);
-  minute_->setStyleSheet(boxStyle);
+  const QString boxStyle = QStringLiteral(
+      "QSpinBox { background: @l90; color: @l10; border: 2px solid transparent; border-radius: "
+      "10px; } QSpinBox:focus { background: @l90; border-color: @primary; }");
+  KitTheme::setStyleSheet(hour_, boxStyle);
+  KitTheme::setStyleSheet(minute_, boxStyle);
   auto* colon = new QLabel(QStringLiteral(":"), this);
   colon->setFont(kit::font(44, 500));
   row->addStretch(1);

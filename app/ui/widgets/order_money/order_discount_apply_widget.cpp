@@ -76,12 +76,11 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
 }
 
 void OrderDiscountApplyWidget::typeChip(KitFlatButton* chip, bool selected) {
-  const QColor primary = KitTheme::current().primary;
   KitFlatButton::Look look;
-  QColor tint = primary;
-  tint.setAlphaF(0.1);
-  look.fill = selected ? primary : tint;
-  look.foreground = selected ? QColor(Qt::white) : primary;
+  // The brand, or a tenth of it under the brand, read when painting.
+  look.themeFill = selected ? KitThemeColor::primary() : KitThemeColor::primary(26);
+  look.foreground = Qt::white;
+  if (!selected) look.themeForeground = KitThemeColor::primary();
   look.height = 38;
   look.radius = 19;
   look.textSize = 14;

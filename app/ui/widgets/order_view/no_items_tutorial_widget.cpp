@@ -11,6 +11,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -77,7 +78,6 @@ NoItemsTutorialWidget::NoItemsTutorialWidget(std::function<void()> onClose, QWid
     : QWidget(parent) {
   setObjectName(QStringLiteral("noItemsTutorial"));
   setMaximumWidth(500);
-  const QColor primary = KitTheme::current().primary;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 16, 20);
   column->setSpacing(12);
@@ -86,11 +86,12 @@ NoItemsTutorialWidget::NoItemsTutorialWidget(std::function<void()> onClose, QWid
   header->setSpacing(12);
   auto* badge = new QWidget(this);
   badge->setFixedSize(40, 40);
-  badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
-                           .arg(kit::withAlpha(primary, 0.12).name(QColor::HexArgb)));
+  badge->setObjectName(QStringLiteral("tutorialBadge"));
+  KitTheme::setStyleSheet(badge, QStringLiteral("background: @primary/31; border-radius: 10px;"));
   auto* badgeLayout = new QHBoxLayout(badge);
   badgeLayout->setContentsMargins(8, 8, 8, 8);
-  badgeLayout->addWidget(tutorialIcon("help_outline", 24, primary, badge));
+  badgeLayout->addWidget(
+      kitIconLabel(QStringLiteral("help_outline"), 24, KitThemeColor::primary(), badge));
   header->addWidget(badge, 0, Qt::AlignTop);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);

@@ -314,9 +314,8 @@ void OrderPaymentsWidget::rebuildSelectedItems() {
                                  : Convert::textForm(*quantity)) +
             QStringLiteral("x"),
         12, 700, KitTheme::current().primary, selectedItems_);
-    chip->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 6px; padding: 2px 6px;")
-            .arg(kit::withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
+    KitTheme::setStyleSheet(
+        chip, QStringLiteral("background: @primary/31; border-radius: 6px; padding: 2px 6px;"));
     row->addWidget(chip);
     const auto* name = map.if_contains("name");
     auto* nameLabel = kitTextLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText,

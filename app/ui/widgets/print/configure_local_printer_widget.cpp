@@ -74,7 +74,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   buttons->setSpacing(12);
   ButtonApp::Options testOptions;
   testOptions.text = Translations::tr("testar");
-  testOptions.color = KitTheme::current().secondary;
+  testOptions.themeFill = ButtonApp::Options::ThemeFill::secondary;
   testOptions.icon = KitPainting::icon(QStringLiteral("print"));
   testOptions.iconSize = 22;
   testOptions.onPressed = [this] {

@@ -36,7 +36,7 @@ const char* const kTilePrinterName = "printerName";
 
 KitFlatButton* localDiscoveryButton(const QString& text, QWidget* parent) {
   KitFlatButton::Look look;
-  look.fill = KitTheme::current().secondary;
+  look.themeFill = KitThemeColor::secondary();
   look.icon = KitIcon::Refresh;
   look.height = 44;
   look.textSize = 15;

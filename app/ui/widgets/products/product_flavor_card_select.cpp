@@ -27,11 +27,10 @@ QPushButton* stepButton(const QString& text, const QString& name, bool disabled,
   });
   button->setFixedSize(28, 28);
   button->setCursor(Qt::PointingHandCursor);
-  const QColor primary = KitTheme::current().primary;
-  button->setStyleSheet(QStringLiteral("QPushButton{border-radius:14px;background:%1;color:white;"
-                                       "font-size:16px;font-weight:700;}"
-                                       "QPushButton:disabled{background:#D5D5D5;color:#F4F4F4;}")
-                            .arg(primary.name()));
+  KitTheme::setStyleSheet(
+      button, QStringLiteral("QPushButton{border-radius:14px;background:@primary;"
+                             "color:white;font-size:16px;font-weight:700;}"
+                             "QPushButton:disabled{background:#D5D5D5;color:#F4F4F4;}"));
   return button;
 }
 

@@ -72,9 +72,8 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   cart->setObjectName(QStringLiteral("cartButton"));
   cart->setToolTip(Translations::tr("itens_selecionados"));
   cart->setCursor(Qt::PointingHandCursor);
-  cart->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:16px;font-weight:700;"
-                                     "color:%1;padding:0 8px;}")
-                          .arg(KitTheme::current().primary.name()));
+  KitTheme::setStyleSheet(cart, QStringLiteral("QPushButton{border:none;font-size:16px;"
+                                               "font-weight:700;color:@primary;padding:0 8px;}"));
   connect(cart, &QPushButton::clicked, this, &ProductSelectWidget::openSelectedCart);
   cart->setIcon(kitBrandIcon(QStringLiteral("cart"), KitThemeColor::primary()));
   cart->setIconSize(QSize(20, 20));

@@ -32,7 +32,6 @@ QColor typeAlpha(QColor color, double alpha) {
 
 ProductTypeCard::ProductTypeCard(Options options, QWidget* parent)
     : Pressable<>(parent), options_(std::move(options)) {
-  if (!options_.tone.isValid()) options_.tone = KitTheme::brandPrimary();
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(118);
   selected_ = toSelected_ = options_.isSelected ? 1 : 0;
@@ -64,15 +63,19 @@ void ProductTypeCard::setSelected(bool selected) {
   animateTo(selected ? 1 : 0, isHovered() ? 1 : 0);
 }
 
+QColor ProductTypeCard::tone() const {
+  return options_.tone.isValid() ? options_.tone : KitTheme::brandPrimary();
+}
+
 QColor ProductTypeCard::backgroundColor() const {
   const KitTheme& theme = KitTheme::current();
-  return blendTypeColor(theme.surface, typeAlpha(options_.tone, 0.08), selected_);
+  return blendTypeColor(theme.surface, typeAlpha(tone(), 0.08), selected_);
 }
 
 QColor ProductTypeCard::borderColor() const {
   const KitTheme& theme = KitTheme::current();
   const QColor idle = typeAlpha(theme.outline, 0.2 + 0.3 * hover_);
-  return blendTypeColor(idle, options_.tone, selected_);
+  return blendTypeColor(idle, tone(), selected_);
 }
 
 double ProductTypeCard::borderWidth() const {
@@ -111,14 +114,14 @@ void ProductTypeCard::paintEvent(QPaintEvent*) {
   painter.drawPath(path);
 
   const QColor text = theme.onSurface;
-  const QColor accent = blendTypeColor(typeAlpha(text, 0.7), options_.tone, selected_);
+  const QColor accent = blendTypeColor(typeAlpha(text, 0.7), tone(), selected_);
   const QPixmap icon = KitPainting::tintedIcon(options_.icon, 28, accent, devicePixelRatioF());
   const QRectF iconBox(box.center().x() - 14, box.top() + 14, 28, 28);
   painter.drawPixmap(iconBox.toRect(), icon);
 
   QFont titleFont = kit::font(14, 700);
   painter.setFont(titleFont);
-  painter.setPen(blendTypeColor(text, options_.tone, selected_));
+  painter.setPen(blendTypeColor(text, tone(), selected_));
   const QRectF titleBox(box.left() + 8, iconBox.bottom() + 8, box.width() - 16, 20);
   painter.drawText(
       titleBox, Qt::AlignHCenter | Qt::AlignVCenter,
@@ -184,7 +187,6 @@ ProductTypeSelectorWidget::ProductTypeSelectorWidget(ProductTypeEnum type,
     options.title = Translations::tr(entry.title);
     options.description = Translations::tr(entry.description);
     options.isSelected = entry.type == type_;
-    options.tone = KitTheme::brandPrimary();
     const ProductTypeEnum chosen = entry.type;
     options.onTap = [this, chosen] {
       const auto onChanged = onChanged_;

@@ -25,7 +25,8 @@ class ProductTypeCard : public Pressable<> {
     QString title{};
     QString description{};
     bool isSelected{false};
-    // The brand's tone for the selected look.
+    // The tone of the selected look; without one, the brand's as it is
+    // when painting.
     QColor tone{};
     std::function<void()> onTap{};
   };
@@ -49,6 +50,7 @@ class ProductTypeCard : public Pressable<> {
   void tap() override;
 
  private:
+  QColor tone() const;
   void animateTo(double selected, double hovered);
 
   Options options_;

@@ -60,10 +60,9 @@ SelectFlavorToOrderWidget::SelectFlavorToOrderWidget(SelectFlavorToOrderWidgetPr
   stockStrip_ = new QLabel(loaded);
   stockStrip_->setObjectName(QStringLiteral("flavorStockStrip"));
   stockStrip_->setTextFormat(Qt::PlainText);
-  QColor tint = KitTheme::current().primary;
-  stockStrip_->setStyleSheet(
-      QStringLiteral("background:%1;color:%2;border-radius:8px;padding:8px 12px;font-weight:600;")
-          .arg(tint.lighter(185).name(), tint.name()));
+  KitTheme::setStyleSheet(stockStrip_, QStringLiteral("background:@primary.lighter(185);"
+                                                      "color:@primary;border-radius:8px;"
+                                                      "padding:8px 12px;font-weight:600;"));
   loadedLayout->addWidget(stockStrip_);
   auto* scroll = new QScrollArea(loaded);
   scroll->setWidgetResizable(true);

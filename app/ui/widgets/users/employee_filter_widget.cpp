@@ -28,7 +28,6 @@ EmployeeFilterWidget::EmployeeFilterWidget(EmployeeFilterWidgetProvider* provide
   field.namePrefix = QStringLiteral("employeeFilter");
   field.height = 45;
   field.textPadding = 2;
-  field.squareColor = KitTheme::current().primary;
   field.iconPadding = 10;
   field.onOpen = [self] {
     if (self) self->provider_->openSelect();

@@ -136,15 +136,14 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
       pickerText(Translations::tr(QStringLiteral("selecionar_funcionarios")), 18, 600, this));
   count_ = pickerText(QString(), 13, 500, this);
   count_->setObjectName(QStringLiteral("selectedCount"));
-  count_->setStyleSheet(count_->styleSheet() +
-                        QStringLiteral("color:%1;").arg(KitTheme::current().primary.name()));
+  KitTheme::setStyleSheet(count_, count_->styleSheet() + QStringLiteral("color:@primary;"));
   titles->addWidget(count_);
   header->addLayout(titles, 1);
   if (provider_->isMultiple()) {
     KitFlatButton::Look look;
-    look.fill = KitTheme::current().primary;
-    look.fill.setAlphaF(0.1f);
-    look.foreground = KitTheme::current().primary;
+    // A tenth of the brand under the brand itself.
+    look.themeFill = KitThemeColor::primary(26);
+    look.themeForeground = KitThemeColor::primary();
     look.height = 36;
     look.textSize = 13;
     look.horizontalPadding = 12;

@@ -66,7 +66,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   KitIconButton::Options helpOptions;
   helpOptions.icon = KitPainting::icon(QStringLiteral("help"));
   helpOptions.size = 20;
-  helpOptions.color = KitTheme::current().primary;
+  helpOptions.themeColor = KitThemeColor::primary();
   helpOptions.onPressed = [this] {
     if (!deps_.feedback) return;
     AlertOptions options;
