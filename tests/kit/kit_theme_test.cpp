@@ -13,6 +13,12 @@
 #include <memory>
 
 #include "models/theme_palette.h"
+#include "pages/quick_sale/quick_sale_screen.h"
+#include "provider/accept_or_decline_online_order_widget_provider.h"
+#include "support/test_support.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/order_view/accept_or_decline_online_order_widget.h"
+#include "widgets/payments/payment_method_filter_widget.h"
 #include "utils/json.h"
 #include "provider/coupon_register_widget_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
@@ -236,6 +242,33 @@ QWidget* focusedTimePickerHour(QWidget* host) {
   return picker->hourBox()->hasFocus() ? picker->hourBox() : nullptr;
 }
 
+// The quick sale's cart with one line in it, where its two buttons show.
+QuickSaleScreen* quickSaleWithALine(QWidget* host, kit2::KitScope& kit) {
+  QuickSaleSession session;
+  session.can = [](const QString&) { return true; };
+  session.paymentMethodRequired = [] { return false; };
+  QuickSaleProductChooser chooser = [](QWidget*,
+                                       std::function<void(const QList<OrderItem>&)> onItems) {
+    onItems({OrderItem::fromMap(*parseJson(
+        std::string_view(R"({"id":0,"name":"Marmita","value":30,"amount":1,"product_id":7})")))});
+  };
+  auto* screen = new QuickSaleScreen(kit.scope.get<Api>(), testing_support::uiFeedbackIn(kit.scope),
+                                     session, chooser, host);
+  host->layout()->addWidget(screen);
+  shownFirst(host);
+  if (!testing_support::waitUntil([screen] { return !screen->showsEmptyPage(); })) return nullptr;
+  return screen;
+}
+
+// A figure card of a report in the brand's colour.
+QWidget* brandFigureCard(QWidget* host, bool main) {
+  auto* card = new ReportStatCard(
+      {QStringLiteral("Pedidos"), QStringLiteral("receipt"), KitThemeColor::primary(), main}, host);
+  card->setValue(QStringLiteral("R$ 1.234,00"));
+  card->setFixedSize(300, 90);
+  return brandAdded(host, card);
+}
+
 const BrandControl kBrandControls[] = {
     {"ProductsSearchButton",
      [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
@@ -418,6 +451,46 @@ const BrandControl kBrandControls[] = {
        if (open.isEmpty()) return nullptr;
        return open.last()->findChild<QWidget*>(QStringLiteral("deliveryLinkBox"));
      }},
+    // Its caption and outline are the brand's, on white.
+    {"QuickSaleAddMore", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       return screen ? screen->addMoreButton() : nullptr;
+     }},
+    {"QuickSaleCharge", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       return screen ? screen->chargeButton() : nullptr;
+     }},
+    {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
+    {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
+    {"ReportTotalText",
+     [](QWidget* host, Feedback&) {
+       return brandAdded(host, new KitText(QStringLiteral("R$ 1.234,00"),
+                                           {.style = {.size = 30, .weight = 800},
+                                            .themeColor = KitThemeColor::primary()},
+                                           host));
+     }},
+    {"PaymentFilterSearchSquare", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       auto* provider = new PaymentMethodFilterWidgetProvider(
+           [](const QList<PaymentMethod>&) {}, {}, kit.scope.get<Api>(),
+           &testing_support::uiFeedbackIn(kit.scope));
+       auto* filter = new PaymentMethodFilterWidget(provider, {}, host);
+       host->layout()->addWidget(filter);
+       return filter->findChild<QWidget*>(QStringLiteral("paymentFilterSearchSquare"));
+     }},
+    // A drawn symbol and a caption in the brand's colour on a plain button,
+    // as the start screen's restart button shows them.
+    {"DrawnSymbolOnAButton",
+     [](QWidget* host, Feedback&) {
+       auto* button = new QPushButton(QStringLiteral("Reiniciar"), host);
+       button->setIcon(kitBrandIcon(KitIcon::Refresh, KitThemeColor::primary()));
+       button->setIconSize(QSize(22, 22));
+       KitTheme::setStyleSheet(button, QStringLiteral("QPushButton { background: white;"
+                                                      " color: @primary; border: none; }"));
+       return brandAdded(host, button);
+     }},
 };
 
 class BrandChange : public ::testing::TestWithParam<BrandControl> {
@@ -558,7 +631,20 @@ TEST(BrandChangeSource, SheetNamesTonesAndShadesOfTheBrand) {
 struct ToneControl {
   const char* name;
   std::function<QWidget*(QWidget* host)> make;
+  // In place of make, for parts that need the scope's services.
+  std::function<QWidget*(QWidget* host, kit2::KitScope& kit)> makeInScope{};
 };
+
+// The accept/decline pair of a pending online order.
+AcceptOrDeclineButtons* onlineOrderButtons(QWidget* host, kit2::KitScope& kit) {
+  auto* provider = new AcceptOrDeclineOnlineOrderWidgetProvider(
+      {kit.scope.get<Api>(), &testing_support::uiFeedbackIn(kit.scope)}, Order{}, {}, {},
+      [](Order) -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }, host);
+  auto* buttons = new AcceptOrDeclineButtons(
+      provider, [] {}, host);
+  host->layout()->addWidget(buttons);
+  return buttons;
+}
 
 Product toneProduct() {
   return Product::fromMap(*parseJson(std::string_view(
@@ -625,6 +711,14 @@ const ToneControl kToneControls[] = {
        QTest::keyClick(menu, Qt::Key_Down);
        return menu->activeAction() ? menu : nullptr;
      }},
+    {"AcceptOnlineOrder", nullptr,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       return onlineOrderButtons(host, kit)->acceptButton();
+     }},
+    {"DeclineOnlineOrder", nullptr,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       return onlineOrderButtons(host, kit)->declineButton();
+     }},
 };
 
 class BrandToneChange : public ::testing::TestWithParam<ToneControl> {
@@ -634,11 +728,15 @@ class BrandToneChange : public ::testing::TestWithParam<ToneControl> {
     kit.theme().initColors();
     auto host = std::make_unique<QWidget>();
     new QVBoxLayout(host.get());
-    QWidget* control = GetParam().make(host.get());
+    QWidget* control = made(host.get());
     host->resize(700, 300);
     host->show();
     QCoreApplication::processEvents();
     return control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  QWidget* made(QWidget* host) {
+    return GetParam().makeInScope ? GetParam().makeInScope(host, kit) : GetParam().make(host);
   }
 
   kit2::KitScope kit;
@@ -650,7 +748,7 @@ TEST_P(BrandToneChange, ControlOnScreenLooksAsOneBuiltAfterTheChange) {
   kit.theme().initColors();
   auto host = std::make_unique<QWidget>();
   new QVBoxLayout(host.get());
-  QWidget* control = GetParam().make(host.get());
+  QWidget* control = made(host.get());
   ASSERT_NE(control, nullptr);
   host->resize(700, 300);
   host->show();
