@@ -14,6 +14,9 @@
 
 #include "models/theme_palette.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "widgets/order_editing/orders_card_item.h"
+#include "pages/users/user_form_screen.h"
+#include "widgets/additionals/additional_widget_select.h"
 #include "provider/accept_or_decline_online_order_widget_provider.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_text.h"
@@ -462,6 +465,13 @@ const BrandControl kBrandControls[] = {
        QuickSaleScreen* screen = quickSaleWithALine(host, kit);
        return screen ? screen->chargeButton() : nullptr;
      }},
+    // The line card's button that adds extras.
+    {"OrderLineAddButton", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       if (!screen || screen->cards().isEmpty()) return nullptr;
+       return screen->cards().first()->findChild<QWidget*>(QStringLiteral("addAdditional"));
+     }},
     {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
     {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
     {"ReportTotalText",
@@ -479,6 +489,26 @@ const BrandControl kBrandControls[] = {
        auto* filter = new PaymentMethodFilterWidget(provider, {}, host);
        host->layout()->addWidget(filter);
        return filter->findChild<QWidget*>(QStringLiteral("paymentFilterSearchSquare"));
+     }},
+    // The policy links of the sign-up card.
+    {"RegistrationTermsLink", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       UserFormScreenDeps deps;
+       deps.api = &kit.scope.get<Api>();
+       deps.feedback = &testing_support::uiFeedbackIn(kit.scope);
+       auto* screen = new UserFormScreen(UserFormScreen::Mode::registration, deps, host);
+       host->layout()->addWidget(screen);
+       return screen->termsNotice();
+     }},
+    {"AdditionalPickerValue",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       Additional additional;
+       additional.id = 4;
+       additional.name = QStringLiteral("Bacon");
+       additional.value = 6.5;
+       auto* row = new AdditionalCardListSelect(additional, 0, host);
+       host->layout()->addWidget(row);
+       return row->findChild<QWidget*>(QStringLiteral("additionalValue"));
      }},
     // A drawn symbol and a caption in the brand's colour on a plain button,
     // as the start screen's restart button shows them.
