@@ -16,7 +16,9 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "pages/users/user_form_screen.h"
+#include "provider/movimentations_history_screeen_provider.h"
 #include "widgets/additionals/additional_widget_select.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
 #include "provider/accept_or_decline_online_order_widget_provider.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_text.h"
@@ -509,6 +511,16 @@ const BrandControl kBrandControls[] = {
        auto* row = new AdditionalCardListSelect(additional, 0, host);
        host->layout()->addWidget(row);
        return row->findChild<QWidget*>(QStringLiteral("additionalValue"));
+     }},
+    // The chosen "todos" chip of the stock movements filter.
+    {"StockFilterAllChip",
+     [](QWidget* host, Feedback& feedback) -> QWidget* {
+       auto* provider = new StockMovimentationFilterWidgetProvider(
+           {}, [](StockMovimentationFilter) {}, &feedback);
+       auto* filter = new StockMovimentationFilterWidget(
+           provider, [] {}, host);
+       host->layout()->addWidget(filter);
+       return filter->typeChips().value(0);
      }},
     // A drawn symbol and a caption in the brand's colour on a plain button,
     // as the start screen's restart button shows them.
