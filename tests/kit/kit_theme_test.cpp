@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "models/theme_palette.h"
+#include "pages/default_screens/default_screens.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "pages/users/user_form_screen.h"
@@ -28,6 +29,7 @@
 #include "provider/coupon_register_widget_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
+#include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/choice_summary_field.h"
@@ -521,6 +523,13 @@ const BrandControl kBrandControls[] = {
            provider, [] {}, host);
        host->layout()->addWidget(filter);
        return filter->typeChips().value(0);
+     }},
+    // The picture of the page for an unknown route.
+    {"NotFoundPicture", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       auto* screen = new NotFoundScreen(kit.toolbar(), host);
+       host->layout()->addWidget(screen);
+       return screen->findChild<AssetPicture*>();
      }},
     // A drawn symbol and a caption in the brand's colour on a plain button,
     // as the start screen's restart button shows them.
