@@ -15,6 +15,7 @@
 #include "models/theme_palette.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "pages/users/user_form_screen.h"
 #include "provider/movimentations_history_screeen_provider.h"
@@ -475,6 +476,17 @@ const BrandControl kBrandControls[] = {
        QuickSaleScreen* screen = quickSaleWithALine(host, kit);
        if (!screen || screen->cards().isEmpty()) return nullptr;
        return screen->cards().first()->findChild<QWidget*>(QStringLiteral("addAdditional"));
+     }},
+    // A line's option groups: the group's name, its rule and an amount chip.
+    {"OrderLineOptionGroup",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       OrderItemOption option;
+       option.groupName = QStringLiteral("Molhos");
+       option.optionName = QStringLiteral("Barbecue");
+       option.amount = 2;
+       auto* list = new OrdersCardOptionsList({option}, host);
+       host->layout()->addWidget(list);
+       return list->findChild<QWidget*>(QStringLiteral("optionGroup"));
      }},
     {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
     {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
