@@ -16,6 +16,8 @@
 #include "pages/default_screens/default_screens.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
+#include "widgets/products/product_meta_chip.h"
+#include "widgets/users/employee_look.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "pages/users/user_form_screen.h"
 #include "provider/movimentations_history_screeen_provider.h"
@@ -488,6 +490,17 @@ const BrandControl kBrandControls[] = {
        host->layout()->addWidget(list);
        return list->findChild<QWidget*>(QStringLiteral("optionGroup"));
      }},
+    // A chosen flavour on the cart's line.
+    {"FlavourChip",
+     [](QWidget* host, Feedback&) {
+       ProductMetaChip::Options chip;
+       chip.label = QStringLiteral("Calabresa");
+       chip.themeColor = KitThemeColor::primary();
+       return brandAdded(host, new ProductMetaChip(chip, host));
+     }},
+    // The staff list's badge on the signed-in user's own row.
+    {"StaffMeBadge",
+     [](QWidget* host, Feedback&) { return brandAdded(host, employee_look::meBadge(host)); }},
     {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
     {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
     {"ReportTotalText",
