@@ -18,6 +18,7 @@
 #include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/products/product_meta_chip.h"
 #include "widgets/users/employee_look.h"
+#include "widgets/users/user_permissions_register_list_widget.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "pages/users/user_form_screen.h"
 #include "provider/movimentations_history_screeen_provider.h"
@@ -501,6 +502,29 @@ const BrandControl kBrandControls[] = {
     // The staff list's badge on the signed-in user's own row.
     {"StaffMeBadge",
      [](QWidget* host, Feedback&) { return brandAdded(host, employee_look::meBadge(host)); }},
+    // A permission group's counter, with some and with all granted.
+    {"PermissionCounterSome",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       PermissionGroup group;
+       group.description = QStringLiteral("Pedidos");
+       group.permissions = {Permissions{}, Permissions{}};
+       group.permissions[0].granted = true;
+       auto* card = new UserPermissionCardGroupList(
+           group, [](int, bool) {}, [] {}, host);
+       host->layout()->addWidget(card);
+       return card->findChild<QWidget*>(QStringLiteral("groupCounter"));
+     }},
+    {"PermissionCounterAll",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       PermissionGroup group;
+       group.description = QStringLiteral("Pedidos");
+       group.permissions = {Permissions{}};
+       group.permissions[0].granted = true;
+       auto* card = new UserPermissionCardGroupList(
+           group, [](int, bool) {}, [] {}, host);
+       host->layout()->addWidget(card);
+       return card->findChild<QWidget*>(QStringLiteral("groupCounter"));
+     }},
     {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
     {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
     {"ReportTotalText",
