@@ -13,10 +13,27 @@
 #include <memory>
 
 #include "models/theme_palette.h"
+#include "pages/default_screens/default_screens.h"
+#include "pages/quick_sale/quick_sale_screen.h"
+#include "widgets/order_editing/orders_card_detail_lines.h"
+#include "widgets/products/product_meta_chip.h"
+#include "widgets/users/employee_look.h"
+#include "widgets/users/user_permissions_register_list_widget.h"
+#include "widgets/order_editing/orders_card_item.h"
+#include "pages/users/user_form_screen.h"
+#include "provider/movimentations_history_screeen_provider.h"
+#include "widgets/additionals/additional_widget_select.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
+#include "provider/accept_or_decline_online_order_widget_provider.h"
+#include "support/test_support.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/order_view/accept_or_decline_online_order_widget.h"
+#include "widgets/payments/payment_method_filter_widget.h"
 #include "utils/json.h"
 #include "provider/coupon_register_widget_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "widgets/coupon/coupon_register_widget.h"
+#include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/choice_summary_field.h"
@@ -236,6 +253,33 @@ QWidget* focusedTimePickerHour(QWidget* host) {
   return picker->hourBox()->hasFocus() ? picker->hourBox() : nullptr;
 }
 
+// The quick sale's cart with one line in it, where its two buttons show.
+QuickSaleScreen* quickSaleWithALine(QWidget* host, kit2::KitScope& kit) {
+  QuickSaleSession session;
+  session.can = [](const QString&) { return true; };
+  session.paymentMethodRequired = [] { return false; };
+  QuickSaleProductChooser chooser = [](QWidget*,
+                                       std::function<void(const QList<OrderItem>&)> onItems) {
+    onItems({OrderItem::fromMap(*parseJson(
+        std::string_view(R"({"id":0,"name":"Marmita","value":30,"amount":1,"product_id":7})")))});
+  };
+  auto* screen = new QuickSaleScreen(kit.scope.get<Api>(), testing_support::uiFeedbackIn(kit.scope),
+                                     session, chooser, host);
+  host->layout()->addWidget(screen);
+  shownFirst(host);
+  if (!testing_support::waitUntil([screen] { return !screen->showsEmptyPage(); })) return nullptr;
+  return screen;
+}
+
+// A figure card of a report in the brand's colour.
+QWidget* brandFigureCard(QWidget* host, bool main) {
+  auto* card = new ReportStatCard(
+      {QStringLiteral("Pedidos"), QStringLiteral("receipt"), KitThemeColor::primary(), main}, host);
+  card->setValue(QStringLiteral("R$ 1.234,00"));
+  card->setFixedSize(300, 90);
+  return brandAdded(host, card);
+}
+
 const BrandControl kBrandControls[] = {
     {"ProductsSearchButton",
      [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
@@ -418,6 +462,135 @@ const BrandControl kBrandControls[] = {
        if (open.isEmpty()) return nullptr;
        return open.last()->findChild<QWidget*>(QStringLiteral("deliveryLinkBox"));
      }},
+    // Its caption and outline are the brand's, on white.
+    {"QuickSaleAddMore", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       return screen ? screen->addMoreButton() : nullptr;
+     }},
+    {"QuickSaleCharge", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       return screen ? screen->chargeButton() : nullptr;
+     }},
+    // The line card's button that adds extras.
+    {"OrderLineAddButton", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       QuickSaleScreen* screen = quickSaleWithALine(host, kit);
+       if (!screen || screen->cards().isEmpty()) return nullptr;
+       return screen->cards().first()->findChild<QWidget*>(QStringLiteral("addAdditional"));
+     }},
+    // A line's option groups: the group's name, its rule and an amount chip.
+    {"OrderLineOptionGroup",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       OrderItemOption option;
+       option.groupName = QStringLiteral("Molhos");
+       option.optionName = QStringLiteral("Barbecue");
+       option.amount = 2;
+       auto* list = new OrdersCardOptionsList({option}, host);
+       host->layout()->addWidget(list);
+       return list->findChild<QWidget*>(QStringLiteral("optionGroup"));
+     }},
+    // A chosen flavour on the cart's line.
+    {"FlavourChip",
+     [](QWidget* host, Feedback&) {
+       ProductMetaChip::Options chip;
+       chip.label = QStringLiteral("Calabresa");
+       chip.themeColor = KitThemeColor::primary();
+       return brandAdded(host, new ProductMetaChip(chip, host));
+     }},
+    // The staff list's badge on the signed-in user's own row.
+    {"StaffMeBadge",
+     [](QWidget* host, Feedback&) { return brandAdded(host, employee_look::meBadge(host)); }},
+    // A permission group's counter, with some and with all granted.
+    {"PermissionCounterSome",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       PermissionGroup group;
+       group.description = QStringLiteral("Pedidos");
+       group.permissions = {Permissions{}, Permissions{}};
+       group.permissions[0].granted = true;
+       auto* card = new UserPermissionCardGroupList(
+           group, [](int, bool) {}, [] {}, host);
+       host->layout()->addWidget(card);
+       return card->findChild<QWidget*>(QStringLiteral("groupCounter"));
+     }},
+    {"PermissionCounterAll",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       PermissionGroup group;
+       group.description = QStringLiteral("Pedidos");
+       group.permissions = {Permissions{}};
+       group.permissions[0].granted = true;
+       auto* card = new UserPermissionCardGroupList(
+           group, [](int, bool) {}, [] {}, host);
+       host->layout()->addWidget(card);
+       return card->findChild<QWidget*>(QStringLiteral("groupCounter"));
+     }},
+    {"ReportFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, false); }},
+    {"ReportMainFigureCard", [](QWidget* host, Feedback&) { return brandFigureCard(host, true); }},
+    {"ReportTotalText",
+     [](QWidget* host, Feedback&) {
+       return brandAdded(host, new KitText(QStringLiteral("R$ 1.234,00"),
+                                           {.style = {.size = 30, .weight = 800},
+                                            .themeColor = KitThemeColor::primary()},
+                                           host));
+     }},
+    {"PaymentFilterSearchSquare", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       auto* provider = new PaymentMethodFilterWidgetProvider(
+           [](const QList<PaymentMethod>&) {}, {}, kit.scope.get<Api>(),
+           &testing_support::uiFeedbackIn(kit.scope));
+       auto* filter = new PaymentMethodFilterWidget(provider, {}, host);
+       host->layout()->addWidget(filter);
+       return filter->findChild<QWidget*>(QStringLiteral("paymentFilterSearchSquare"));
+     }},
+    // The policy links of the sign-up card.
+    {"RegistrationTermsLink", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       UserFormScreenDeps deps;
+       deps.api = &kit.scope.get<Api>();
+       deps.feedback = &testing_support::uiFeedbackIn(kit.scope);
+       auto* screen = new UserFormScreen(UserFormScreen::Mode::registration, deps, host);
+       host->layout()->addWidget(screen);
+       return screen->termsNotice();
+     }},
+    {"AdditionalPickerValue",
+     [](QWidget* host, Feedback&) -> QWidget* {
+       Additional additional;
+       additional.id = 4;
+       additional.name = QStringLiteral("Bacon");
+       additional.value = 6.5;
+       auto* row = new AdditionalCardListSelect(additional, 0, host);
+       host->layout()->addWidget(row);
+       return row->findChild<QWidget*>(QStringLiteral("additionalValue"));
+     }},
+    // The chosen "todos" chip of the stock movements filter.
+    {"StockFilterAllChip",
+     [](QWidget* host, Feedback& feedback) -> QWidget* {
+       auto* provider = new StockMovimentationFilterWidgetProvider(
+           {}, [](StockMovimentationFilter) {}, &feedback);
+       auto* filter = new StockMovimentationFilterWidget(
+           provider, [] {}, host);
+       host->layout()->addWidget(filter);
+       return filter->typeChips().value(0);
+     }},
+    // The picture of the page for an unknown route.
+    {"NotFoundPicture", nullptr, false,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       auto* screen = new NotFoundScreen(kit.toolbar(), host);
+       host->layout()->addWidget(screen);
+       return screen->findChild<AssetPicture*>();
+     }},
+    // A drawn symbol and a caption in the brand's colour on a plain button,
+    // as the start screen's restart button shows them.
+    {"DrawnSymbolOnAButton",
+     [](QWidget* host, Feedback&) {
+       auto* button = new QPushButton(QStringLiteral("Reiniciar"), host);
+       button->setIcon(kitBrandIcon(KitIcon::Refresh, KitThemeColor::primary()));
+       button->setIconSize(QSize(22, 22));
+       KitTheme::setStyleSheet(button, QStringLiteral("QPushButton { background: white;"
+                                                      " color: @primary; border: none; }"));
+       return brandAdded(host, button);
+     }},
 };
 
 class BrandChange : public ::testing::TestWithParam<BrandControl> {
@@ -558,7 +731,20 @@ TEST(BrandChangeSource, SheetNamesTonesAndShadesOfTheBrand) {
 struct ToneControl {
   const char* name;
   std::function<QWidget*(QWidget* host)> make;
+  // In place of make, for parts that need the scope's services.
+  std::function<QWidget*(QWidget* host, kit2::KitScope& kit)> makeInScope{};
 };
+
+// The accept/decline pair of a pending online order.
+AcceptOrDeclineButtons* onlineOrderButtons(QWidget* host, kit2::KitScope& kit) {
+  auto* provider = new AcceptOrDeclineOnlineOrderWidgetProvider(
+      {kit.scope.get<Api>(), &testing_support::uiFeedbackIn(kit.scope)}, Order{}, {}, {},
+      [](Order) -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }, host);
+  auto* buttons = new AcceptOrDeclineButtons(
+      provider, [] {}, host);
+  host->layout()->addWidget(buttons);
+  return buttons;
+}
 
 Product toneProduct() {
   return Product::fromMap(*parseJson(std::string_view(
@@ -625,6 +811,14 @@ const ToneControl kToneControls[] = {
        QTest::keyClick(menu, Qt::Key_Down);
        return menu->activeAction() ? menu : nullptr;
      }},
+    {"AcceptOnlineOrder", nullptr,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       return onlineOrderButtons(host, kit)->acceptButton();
+     }},
+    {"DeclineOnlineOrder", nullptr,
+     [](QWidget* host, kit2::KitScope& kit) -> QWidget* {
+       return onlineOrderButtons(host, kit)->declineButton();
+     }},
 };
 
 class BrandToneChange : public ::testing::TestWithParam<ToneControl> {
@@ -634,11 +828,15 @@ class BrandToneChange : public ::testing::TestWithParam<ToneControl> {
     kit.theme().initColors();
     auto host = std::make_unique<QWidget>();
     new QVBoxLayout(host.get());
-    QWidget* control = GetParam().make(host.get());
+    QWidget* control = made(host.get());
     host->resize(700, 300);
     host->show();
     QCoreApplication::processEvents();
     return control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  QWidget* made(QWidget* host) {
+    return GetParam().makeInScope ? GetParam().makeInScope(host, kit) : GetParam().make(host);
   }
 
   kit2::KitScope kit;
@@ -650,7 +848,7 @@ TEST_P(BrandToneChange, ControlOnScreenLooksAsOneBuiltAfterTheChange) {
   kit.theme().initColors();
   auto host = std::make_unique<QWidget>();
   new QVBoxLayout(host.get());
-  QWidget* control = GetParam().make(host.get());
+  QWidget* control = made(host.get());
   ASSERT_NE(control, nullptr);
   host->resize(700, 300);
   host->show();

@@ -1,6 +1,7 @@
 // Where the start sequence ends for a session without a company, the start
 // screen's restart action, the login screen's password recovery and owner
 // sign-up, and the narrow-window page's texts, each driven as a user would.
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,41 @@ TEST_F(StartScreenRestartTest, RestartAsksThenClearsEverythingAndRestarts) {
                   .value_or(QString())
                   .contains(QStringLiteral("Ana")),
               !row.cleared);
+  }
+}
+
+// The restart button's caption and symbol are the brand's: a change of the
+// company's colour reaches the button on screen at once.
+TEST_F(StartScreenRestartTest, RestartButtonTakesAChangeOfTheBrandAtOnce) {
+  const auto pixelsIn = [](QWidget* widget, QRgb colour) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++count;
+      }
+    }
+    return count;
+  };
+  const struct {
+    const char* colour;
+    QRgb shown;
+    QRgb before;
+  } rows[] = {
+      {"FF8E24AA", 0xFF8E24AA, 0xFF1E487B},
+      {"FF2E7D32", 0xFF2E7D32, 0xFF8E24AA},
+  };
+  QPushButton* restart = screen->restartButton();
+  ASSERT_NE(restart, nullptr);
+  ASSERT_TRUE(restart->isVisibleTo(screen));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.colour);
+    zunaro::User user = auth().user();
+    user.company.primaryColor = QString::fromLatin1(row.colour);
+    auth().setUser(user);
+    QCoreApplication::processEvents();
+    EXPECT_GT(pixelsIn(restart, row.shown), 0);
+    EXPECT_EQ(pixelsIn(restart, row.before), 0) << "the old colour stays";
   }
 }
 

@@ -19,6 +19,11 @@ QColor primaryColor() {
   return KitTheme::current().primary;
 }
 
+AssetPicture* brandTinted(AssetPicture* picture) {
+  picture->setThemeTint(KitThemeColor::primary());
+  return picture;
+}
+
 // The kit's top bar: centred title, the user block when signed in, and a
 // back button only where there is a screen to go back to.
 QWidget* topBar(const QString& title, const ToolbarDeps& deps, QWidget* parent) {
@@ -83,14 +88,14 @@ void buildMessagePage(QWidget* page, const ToolbarDeps& toolbar, const QString& 
 NotFoundScreen::NotFoundScreen(ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NotFoundScreen"));
   buildMessagePage(this, toolbar, QStringLiteral("Página não encontrada"),
-                   new AssetSadBot(150, primaryColor()), 700,
+                   brandTinted(new AssetSadBot(150, primaryColor())), 700,
                    {QStringLiteral("A página solicitada não foi encontrada")});
 }
 
 AccessDeniedScreen::AccessDeniedScreen(ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AccessDeniedScreen"));
   buildMessagePage(this, toolbar, QStringLiteral("Acesso negado"),
-                   new AssetAccessDenied(150, primaryColor()), 650,
+                   brandTinted(new AssetAccessDenied(150, primaryColor())), 650,
                    {QStringLiteral("Você não tem possui permissão para acessar essa página"),
                     QStringLiteral("Se você acha que esta vendo isso por engano, contate o "
                                    "suporte")});

@@ -41,6 +41,13 @@ namespace form = payment_form;
 QLabel* listChip(const QString& text, const QColor& colour, QWidget* parent) {
   QLabel* chip = form::text(text, 12, 600, colour, parent);
   chip->setWordWrap(false);
+  if (colour == form::primaryColor()) {
+    // The brand's chip names its colours, so it follows a change of the brand.
+    KitTheme::setStyleSheet(chip, QStringLiteral("color:@primary;font-size:12px;font-weight:600;"
+                                                 "background:@primary/31;border-radius:8px;"
+                                                 "padding:2px 8px;"));
+    return chip;
+  }
   QColor fill = colour;
   fill.setAlphaF(0.12f);
   chip->setStyleSheet(chip->styleSheet() + QStringLiteral("background:%1;border-radius:8px;"
@@ -70,10 +77,9 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
     connect(check_, &QCheckBox::toggled, this, &PaymentMethodCardList::checked);
     row->addWidget(check_);
   }
-  const QColor symbolColour = method.isCash ? form::kGreen : form::primaryColor();
   QLabel* symbol =
-      kitIconLabel(method.isCash ? QStringLiteral("payments") : QStringLiteral("payment"), 24,
-                   symbolColour, this);
+      method.isCash ? kitIconLabel(QStringLiteral("payments"), 24, form::kGreen, this)
+                    : kitIconLabel(QStringLiteral("payment"), 24, KitThemeColor::primary(), this);
   symbol->setObjectName(method.isCash ? QStringLiteral("cashSymbol")
                                       : QStringLiteral("cardSymbol"));
   row->addWidget(symbol);

@@ -29,6 +29,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_alert_order.h"
 #include "widgets/products/product_form_opener.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
@@ -141,7 +142,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   bar->addWidget(sort_, 0, Qt::AlignBottom);
   export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, filters);
   export_->setObjectName(QStringLiteral("exportProducts"));
-  export_->setIcon(whiteIcon("download", 18, devicePixelRatioF(), form::primaryColor()));
+  export_->setIcon(kitBrandIcon(QStringLiteral("download"), KitThemeColor::primary()));
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadReport()); });
   bar->addWidget(export_, 0, Qt::AlignBottom);

@@ -225,14 +225,14 @@ void QuickSaleScreen::build() {
   bar2->addLayout(totalRow);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
-  const QColor primary = KitTheme::current().primary;
   ButtonApp::Options more;
   more.text = Translations::tr("adicionar_mais");
   more.icon = KitPainting::icon(QStringLiteral("add"));
   more.iconSize = 22;
   more.color = Qt::white;
-  more.textColor = primary;
-  more.border = BorderSide{primary, 1.5};
+  more.themeTextColor = KitThemeColor::primary();
+  more.border = BorderSide{{}, 1.5};
+  more.themeBorderColor = KitThemeColor::primary();
   more.radius = 10;
   more.onPressed = holderAction(holder.data(), &QuickSaleScreenProvider::openProductPicker);
   addMore_ = new ButtonApp(more, bottom);
@@ -242,7 +242,7 @@ void QuickSaleScreen::build() {
   charge.text = Translations::tr("cobrar");
   charge.icon = KitPainting::icon(QStringLiteral("payments"));
   charge.iconSize = 22;
-  charge.color = primary;
+  charge.themeColor = KitThemeColor::primary();
   charge.textColor = Qt::white;
   charge.radius = 10;
   charge.onPressed = holderAction(holder.data(), &QuickSaleScreenProvider::openPaymentSheet);

@@ -14,6 +14,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/pulse.h"
@@ -99,20 +100,18 @@ void StartScreen::buildFailureView() {
   error_->setMaximumWidth(700);
   column_->insertWidget(below++, error_, 0, Qt::AlignHCenter);
 
-  const QColor primary = KitTheme::brandPrimary();
   restart_ = new QPushButton(Translations::tr(QStringLiteral("reiniciar_aplicacao")), this);
   restart_->setObjectName(QStringLiteral("restartButton"));
   restart_->setMinimumHeight(50);
-  restart_->setIcon(kitIcon(KitIcon::Refresh, primary, 24));
+  restart_->setIcon(kitBrandIcon(KitIcon::Refresh, KitThemeColor::primary()));
   restart_->setIconSize(QSize(22, 22));
   restart_->setFont(KitPainting::font(16, 600));
   restart_->setCursor(Qt::PointingHandCursor);
-  restart_->setStyleSheet(
-      QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid white;"
-                     " border-radius: 7px; padding: 0 24px; }"
-                     "QPushButton:hover { background: #F2F2F2; }"
-                     "QPushButton:focus { border-color: #232323; }")
-          .arg(primary.name()));
+  KitTheme::setStyleSheet(
+      restart_, QStringLiteral("QPushButton { background: white; color: @primary;"
+                               " border: 2px solid white; border-radius: 7px; padding: 0 24px; }"
+                               "QPushButton:hover { background: #F2F2F2; }"
+                               "QPushButton:focus { border-color: #232323; }"));
   column_->insertWidget(below, restart_, 0, Qt::AlignHCenter);
 
   connect(restart_, &QPushButton::clicked, this,

@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace permission_catalogue {
@@ -30,12 +31,10 @@ QLabel* idBadge(qint64 id, QWidget* parent) {
   badge->setObjectName(QStringLiteral("idBadge"));
   badge->setAlignment(Qt::AlignCenter);
   badge->setMinimumSize(40, 40);
-  QColor fill = payment_form::primaryColor();
-  fill.setAlphaF(0.12f);
-  badge->setStyleSheet(
-      QStringLiteral("QLabel{background:%1;color:%2;border-radius:20px;font-weight:700;"
-                     "font-size:14px;padding:0 6px;}")
-          .arg(fill.name(QColor::HexArgb), payment_form::primaryColor().name()));
+  // 12 % of the brand behind its own colour.
+  KitTheme::setStyleSheet(
+      badge, QStringLiteral("QLabel{background:@primary/31;color:@primary;border-radius:20px;"
+                            "font-weight:700;font-size:14px;padding:0 6px;}"));
   return badge;
 }
 

@@ -1,12 +1,15 @@
 #include "pages/users/user_form_screen.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "interface/platform_plugins.h"
 #include "pages/users/profile_page_user_data_widget.h"
@@ -26,6 +29,39 @@
 #include "widgets/users/user_photo_button.h"
 
 namespace zunaro {
+
+namespace {
+
+// A rich text whose links are in the brand's colour: written again, just
+// before it paints, whenever the brand changed since it was written.
+class BrandLinkText : public QObject {
+ public:
+  BrandLinkText(QLabel* label, std::function<QString(const QColor&)> write)
+      : QObject(label), label_(label), write_(std::move(write)) {
+    rewriteIfChanged();
+    label->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == label_ && event->type() == QEvent::Paint) rewriteIfChanged();
+    return false;
+  }
+
+ private:
+  void rewriteIfChanged() {
+    const QColor primary = KitTheme::current().primary;
+    if (primary == written_) return;
+    written_ = primary;
+    label_->setText(write_(primary));
+  }
+
+  QLabel* label_;
+  std::function<QString(const QColor&)> write_;
+  QColor written_;
+};
+
+}  // namespace
 UserFormScreen::UserFormScreen(Mode mode, UserFormScreenDeps deps, QWidget* parent)
     : QWidget(parent), mode_(mode), deps_(std::move(deps)) {
   const bool registration = mode == Mode::registration;
@@ -137,10 +173,9 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   shield->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("security")), 20,
                                         QColor::fromRgba(0xFF5A5A5A), devicePixelRatioF()));
   noticeRow->addWidget(shield, 0, Qt::AlignTop);
-  const QString primary = KitTheme::current().primary.name();
-  const auto link = [&primary](const QString& href, const char* key) {
+  const auto link = [](const QColor& primary, const QString& href, const char* key) {
     return QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
-        .arg(href, primary, Translations::tr(key).toHtmlEscaped());
+        .arg(href, primary.name(), Translations::tr(key).toHtmlEscaped());
   };
   terms_ = new QLabel(card);
   terms_->setObjectName(QStringLiteral("termsNotice"));
@@ -150,10 +185,12 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   terms_->setStyleSheet(QStringLiteral("color: #5A5A5A;"));
   terms_->setOpenExternalLinks(false);
   terms_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  terms_->setText(Translations::tr("ao_se_cadastrar_voce_concorda").toHtmlEscaped() +
-                  QStringLiteral(" ") + link(QStringLiteral("terms"), "termos_de_uso") +
-                  QStringLiteral(" ") + Translations::tr("e_a").toHtmlEscaped() +
-                  QStringLiteral(" ") + link(QStringLiteral("privacy"), "politica_de_privacidade"));
+  new BrandLinkText(terms_, [link](const QColor& primary) {
+    return Translations::tr("ao_se_cadastrar_voce_concorda").toHtmlEscaped() + QStringLiteral(" ") +
+           link(primary, QStringLiteral("terms"), "termos_de_uso") + QStringLiteral(" ") +
+           Translations::tr("e_a").toHtmlEscaped() + QStringLiteral(" ") +
+           link(primary, QStringLiteral("privacy"), "politica_de_privacidade");
+  });
   connect(terms_, &QLabel::linkActivated, this, &UserFormScreen::openLink);
   noticeRow->addWidget(terms_, 1);
   column->addLayout(noticeRow);

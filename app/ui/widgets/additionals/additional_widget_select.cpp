@@ -21,6 +21,7 @@
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/kit_text.h"
 
 namespace zunaro {
 namespace {
@@ -39,8 +40,10 @@ AdditionalCardListSelect::AdditionalCardListSelect(const Additional& additional,
       index_(index) {
   setObjectName(QStringLiteral("additionalCardListSelect"));
   nameLabel()->setObjectName(QStringLiteral("additionalName"));
-  QLabel* value = rowText(CurrencyInputMask::formatDouble(additional.value), 15, 600,
-                          form::primaryColor(), this);
+  auto* value = new KitText(
+      CurrencyInputMask::formatDouble(additional.value),
+      {.style = {.size = 15, .weight = 600}, .wrap = false, .themeColor = KitThemeColor::primary()},
+      this);
   value->setObjectName(QStringLiteral("additionalValue"));
   value->setWordWrap(false);
   line()->addWidget(value);

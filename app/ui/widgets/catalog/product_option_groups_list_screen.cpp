@@ -59,11 +59,10 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
     : Pressable<QFrame>(parent), group_(group) {
   setObjectName(QStringLiteral("optionGroupCard"));
   // With the keyboard's focus the card's outline takes the theme's colour.
-  setStyleSheet(
-      QStringLiteral(
-          "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"
-          "#optionGroupCard:focus{border:1px solid %1;}")
-          .arg(KitTheme::current().primary.name()));
+  KitTheme::setStyleSheet(
+      this, QStringLiteral(
+                "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"
+                "#optionGroupCard:focus{border:1px solid @primary;}"));
   if (canManage) {
     setCursor(Qt::PointingHandCursor);
     // The card opens the group: Tab stops at it before its options.

@@ -39,12 +39,17 @@ namespace form = payment_form;
 void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool withCircle) {
   QColor fill = colour;
   fill.setAlphaF(chosen ? 0.12f : 0.0f);
-  chip->setStyleSheet(
-      QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;padding:10px 12px;"
-                     "background:%2;color:%3;font-size:14px;font-weight:%4;}")
-          .arg(chosen ? colour.name() : QStringLiteral("#D5D8DD"), fill.name(QColor::HexArgb),
-               chosen ? colour.name() : QStringLiteral("#444444"),
-               chosen ? QStringLiteral("700") : QStringLiteral("400")));
+  // The brand's chip names its colour, so it follows a change of the brand.
+  const bool brand = colour == form::primaryColor();
+  const QString named = brand ? QStringLiteral("@primary") : colour.name();
+  const QString fillNamed =
+      brand && chosen ? QStringLiteral("@primary/31") : fill.name(QColor::HexArgb);
+  KitTheme::setStyleSheet(
+      chip, QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;padding:10px 12px;"
+                           "background:%2;color:%3;font-size:14px;font-weight:%4;}")
+                .arg(chosen ? named : QStringLiteral("#D5D8DD"), fillNamed,
+                     chosen ? named : QStringLiteral("#444444"),
+                     chosen ? QStringLiteral("700") : QStringLiteral("400")));
   if (withCircle) {
     chip->setIcon(QIcon(KitPainting::tinted(
         KitPainting::icon(chosen ? QStringLiteral("check_circle") : QStringLiteral("circle")), 18,

@@ -263,7 +263,7 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   ButtonApp::Options settleOptions;
   settleOptions.text = Translations::tr("quitar_pedidos");
   settleOptions.onPressed = [this] { fireAndForget(provider_->payOrders()); };
-  settleOptions.color = form::primaryColor();
+  settleOptions.themeColor = KitThemeColor::primary();
   settle_ = new ButtonApp(settleOptions, payment_);
   settle_->setObjectName(QStringLiteral("creditSettle"));
   pay->addWidget(settle_);

@@ -25,6 +25,7 @@
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "utils/phone/phone_text.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -220,10 +221,7 @@ void ClientProfileScreen::rebuild() {
   auto* avatar = kitIconLabel(QStringLiteral("person"), 34, KitThemeColor::primary(), header);
   avatar->setFixedSize(64, 64);
   avatar->setAlignment(Qt::AlignCenter);
-  avatar->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;")
-                            .arg(QColor(form::primaryColor().red(), form::primaryColor().green(),
-                                        form::primaryColor().blue(), 30)
-                                     .name(QColor::HexArgb)));
+  KitTheme::setStyleSheet(avatar, QStringLiteral("background:@primary/30;border-radius:32px;"));
   headerRow->addWidget(avatar, 0, Qt::AlignTop);
   auto* who = new QVBoxLayout;
   who->setSpacing(8);

@@ -52,7 +52,16 @@ QImage AssetPicture::render(qreal dpr) const {
   return image;
 }
 
+void AssetPicture::setThemeTint(KitThemeColor tint) {
+  themeTint_ = tint;
+  update();
+}
+
 void AssetPicture::paintEvent(QPaintEvent*) {
+  if (themeTint_ && themeTint_->current() != tint_) {
+    tint_ = themeTint_->current();
+    painted_ = QImage();
+  }
   const qreal dpr = devicePixelRatioF();
   if (painted_.isNull() || painted_.devicePixelRatio() != dpr) painted_ = render(dpr);
   QPainter painter(this);

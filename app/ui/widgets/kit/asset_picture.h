@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
+#include "widgets/kit/kit_theme.h"
+
 class QPainter;
 
 namespace zunaro {
@@ -21,6 +25,9 @@ class AssetPicture : public QWidget {
   const QString& path() const { return path_; }
   double pictureSize() const { return size_; }
   QColor tint() const { return tint_; }
+  // The tint as a colour of the theme, taken again when painting, so the
+  // picture follows a change of the brand.
+  void setThemeTint(KitThemeColor tint);
   // The picture as drawn, at a device pixel ratio.
   QImage render(qreal devicePixelRatio = 1) const;
 
@@ -33,6 +40,7 @@ class AssetPicture : public QWidget {
   QString path_;
   double size_;
   QColor tint_;
+  std::optional<KitThemeColor> themeTint_;
   // The picture as last painted; decoding the file again on every paint is
   // costly (the start screen's logo repaints all the time while it pulses).
   QImage painted_;

@@ -66,6 +66,7 @@ bool ButtonApp::isGrey() const {
 
 QColor ButtonApp::fillColor() const {
   if (isGrey()) return QColor::fromRgba(kit::kDisabledButtonColor);
+  if (options_.themeColor) return options_.themeColor->current();
   if (options_.color) return *options_.color;
   const KitTheme& theme = KitTheme::current();
   switch (options_.themeFill) {
@@ -81,9 +82,15 @@ QColor ButtonApp::fillColor() const {
 }
 
 KitTextStyle ButtonApp::captionStyle() const {
-  if (options_.textStyle) return *options_.textStyle;
+  if (options_.textStyle) {
+    KitTextStyle style = *options_.textStyle;
+    if (options_.themeTextColor) style.color = options_.themeTextColor->current();
+    return style;
+  }
   KitTextStyle style;
-  if (options_.textColor) {
+  if (options_.themeTextColor) {
+    style.color = options_.themeTextColor->current();
+  } else if (options_.textColor) {
     style.color = *options_.textColor;
   } else {
     // White on a light brand colour (the default yellow) cannot be read.
@@ -255,7 +262,9 @@ void ButtonApp::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QRectF area = QRectF(rect());
-  const double inset = options_.border ? options_.border->width / 2 : 0;
+  const bool outlined = options_.border || options_.themeBorderColor;
+  const double borderWidth = options_.border ? options_.border->width : 1;
+  const double inset = outlined ? borderWidth / 2 : 0;
   const QRectF surface = area.adjusted(inset, inset, -inset, -inset);
   QPainterPath shape;
   shape.addRoundedRect(surface, options_.radius, options_.radius);
@@ -264,8 +273,10 @@ void ButtonApp::paintEvent(QPaintEvent*) {
     // Hover and press take the place of the ripple.
     painter.fillPath(shape, isDown() ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 26));
   }
-  if (options_.border) {
-    painter.setPen(QPen(options_.border->color, options_.border->width));
+  if (outlined) {
+    const QColor outline =
+        options_.themeBorderColor ? options_.themeBorderColor->current() : options_.border->color;
+    painter.setPen(QPen(outline, borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
   }

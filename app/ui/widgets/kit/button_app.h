@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/pressable.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,13 @@ class ButtonApp : public Hoverable<QAbstractButton> {
     // secondary colour when the theme has none.
     enum class ThemeFill { secondary, tertiary, primary };
     ThemeFill themeFill{ThemeFill::secondary};
+    // Colours of the theme read when painting, so a change of the brand shows
+    // at once: the fill (over color and themeFill), the caption (over
+    // textColor and textStyle's colour) and the outline (over border's
+    // colour; border's width, 1 without border).
+    std::optional<KitThemeColor> themeColor{};
+    std::optional<KitThemeColor> themeTextColor{};
+    std::optional<KitThemeColor> themeBorderColor{};
     int height{50};
     // Fixed width; without it the button is as wide as content and padding.
     std::optional<int> width{};

@@ -81,10 +81,53 @@ class BrandIconEngine final : public QIconEngine {
   KitThemeColor colour_;
 };
 
+// A drawn symbol of the kit, in a theme colour read when painting.
+class BrandSymbolEngine final : public QIconEngine {
+ public:
+  BrandSymbolEngine(KitIcon icon, KitThemeColor colour) : icon_(icon), colour_(colour) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(rect.width(), rect.height());
+    if (side <= 0) return;
+    const QRectF box(rect.x() + (rect.width() - side) / 2.0,
+                     rect.y() + (rect.height() - side) / 2.0, side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    paintKitIcon(*painter, icon_, box, colour_.current());
+    painter->restore();
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paint(&painter, QRect(0, 0, side, side), mode, state);
+    return picture;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QIconEngine* clone() const override { return new BrandSymbolEngine(icon_, colour_); }
+  QString key() const override { return QStringLiteral("KitBrandSymbol"); }
+
+ private:
+  KitIcon icon_;
+  KitThemeColor colour_;
+};
+
 }  // namespace
 
 QIcon kitBrandIcon(const QString& name, KitThemeColor colour) {
   return QIcon(new BrandIconEngine(name, colour));
+}
+
+QIcon kitBrandIcon(KitIcon icon, KitThemeColor colour) {
+  return QIcon(new BrandSymbolEngine(icon, colour));
 }
 
 KitBrandIconLabel::KitBrandIconLabel(const QString& name, double size, KitThemeColor colour,

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_theme.h"
 
 class QWidget;
@@ -15,6 +16,8 @@ namespace zunaro {
 // the tinted-pixmap cache, so a repaint tints nothing anew): for buttons and
 // menus that keep a QIcon.
 QIcon kitBrandIcon(const QString& name, KitThemeColor colour);
+// The kit's drawn symbol `icon` in the same way.
+QIcon kitBrandIcon(KitIcon icon, KitThemeColor colour);
 
 // A label showing the kit icon `name` at size × size in a theme colour read
 // when it paints, placed by the label's alignment within its contents.

@@ -12,9 +12,10 @@ KitText::KitText(const QString& text, Options options, QWidget* parent)
     : QLabel(parent), options_(std::move(options)) {
   setTextFormat(Qt::PlainText);
   setFont(KitPainting::font(options_.style));
+  const QColor color = options_.themeColor ? options_.themeColor->current() : options_.style.color;
   QPalette pal = palette();
-  pal.setColor(QPalette::WindowText, options_.style.color);
-  pal.setColor(QPalette::Text, options_.style.color);
+  pal.setColor(QPalette::WindowText, color);
+  pal.setColor(QPalette::Text, color);
   setPalette(pal);
   const bool oneLine = options_.maxLines.has_value() && *options_.maxLines == 1;
   setWordWrap(options_.wrap && !oneLine);
@@ -72,6 +73,22 @@ int KitText::heightForWidth(int width) const {
   known = {width,       height,   text(),   font(),     contentsMargins(),
            alignment(), indent(), margin(), wordWrap(), textFormat()};
   return height;
+}
+
+void KitText::followTheme() {
+  const QColor color = options_.themeColor->current();
+  if (palette().color(QPalette::WindowText) == color && palette().color(QPalette::Text) == color) {
+    return;
+  }
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, color);
+  pal.setColor(QPalette::Text, color);
+  setPalette(pal);
+}
+
+void KitText::paintEvent(QPaintEvent* event) {
+  if (options_.themeColor) followTheme();
+  QLabel::paintEvent(event);
 }
 
 void KitText::resizeEvent(QResizeEvent* event) {

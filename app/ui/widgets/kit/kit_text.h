@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QLabel>
 
@@ -23,6 +24,9 @@ class KitText : public QLabel {
     bool ellipsis{false};
     bool wrap{true};
     bool selectable{false};
+    // A colour of the theme over the style's, read when painting, so the
+    // text follows a change of the brand.
+    std::optional<KitThemeColor> themeColor{};
   };
 
   KitText(const QString& text, Options options, QWidget* parent = nullptr);
@@ -40,10 +44,13 @@ class KitText : public QLabel {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int lineBox() const;
   void applyElision();
+  // Takes the theme colour as it is now, when it changed.
+  void followTheme();
 
   Options options_;
   QString fullText_;

@@ -18,11 +18,12 @@ void TintChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  QColor fill = look_.tint;
+  const QColor tint = look_.themeTint ? look_.themeTint->current() : look_.tint;
+  QColor fill = tint;
   fill.setAlphaF(look_.fillAlpha);
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
-  painter.setPen(look_.textColor.value_or(look_.tint));
+  painter.setPen(look_.textColor.value_or(tint));
   painter.setFont(KitPainting::font(look_.fontSize, 700));
   painter.drawText(rect(), Qt::AlignCenter, text_);
 }

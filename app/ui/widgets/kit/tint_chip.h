@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "widgets/kit/kit_theme.h"
+
 namespace zunaro {
 
 // A short text on a rounded fill of a light tint, painted as one widget (an
@@ -23,6 +25,8 @@ class TintChip : public QWidget {
     std::optional<int> height{};
     // None: the tint.
     std::optional<QColor> textColor{};
+    // A colour of the theme over `tint`, read when painting.
+    std::optional<KitThemeColor> themeTint{};
   };
 
   TintChip(QString text, Look look, QWidget* parent = nullptr);

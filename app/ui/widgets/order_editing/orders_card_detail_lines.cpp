@@ -46,22 +46,22 @@ class DetailDot : public QWidget {
 // The vertical rule in the primary colour at the left of a group's options.
 class GroupRule : public QWidget {
  public:
-  GroupRule(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
+  GroupRule(KitThemeColor color, QWidget* parent) : QWidget(parent), color_(color) {
     setFixedWidth(2);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_.current()); }
 
  private:
-  QColor color_;
+  KitThemeColor color_;
 };
 
 // One option: a dot (or the amount chip), its name and its surcharge.
 class _OptionRow : public QWidget {
  public:
-  _OptionRow(const OrderItemOption& option, const QColor& primary, QWidget* parent)
+  _OptionRow(const OrderItemOption& option, KitThemeColor primary, QWidget* parent)
       : QWidget(parent) {
     setObjectName(QStringLiteral("optionRow"));
     auto* row = new QHBoxLayout(this);
@@ -70,7 +70,7 @@ class _OptionRow : public QWidget {
     if (option.amount > 1) {
       // The amount chip of an option taken more than once: "2×".
       const QString amount = QString::number(option.amount) + QStringLiteral("×");
-      auto* chip = new TintChip(amount, {.tint = primary, .height = 18}, this);
+      auto* chip = new TintChip(amount, {.height = 18, .themeTint = primary}, this);
       chip->setToolTip(amount);
       row->addWidget(chip, 0, Qt::AlignTop);
     } else {
@@ -106,13 +106,15 @@ class _OptionRow : public QWidget {
 class _GroupBlock : public QWidget {
  public:
   _GroupBlock(const QString& groupName, const QList<OrderItemOption>& options,
-              const QColor& primary, QWidget* parent)
+              KitThemeColor primary, QWidget* parent)
       : QWidget(parent) {
     setObjectName(QStringLiteral("optionGroup"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    KitText* title = order_line::label(groupName.toUpper(), 11, 700, primary, this);
+    auto* title = new KitText(
+        groupName.toUpper(),
+        {.style = {.size = 11, .weight = 700}, .wrap = false, .themeColor = primary}, this);
     title->setObjectName(QStringLiteral("optionGroupName"));
     QFont spaced = title->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -242,7 +244,7 @@ OrdersCardOptionsList::OrdersCardOptionsList(const std::vector<OrderItemOption>&
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  const QColor primary = KitTheme::current().primary;
+  const KitThemeColor primary = KitThemeColor::primary();
   for (const Group& group : groupOptions(options)) {
     column->addWidget(new _GroupBlock(group.first, group.second, primary, this));
   }

@@ -69,6 +69,14 @@ ButtonApp::Options iconOptions(const QString& iconName, const QColor& fill) {
   return options;
 }
 
+// Filled with a colour of the brand, read when the button paints.
+ButtonApp::Options iconOptions(const QString& iconName, KitThemeColor fill) {
+  ButtonApp::Options options = iconOptions(iconName, QColor());
+  options.color.reset();
+  options.themeColor = fill;
+  return options;
+}
+
 }  // namespace
 
 OrdersCardItem::OrdersCardItem(Options options, OrderLineSession session, QWidget* parent)
@@ -360,7 +368,7 @@ void OrdersCardItem::buildControls() {
   if (session_.quantityButtonsAllowed()) {
     ButtonApp::Options minus;
     minus.text = QStringLiteral("-1");
-    minus.color = theme.primary;
+    minus.themeColor = KitThemeColor::primary();
     minus.textColor = Qt::white;
     minus.isDisabled = !quantity;
     minus.onPressed = [self] {
@@ -383,7 +391,7 @@ void OrdersCardItem::buildControls() {
   if (session_.quantityButtonsAllowed()) {
     ButtonApp::Options plus;
     plus.text = QStringLiteral("+1");
-    plus.color = theme.primary;
+    plus.themeColor = KitThemeColor::primary();
     plus.textColor = Qt::white;
     plus.isDisabled = !quantity;
     plus.onPressed = [self] {
@@ -393,7 +401,7 @@ void OrdersCardItem::buildControls() {
   }
   const QString locked = Translations::tr("item_bloqueado_pela_cozinha");
   if (session_.individualPrinting) {
-    ButtonApp::Options print = iconOptions(QStringLiteral("print"), theme.secondary);
+    ButtonApp::Options print = iconOptions(QStringLiteral("print"), KitThemeColor::secondary());
     print.isDisabled = !options_.editable;
     print.onPressed = [self] {
       if (self && self->options_.onPrint) self->options_.onPrint(self->options_.item);
@@ -412,7 +420,7 @@ void OrdersCardItem::buildControls() {
     delete_ = actionButton(QStringLiteral("deleteItem"), remove, this);
     delete_->setToolTip(lock ? locked : Translations::tr("excluir_item"));
   }
-  ButtonApp::Options add = iconOptions(QStringLiteral("add"), theme.primary);
+  ButtonApp::Options add = iconOptions(QStringLiteral("add"), KitThemeColor::primary());
   add.isDisabled = !quantity;
   add.onPressed = [self] {
     if (self && self->options_.onAddAdditional) {
@@ -421,7 +429,7 @@ void OrdersCardItem::buildControls() {
   };
   addAdditional_ = actionButton(QStringLiteral("addAdditional"), add, this);
   addAdditional_->setToolTip(lock ? locked : Translations::tr("incluir_adicionais"));
-  ButtonApp::Options edit = iconOptions(QStringLiteral("edit"), theme.tertiary);
+  ButtonApp::Options edit = iconOptions(QStringLiteral("edit"), KitThemeColor::tertiary());
   edit.isDisabled = !quantity;
   edit.onPressed = [self] {
     if (self && self->options_.onEdit)

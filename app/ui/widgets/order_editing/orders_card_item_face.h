@@ -95,6 +95,8 @@ struct OrdersCardItem::Arrangement {
   QRect delivered;
   std::vector<QRect> deletes;
   std::vector<QRect> buttons;  // in actionButtons() order
+  // The brand colour the ops were drawn up in: another one lays them out anew.
+  QColor primary;
 };
 
 }  // namespace zunaro

@@ -428,9 +428,11 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
 }
 
 const OrdersCardItem::Arrangement& OrdersCardItem::arrangedFor(int width) const {
-  if (!arranged_ || arranged_->width != width) {
+  if (!arranged_ || arranged_->width != width ||
+      arranged_->primary != KitTheme::current().primary) {
     auto arrangement = std::make_unique<Arrangement>();
     arrangement->width = width;
+    arrangement->primary = KitTheme::current().primary;
     arrangement->height = arrange(width, arrangement.get());
     arranged_ = std::move(arrangement);
   }
@@ -470,7 +472,10 @@ void OrdersCardItem::paintEvent(QPaintEvent* event) {
   painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
   painter.drawRoundedRect(card, 12, 12);
 
-  if (!arranged_ || arranged_->width != width()) placeControls();
+  if (!arranged_ || arranged_->width != width() ||
+      arranged_->primary != KitTheme::current().primary) {
+    placeControls();
+  }
   const Arrangement& arranged = *arranged_;
   const qreal ratio = devicePixelRatioF();
   const QRectF dirty = QRectF(event->rect()).adjusted(-2, -2, 2, 2);

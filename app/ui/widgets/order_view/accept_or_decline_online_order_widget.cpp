@@ -23,12 +23,14 @@ namespace {
 
 constexpr int kPanelButtonHeight = 50;
 
-ButtonApp* panelButton(const QString& text, const QColor& fill, const QColor& foreground,
-                       std::function<void()> onPressed, QWidget* parent) {
+// Tones of the brand's palette, read when the button paints.
+ButtonApp* panelButton(const QString& text, QColor ThemePalette::*fill,
+                       QColor ThemePalette::*foreground, std::function<void()> onPressed,
+                       QWidget* parent) {
   ButtonApp::Options options;
   options.text = text;
-  options.color = fill;
-  options.textColor = foreground;
+  options.themeColor = KitThemeColor::paletteTone(fill);
+  options.themeTextColor = KitThemeColor::paletteTone(foreground);
   options.height = kPanelButtonHeight;
   options.radius = 12;
   options.onPressed = std::move(onPressed);
@@ -40,17 +42,16 @@ ButtonApp* panelButton(const QString& text, const QColor& fill, const QColor& fo
 AcceptOrDeclineButtons::AcceptOrDeclineButtons(AcceptOrDeclineOrderProviderBase* provider,
                                                std::function<void()> onDecline, QWidget* parent)
     : QWidget(parent), provider_(provider) {
-  const ThemePalette palette = KitTheme::current().palette;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  decline_ = panelButton(Translations::tr(QStringLiteral("recusar")), palette.l90, palette.l20,
-                         std::move(onDecline), this);
+  decline_ = panelButton(Translations::tr(QStringLiteral("recusar")), &ThemePalette::l90,
+                         &ThemePalette::l20, std::move(onDecline), this);
   decline_->setObjectName(QStringLiteral("declineOnlineOrder"));
   row->addWidget(decline_, 1);
-  accept_ =
-      panelButton(Translations::tr(QStringLiteral("aceitar")), palette.l20, palette.l97,
-                  holderAction(provider_, &AcceptOrDeclineOrderProviderBase::acceptOrder), this);
+  accept_ = panelButton(
+      Translations::tr(QStringLiteral("aceitar")), &ThemePalette::l20, &ThemePalette::l97,
+      holderAction(provider_, &AcceptOrDeclineOrderProviderBase::acceptOrder), this);
   accept_->setObjectName(QStringLiteral("acceptOnlineOrder"));
   row->addWidget(accept_, 1);
   connect(provider_, &NotifierDefault::changed, this, &AcceptOrDeclineButtons::refresh);

@@ -315,7 +315,8 @@ void OrderPaymentsWidget::rebuildSelectedItems() {
             QStringLiteral("x"),
         12, 700, KitTheme::current().primary, selectedItems_);
     KitTheme::setStyleSheet(
-        chip, QStringLiteral("background: @primary/31; border-radius: 6px; padding: 2px 6px;"));
+        chip, QStringLiteral("color: @primary; background: @primary/31; border-radius: 6px;"
+                             " padding: 2px 6px;"));
     row->addWidget(chip);
     const auto* name = map.if_contains("name");
     auto* nameLabel = kitTextLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText,

@@ -99,7 +99,6 @@ PaymentMethodFilterWidget::PaymentMethodFilterWidget(PaymentMethodFilterWidgetPr
   field.namePrefix = QStringLiteral("paymentFilter");
   field.height = 48;
   field.textPadding = 4;
-  field.squareColor = QColor(0x1E487B);
   field.iconPadding = 12;
   field.iconRadius = 8;
   QPointer<PaymentMethodFilterWidget> self(this);

@@ -13,6 +13,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro::product_form {
 
@@ -79,11 +80,10 @@ QLineEdit* searchField(const QString& objectName, QWidget* parent) {
   field->setObjectName(objectName);
   field->setPlaceholderText(Translations::tr("digite_aqui"));
   field->setMinimumHeight(40);
-  field->setStyleSheet(
-      QStringLiteral(
-          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
-          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
-          .arg(payment_form::primaryColor().name()));
+  KitTheme::setStyleSheet(
+      field,
+      QStringLiteral("QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;"
+                     "padding:0 12px;font-size:14px;}QLineEdit:focus{border-color:@primary;}"));
   return field;
 }
 

@@ -68,13 +68,14 @@ void ProductMetaChip::paint(QPainter& painter, const QRect& rect, const Options&
                             qreal ratio) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QColor fill = options.color;
+  const QColor colour = options.themeColor ? options.themeColor->current() : options.color;
+  QColor fill = colour;
   if (!options.filled) fill.setAlphaF(0.12);
   painter.setPen(Qt::NoPen);
   painter.setBrush(fill);
   const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.drawRoundedRect(box, kHeight / 2.0, kHeight / 2.0);
-  const QColor ink = options.filled ? QColor(Qt::white) : options.color;
+  const QColor ink = options.filled ? QColor(Qt::white) : colour;
   QRect textBox = rect.adjusted(kPadX, 0, -kPadX, 0);
   painter.setClipRect(textBox);
   if (!options.icon.isEmpty()) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "widgets/kit/kit_theme.h"
+
 class QPainter;
 
 namespace zunaro {
@@ -17,6 +21,8 @@ class ProductMetaChip : public QWidget {
   struct Options {
     QString label{};
     QColor color{};
+    // A colour of the theme over `color`, read when painting.
+    std::optional<KitThemeColor> themeColor{};
     QString symbol{};
     QString tooltip{};
     bool filled{false};

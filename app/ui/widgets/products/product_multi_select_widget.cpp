@@ -26,6 +26,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -263,9 +264,8 @@ ProductMultiSelectFilterWidget::ProductMultiSelectFilterWidget(
   button_->setIcon(tintedIcon("search", 22, Qt::white, devicePixelRatioF()));
   button_->setIconSize(QSize(22, 22));
   button_->setCursor(Qt::PointingHandCursor);
-  button_->setStyleSheet(
-      QStringLiteral("QToolButton{background:%1;border:none;border-radius:10px;}")
-          .arg(form::primaryColor().name()));
+  KitTheme::setStyleSheet(
+      button_, QStringLiteral("QToolButton{background:@primary;border:none;border-radius:10px;}"));
   row->addWidget(button_);
   column->addLayout(row);
   box_->installEventFilter(this);

@@ -91,7 +91,7 @@ void SelectedCartWidget::refresh() {
       for (const OrderItemProductFlavor& flavor : product.selectedFlavors) {
         ProductMetaChip::Options chip;
         chip.label = flavor.name;
-        chip.color = KitTheme::current().primary;
+        chip.themeColor = KitThemeColor::primary();
         tags->addWidget(new ProductMetaChip(chip, line));
       }
       tags->addStretch(1);

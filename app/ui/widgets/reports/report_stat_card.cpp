@@ -41,7 +41,11 @@ ReportStatCard::ReportStatCard(Options options, QWidget* parent)
     square->setFixedSize(40, 40);
     auto* inner = new QHBoxLayout(square);
     inner->setContentsMargins(9, 9, 9, 9);
-    inner->addWidget(statCardIcon(options_.iconName, 22, options_.color, square));
+    if (options_.color.theme) {
+      inner->addWidget(kitIconLabel(options_.iconName, 22, *options_.color.theme, square));
+    } else {
+      inner->addWidget(statCardIcon(options_.iconName, 22, options_.color.fixed, square));
+    }
     row->addWidget(square, 0, Qt::AlignVCenter);
   }
   auto* column = new QVBoxLayout;
@@ -89,18 +93,18 @@ void ReportStatCard::paintEvent(QPaintEvent*) {
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   if (options_.main) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(options_.color);
+    painter.setBrush(color());
     painter.drawRoundedRect(box, 14, 14);
     return;
   }
-  QColor border = options_.color;
+  QColor border = color();
   border.setAlpha(70);
   painter.setPen(QPen(border, 1));
   painter.setBrush(KitTheme::current().surface);
   painter.drawRoundedRect(box, 12, 12);
   // The icon's square, tinted with the card's colour.
   if (const QWidget* square = findChild<QWidget*>(QStringLiteral("statIconSquare"))) {
-    QColor tint = options_.color;
+    QColor tint = color();
     tint.setAlpha(38);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "widgets/kit/kit_theme.h"
+
 class QVBoxLayout;
 
 namespace zunaro {
@@ -17,10 +21,20 @@ class ReportStatCard : public QWidget {
   Q_OBJECT
 
  public:
+  // A card's colour: a fixed one, or one of the theme read when painting
+  // (a figure in the brand's colour follows a change of the brand).
+  struct Tint {
+    Tint(const QColor& fixed) : fixed(fixed) {}  // NOLINT(google-explicit-constructor)
+    Tint(KitThemeColor theme) : theme(theme) {}  // NOLINT(google-explicit-constructor)
+    QColor current() const { return theme ? theme->current() : fixed; }
+    QColor fixed;
+    std::optional<KitThemeColor> theme;
+  };
+
   struct Options {
     QString label;     // shown as given (already translated)
     QString iconName;  // from the kit's icon set
-    QColor color;
+    Tint color;
     bool main{false};
   };
 
@@ -31,7 +45,7 @@ class ReportStatCard : public QWidget {
   QString valueText() const;
   QString labelText() const;
   bool isMain() const { return options_.main; }
-  QColor color() const { return options_.color; }
+  QColor color() const { return options_.color.current(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,8 @@
 #include <QPixmapCache>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "translations/translations.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_theme.h"
@@ -20,8 +22,9 @@ constexpr int kDot = 14;
 // each would cost more than the row.
 class EmployeeChipLabel : public QLabel {
  public:
-  EmployeeChipLabel(const QString& text, const QColor& colour, QWidget* parent)
-      : QLabel(text, parent), colour_(colour) {
+  EmployeeChipLabel(const QString& text, const QColor& colour, QWidget* parent,
+                    std::optional<KitThemeColor> themeColour = std::nullopt)
+      : QLabel(text, parent), colour_(colour), themeColour_(themeColour) {
     setTextFormat(Qt::PlainText);
     setContentsMargins(8, 2, 8, 2);
     setFont(chipFont(font()));
@@ -33,11 +36,13 @@ class EmployeeChipLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    paintChip(painter, rect(), font(), text(), colour_);
+    paintChip(painter, rect(), font(), text(), themeColour_ ? themeColour_->current() : colour_);
   }
 
  private:
   QColor colour_;
+  // Read when painting, over colour_.
+  std::optional<KitThemeColor> themeColour_;
 };
 
 QLabel* employeeChip(const QString& text, const QColor& colour, QWidget* parent) {
@@ -180,7 +185,8 @@ QWidget* photoTile(const User& user, int size, QWidget* parent, bool withDot) {
 
 QLabel* meBadge(QWidget* parent) {
   QLabel* badge =
-      employeeChip(Translations::tr(QStringLiteral("voce")), KitTheme::current().primary, parent);
+      new EmployeeChipLabel(Translations::tr(QStringLiteral("voce")), KitTheme::current().primary,
+                            parent, KitThemeColor::primary());
   badge->setObjectName(QStringLiteral("meBadge"));
   return badge;
 }

@@ -207,9 +207,15 @@ void UserPermissionCardGroupList::refreshFrom(const PermissionGroup& group) {
   // The counter and the select-all icon change only with the count.
   if (counted != counter_->text() || counter_->styleSheet().isEmpty()) {
     counter_->setText(counted);
-    counter_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;"
+    // The brand's colours by name, so the counter follows a change of the brand.
+    const QString fill = allOn_    ? QStringLiteral("@primary")
+                         : on == 0 ? counterColor_.name(QColor::HexArgb)
+                                   : QStringLiteral("@primary/51");
+    const QString ink = allOn_ || on == 0 ? text.name() : QStringLiteral("@primary");
+    KitTheme::setStyleSheet(counter_,
+                            QStringLiteral("background:%1;color:%2;border-radius:10px;"
                                            "padding:2px 8px;font-size:12px;font-weight:600;")
-                                .arg(counterColor_.name(QColor::HexArgb), text.name()));
+                                .arg(fill, ink));
     auto* all = static_cast<KitIconButton*>(selectAll_);
     all->setToolTip(Translations::tr(allOn_ ? "desativar_todas" : "ativar_todas"));
     all->setIcon(allOn_ ? kitBrandIcon(QStringLiteral("check_box"), KitThemeColor::primary())

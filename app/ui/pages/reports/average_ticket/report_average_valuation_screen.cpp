@@ -29,12 +29,12 @@ class AverageValueBox : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(4);
-    *value =
-        new KitText(QString(),
-                    {.style = {.color = KitTheme::current().primary, .size = 30, .weight = 800},
-                     .align = Qt::AlignCenter,
-                     .wrap = false},
-                    this);
+    *value = new KitText(QString(),
+                         {.style = {.size = 30, .weight = 800},
+                          .align = Qt::AlignCenter,
+                          .wrap = false,
+                          .themeColor = KitThemeColor::primary()},
+                         this);
     column->addWidget(*value);
     column->addWidget(new KitText(
         label,

@@ -168,7 +168,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   export_ = creditButton(Translations::tr("exportar"), filterCard());
   export_->setObjectName(QStringLiteral("reportExport"));
   ButtonApp::Options exportOptions = export_->options();
-  exportOptions.color = theme.primary;
+  exportOptions.themeColor = KitThemeColor::primary();
   exportOptions.icon = KitPainting::icon(QStringLiteral("download"));
   exportOptions.iconSize = 22;
   exportOptions.onPressed = [this] { provider_->alertDownloadReport(); };
@@ -265,13 +265,13 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   gridLayout_ = new QVBoxLayout(grid_);
   gridLayout_->setContentsMargins(0, 0, 0, 0);
   gridLayout_->setSpacing(10);
-  auto figure = [this](const char* label, const char* icon, const QColor& color) {
+  auto figure = [this](const char* label, const char* icon, const ReportStatCard::Tint& color) {
     auto* card = new ReportStatCard(
         {Translations::tr(label), QString::fromLatin1(icon), color, false}, grid_);
     card->setObjectName(QString::fromLatin1(label));
     figureCards_ << card;
   };
-  figure("total_pedidos_fiado", "receipt", theme.primary);
+  figure("total_pedidos_fiado", "receipt", KitThemeColor::primary());
   figure("fiado_pago", "check_circle", creditTertiary());
   figure("em_aberto", "pending", theme.error);
   figure("total_pago_fiado", "trending_up", creditTertiary());

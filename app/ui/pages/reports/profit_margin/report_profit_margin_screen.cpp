@@ -109,7 +109,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
   banner_ = new ProfitPendingBanner(figures);
   column->addWidget(banner_);
   auto makeCard = [this, figures](const QString& name, const QString& label, const QString& icon,
-                                  const QColor& color, bool main = false) {
+                                  const ReportStatCard::Tint& color, bool main = false) {
     auto* card = new ReportStatCard({label, icon, color, main}, figures);
     card->setObjectName(name);
     cards_.insert(name, card);
@@ -121,7 +121,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
   auto* summary =
       new ReportSectionCard(QStringLiteral("wallet"), QStringLiteral("Resumo Financeiro"), figures);
   summary->addRow({makeCard(QStringLiteral("lucro_bruto"), Translations::tr("lucro_bruto"),
-                            QStringLiteral("payments"), KitTheme::current().primary)});
+                            QStringLiteral("payments"), KitThemeColor::primary())});
   column->addWidget(summary);
   auto* costs =
       new ReportSectionCard(QStringLiteral("percent"), QStringLiteral("Custos e Taxas"), figures);

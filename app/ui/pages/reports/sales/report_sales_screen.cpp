@@ -144,7 +144,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   auto* column = new QVBoxLayout(figures_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
-  const QColor primary = KitTheme::current().primary;
+  const KitThemeColor primary = KitThemeColor::primary();
   auto* mainRow = new QHBoxLayout;
   mainRow->setSpacing(14);
   mainRow->addWidget(
@@ -186,7 +186,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
 }
 
 ReportStatCard* ReportSalesScreen::addCard(const QString& labelKey, const QString& icon,
-                                           const QColor& color, bool main) {
+                                           const ReportStatCard::Tint& color, bool main) {
   auto* card = new ReportStatCard({Translations::tr(labelKey), icon, color, main}, figures_);
   card->setObjectName(labelKey);
   cards_.insert(labelKey, card);

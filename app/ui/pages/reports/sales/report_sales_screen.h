@@ -15,6 +15,7 @@
 #include "utils/files/file_utils.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/clients/client_filter_widget.h"
+#include "widgets/reports/report_stat_card.h"
 #include "widgets/users/modal_employee_select.h"
 
 class QBoxLayout;
@@ -97,8 +98,8 @@ class ReportSalesScreen : public ReportPageOf<ReportSalesScreenProvider> {
 
  private:
   void refreshControls();
-  ReportStatCard* addCard(const QString& labelKey, const QString& icon, const QColor& color,
-                          bool main = false);
+  ReportStatCard* addCard(const QString& labelKey, const QString& icon,
+                          const ReportStatCard::Tint& color, bool main = false);
 
   ReportSalesScreenDeps deps_;
   Feedback* feedback_{};

@@ -109,9 +109,9 @@ QWidget* currentStockTotalCard(const QString& icon, const QString& title, KitTex
       title, {.style = {.color = KitTheme::current().onSurface, .size = 14, .weight = 600}}, body));
   top->addStretch(1);
   column->addLayout(top);
-  *value = new KitText(QString(),
-                       {.style = {.color = KitTheme::current().primary, .size = 22, .weight = 700}},
-                       body);
+  *value = new KitText(
+      QString(), {.style = {.size = 22, .weight = 700}, .themeColor = KitThemeColor::primary()},
+      body);
   (*value)->setObjectName(name);
   column->addWidget(*value);
   auto* card = new CardApp(body, parent);
