@@ -631,6 +631,13 @@ TEST_F(MoneyDialogConfirm, TheLoneConfirmIsThePairsConfirmAndStillSends) {
         << pairConfirm.name().toStdString();
     EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
     EXPECT_EQ(confirm->height(), 50);
+    // With ZUNARO_RENDER_DIR set, the dialog over the 1100 wide window is kept
+    // as a picture to look at.
+    const QByteArray dir = qgetenv("ZUNARO_RENDER_DIR");
+    if (!dir.isEmpty()) {
+      dialog->grab().save(QString::fromUtf8(dir) +
+                          QStringLiteral("/confirm_%1_1100.png").arg(QString::fromUtf8(row.name)));
+    }
 
     // The discount's kind as a user picks it, whatever the order held.
     if (auto* discount = dialog->findChild<zunaro::OrderDiscountApplyWidget*>()) {

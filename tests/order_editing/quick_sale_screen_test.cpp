@@ -392,6 +392,7 @@ TEST_F(QuickSaleScreenTest, ARetriedSaleRegistersOnceAndOpensTheFirstOrder) {
 // The sheet's confirm is painted as the kit pair's confirm, not in the
 // brand's primary, and a click on it still registers the sale.
 TEST_F(QuickSaleScreenTest, TheConfirmIsThePairsConfirmAndStillRegistersTheSale) {
+  window.resize(1100, 700);
   QuickSaleScreen& sale = open(pickedLines);
   ASSERT_TRUE(waitUntil([&sale] { return sale.cards().size() == 2; }));
   settle();
@@ -408,7 +409,7 @@ TEST_F(QuickSaleScreenTest, TheConfirmIsThePairsConfirmAndStillRegistersTheSale)
       << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
       << pairConfirm.name().toStdString();
   EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
-  shot(sale.paymentSheet(), "quick_sale_sheet_confirm");
+  shot(sale.paymentSheet(), "quick_sale_sheet_confirm_1100");
 
   const int before = server.orders().count();
   click(confirm);
