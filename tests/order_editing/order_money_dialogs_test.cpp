@@ -5,10 +5,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "order_money_test_support.h"
 #include "standin_fault.h"
+#include "support/kit_pair.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_dialog.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -567,6 +571,93 @@ TEST(SplitAccount, APaidOrderSharesNothing) {
 
 namespace order_money_test {
 namespace {
+
+// ---- the dialogs' confirm -------------------------------------------------------
+
+class MoneyDialogConfirm : public MoneyFixture {};
+
+// Each dialog opened as the order screen opens it: its lone confirm wears the
+// confirm colour of the kit's cancel/confirm pair (not the brand's primary,
+// which marks chosen chips), its caption reads on it, and a click still sends
+// what was typed.
+TEST_F(MoneyDialogConfirm, TheLoneConfirmIsThePairsConfirmAndStillSends) {
+  using Opener = QDialog* (*)(QWidget*, Order, zunaro::OrderDialogDeps, std::function<void(Order)>);
+  struct Row {
+    const char* name;
+    Opener open;
+    const char* button;
+    QString typed;
+    QString path;
+    QByteArray body;
+  };
+  const Row rows[] = {
+      {"discount",
+       [](QWidget* c, Order o, zunaro::OrderDialogDeps d,
+          std::function<void(Order)> f) -> QDialog* {
+         return zunaro::OrderDiscountApplyWidget::create(c, std::move(o), std::move(d),
+                                                         std::move(f));
+       },
+       "confirm", QStringLiteral("15"), QStringLiteral("orders/%1/discount").arg(seedId(101)),
+       R"({"discount":15.0,"discount_type":"percent"})"},
+      {"service",
+       [](QWidget* c, Order o, zunaro::OrderDialogDeps d,
+          std::function<void(Order)> f) -> QDialog* {
+         return zunaro::ServicePercentageWidget::create(c, std::move(o), std::move(d),
+                                                        std::move(f));
+       },
+       "confirm", QStringLiteral("12"),
+       QStringLiteral("orders/%1/service-percentage").arg(seedId(101)),
+       R"({"service_percentage":12.0})"},
+  };
+  const QColor pairConfirm = testing_support::referencePairFills().confirm;
+  ASSERT_FALSE(testing_support::nearColour(pairConfirm, zunaro::KitTheme::current().primary, 3))
+      << "the theme must tell the two apart for this test to mean anything";
+  QWidget window;
+  window.resize(1100, 760);
+  window.show();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::optional<Order> confirmed;
+    QPointer<QDialog> dialog =
+        row.open(&window, load(seedId(101)), deps(), [&](Order order) { confirmed = order; });
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    auto* confirm = dialog->findChild<zunaro::ButtonApp*>(QLatin1String(row.button));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->isVisible());
+    const testing_support::PaintedButton shown = testing_support::paintedButton(confirm);
+    EXPECT_TRUE(testing_support::nearColour(shown.fill, pairConfirm, 3))
+        << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
+        << pairConfirm.name().toStdString();
+    EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
+    EXPECT_EQ(confirm->height(), 50);
+    // With ZUNARO_RENDER_DIR set, the dialog over the 1100 wide window is kept
+    // as a picture to look at.
+    const QByteArray dir = qgetenv("ZUNARO_RENDER_DIR");
+    if (!dir.isEmpty()) {
+      dialog->grab().save(QString::fromUtf8(dir) +
+                          QStringLiteral("/confirm_%1_1100.png").arg(QString::fromUtf8(row.name)));
+    }
+
+    // The discount's kind as a user picks it, whatever the order held.
+    if (auto* discount = dialog->findChild<zunaro::OrderDiscountApplyWidget*>()) {
+      QTest::mouseClick(discount->percentChip(), Qt::LeftButton, {},
+                        discount->percentChip()->rect().center());
+    }
+    auto* field = dialog->findChild<zunaro::InputApp*>();
+    ASSERT_NE(field, nullptr);
+    field->lineEdit()->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    for (QChar c : row.typed) QTest::keyClicks(field->lineEdit(), QString(c));
+    const int before = count(row.path);
+    QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return confirmed.has_value(); }));
+    EXPECT_EQ(count(row.path), before + 1);
+    EXPECT_EQ(lastBody(row.path), row.body);
+    if (dialog) dialog->close();
+  }
+}
 
 // The dialogs as drawn; with ZUNARO_RENDER_DIR set they are also written
 // there as pictures to look at.

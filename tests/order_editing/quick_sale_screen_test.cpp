@@ -18,6 +18,7 @@
 #include "routes/navigation_service.h"
 #include "routes/routes_generator.h"
 #include "standin_fault.h"
+#include "support/kit_pair.h"
 #include "support/scope_setup.h"
 #include "standin_orders.h"
 #include "translations/translations.h"
@@ -31,6 +32,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
@@ -385,6 +387,36 @@ TEST_F(QuickSaleScreenTest, ARetriedSaleRegistersOnceAndOpensTheFirstOrder) {
   const QJsonObject payment = stored.value(QStringLiteral("payments")).toArray().first().toObject();
   EXPECT_DOUBLE_EQ(payment.value(QStringLiteral("tax_value")).toDouble(), surcharge);
   EXPECT_DOUBLE_EQ(payment.value(QStringLiteral("value")).toDouble(), zunaro::roundMoney(total));
+}
+
+// The sheet's confirm is painted as the kit pair's confirm, not in the
+// brand's primary, and a click on it still registers the sale.
+TEST_F(QuickSaleScreenTest, TheConfirmIsThePairsConfirmAndStillRegistersTheSale) {
+  window.resize(1100, 700);
+  QuickSaleScreen& sale = open(pickedLines);
+  ASSERT_TRUE(waitUntil([&sale] { return sale.cards().size() == 2; }));
+  settle();
+  click(sale.chargeButton());
+  auto* sheet = sale.paymentSheet()->findChild<zunaro::QuickSalePaymentSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  zunaro::ButtonApp* confirm = sheet->confirmButton();
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(confirm->isVisible());
+  const QColor pairConfirm = testing_support::referencePairFills().confirm;
+  ASSERT_FALSE(testing_support::nearColour(pairConfirm, zunaro::KitTheme::current().primary, 3));
+  const testing_support::PaintedButton shown = testing_support::paintedButton(confirm);
+  EXPECT_TRUE(testing_support::nearColour(shown.fill, pairConfirm, 3))
+      << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
+      << pairConfirm.name().toStdString();
+  EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
+  shot(sale.paymentSheet(), "quick_sale_sheet_confirm_1100");
+
+  const int before = server.orders().count();
+  click(confirm);
+  ASSERT_TRUE(waitUntil([this] { return feedback.routes.size() == 1; }));
+  EXPECT_EQ(server.orders().count(), before + 1);
+  EXPECT_EQ(saleBodies().size(), 1);
+  EXPECT_EQ(feedback.routes.front().name, QStringLiteral("/order"));
 }
 
 TEST_F(QuickSaleScreenTest, PrepaidAndCreditSalesAgainstTheStandIn) {

@@ -28,6 +28,11 @@
 #include "provider/order_payments_widget_provider.h"
 #include "provider/order_view_screen_provider.h"
 #include "provider/print_order_widget_provider.h"
+#include "support/kit_pair.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/print/print_order_widget.h"
 #include "utils/enum/print_model_enum.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
@@ -730,6 +735,67 @@ TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
             zunaro::Translations::tr(QStringLiteral("impressao_concluida_em")) +
                 QStringLiteral(" Bar (rede)"));
   EXPECT_TRUE(local->jobs().empty());
+}
+
+// The sheet's "print on all printers" confirms it: painted as the kit pair's
+// confirm, not in the brand's primary, and a click still prints each sector.
+TEST_F(PrintFixture, PrintOnAllIsThePairsConfirmAndStillPrints) {
+  const QString kitchenId = server.orders().addKitchenOrder(1);
+  zunaro::OrderViewDeps deps{*api, streams, *feedback, {}};
+  deps.printing = zunaro::OrderViewPrinting::fromScope(scope);
+  deps.printing.sheet = [this](PrintSheetRequest request) -> QCoro::Task<void> {
+    sheets.push_back(std::move(request));
+    co_return;
+  };
+  holder =
+      std::make_unique<OrderViewScreenProvider>(std::move(deps), kitchenId, std::nullopt, false);
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
+  const QString defaults = QStringLiteral("10.0.0.9");
+  const QString port = QStringLiteral("9100");
+  Printer kitchen =
+      printerOf(QStringLiteral("network"), QStringLiteral("Cozinha (rede)"), defaults, port, 1);
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  Printer bar =
+      printerOf(QStringLiteral("network"), QStringLiteral("Bar (rede)"), defaults, port, 2);
+  bar.printLocale = zunaro::PrintLocaleEnum::bar;
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {kitchen, bar};
+  auth->setUser(user);
+
+  drive(holder->alertPrint(holder->order()));
+  ASSERT_EQ(sheets.size(), 1u);
+  zunaro::PrintOrderWidgetDeps sheetDeps;
+  sheetDeps.feedback = feedback;
+  sheetDeps.auth = auth;
+  sheetDeps.bluetooth = bluetooth;
+  sheetDeps.pause = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+  auto* sheet =
+      new zunaro::PrintOrderWidgetProvider(false, holder->order(), sheets[0].onPrint, sheetDeps);
+  sheet->setPrintModel(zunaro::PrintModelEnum::kitchen);
+  ASSERT_TRUE(sheet->showPrintOnAll());
+  QWidget window;
+  window.resize(1100, 700);
+  window.show();
+  QPointer<zunaro::BottomSheetDialog> dialog =
+      zunaro::PrintOrderWidget::open(&window, sheet, {}, {});
+  ASSERT_NE(dialog, nullptr);
+  dialog->show();
+  auto* printAll = dialog->findChild<zunaro::ButtonApp*>(QStringLiteral("printOnAllPrinters"));
+  ASSERT_NE(printAll, nullptr);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return printAll->isVisible(); }));
+  const QColor pairConfirm = testing_support::referencePairFills().confirm;
+  ASSERT_FALSE(testing_support::nearColour(pairConfirm, zunaro::KitTheme::current().primary, 3));
+  const testing_support::PaintedButton shown = testing_support::paintedButton(printAll);
+  EXPECT_TRUE(testing_support::nearColour(shown.fill, pairConfirm, 3))
+      << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
+      << pairConfirm.name().toStdString();
+  EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
+
+  QTest::mouseClick(printAll, Qt::LeftButton, {}, printAll->rect().center());
+  ASSERT_TRUE(networkJobsReach(2));
+  EXPECT_EQ(networkJobs.size(), 2u);
+  if (dialog) delete dialog.data();
 }
 
 TEST_F(PrintFixture, APrinterThatFailsIsReportedAndTheNextStillPrints) {

@@ -14,6 +14,7 @@
 
 #include "order_api_fixture.h"
 #include "support/fake_feedback.h"
+#include "support/kit_pair.h"
 #include "translations/translations.h"
 #include "utils/json.h"
 #include "widgets/clients/client_list_widget.h"
@@ -23,6 +24,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/orders/card_order_type.h"
 #include "widgets/orders/new_order_widget.h"
@@ -573,6 +575,31 @@ TEST_F(NewOrderSheetTest, TheOpenAfterSavingChoiceIsKeptWithoutSaving) {
   edit.order = editedOrder(OrderTypeEnum::local);
   open(edit);
   EXPECT_FALSE(find<zunaro::SwitchApp>(QStringLiteral("openOrder"))->isVisible());
+}
+
+// The sheet's save is painted as the kit pair's confirm (one look for a
+// form's save), not in the brand's primary, and still posts the order.
+TEST_F(NewOrderSheetTest, TheSaveIsThePairsConfirmAndStillPosts) {
+  open();
+  auto* save = find<zunaro::ButtonApp>(QStringLiteral("salvar"));
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(save->isVisible());
+  const QColor pairConfirm = testing_support::referencePairFills().confirm;
+  ASSERT_FALSE(testing_support::nearColour(pairConfirm, zunaro::KitTheme::current().primary, 3));
+  const testing_support::PaintedButton shown = testing_support::paintedButton(save);
+  EXPECT_TRUE(testing_support::nearColour(shown.fill, pairConfirm, 3))
+      << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
+      << pairConfirm.name().toStdString();
+  EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
+  EXPECT_EQ(save->height(), 50);
+
+  typeName(QStringLiteral("Balcao"));
+  pressSave();
+  ASSERT_TRUE(waitForRequest());
+  EXPECT_EQ(server.lastRequest().method, QStringLiteral("POST"));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !saves.empty(); }));
+  ASSERT_TRUE(saves.back().order.has_value());
+  EXPECT_EQ(saves.back().order->id, QStringLiteral("ord-new"));
 }
 
 TEST_F(NewOrderSheetTest, ASaveWithoutAnOrderInTheReplyClosesAndAsksForAReload) {

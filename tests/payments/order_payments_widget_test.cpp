@@ -18,12 +18,14 @@
 #include "payment_api_fixture.h"
 #include "service/api/order_service.h"
 #include "support/fake_feedback.h"
+#include "support/kit_pair.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/order_view/total_order_widget.h"
@@ -495,6 +497,39 @@ namespace {
 
 // The main road: a free table is opened, two products go on it, part is paid
 // in cash and the rest closed with a surcharged card, asking for cleaning.
+// "inserir" confirms the dialog: painted as the kit pair's confirm, not in the
+// brand's primary, and a click still sends the payment.
+TEST_F(OrderPaymentsWidgetTest, InsertIsThePairsConfirmAndStillPays) {
+  const QString table = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000107");  // "Mesa 1"
+  ASSERT_TRUE(run(zunaro::OrderService::startService(*api, table)).ok());
+  zunaro::JsonObject batch;
+  batch["items"] = boost::json::array{boost::json::object{
+      {"name", "X-Burguer"}, {"value", 28.5}, {"amount", 2}, {"product_id", 11}}};
+  ASSERT_TRUE(run(zunaro::OrderItemService::saveBatch(*api, Json(batch), table)).ok());
+  auto loaded = run(zunaro::OrderService::getById(*api, table));
+  ASSERT_TRUE(loaded.ok());
+
+  Dialog d = open(loaded.value());
+  OrderPaymentsWidget& v = *d.view;
+  ASSERT_TRUE(w_shown(v.insertButton()));
+  const QColor pairConfirm = testing_support::referencePairFills().confirm;
+  ASSERT_FALSE(testing_support::nearColour(pairConfirm, zunaro::KitTheme::current().primary, 3));
+  const testing_support::PaintedButton shown = testing_support::paintedButton(v.insertButton());
+  EXPECT_TRUE(testing_support::nearColour(shown.fill, pairConfirm, 3))
+      << "filled " << shown.fill.name().toStdString() << ", the pair's confirm is "
+      << pairConfirm.name().toStdString();
+  EXPECT_GE(testing_support::pairContrast(shown.caption, shown.fill), 4.5);
+
+  PaymentMethod cash;
+  cash.id = 1;
+  cash.name = QStringLiteral("Dinheiro");
+  d.holder->setSelectedPaymentMethod(cash);
+  w_type(v.valueInput(), QStringLiteral("2000"));
+  w_click(v.insertButton());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return v.paymentCards().size() == 1; }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("payments/")), 1);
+}
+
 TEST_F(OrderPaymentsWidgetTest, PayPartInCashThenCloseWithACardAndCleaning) {
   const QString table = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000107");  // "Mesa 1"
   ASSERT_TRUE(run(zunaro::OrderService::startService(*api, table)).ok());

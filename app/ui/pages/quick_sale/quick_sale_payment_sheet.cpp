@@ -151,9 +151,9 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   confirmed.text = Translations::tr("confirmar_venda");
   confirmed.icon = KitPainting::icon(QStringLiteral("check"));
   confirmed.iconSize = 22;
-  confirmed.themeFill = ButtonApp::Options::ThemeFill::primary;
-  confirmed.textColor = Qt::white;
-  confirmed.radius = 10;
+  // Painted as the confirm of the kit's pair; the caption colour is the
+  // button's own choice, readable on whatever the brand's fill is.
+  confirmed.themeFill = ButtonApp::Options::ThemeFill::secondary;
   confirmed.onPressed = [this] {
     if (provider_) fireAndForget(provider_->submit());
   };

@@ -88,7 +88,9 @@ ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidge
 ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
   ButtonApp::Options options;
   options.text = caption;
-  options.themeFill = ButtonApp::Options::ThemeFill::primary;
+  // The same fill as the confirm of the kit's cancel/confirm pair, so that a
+  // dialog's lone confirm does not look like another kind of action.
+  options.themeFill = ButtonApp::Options::ThemeFill::secondary;
   options.padding = QMargins(28, 0, 28, 0);
   options.onPressed = std::move(onPressed);
   return new ButtonApp(options, parent);

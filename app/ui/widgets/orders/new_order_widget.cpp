@@ -246,7 +246,8 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
   save.iconSize = 22;
-  save.themeFill = ButtonApp::Options::ThemeFill::primary;
+  // The confirm colour of the kit's pair: one look for a form's save.
+  save.themeFill = ButtonApp::Options::ThemeFill::secondary;
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("salvar"));
   markDefaultButton(save_);

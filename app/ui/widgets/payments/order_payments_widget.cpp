@@ -380,14 +380,15 @@ void OrderPaymentsWidget::refresh() {
   struct Action {
     ButtonApp* button;
     const char* text;
-    QColor color;
+    // None: the confirm colour of the kit's pair, read when painting.
+    std::optional<QColor> color;
     const char* icon;
     QCoro::Task<void> (OrderPaymentsWidgetProvider::*call)();
   };
   const Action actions[] = {
       {closeOrder_, "fechar_pedido", theme.outline, "money_off",
        &OrderPaymentsWidgetProvider::closeOrder},
-      {insert_, "inserir", theme.primary, "check", &OrderPaymentsWidgetProvider::payOrder},
+      {insert_, "inserir", std::nullopt, "check", &OrderPaymentsWidgetProvider::payOrder},
       {creditClose_, "fechar_como_fiado", kOpwCreditOrange, "payment",
        &OrderPaymentsWidgetProvider::closeAsCredit},
   };

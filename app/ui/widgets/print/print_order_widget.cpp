@@ -229,7 +229,8 @@ void PrintOrderWidget::refresh() {
   printAll_->setVisible(provider_->showPrintOnAll());
   ButtonApp::Options printAll = printAll_->options();
   printAll.isLoading = provider_->isLoading();
-  printAll.themeFill = ButtonApp::Options::ThemeFill::primary;
+  // The sheet's confirm, in the confirm colour of the kit's pair.
+  printAll.themeFill = ButtonApp::Options::ThemeFill::secondary;
   printAll_->setOptions(std::move(printAll));
 }
 
