@@ -169,6 +169,25 @@ TEST(RecordRowsTabOrderCost, PagesLeaveNoneOfTheirWidgetsAtTheEndOfTheChain) {
   EXPECT_EQ(screen.tabStops(), expected.join(u' '));
 }
 
+// A part that hands the focus to a field shares its policy with the field:
+// moving the part may not take the field's focus away.
+TEST(RecordRowsTabOrderCost, AFieldBehindAFocusProxyKeepsItsFocus) {
+  Screen screen;
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("r0"));
+  auto* wrapper = new QWidget(row);
+  auto* line = new QHBoxLayout(wrapper);
+  auto* field = new QLineEdit(wrapper);
+  field->setObjectName(QStringLiteral("r0.field"));
+  line->addWidget(field);
+  wrapper->setFocusPolicy(Qt::NoFocus);
+  wrapper->setFocusProxy(field);
+  (new QHBoxLayout(row))->addWidget(wrapper);
+  screen.column->insert(0, {row});
+  EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(screen.tabStops().toStdString(), "r0.field");
+}
+
 TEST(RecordRowsKeys, ReturnAndEnterPressARowsButtonThatHasTheKeyboard) {
   Screen screen;
   auto* row = new QWidget;

@@ -216,18 +216,21 @@ void chainAfter(QWidget* before, const QList<QWidget*>& widgets) {
   for (QWidget* widget : std::as_const(lent)) widget->setFocusPolicy(Qt::NoFocus);
 }
 
+// Whether `widget` is one of a row's parts that take no focus. One that
+// hands the focus on is left alone: its policy is also its proxy's.
+bool isUnfocusedPart(const QWidget* widget, const QWidget* row) {
+  return widget->focusPolicy() == Qt::NoFocus && widget->focusProxy() == nullptr &&
+         !widget->isWindow() && widget->window() == row->window();
+}
+
 // The widgets of `row` in its window's focus chain that take no focus: the
 // row itself and what it holds, in windows of their own left out.
 QList<QWidget*> unfocusedPartsOf(QWidget* row) {
   QList<QWidget*> parts;
-  if (row->focusPolicy() == Qt::NoFocus) parts.append(row);
+  if (isUnfocusedPart(row, row)) parts.append(row);
   const QList<QWidget*> inside = row->findChildren<QWidget*>();
-  for (QWidget* widget : inside) {
-    if (widget->focusPolicy() == Qt::NoFocus && !widget->isWindow() &&
-        widget->window() == row->window()) {
-      parts.append(widget);
-    }
-  }
+  for (QWidget* widget : inside)
+    if (isUnfocusedPart(widget, row)) parts.append(widget);
   return parts;
 }
 
