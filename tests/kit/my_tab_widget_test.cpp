@@ -1,4 +1,5 @@
 #include "kit2_fixture.h"
+#include "support/kit_pair.h"
 #include "support/test_support.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -184,20 +185,6 @@ TEST(MyTabController, CentresTheStripWithItsMargins) {
   EXPECT_EQ(a->parentWidget()->objectName(), QStringLiteral("tabStrip"));
 }
 
-// WCAG relative luminance and contrast ratio, written out here.
-double tabLuminance(const QColor& c) {
-  auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double tabContrast(const QColor& a, const QColor& b) {
-  const double x = tabLuminance(a);
-  const double y = tabLuminance(b);
-  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 // The strip drawn over a white page (the product form) and over a black
 // one: the text of an unselected label, as painted, reads at 4.5:1 at least
 // against the strip behind it, also under the pointer.
@@ -236,10 +223,12 @@ TEST_P(UnselectedTabContrast, LabelPixelsReadAgainstTheStrip) {
   for (int y = tab.top(); y <= tab.bottom(); ++y) {
     for (int x = tab.left(); x <= tab.right(); ++x) {
       const QColor pixel = shot.pixelColor(x, y);
-      if (tabContrast(pixel, behind) > tabContrast(text, behind)) text = pixel;
+      if (testing_support::pairContrast(pixel, behind) >
+          testing_support::pairContrast(text, behind))
+        text = pixel;
     }
   }
-  EXPECT_GE(tabContrast(text, behind), 4.5)
+  EXPECT_GE(testing_support::pairContrast(text, behind), 4.5)
       << text.name().toStdString() << " on " << behind.name().toStdString();
 }
 

@@ -20,6 +20,13 @@ double linearChannel(int channel) {
   return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
+// WCAG relative luminance.
+double relativeLuminance(const QColor& color) {
+  const QRgb rgb = color.rgba();
+  return 0.2126 * linearChannel(qRed(rgb)) + 0.7152 * linearChannel(qGreen(rgb)) +
+         0.0722 * linearChannel(qBlue(rgb));
+}
+
 }  // namespace
 
 QColor AppColors::fromCompanyHex(const QString& text, const QColor& fallback) {
@@ -62,22 +69,10 @@ QList<QColor> AppColors::generateHarmoniousColors(int count, const QColor& base)
 QColor AppColors::getContrastingTextColor(const QColor& background) {
   const QColor darkGrey = QColor::fromRgba(0xFF232323);
   if (!background.isValid()) return darkGrey;
-  const QRgb rgb = background.rgba();
-  const double luminance = 0.2126 * linearChannel(qRed(rgb)) + 0.7152 * linearChannel(qGreen(rgb)) +
-                           0.0722 * linearChannel(qBlue(rgb));
+  const double luminance = relativeLuminance(background);
   if (!std::isfinite(luminance) || luminance >= 0.5) return darkGrey;
   return QColor::fromRgba(0xFFFFFFFF);
 }
-
-namespace {
-
-double relativeLuminance(const QColor& color) {
-  const QRgb rgb = color.rgba();
-  return 0.2126 * linearChannel(qRed(rgb)) + 0.7152 * linearChannel(qGreen(rgb)) +
-         0.0722 * linearChannel(qBlue(rgb));
-}
-
-}  // namespace
 
 double AppColors::contrastRatio(const QColor& a, const QColor& b) {
   const double la = relativeLuminance(a);

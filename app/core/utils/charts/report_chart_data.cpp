@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "utils/app_colors.h"
 #include "utils/number_text.h"
 
 namespace zunaro {
@@ -68,16 +69,7 @@ QList<QColor> CategoryPalette::colours(const QStringList& keys, const QString& f
 }
 
 double CategoryPalette::contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& colour) {
-    const auto channel = [](double value) {
-      return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-  };
-  const double first = luminance(a);
-  const double second = luminance(b);
-  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+  return AppColors::contrastRatio(a, b);
 }
 
 QColor CategoryPalette::labelOn(const QColor& fill) {
