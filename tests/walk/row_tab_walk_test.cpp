@@ -192,6 +192,16 @@ class RowTabWalk : public ::testing::TestWithParam<ListCase> {
     testing_support::waitUntil(
         [&] { return (rows = rowsOf(app().screen(), rowsChecked())).has_value(); });
     if (!rows) ADD_FAILURE() << "no list with " << rowsChecked() << " rows shown";
+    // Keys go to the active window only. A menu or dialog of an earlier row
+    // hands the activation back in its own time, later on a loaded machine:
+    // wait for the window to be active again, as a user would look first.
+    if (QApplication::activeWindow() != &app().window) {
+      app().window.activateWindow();
+      if (!QTest::qWaitForWindowActive(&app().window)) {
+        ADD_FAILURE() << "the window never became active";
+        return std::nullopt;
+      }
+    }
     return rows;
   }
 
