@@ -110,6 +110,11 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
 
   empty_ = new TablePendingOrderEmptyBody(this);
   column->addWidget(empty_, 1);
+  // The search and clients in force stay; the load stops the new-order
+  // sound as every load does.
+  addPullToRefresh([guarded] {
+    if (guarded) fireAndForget(guarded->reload());
+  });
 
   rebuildSkeleton();
   connect(holder_, &NotifierDefault::changed, this, &OnlineOrderWidget::refresh);

@@ -11,6 +11,7 @@
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/loading_more.h"
+#include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/orders/order_grid_model.h"
@@ -93,6 +94,13 @@ void OrderTabWidget::makeGrid(const QString& name, OrderCardCallbacks callbacks)
   grid_ = new OrderGridView(board_.feedback, board_.session, this);
   grid_->setObjectName(name);
   grid_->setCallbacks(std::move(callbacks));
+}
+
+void OrderTabWidget::addPullToRefresh(std::function<void()> refresh) {
+  pull_ = new PullToRefresh(grid_, std::move(refresh));
+  // The pages shown instead of a short or failed list pull the same way.
+  pull_->watch(empty_);
+  pull_->watch(error_);
 }
 
 void OrderTabWidget::showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders) {

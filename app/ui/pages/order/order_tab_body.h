@@ -21,6 +21,7 @@ class Feedback;
 class LoadingMore;
 class NotifierDefault;
 class OrderGridView;
+class PullToRefresh;
 struct OrderCardCallbacks;
 class SearchBox;
 class SearchBoxProvider;
@@ -105,6 +106,7 @@ class OrderTabWidget : public QWidget {
   QWidget* emptyView() const { return empty_; }
   ErrorPage* errorView() const { return error_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
+  PullToRefresh* pullToRefresh() const { return pull_; }
 
  protected:
   // board: the order view, the sheets and toasts, the cards' session. The
@@ -118,6 +120,10 @@ class OrderTabWidget : public QWidget {
   // The grid of order cards, named `name`, with its callbacks; the caller
   // places it.
   void makeGrid(const QString& name, OrderCardCallbacks callbacks);
+  // Dragging the grid down at its top, or the empty or error page shown in
+  // its place, runs `refresh` (the tab's own reset and first page). Once
+  // the grid, the empty and the error page are made.
+  void addPullToRefresh(std::function<void()> refresh);
   // showOrderTabState over these parts and the tab's skeleton.
   void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
 
@@ -130,6 +136,7 @@ class OrderTabWidget : public QWidget {
   LoadingMore* loadingMore_{};
   ErrorPage* error_{};
   QWidget* empty_{};
+  PullToRefresh* pull_{};
 };
 
 }  // namespace zunaro

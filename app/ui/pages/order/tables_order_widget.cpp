@@ -110,6 +110,10 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   emptyRow->addWidget(emptyPage);
   emptyRow->addStretch(1);
   column->addWidget(empty_, 1);
+  // The search in force stays: only the paging starts over.
+  addPullToRefresh([guarded] {
+    if (guarded) fireAndForget(guarded->reload());
+  });
 
   addButton_ =
       new KitFloatingButton([this] { openRegister(); }, Translations::tr("novo_registro"), this);

@@ -22,6 +22,9 @@ void PullToRefresh::watch(QWidget* page) {
 }
 
 bool PullToRefresh::atTop() const {
+  // A page shown in the view's place: where the view was scrolled to does
+  // not count.
+  if (view_ && !view_->isVisible()) return true;
   const QScrollBar* bar = view_ ? view_->verticalScrollBar() : nullptr;
   return bar == nullptr || bar->value() == bar->minimum();
 }

@@ -25,7 +25,8 @@ class PullToRefresh : public QObject {
   // What the gesture runs (tests, keyboard).
   void pull();
   // The gesture on `page` too (a page shown instead of the view, such as
-  // its error or empty page), as long as the view is at its top.
+  // its error or empty page), as long as the view is at its top or hidden
+  // behind the page.
   void watch(QWidget* page);
 
  protected:

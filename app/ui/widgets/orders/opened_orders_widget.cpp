@@ -40,6 +40,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/offline_data_banner.h"
+#include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "utils/text_editing_controller.h"
 #include "widgets/orders/batch_mode_bar.h"
@@ -129,7 +130,7 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   });
   newOrder_ = floating("novo_pedido", "add", [this] { openRegister(std::nullopt, std::nullopt); });
 
-  // Pull-to-refresh on a desktop: F5 over the tab starts over from page 1.
+  // F5 over the tab does what the pull does.
   auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
   reload->setContext(Qt::WidgetWithChildrenShortcut);
   connect(reload, &QShortcut::activated, this,
@@ -307,6 +308,10 @@ QWidget* OpenedOrdersWidget::buildGrid() {
         if (holder_) fireAndForget(holder_->loadItems());
       },
       grid_);
+  // Dragged down at its top: the paging starts over from page 1, with the
+  // search in force. The empty and error pages pull the same way once made.
+  pull_ =
+      new PullToRefresh(grid_, holderAction(holder_.data(), &OpenedOrdersWidgetProvider::search));
   return page;
 }
 
@@ -378,10 +383,12 @@ void OpenedOrdersWidget::refreshBody() {
   loadingMore_->setLoading(holder_->isLoadingMore());
   if (body_ == Body::error && errorPage_ == nullptr) {
     errorPage_ = buildError();
+    pull_->watch(errorPage_);
     bodyStack_->addWidget(errorPage_);
   }
   if (body_ == Body::empty && emptyPage_ == nullptr) {
     emptyPage_ = buildEmpty();
+    pull_->watch(emptyPage_);
     bodyStack_->addWidget(emptyPage_);
   }
   QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};

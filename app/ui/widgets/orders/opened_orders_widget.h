@@ -30,6 +30,7 @@ class InputApp;
 class LoadingMore;
 class OfflineDataBanner;
 class OrderGridView;
+class PullToRefresh;
 class TextEditingController;
 
 // The dashboard's open orders tab: the offline banner, the filter bar, the
@@ -71,6 +72,7 @@ class OpenedOrdersWidget : public QWidget {
   KitFloatingButton* newOrderButton() const { return newOrder_; }
   ButtonApp* kdsButton() const { return kds_; }
   QTimer* refocusTimer() const { return refocus_; }
+  PullToRefresh* pullToRefresh() const { return pull_; }
 
   // The card actions (the card's menu, the sheets and dialogs they open).
   void openRegister(std::optional<Order> order, std::optional<int> position, bool canChange = true);
@@ -127,6 +129,7 @@ class OpenedOrdersWidget : public QWidget {
   QWidget* gridPage_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
+  PullToRefresh* pull_{};
   KitFloatingButton* quickSale_{};
   KitFloatingButton* newOrder_{};
   QTimer* refocus_{};

@@ -1,5 +1,6 @@
 #include "widgets/orders/order_grid_view.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -224,6 +225,7 @@ void OrderGridView::mousePressEvent(QMouseEvent* event) {
   OrderCardHit hit = OrderCardHit::None;
   const QModelIndex index = cardAt(event->position().toPoint(), &hit);
   pressed_ = index;
+  pressedAt_ = event->position().toPoint();
   pressedOnMenu_ = hit == OrderCardHit::MenuButton;
   longPressed_ = false;
   delegate_->setPressed(pressed_);
@@ -234,9 +236,12 @@ void OrderGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void OrderGridView::mouseMoveEvent(QMouseEvent* event) {
-  const QModelIndex index = cardAt(event->position().toPoint());
-  if (pressed_.isValid() && index != QModelIndex(pressed_)) {
-    // Dragged off the card: no tap, no long press.
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = cardAt(at);
+  const bool dragged = (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
+  if (pressed_.isValid() && (index != QModelIndex(pressed_) || dragged)) {
+    // Dragged off the card, or dragged at all (the list pulled down to
+    // refresh): no tap, no long press.
     longPress_->stop();
     viewport()->update(visualRect(pressed_));
     pressed_ = QPersistentModelIndex();

@@ -174,6 +174,7 @@ class OrderGridView : public QAbstractItemView {
   QTimer* longPress_{};
   QVariantAnimation* pulse_{};
   QPersistentModelIndex pressed_;
+  QPoint pressedAt_;
   bool pressedOnMenu_{false};
   bool longPressed_{false};
   int columns_{1};
