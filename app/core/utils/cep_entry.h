@@ -21,8 +21,9 @@ class CepEntry {
   void reset(const QString& given, const QString& countryCode);
   // The user changed the shown text from `before` to `after`; what was
   // typed follows the same change: digits and "-" typed come in, digits
-  // removed go with what lies between them, removing only the mask's own
-  // "-" changes nothing. Answers the text to show now.
+  // removed go with what lies between them; removing the shown "-" takes
+  // out a "-" typed there and otherwise changes nothing. Answers the text
+  // to show now.
   QString edit(const QString& before, const QString& after);
   // The field's text changed otherwise (another country's code, typed as
   // it is; a text set by the program): held as it stands.
