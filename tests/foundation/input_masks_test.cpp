@@ -2,6 +2,7 @@
 
 #include "qt_print.h"
 #include "widgets/kit/input_formatter_validator.h"
+#include "utils/cep_entry.h"
 #include "utils/cpf_cnpj_mask.h"
 #include "utils/decimal_text_input_formatter.h"
 #include "utils/document_mask_formatter.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 using namespace zunaro;
 
@@ -228,6 +230,68 @@ TEST(DecimalFormatter, RefusalsGiveTheOldValue) {
   EXPECT_EQ(f.formatEditUpdate(old, {"1.2.3", 5}), old);
   EXPECT_EQ(f.formatEditUpdate(old, {"", 0}), (TextEditValue{"", 0}));
   EXPECT_EQ(f.formatEditUpdate(old, {"12,34", 5}), (TextEditValue{"12.34", 5}));
+}
+
+// A CEP field's edits, key by key at the end of the field: "<" is a
+// backspace, "^" deletes the character at the mask's "-" (the sixth).
+TEST(CepEntry, ShowsTheMaskAndSendsWhatWasTyped) {
+  const struct {
+    const char* what;
+    const char* given;
+    const char* keys;
+    const char* shown;
+    const char* sent;
+    bool edited;
+  } cases[] = {
+      {"typed without the dash", "", "01001000", "01001-000", "01001000", true},
+      {"typed with the dash", "", "01001-000", "01001-000", "01001-000", true},
+      {"letters are not taken", "", "0a1b0c01000", "01001-000", "01001000", true},
+      {"a ninth digit is not taken", "", "0100100099", "01001-000", "01001000", true},
+      {"a dash before any digit after it", "", "01001-", "01001", "01001-", true},
+      {"given without the dash, untouched", "01001000", "", "01001-000", "01001000", false},
+      {"given with blanks, untouched", " 01001000 ", "", "01001-000", " 01001000 ", false},
+      {"given with the dash, untouched", "01001-000", "", "01001-000", "01001-000", false},
+      {"given bare, last digit taken back", "01001000", "<", "01001-00", "0100100", true},
+      {"given bare, retyped", "01001000", "<<<<4", "01004", "01004", true},
+      {"the digits after the dash gone, the dash too", "01001-000", "<<<", "01001", "01001", true},
+      {"the mask's dash removed: nothing typed changes", "01001000", "^", "01001-000", "01001000",
+       false},
+      {"the mask's dash removed over a typed one: that one goes", "01001-000", "^", "01001-000",
+       "01001000", true},
+      {"seven digits given show as given, then take the mask", "1001000", "0", "10010-000",
+       "10010000", true},
+  };
+  for (const auto& c : cases) {
+    CepEntry entry;
+    entry.reset(QString::fromLatin1(c.given), QStringLiteral("BR"));
+    QString shown = entry.shownText();
+    for (const char key : std::string_view(c.keys)) {
+      QString after = shown;
+      if (key == '<') {
+        after.chop(1);
+      } else if (key == '^') {
+        after.remove(5, 1);
+      } else {
+        after.append(QLatin1Char(key));
+      }
+      shown = entry.edit(shown, after);
+    }
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.what;
+    EXPECT_EQ(entry.sent(), QString::fromLatin1(c.sent)) << c.what;
+    EXPECT_EQ(entry.edited(), c.edited) << c.what;
+  }
+  // Typed in the middle, the digits move and the typed text follows.
+  CepEntry entry;
+  entry.reset(QStringLiteral("01001000"), QStringLiteral("BR"));
+  EXPECT_EQ(entry.edit(QStringLiteral("01001-000"), QStringLiteral("0100-000")),
+            QStringLiteral("01000-00"));
+  EXPECT_EQ(entry.edit(QStringLiteral("01000-00"), QStringLiteral("010020-00")),
+            QStringLiteral("01002-000"));
+  EXPECT_EQ(entry.sent(), QStringLiteral("01002000"));
+  // Another country's code shows as given.
+  EXPECT_EQ(CepEntry::shown(QStringLiteral("1000001"), QStringLiteral("PT")),
+            QStringLiteral("1000001"));
+  EXPECT_EQ(CepEntry::shown(QStringLiteral("01001000"), QString()), QStringLiteral("01001-000"));
 }
 
 }  // namespace

@@ -117,15 +117,18 @@ TEST_F(CompanyProfileTest, ShowsTheCompanyForEachWayItIsStored) {
     const char* wantDigits;
     bool documentShown;
     const char* wantDocument;
+    // The stored "01310100" in the address line: masked only in Brazil.
+    const char* wantCep;
   };
   const Case cases[] = {
       {"national phone under Brazil", "BR", QStringLiteral("11987654321"), "11222333000181", "BR",
-       "11987654321", true, "11.222.333/0001-81"},
+       "11987654321", true, "11.222.333/0001-81", "01310-100"},
       {"international Argentine phone", "BR", QStringLiteral("+5491123456789"), "12345678909", "AR",
-       "91123456789", true, "123.456.789-09"},
+       "91123456789", true, "123.456.789-09", "01310-100"},
       {"a phone that does not parse stays national", "UY", QStringLiteral("+999123"), "", "UY",
-       "999123", false, ""},
-      {"no phone, unknown country: Brazil", "ZZ", std::nullopt, "", "BR", "", false, ""},
+       "999123", false, "", "01310100"},
+      {"no phone, unknown country: Brazil", "ZZ", std::nullopt, "", "BR", "", false, "",
+       "01310100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +147,8 @@ TEST_F(CompanyProfileTest, ShowsTheCompanyForEachWayItIsStored) {
       EXPECT_EQ(page->documentInput()->lineEdit()->text(), QString::fromLatin1(c.wantDocument));
     }
     EXPECT_EQ(page->addressRow()->field()->shownText()->text(),
-              QStringLiteral("Avenida Paulista, 1000 - Bela Vista - São Paulo / SP - 01310100"));
+              QStringLiteral("Avenida Paulista, 1000 - Bela Vista - São Paulo / SP - ") +
+                  QString::fromLatin1(c.wantCep));
     EXPECT_FALSE(page->addressRow()->pulsing());
     EXPECT_EQ(page->timezoneInput()->lineEdit()->text(), QStringLiteral("UTC -03:00"));
     EXPECT_EQ(page->provider().primaryColor(), QColor::fromRgba(0xFF1E487B));

@@ -42,7 +42,12 @@ AddressFormProvider::AddressFormProvider(AddressFormRules rules, Feedback* feedb
     : NotifierDefault(feedback, parent),
       rules_(rules),
       pickCountry_(std::move(pickCountry)),
-      lookUp_(lookUp ? std::move(lookUp) : LookUp(&viaCepLookUp)) {}
+      lookUp_(lookUp ? std::move(lookUp) : LookUp(&viaCepLookUp)) {
+  // A text the CEP field takes other than through cepEdited is held as it
+  // stands.
+  connect(&controller(Field::cep), &TextEditingController::textChanged, this,
+          [this](const QString& text) { cep_.follow(text); });
+}
 
 bool AddressFormProvider::has(Field field) const {
   if (field == Field::description) return rules_.hasDescription;
@@ -79,6 +84,16 @@ bool AddressFormProvider::locked(Field field) const {
     default:
       return false;
   }
+}
+
+QString AddressFormProvider::cepEdited(const QString& before, const QString& after) {
+  if (country_ && country_->code != QLatin1String("BR")) return after;
+  return cep_.edit(before, after);
+}
+
+void AddressFormProvider::setCep(const QString& given) {
+  cep_.reset(given, country_ ? country_->code : QStringLiteral("BR"));
+  controller(Field::cep).setText(cep_.shownText());
 }
 
 void AddressFormProvider::watchCep() {

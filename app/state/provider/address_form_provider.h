@@ -9,6 +9,7 @@
 
 #include "models/client_address.h"
 #include "provider/notifier_default.h"
+#include "utils/cep_entry.h"
 #include "utils/country_catalog.h"
 #include "utils/json.h"
 #include "utils/text_editing_controller.h"
@@ -65,6 +66,13 @@ class AddressFormProvider : public NotifierDefault {
   const QString& lastLookedUpCep() const { return lastLookedUpCep_; }
   const ClientAddress& lookedUpAddress() const { return lookedUp_; }
 
+  // The CEP field's text as the user changes it from `before` to `after`:
+  // for Brazil the mask shows over what was typed, which is what is sent;
+  // another country's code stays as typed. Answers the text to show.
+  QString cepEdited(const QString& before, const QString& after);
+  // The CEP as the user left it: what is sent.
+  const CepEntry& cep() const { return cep_; }
+
   // Whether the CEP text asks for a look-up: Brazil, 8 digits once the "-"
   // are gone, other than the last one looked up. Answers those digits.
   std::optional<QString> cepToLookUp(const QString& text) const;
@@ -74,6 +82,9 @@ class AddressFormProvider : public NotifierDefault {
   [[nodiscard]] virtual QCoro::Task<void> save() = 0;
 
  protected:
+  // Puts a given (stored) CEP in the field, shown as the country shows it;
+  // untouched, it is sent exactly as given.
+  void setCep(const QString& given);
   // Starts watching the CEP field from its text now.
   void watchCep();
   // Checks the fields the form has, in order; the first failure shows its
@@ -98,6 +109,7 @@ class AddressFormProvider : public NotifierDefault {
   QString countryError_;
   QString lastLookedUpCep_;
   ClientAddress lookedUp_;
+  CepEntry cep_;
 };
 
 }  // namespace zunaro

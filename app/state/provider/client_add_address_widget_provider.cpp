@@ -45,7 +45,7 @@ Json ClientAddAddressWidgetProvider::body() const {
   JsonObject out;
   out["country"] = country_ ? country_->code.toStdString() : std::string();
   out["description"] = field(Field::description);
-  out["cep"] = field(Field::cep);
+  out["cep"] = cep().sent().toStdString();
   out["street"] = field(Field::street);
   out["number"] = field(Field::number);
   out["complement"] = field(Field::complement);

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <exception>
 #include <stdexcept>
@@ -26,16 +25,6 @@ AddressFormRules companyAddressRules() {
   AddressFormRules rules;
   rules.clearNumberOnLookUp = true;
   return rules;
-}
-
-// A stored Brazilian CEP as the field shows a typed one ("01001-000"); any
-// other text stays as stored, so nothing in it is lost.
-QString shownCep(const QString& stored, const CountryOption& country) {
-  static const QRegularExpression cep(QStringLiteral("^(\\d{5})-?(\\d{3})$"));
-  if (country.code != QLatin1String("BR")) return stored;
-  const QRegularExpressionMatch match = cep.match(stored.trimmed());
-  if (!match.hasMatch()) return stored;
-  return match.captured(1) + u'-' + match.captured(2);
 }
 
 }  // namespace
@@ -64,7 +53,8 @@ void CompanyAddAddressWidgetProvider::init() {
           QStringLiteral("País desconhecido: %1").arg(company_.country).toStdString());
     }
     country_ = found;
-    controller(Field::cep).setText(shownCep(company_.cep, found));
+    // Shown masked, sent as given unless the user changes it.
+    setCep(company_.cep);
     controller(Field::street).setText(company_.street);
     controller(Field::number).setText(company_.number);
     controller(Field::neighborhood).setText(company_.neighborhood);
@@ -82,7 +72,7 @@ QString CompanyAddAddressWidgetProvider::decimalText(double value) {
 
 ApiMultipart CompanyAddAddressWidgetProvider::buildForm() const {
   ApiMultipart form;
-  form.addField("cep", text(Field::cep));
+  form.addField("cep", cep().sent());
   form.addField("street", text(Field::street));
   form.addField("number", text(Field::number));
   form.addField("neighborhood", text(Field::neighborhood));

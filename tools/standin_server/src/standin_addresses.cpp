@@ -232,17 +232,21 @@ void StandinAddresses::addRoutes() {
                     return StandinReply::validation(u"Informe latitude e longitude"_s,
                                                     {u"Informe latitude e longitude"_s});
                   }
-                  return StandinReply::envelope(QJsonObject{
-                      {u"street"_s, u"Praça da Sé"_s},
-                      {u"number"_s, u"100"_s},
-                      {u"neighborhood"_s, u"Sé"_s},
-                      {u"city"_s, u"São Paulo"_s},
-                      {u"uf"_s, u"SP"_s},
-                      {u"cep"_s, u"01001-000"_s},
-                      {u"country"_s, u"BR"_s},
-                      {u"latitude"_s, latitude},
-                      {u"longitude"_s, longitude},
-                  });
+                  QJsonObject found = geocoded_;
+                  if (found.isEmpty()) {
+                    found = QJsonObject{
+                        {u"street"_s, u"Praça da Sé"_s},
+                        {u"number"_s, u"100"_s},
+                        {u"neighborhood"_s, u"Sé"_s},
+                        {u"city"_s, u"São Paulo"_s},
+                        {u"uf"_s, u"SP"_s},
+                        {u"cep"_s, u"01001-000"_s},
+                        {u"country"_s, u"BR"_s},
+                    };
+                  }
+                  found.insert(u"latitude"_s, latitude);
+                  found.insert(u"longitude"_s, longitude);
+                  return StandinReply::envelope(found);
                 });
 
   server_.route("GET", u"/ws/{cep}/json"_s, [this](const StandinRequest& request) {

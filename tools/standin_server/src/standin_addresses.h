@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 namespace standin {
 
 class StandinServer;
@@ -19,7 +21,8 @@ class StandinServer;
 // - POST clients/address: stores an address for `client_id` (422 when a
 //   required field is missing); a principal one clears the others' flag;
 // - POST clients/address/reverse-geocode: a fixed address at the point
-//   (422 without numeric `latitude` and `longitude`);
+//   (422 without numeric `latitude` and `longitude`), Praça da Sé unless
+//   a test sets another;
 // - /ws/{cep}/json, outside the API prefix, as the public postal-code
 //   service: the seeded CEPs (01001000 Praça da Sé, 20040020 Rio de Janeiro,
 //   78890000 a whole town without street or neighbourhood), {"erro": true}
@@ -49,6 +52,9 @@ class StandinAddresses : public QObject {
   void setCepAnswersHtml(bool on) { cepHtml_ = on; }
   // POST clients/address answers success without the stored address.
   void setSaveReply(SaveReply reply) { saveReply_ = reply; }
+  // The address reverse geocoding answers at every point (street, number,
+  // neighborhood, city, uf, cep, country); empty: the fixed one.
+  void setGeocodedAddress(QJsonObject address) { geocoded_ = std::move(address); }
 
   // The tile picture the route serves (benchmarks and pixel checks).
   static QByteArray tilePng(int z, int x, int y);
@@ -60,6 +66,7 @@ class StandinAddresses : public QObject {
   TileBody tileBody_{TileBody::png};
   bool cepHtml_{false};
   SaveReply saveReply_{SaveReply::record};
+  QJsonObject geocoded_;
   QHash<quint64, QByteArray> tiles_;  // pictures drawn once
 };
 

@@ -9,6 +9,7 @@
 #include "pages/company/company_form_screen.h"
 #include "provider/company_business_hours_widget_provider.h"
 #include "translations/translations.h"
+#include "utils/cep_entry.h"
 #include "utils/date_utils_app.h"
 #include "utils/document_mask_formatter.h"
 #include "utils/fire_and_forget.h"
@@ -34,6 +35,13 @@ void maskAsBrazilian(InputApp::Options& options) {
   options.inputFormatters.append([mask](const QString& before, const QString& after) {
     return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
   });
+}
+
+// The company's one-line address with its CEP shown as the address sheet
+// shows it.
+QString companyAddressLine(Company company) {
+  company.cep = CepEntry::shown(company.cep, company.country.toUpper());
+  return company.completeAddress();
 }
 
 }  // namespace
@@ -153,7 +161,7 @@ void CompanyFormScreen::applyDocumentKind() {
 void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) {
   form->addWidget(fieldTitle(nullptr, "endereco", content));
   address_ = new AddressWithMapPin(
-      provider_->company().completeAddress(),
+      companyAddressLine(provider_->company()),
       provider_->company().latitude && provider_->company().longitude,
       [this] { fireAndForget(provider_->pickLocationOnMap()); }, content);
   form->addWidget(address_);
@@ -224,7 +232,7 @@ void CompanyFormScreen::refreshProfile() {
   nameWarning_->setVisible(provider_->showNameWarning());
   documentBox_->setVisible(provider_->showDocument());
   const Company& company = provider_->company();
-  address_->setAddress(company.completeAddress(), company.latitude && company.longitude);
+  address_->setAddress(companyAddressLine(company), company.latitude && company.longitude);
   const QString zone = DateUtilsApp::formatTimezoneOffset(provider_->systemTimezone());
   if (timezone_->options().controller->text() != zone) {
     timezone_->options().controller->setText(zone);

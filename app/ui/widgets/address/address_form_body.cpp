@@ -13,7 +13,6 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/swap_widget.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "utils/pattern_mask_formatter.h"
 
 namespace zunaro {
 
@@ -61,13 +60,10 @@ AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook 
     }
     if (entry.field == Field::cep) {
       options.keyboardType = InputApp::KeyboardType::number;
-      // A Brazilian CEP is typed and shown as 00000-000; other countries'
-      // postal codes stay as typed.
-      options.inputFormatters.append([form = form_](const QString&, const QString& after) {
-        const std::optional<CountryOption>& country = form->country();
-        if (country && country->code != QLatin1String("BR")) return after;
-        return PatternMaskFormatter::applyPattern(QStringLiteral("#####-###"),
-                                                  PatternMaskFormatter::digitsOf(after).left(8));
+      // A Brazilian CEP shows as 00000-000 while what was typed is kept
+      // to be sent; other countries' postal codes stay as typed.
+      options.inputFormatters.append([form = form_](const QString& before, const QString& after) {
+        return form->cepEdited(before, after);
       });
     }
     if (entry.field == Field::state && look_.capitalState) {
