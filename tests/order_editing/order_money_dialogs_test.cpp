@@ -672,21 +672,39 @@ TEST_F(MoneyDialogFields, OpenWithAPointAndRefuseACommaInEveryLanguage) {
     const char* language;
     const char* country;
     Kind kind;
-    double stored;     // the order's percent discount or service percentage
-    QString opens;     // the field's text when the dialog opens
-    QString typed;     // typed key by key over it; empty: confirmed as opened
-    QByteArray body;   // what the stand-in receives; empty: nothing, refused
+    double stored;    // the order's percent discount or service percentage
+    QString opens;    // the field's text when the dialog opens
+    QString typed;    // typed key by key over it; empty: confirmed as opened
+    QByteArray body;  // what the stand-in receives; empty: nothing, refused
   };
   const Row rows[] = {
       {"discount pt_BR", "pt", "BR", Kind::discount, 12.5, QStringLiteral("12.50"), QString(),
        R"({"discount":12.5,"discount_type":"percent"})"},
       {"discount es", "es", "", Kind::discount, 7.25, QStringLiteral("7.25"), QString(),
        R"({"discount":7.25,"discount_type":"percent"})"},
-      {"service pt_BR", "pt", "BR", Kind::service, 10, QStringLiteral("10.0"),
-       QStringLiteral("12,5"), {}},
-      {"service es", "es", "", Kind::service, 10, QStringLiteral("10.0"), QStringLiteral("12,5"),
+      {"service pt_BR",
+       "pt",
+       "BR",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
        {}},
-      {"service en", "en", "", Kind::service, 10, QStringLiteral("10.0"), QStringLiteral("12,5"),
+      {"service es",
+       "es",
+       "",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
+       {}},
+      {"service en",
+       "en",
+       "",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
        {}},
       {"service untouched pt_BR", "pt", "BR", Kind::service, 12.5, QStringLiteral("12.5"),
        QString(), R"({"service_percentage":12.5})"},
@@ -735,8 +753,11 @@ TEST_F(MoneyDialogFields, OpenWithAPointAndRefuseACommaInEveryLanguage) {
     const int before = count(path);
     QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
     if (row.body.isEmpty()) {
-      ASSERT_TRUE(testing_support::waitUntil([&] { return field->errorText() != nullptr; }));
-      EXPECT_EQ(field->errorText()->fullText(), tr("informe_um_numero_valido"));
+      if (testing_support::waitUntil([&] { return field->errorText() != nullptr; })) {
+        EXPECT_EQ(field->errorText()->fullText(), tr("informe_um_numero_valido"));
+      } else {
+        ADD_FAILURE() << "no refusal under the field";
+      }
       EXPECT_EQ(count(path), before);
       EXPECT_FALSE(confirmed);
     } else {

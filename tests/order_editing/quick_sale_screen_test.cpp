@@ -311,7 +311,7 @@ TEST_F(QuickSaleScreenTest, TheRatesPercentageHasOneDecimalInTheInterfaceLanguag
     double increase;
     const char* caption;  // after the translated "valor_da_taxa"
   } rows[] = {
-      {"pt", "BR", 10, " (10,0%)"}, {"es", "", 10, " (10,0%)"}, {"en", "", 10, " (10.0%)"},
+      {"pt", "BR", 10, " (10,0%)"},  {"es", "", 10, " (10,0%)"},  {"en", "", 10, " (10.0%)"},
       {"pt", "BR", 2.56, " (2,6%)"}, {"es", "", 2.56, " (2,6%)"}, {"en", "", 2.56, " (2.6%)"},
   };
   qint64 id = 20;
@@ -323,8 +323,7 @@ TEST_F(QuickSaleScreenTest, TheRatesPercentageHasOneDecimalInTheInterfaceLanguag
     // Another method each time, so the sheet is drawn again in this language.
     sale.provider().setSelectedPaymentMethod(method(++id, "Cartão", "credit_card", row.increase));
     ASSERT_NE(sheet->rateLabel(), nullptr);
-    EXPECT_EQ(sheet->rateLabel()->text(),
-              text("valor_da_taxa") + QString::fromUtf8(row.caption));
+    EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QString::fromUtf8(row.caption));
   }
 }
 

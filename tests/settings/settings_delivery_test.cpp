@@ -444,18 +444,17 @@ TEST_F(SettingsDeliveryTest, TheRadiusOpensWithOneDecimalAndAPointInEveryLanguag
     double stored;
     const char* shown;
   } rows[] = {
-      {"pt", "BR", 3, "3.0"},     {"es", "", 3, "3.0"},       {"en", "", 3, "3.0"},
-      {"pt", "BR", 2.5, "2.5"},   {"es", "", 12.5, "12.5"},   {"en", "", 4.04, "4.0"},
+      {"pt", "BR", 3, "3.0"},   {"es", "", 3, "3.0"},     {"en", "", 3, "3.0"},
+      {"pt", "BR", 2.5, "2.5"}, {"es", "", 12.5, "12.5"}, {"en", "", 4.04, "4.0"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.language) + " " + row.shown);
     zunaro::LocalizationScope language;
     language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
     language.setContextProbe([] { return true; });
-    ASSERT_NO_FATAL_FAILURE(
-        openWith(QJsonObject{{"use_dynamic_delivery_price", true},
-                             {"delivery_max_km_accept", row.stored}},
-                 QJsonObject{{"latitude", -23.5}, {"longitude", -46.6}}));
+    ASSERT_NO_FATAL_FAILURE(openWith(
+        QJsonObject{{"use_dynamic_delivery_price", true}, {"delivery_max_km_accept", row.stored}},
+        QJsonObject{{"latitude", -23.5}, {"longitude", -46.6}}));
     zunaro::InputApp* field = page->field(int(SettingsText::deliveryMaxKmAccept));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->lineEdit()->text(), QString::fromUtf8(row.shown));

@@ -221,8 +221,7 @@ void StockMovimentationCardList::paintCard(QPainter& p) const {
     p.drawText(box.box.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, box.label);
     p.setFont(cardFont(16, 700));
     p.setPen(dark);
-    p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom,
-               box.value);
+    p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom, box.value);
   }
   const QPixmap& forward = cardIcon("arrow_forward", 18, grey, devicePixelRatioF());
   p.drawPixmap(QPointF(before.right() + (arrowWidth - 18) / 2, before.center().y() - 9), forward);

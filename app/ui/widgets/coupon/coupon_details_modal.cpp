@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 #include "provider/coupon_details_modal_provider.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
