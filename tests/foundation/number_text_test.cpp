@@ -50,6 +50,18 @@ QString fixed1(double v) {
 QString percent(double v) {
   return NumberText::percent(v);
 }
+QString plain(double v) {
+  return NumberText::plain(v);
+}
+QString plainPoint(double v) {
+  return NumberText::plain(v, NumberText::Separator::point);
+}
+QString fixed1Point(double v) {
+  return NumberText::fixed(v, 1, NumberText::Separator::point);
+}
+QString wholeOrFixed2Point(double v) {
+  return NumberText::wholeOrFixed(v, 2, NumberText::Separator::point);
+}
 QString fixedPercent2(double v) {
   return NumberText::fixedPercent(v, 2);
 }
@@ -71,6 +83,15 @@ const NumberCase kCases[] = {
     {"fixed negative zero", fixed2, -0.001, "0,00", "0.00", "0,00"},
     {"fixed quantity", fixed2, 1.5, "1,50", "1.50", "1,50"},
     {"fixed one decimal", fixed1, 2.56, "2,6", "2.6", "2,6"},
+    {"plain whole stock has one decimal", plain, 5.0, "5,0", "5.0", "5,0"},
+    {"plain keeps every decimal it needs", plain, 0.125, "0,125", "0.125", "0,125"},
+    {"plain negative stock", plain, -2.0, "-2,0", "-2.0", "-2,0"},
+    {"plain negative zero", plain, -0.0, "0,0", "0.0", "0,0"},
+    {"plain not a number", plain, std::numeric_limits<double>::quiet_NaN(), "0,0", "0.0", "0,0"},
+    {"field percentage keeps its point", plainPoint, 10.0, "10.0", "10.0", "10.0"},
+    {"field radius with one decimal", fixed1Point, 3.0, "3.0", "3.0", "3.0"},
+    {"field discount broken", wholeOrFixed2Point, 12.5, "12.50", "12.50", "12.50"},
+    {"field discount whole", wholeOrFixed2Point, 10.0, "10", "10", "10"},
     {"not a number", decimal3, std::numeric_limits<double>::quiet_NaN(), "0", "0", "0"},
     {"infinity", percent, std::numeric_limits<double>::infinity(), "0%", "0%", "0%"},
 };

@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "provider/artistic_couvert_widget_provider.h"
 #include "provider/order_cash_change_value_widget_provider.h"
@@ -59,7 +60,7 @@ TEST(DiscountDialogStart, ShowsTheOrdersDiscountInTheFieldOfItsKind) {
       {"a whole percentage", R"({"id":"a","discount":10,"discount_type":"percent"})",
        QStringLiteral("10")},
       {"a broken percentage", R"({"id":"a","discount":12.5,"discount_type":"percent"})",
-       QStringLiteral("12,50")},
+       QStringLiteral("12.50")},
       {"no percentage", R"({"id":"a","discount":0,"discount_type":"percent"})", QString()},
       {"a fixed amount", R"({"id":"a","discount":7.5,"discount_type":"fixed"})", money(7.5)},
       {"no discount at all", R"({"id":"a"})", money(0)},
@@ -270,27 +271,26 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
 
 // ---- service percentage ------------------------------------------------------------
 
-TEST(ServicePercentageStart, ShowsThePercentageAsPeopleReadIt) {
+TEST(ServicePercentageStart, ShowsThePercentageWithAPointAndAtLeastOneDecimal) {
   EXPECT_EQ(ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a"})"), {})
                 .percentage()
                 .controller.text(),
-            QStringLiteral("0"));
+            QStringLiteral("0.0"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":10})"), {})
           .percentage()
           .controller.text(),
-      QStringLiteral("10"));
+      QStringLiteral("10.0"));
   EXPECT_EQ(
       ServicePercentageWidgetProvider({}, orderFrom(R"({"id":"a","service_percentage":12.5})"), {})
           .percentage()
           .controller.text(),
-      QStringLiteral("12,5"));
+      QStringLiteral("12.5"));
 }
 
 class ServicePercentageDialog : public MoneyFixture {};
 
-// The dialog opens with the language's separator, so it reads either.
-TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithEitherSeparator) {
+TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithAPointOnly) {
   const QString path = QStringLiteral("orders/%1/service-percentage").arg(seedId(101));
   struct Row {
     const char* name;
@@ -302,7 +302,7 @@ TEST_F(ServicePercentageDialog, AcceptsZeroToTwentyWithEitherSeparator) {
       {"zero removes it", QStringLiteral("0"), R"({"service_percentage":0.0})"},
       {"a point", QStringLiteral("12.5"), R"({"service_percentage":12.5})"},
       {"above twenty", QStringLiteral("20.5"), {}},
-      {"a decimal comma", QStringLiteral("12,5"), R"({"service_percentage":12.5})"},
+      {"a decimal comma", QStringLiteral("12,5"), {}},
       {"two separators", QStringLiteral("1,2.5"), {}},
       {"empty", QString(), {}},
       {"negative", QStringLiteral("-1"), {}},
@@ -655,6 +655,116 @@ TEST_F(MoneyDialogConfirm, TheLoneConfirmIsThePairsConfirmAndStillSends) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return confirmed.has_value(); }));
     EXPECT_EQ(count(row.path), before + 1);
     EXPECT_EQ(lastBody(row.path), row.body);
+    if (dialog) dialog->close();
+  }
+}
+
+// What the discount and service fields open with and what they refuse, in
+// each interface language: both are read back as typed, so they keep a point
+// (the discount two decimals when broken, the service at least one) and the
+// service field refuses a decimal comma without sending anything.
+class MoneyDialogFields : public MoneyFixture {};
+
+TEST_F(MoneyDialogFields, OpenWithAPointAndRefuseACommaInEveryLanguage) {
+  enum class Kind { discount, service };
+  struct Row {
+    const char* name;
+    const char* language;
+    const char* country;
+    Kind kind;
+    double stored;    // the order's percent discount or service percentage
+    QString opens;    // the field's text when the dialog opens
+    QString typed;    // typed key by key over it; empty: confirmed as opened
+    QByteArray body;  // what the stand-in receives; empty: nothing, refused
+  };
+  const Row rows[] = {
+      {"discount pt_BR", "pt", "BR", Kind::discount, 12.5, QStringLiteral("12.50"), QString(),
+       R"({"discount":12.5,"discount_type":"percent"})"},
+      {"discount es", "es", "", Kind::discount, 7.25, QStringLiteral("7.25"), QString(),
+       R"({"discount":7.25,"discount_type":"percent"})"},
+      {"service pt_BR",
+       "pt",
+       "BR",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
+       {}},
+      {"service es",
+       "es",
+       "",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
+       {}},
+      {"service en",
+       "en",
+       "",
+       Kind::service,
+       10,
+       QStringLiteral("10.0"),
+       QStringLiteral("12,5"),
+       {}},
+      {"service untouched pt_BR", "pt", "BR", Kind::service, 12.5, QStringLiteral("12.5"),
+       QString(), R"({"service_percentage":12.5})"},
+      {"service untouched en", "en", "", Kind::service, 0, QStringLiteral("0.0"), QString(),
+       R"({"service_percentage":0.0})"},
+  };
+  QWidget window;
+  window.resize(1100, 760);
+  window.show();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    zunaro::LocalizationScope language;
+    language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
+    language.setContextProbe([] { return true; });
+    Order order = load(seedId(101));
+    if (row.kind == Kind::discount) {
+      order.discount = row.stored;
+      order.discountType = QStringLiteral("percent");
+    } else {
+      order.servicePercentage = row.stored;
+    }
+    const QString path =
+        QString::fromLatin1(row.kind == Kind::discount ? "orders/%1/discount"
+                                                       : "orders/%1/service-percentage")
+            .arg(seedId(101));
+    std::optional<Order> confirmed;
+    const auto onConfirm = [&](Order done) { confirmed = std::move(done); };
+    QPointer<QDialog> dialog =
+        row.kind == Kind::discount
+            ? zunaro::OrderDiscountApplyWidget::create(&window, order, deps(), onConfirm)
+            : zunaro::ServicePercentageWidget::create(&window, order, deps(), onConfirm);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    auto* field = dialog->findChild<zunaro::InputApp*>();
+    auto* confirm = dialog->findChild<zunaro::ButtonApp*>(QStringLiteral("confirm"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(field->lineEdit()->text(), row.opens);
+    if (!row.typed.isEmpty()) {
+      field->lineEdit()->setFocus();
+      field->lineEdit()->selectAll();
+      QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+      for (QChar c : row.typed) QTest::keyClicks(field->lineEdit(), QString(c));
+      EXPECT_EQ(field->lineEdit()->text(), row.typed);
+    }
+    const int before = count(path);
+    QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+    if (row.body.isEmpty()) {
+      if (testing_support::waitUntil([&] { return field->errorText() != nullptr; })) {
+        EXPECT_EQ(field->errorText()->fullText(), tr("informe_um_numero_valido"));
+      } else {
+        ADD_FAILURE() << "no refusal under the field";
+      }
+      EXPECT_EQ(count(path), before);
+      EXPECT_FALSE(confirmed);
+    } else {
+      ASSERT_TRUE(testing_support::waitUntil([&] { return confirmed.has_value(); }));
+      EXPECT_EQ(count(path), before + 1);
+      EXPECT_EQ(lastBody(path), row.body);
+    }
     if (dialog) dialog->close();
   }
 }

@@ -14,8 +14,11 @@
 #include "provider/order_item_options_select_provider.h"
 #include "provider/select_flavor_to_order_widget_provider.h"
 #include "support/fake_feedback.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "widgets/products/order_item_options_select_widget.h"
+#include "widgets/products/product_flavor_card_select.h"
+#include "widgets/products/select_flavor_to_order_widget.h"
 
 namespace product_choosers_test {
 namespace {
@@ -136,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 1, 2, 0},
                                  {1, 1, 1},
                                  noStock(QStringLiteral("Pizza")),
-                                 QStringLiteral("0 disponíveis")},
+                                 QStringLiteral("0,0 disponíveis")},
                       FlavorCase{"shared_stock_off_company",
                                  4,
                                  false,
@@ -208,7 +211,7 @@ TEST(FlavorChooser, StripSearchConfirmAndRemove) {
   loaded[2].selectedAmount = -1;  // a negative amount becomes 0
   holder.setItems(loaded);
   EXPECT_EQ(holder.items()[2].selectedAmount, 0);
-  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("3 disponíveis"));
+  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("3,0 disponíveis"));
 
   // Nothing chosen: the sheet's confirm is refused.
   holder.selectFlavors();
@@ -216,7 +219,7 @@ TEST(FlavorChooser, StripSearchConfirmAndRemove) {
   EXPECT_EQ(feedback.toasts.back().message, tr("selecione_pelo_menos_uma_variacao"));
 
   holder.addAmount(0);
-  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("2 disponíveis"));
+  EXPECT_EQ(holder.stockInfoText(), QStringLiteral("2,0 disponíveis"));
   // The search hides Calabresa; its unit still counts.
   holder.search(QStringLiteral("AT"));
   ASSERT_EQ(holder.itemsToShow(), QList<int>{1});
@@ -232,6 +235,50 @@ TEST(FlavorChooser, StripSearchConfirmAndRemove) {
   ASSERT_EQ(confirmed.size(), 2);
   EXPECT_EQ(confirmed[0].name, QStringLiteral("Calabresa"));
   EXPECT_EQ(confirmed[1].name, QStringLiteral("Atum"));
+}
+
+// The shared-stock strip as the chooser shows it: what is left, with one
+// decimal, in the interface language, before and after a tap on "+".
+TEST(FlavorChooser, TheStripWritesWhatIsLeftInTheInterfaceLanguage) {
+  const struct {
+    const char* language;
+    const char* country;
+    double stock;
+    const char* before;
+    const char* after;
+  } rows[] = {
+      {"pt", "BR", 5, "5,0 disponíveis", "4,0 disponíveis"},
+      {"es", "", 5, "5,0 disponíveis", "4,0 disponíveis"},
+      {"en", "", 5, "5.0 disponíveis", "4.0 disponíveis"},
+      {"pt", "BR", 12, "12,0 disponíveis", "11,0 disponíveis"},
+  };
+  const QString kStripIcon = QString::fromUtf8("📦  ");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + row.before);
+    zunaro::LocalizationScope language;
+    language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
+    language.setContextProbe([] { return true; });
+    testing_support::FakeFeedback feedback;
+    zunaro::Product product;  // no id: nothing is loaded, the flavours are set
+    product.name = QStringLiteral("Pizza grande");
+    product.productVariationAmountLimit = 3;
+    product.stockByMainProduct = true;
+    product.considersStock = true;
+    product.stock = row.stock;
+    SelectFlavorToOrderWidgetProvider::Deps deps;
+    deps.feedback = &feedback;
+    deps.useStock = [] { return true; };
+    auto* holder = new SelectFlavorToOrderWidgetProvider(deps, {}, product, false);
+    zunaro::SelectFlavorToOrderWidget chooser(holder);
+    chooser.resize(560, 640);
+    chooser.show();
+    holder->setItems(kThree);
+    ASSERT_TRUE(chooser.stockStrip()->isVisible());
+    EXPECT_EQ(chooser.stockStrip()->text(), kStripIcon + QString::fromUtf8(row.before));
+    ASSERT_EQ(chooser.rows().size(), 3);
+    QTest::mouseClick(chooser.rows().front()->plusButton(), Qt::LeftButton);
+    EXPECT_EQ(chooser.stockStrip()->text(), kStripIcon + QString::fromUtf8(row.after));
+  }
 }
 
 TEST(FlavorChooser, AProductWithoutIdShowsTheEmptyPageWithoutACall) {

@@ -21,6 +21,7 @@
 #include "support/kit_pair.h"
 #include "support/scope_setup.h"
 #include "standin_orders.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/money.h"
@@ -254,7 +255,7 @@ TEST_F(QuickSaleScreenTest, TheSheetShowsTheSurchargeAndTheClientsChoices) {
   auto& holder = sale.provider();
   holder.setSelectedPaymentMethod(method(7, "Cartão", "credit_card", 10));
   EXPECT_EQ(sheet->subtotalValue()->text(), money(100));
-  EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QStringLiteral(" (10%)"));
+  EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QStringLiteral(" (10,0%)"));
   EXPECT_EQ(sheet->rateValue()->text(), money(10));
   EXPECT_EQ(sheet->totalValue()->text(), money(110));
   shot(sale.paymentSheet(), "quick_sale_sheet_surcharge");
@@ -290,6 +291,40 @@ TEST_F(QuickSaleScreenTest, TheSheetShowsTheSurchargeAndTheClientsChoices) {
       waitUntil([&sale] { return !sale.paymentSheet() || !sale.paymentSheet()->isVisible(); }));
   EXPECT_EQ(holder.description(), QStringLiteral("Retirada"));
   EXPECT_TRUE(holder.noTax());
+}
+
+// The rate's percentage is written with one decimal, in the interface
+// language: a comma in Portuguese and Spanish, a point in English.
+TEST_F(QuickSaleScreenTest, TheRatesPercentageHasOneDecimalInTheInterfaceLanguage) {
+  QuickSaleScreen& sale = open([] {
+    OrderItem hundred = line(R"({"id":0,"name":"Combo","value":100,"amount":1,"product_id":9})");
+    return QList<OrderItem>{hundred};
+  });
+  ASSERT_TRUE(waitUntil([&sale] { return sale.cards().size() == 1; }));
+  click(sale.chargeButton());
+  ASSERT_NE(sale.paymentSheet(), nullptr);
+  auto* sheet = sale.paymentSheet()->findChild<zunaro::QuickSalePaymentSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  const struct {
+    const char* language;
+    const char* country;
+    double increase;
+    const char* caption;  // after the translated "valor_da_taxa"
+  } rows[] = {
+      {"pt", "BR", 10, " (10,0%)"},  {"es", "", 10, " (10,0%)"},  {"en", "", 10, " (10.0%)"},
+      {"pt", "BR", 2.56, " (2,6%)"}, {"es", "", 2.56, " (2,6%)"}, {"en", "", 2.56, " (2.6%)"},
+  };
+  qint64 id = 20;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + row.caption);
+    zunaro::LocalizationScope language;
+    language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
+    language.setContextProbe([] { return true; });
+    // Another method each time, so the sheet is drawn again in this language.
+    sale.provider().setSelectedPaymentMethod(method(++id, "Cartão", "credit_card", row.increase));
+    ASSERT_NE(sheet->rateLabel(), nullptr);
+    EXPECT_EQ(sheet->rateLabel()->text(), text("valor_da_taxa") + QString::fromUtf8(row.caption));
+  }
 }
 
 TEST_F(QuickSaleScreenTest, WithoutTheCreditPermissionNoClientCanBeChosen) {

@@ -31,6 +31,7 @@
 #include "support/kit_pair.h"
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/json.h"
 #include "widgets/coupon/coupon_details_modal.h"
@@ -390,6 +391,32 @@ TEST_F(OnlinePanelsFixture, CouponDetailsLoadByIdAndFailQuietly) {
     EXPECT_FALSE(provider->isLoading()) << c.name;
     EXPECT_EQ(int(server.requests().size()), c.requests) << c.name;
     EXPECT_EQ(modal.benefitLines().size(), c.lines) << c.name;
+  }
+}
+
+// A broken percentage is read in the interface language, as the coupon's
+// card writes it.
+TEST_F(OnlinePanelsFixture, CouponDetailsWriteTheBrokenPercentageInTheInterfaceLanguage) {
+  const struct {
+    const char* language;
+    const char* country;
+    const char* line;
+  } rows[] = {
+      {"pt", "BR", "Desconto de 12,5%"},
+      {"es", "", "Descuento del 12,5%"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    zunaro::LocalizationScope language;
+    language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
+    language.setContextProbe([] { return true; });
+    auto* provider = new zunaro::CouponDetailsModalProvider(*api, 5);  // 12.5 percent
+    zunaro::CouponDetailsModal modal(QStringLiteral("NATAL2099"), 2.5, provider);
+    drive(provider->load());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(provider->coupon().has_value());
+    EXPECT_TRUE(modal.benefitLines().contains(QString::fromUtf8(row.line)))
+        << modal.benefitLines().join(QStringLiteral(" | ")).toStdString();
   }
 }
 

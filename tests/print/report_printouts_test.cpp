@@ -640,10 +640,10 @@ TEST(ReportPrintoutPayments, EveryLineWithThePercentualLine) {
                  QString()};
     expected += {QStringLiteral("CREDITO"), valueLine("VALOR", money("87,50"), width),
                  valueLine("QUANTIDADE", QStringLiteral("7"), width),
-                 valueLine("Percentual", QStringLiteral("87.50%"), width), QString()};
+                 valueLine("Percentual", QStringLiteral("87,50%"), width), QString()};
     expected += {QStringLiteral("METODO NAO INFORMADO"), valueLine("VALOR", money("12,50"), width),
                  valueLine("QUANTIDADE", QStringLiteral("1"), width),
-                 valueLine("Percentual", QStringLiteral("12.50%"), width), QString()};
+                 valueLine("Percentual", QStringLiteral("12,50%"), width), QString()};
     expected += {rule(width), QString()};
     expectLines(linesOf(document), expected + QStringList(5, QString()));
   }

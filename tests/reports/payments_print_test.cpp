@@ -146,14 +146,14 @@ TEST_F(PaymentsPrintout, PrintsThroughThePickerToTheNetworkPrinter) {
       QStringLiteral("PIX"),
       QStringLiteral("VALOR...................................R$ 30,00"),
       QStringLiteral("QUANTIDADE.....................................3"),
-      QStringLiteral("Percentual................................60.00%"),
+      QStringLiteral("Percentual................................60,00%"),
       QStringLiteral("CARTAO DE CREDITO"),
       QStringLiteral("VALOR...................................R$ 10,00"),
       QStringLiteral("QUANTIDADE.....................................2"),
-      QStringLiteral("Percentual................................20.00%"),
+      QStringLiteral("Percentual................................20,00%"),
       QStringLiteral("NAO INFORMADA"),
       QStringLiteral("QUANTIDADE.....................................1"),
-      QStringLiteral("Percentual................................20.00%"),
+      QStringLiteral("Percentual................................20,00%"),
   };
   qsizetype from = 0;
   for (const QString& line : expected) {

@@ -103,16 +103,19 @@ TEST_F(SettingsControlsTest, StockOffTakesTheMenusStockAlongAndOnLeavesItOff) {
   EXPECT_FALSE(holder().configuration().showStockOnMenu);
 }
 
-TEST_F(SettingsControlsTest, TheServicePercentageReadsInTheInterfaceLanguage) {
+// The field is read back as typed, so it keeps a point and at least one
+// decimal whatever the interface language.
+TEST_F(SettingsControlsTest, TheServicePercentageKeepsItsPointInEveryLanguage) {
   const struct {
     zunaro::AppLocale locale;
     double percentage;
     const char* shown;
   } cases[] = {
-      {{QStringLiteral("pt"), QStringLiteral("BR")}, 10, "10"},
-      {{QStringLiteral("pt"), QStringLiteral("BR")}, 12.5, "12,5"},
-      {{QStringLiteral("en"), QString()}, 12.5, "12.5"},
-      {{QStringLiteral("es"), QString()}, 12.5, "12,5"},
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, 10, "10.0"},
+      {{QStringLiteral("pt"), QStringLiteral("BR")}, 12.5, "12.5"},
+      {{QStringLiteral("en"), QString()}, 10, "10.0"},
+      {{QStringLiteral("es"), QString()}, 12.5, "12.5"},
+      {{QStringLiteral("es"), QString()}, 0, "0.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

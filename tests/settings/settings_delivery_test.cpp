@@ -373,7 +373,7 @@ TEST_F(SettingsDeliveryTest, TheFeeCardsModes) {
                        {"use_dynamic_delivery_price", false},
                        {"accept_order_without_freight_message", "Sem frete aqui"},
                        {"delivery_max_km_accept", 3}});
-  EXPECT_EQ(holder().text(SettingsText::deliveryMaxKmAccept).text(), QStringLiteral("3"));
+  EXPECT_EQ(holder().text(SettingsText::deliveryMaxKmAccept).text(), QStringLiteral("3.0"));
   EXPECT_TRUE(shown(page->withoutFreightBox()));
   EXPECT_FALSE(shown(page->fixedFeeBox()));
   EXPECT_FALSE(shown(page->perKmBox()));
@@ -433,6 +433,34 @@ TEST_F(SettingsDeliveryTest, TheFeeCardsModes) {
   EXPECT_DOUBLE_EQ(sent.value("delivery_value_per_km").toDouble(), 2.5);
   EXPECT_DOUBLE_EQ(sent.value("delivery_max_km_accept").toDouble(), 0);
   EXPECT_TRUE(auth->user().company.configuration.useDynamicDeliveryPrice);
+}
+
+// The radius field is read back as typed: it opens with one decimal and a
+// point in every language, and an untouched field saves the stored radius.
+TEST_F(SettingsDeliveryTest, TheRadiusOpensWithOneDecimalAndAPointInEveryLanguage) {
+  const struct {
+    const char* language;
+    const char* country;
+    double stored;
+    const char* shown;
+  } rows[] = {
+      {"pt", "BR", 3, "3.0"},   {"es", "", 3, "3.0"},     {"en", "", 3, "3.0"},
+      {"pt", "BR", 2.5, "2.5"}, {"es", "", 12.5, "12.5"}, {"en", "", 4.04, "4.0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + row.shown);
+    zunaro::LocalizationScope language;
+    language.setLocale({QString::fromLatin1(row.language), QString::fromLatin1(row.country)});
+    language.setContextProbe([] { return true; });
+    ASSERT_NO_FATAL_FAILURE(openWith(
+        QJsonObject{{"use_dynamic_delivery_price", true}, {"delivery_max_km_accept", row.stored}},
+        QJsonObject{{"latitude", -23.5}, {"longitude", -46.6}}));
+    zunaro::InputApp* field = page->field(int(SettingsText::deliveryMaxKmAccept));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->lineEdit()->text(), QString::fromUtf8(row.shown));
+    save();
+    EXPECT_DOUBLE_EQ(lastPut().value("delivery_max_km_accept").toDouble(), row.stored);
+  }
 }
 
 TEST_F(SettingsDeliveryTest, PerKmNeedsTheStoresMapPin) {

@@ -24,7 +24,8 @@ QString pointText(double value, int decimals) {
   return text;
 }
 
-QString localised(QString text) {
+QString localised(QString text, NumberText::Separator separator = NumberText::Separator::language) {
+  if (separator == NumberText::Separator::point) return text;
   return text.replace(QLatin1Char('.'), NumberText::decimalSeparator());
 }
 
@@ -49,13 +50,22 @@ QString NumberText::decimal(double value, int maxDecimals) {
   return localised(text);
 }
 
-QString NumberText::fixed(double value, int decimals) {
-  return localised(pointText(value, decimals));
+QString NumberText::plain(double value, Separator separator) {
+  if (!std::isfinite(value) || value == 0) value = 0;  // -0 reads as 0 too
+  QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+  if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+  return localised(text, separator);
 }
 
-QString NumberText::wholeOrFixed(double value, int decimals) {
-  if (std::isfinite(value) && value == std::trunc(value)) return decimal(value, 0);
-  return fixed(value, decimals);
+QString NumberText::fixed(double value, int decimals, Separator separator) {
+  return localised(pointText(value, decimals), separator);
+}
+
+QString NumberText::wholeOrFixed(double value, int decimals, Separator separator) {
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    return localised(pointText(value, 0), separator);
+  }
+  return fixed(value, decimals, separator);
 }
 
 QString NumberText::percent(double value, int maxDecimals) {

@@ -24,7 +24,8 @@ OrderDiscountApplyWidgetProvider::OrderDiscountApplyWidgetProvider(OnConfirm onC
 }
 
 QString OrderDiscountApplyWidgetProvider::formatPercent(double value) {
-  return NumberText::wholeOrFixed(value, 2);
+  // The field is read back as typed: a point, whatever the language.
+  return NumberText::wholeOrFixed(value, 2, NumberText::Separator::point);
 }
 
 QString OrderDiscountApplyWidgetProvider::percentAccepted(const QString& before,

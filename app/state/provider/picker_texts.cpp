@@ -26,7 +26,7 @@ QString fill(const char* key, const QString& hash, const QString& at) {
 }
 
 QString doubleText(double value) {
-  return NumberText::decimal(value, 3);
+  return NumberText::plain(value);
 }
 
 QString shortNumber(double value) {

@@ -21,7 +21,7 @@ ServicePercentageWidgetProvider::ServicePercentageWidgetProvider(OnConfirm onCon
 }
 
 QString ServicePercentageWidgetProvider::decimalText(double value) {
-  return NumberText::decimal(value, 6);
+  return NumberText::plain(value, NumberText::Separator::point);
 }
 
 void ServicePercentageWidgetProvider::init() {
@@ -34,8 +34,8 @@ void ServicePercentageWidgetProvider::init() {
 
 QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
   if (isLoading()) co_return;
-  // Shown with the language's separator: read either.
-  const QString text = percentage_.controller.text().trimmed().replace(u',', u'.');
+  // A number with a point only: a decimal comma is no number here.
+  const QString text = percentage_.controller.text().trimmed();
   if (Validations::isValidValue(text, kMaximum, 0.0) != Validations::valueOk) {
     refuse(percentage_, "informe_um_numero_valido");
     co_return;

@@ -25,12 +25,13 @@ class ServicePercentageWidgetProvider : public OrderMoneyDialogProvider {
 
   FormTextField<>& percentage() { return percentage_; }
 
-  // The order's percentage as people read it (10 shows 10, 12.5 shows 12,5).
+  // The order's percentage with a point and at least one decimal (10 shows
+  // 10.0), in every language: it is read back as typed.
   void init();
   // Validates and saves; ignored while a save runs.
   [[nodiscard]] QCoro::Task<void> confirm();
 
-  // The percentage in the interface language, whole numbers without decimals.
+  // The shortest decimal text with a point, whole numbers with ".0".
   static QString decimalText(double value);
 
  private:

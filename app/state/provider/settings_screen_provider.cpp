@@ -82,7 +82,8 @@ void SettingsScreenProvider::updateData() {
   try {
     const Configuration& c = configuration_;
     const auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
-    text(SettingsText::servicePercentage).setText(NumberText::decimal(c.servicePercentage, 6));
+    text(SettingsText::servicePercentage)
+        .setText(NumberText::plain(c.servicePercentage, NumberText::Separator::point));
     text(SettingsText::servicePercentageDescription)
         .setText(c.servicePercentageDescription.value_or(QString()));
     text(SettingsText::couvertValue).setText(money(c.couvertValue));
@@ -93,8 +94,9 @@ void SettingsScreenProvider::updateData() {
     text(SettingsText::deliveryValuePerKm).setText(money(c.deliveryValuePerKm));
     text(SettingsText::deliveryMinPrice).setText(money(c.deliveryMinPrice));
     text(SettingsText::deliveryMaxKmAccept)
-        .setText(c.deliveryMaxKmAccept > 0 ? NumberText::decimal(c.deliveryMaxKmAccept, 2)
-                                           : QString());
+        .setText(c.deliveryMaxKmAccept > 0
+                     ? NumberText::fixed(c.deliveryMaxKmAccept, 1, NumberText::Separator::point)
+                     : QString());
     text(SettingsText::minDeliveryTime).setText(QString::number(c.minDeliveryTime));
     text(SettingsText::minPickupTime).setText(QString::number(c.minPickupTime));
     text(SettingsText::orderPreparationTime).setText(QString::number(c.orderPreparationTime));

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "translations/translations.h"
+#include "utils/number_text.h"
 #include "utils/print/order_print_format.h"
 #include "utils/print/print_text.h"
 
@@ -500,7 +501,7 @@ PrintDocument ReportPrintouts::generatePaymentPerMethodReport(
           try {
             countText = reportWholeText(count);
             reportCheckFigure(percentage);
-            percentText = QString::number(percentage, 'f', 2) + u'%';
+            percentText = NumberText::fixedPercent(percentage, 2);
           } catch (const ReportLineError& error) {
             reportLineFailure(out.errors(), name, QString::fromUtf8(error.what()));
           }

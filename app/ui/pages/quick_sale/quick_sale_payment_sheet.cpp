@@ -185,7 +185,7 @@ QWidget* QuickSalePaymentSheet::buildSummary() {
     layout->addWidget(payAmountRow(Translations::tr("subtotal"), subtotal_,
                                    CurrencyInputMask::formatDouble(sale.total()), 15, 400, made));
     const QString caption = Translations::tr("valor_da_taxa") + QStringLiteral(" (") +
-                            NumberText::decimal(sale.selectedPaymentMethod()->increase, 2) +
+                            NumberText::fixed(sale.selectedPaymentMethod()->increase, 1) +
                             QStringLiteral("%)");
     QWidget* rate = payAmountRow(
         caption, rateValue_, CurrencyInputMask::formatDouble(sale.increaseValue()), 15, 400, made);

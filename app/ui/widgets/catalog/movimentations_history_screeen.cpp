@@ -85,6 +85,14 @@ QString StockMovimentationCardList::quantityText() const {
   return movement_.type == StockMovimentationType::entry ? u'+' + number : number;
 }
 
+QString StockMovimentationCardList::previousStockText() const {
+  return stockNumberText(movement_.previousStock);
+}
+
+QString StockMovimentationCardList::newStockText() const {
+  return stockNumberText(movement_.newStock);
+}
+
 QString StockMovimentationCardList::userText() const {
   return movement_.user ? movement_.user->name : QString();
 }
@@ -201,20 +209,19 @@ void StockMovimentationCardList::paintCard(QPainter& p) const {
   const struct {
     QRectF box;
     QString label;
-    double value;
+    QString value;
     QColor tint;
   } boxes[] = {
-      {before, stockWord + u' ' + Translations::tr("anterior").toLower(), movement_.previousStock,
+      {before, stockWord + u' ' + Translations::tr("anterior").toLower(), previousStockText(),
        grey},
-      {after, stockWord + u' ' + Translations::tr("novo").toLower(), movement_.newStock, primary}};
+      {after, stockWord + u' ' + Translations::tr("novo").toLower(), newStockText(), primary}};
   for (const auto& box : boxes) {
     p.setFont(infoFont);
     p.setPen(box.tint);
     p.drawText(box.box.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, box.label);
     p.setFont(cardFont(16, 700));
     p.setPen(dark);
-    p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom,
-               stockNumberText(box.value));
+    p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom, box.value);
   }
   const QPixmap& forward = cardIcon("arrow_forward", 18, grey, devicePixelRatioF());
   p.drawPixmap(QPointF(before.right() + (arrowWidth - 18) / 2, before.center().y() - 9), forward);

@@ -25,8 +25,11 @@ class StockMovimentationCardList : public QWidget {
                                       QWidget* parent = nullptr);
 
   const StockMovimentation& movement() const { return movement_; }
-  // "+2.5" for an entry, "3.0" for an exit.
+  // "+2,5" for an entry, "3,0" for an exit (a point in English).
   QString quantityText() const;
+  // The stock before and after the movement, as the two boxes show them.
+  QString previousStockText() const;
+  QString newStockText() const;
   // The user's line: empty without a user.
   QString userText() const;
   QString typeText() const;

@@ -155,7 +155,7 @@ QColor stockExitColor() {
 }
 
 QString stockNumberText(double value) {
-  return NumberText::decimal(value, 3);
+  return NumberText::plain(value);
 }
 
 StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(

@@ -27,7 +27,8 @@ class StockMovimentationRegisterWidgetProvider;
 // The entry and exit colours of the movement screens.
 inline const QColor kStockEntryColor = QColor::fromRgba(0xFF01D595);
 QColor stockExitColor();
-// A quantity or stock as its plain decimal text: 5.0, 12.5.
+// A quantity or stock as its plain decimal text in the interface language:
+// 5,0 and 12,5 (5.0 and 12.5 in English).
 QString stockNumberText(double value);
 
 // The movement form: type, product (with its stock), quantity and reason,

@@ -5,12 +5,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "provider/coupon_details_modal_provider.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "utils/number_text.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/jumping_dots.h"
@@ -23,11 +22,9 @@ namespace {
 
 const QColor kCouponAppliedGreen = QColor::fromRgba(0xFF33AF03);
 
+// As the coupon card writes it: 10, 12,5 (12.5 in English).
 QString couponNumber(double value) {
-  if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9e15) {
-    return QString::number(qint64(value));
-  }
-  return QString::number(value, 'g', 15);
+  return NumberText::decimal(value, 6);
 }
 
 QWidget* couponLine(const QString& icon, const QString& text, const QColor& tint, int weight,

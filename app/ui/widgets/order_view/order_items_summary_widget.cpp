@@ -9,7 +9,6 @@
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "utils/quantity_formatter.h"
 #include "widgets/kit/dashed_divider.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
@@ -56,7 +55,7 @@ OrderItemsSummaryWidget::OrderItemsSummaryWidget(std::vector<OrderItem> lines, Q
 }
 
 QString OrderItemsSummaryWidget::quantityText(double quantity) {
-  return QuantityFormatter::format(quantity);
+  return NumberText::decimal(quantity, 3);
 }
 
 QString OrderItemsSummaryWidget::pillText(double quantity, double quantityPaid) {

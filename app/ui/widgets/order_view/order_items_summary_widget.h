@@ -25,7 +25,8 @@ class OrderItemsSummaryWidget : public QWidget {
 
   void setLines(std::vector<OrderItem> lines);
   const QList<OrderSummaryEntry>& entries() const { return entries_; }
-  // The quantity as QuantityFormatter writes it (1,5).
+  // The quantity as a whole number or with up to three decimals, in the
+  // interface language (1,5; 1.5 in English).
   static QString quantityText(double quantity);
   // The pill's text for an entry; empty when it shows none (8.109's rule:
   // paid from the quantity − 0.01, partial quantities as 1.50/2).
