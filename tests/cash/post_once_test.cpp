@@ -172,10 +172,13 @@ TEST(PostOnceTest, AReadStillOwedIsDoneBeforeAnythingIsSent) {
   list.stores = record(9);
   PostingState state;
   // The send's reply is lost and the list can't be read back.
-  list.failReads = 0;
   PostOnce steps = stepsFor(&list);
-  steps.readPage = [&list](int page) {
-    if (list.sends > 0) list.failReads = 1;
+  bool failedOnce = false;
+  steps.readPage = [&list, &failedOnce](int page) {
+    if (list.sends > 0 && !failedOnce) {
+      failedOnce = true;
+      list.failReads = 1;
+    }
     return readFake(&list, page);
   };
   zunaro::PostResult result = drive(zunaro::postOnce(&state, steps));

@@ -366,10 +366,11 @@ TEST_F(CreditProfileTest, NoSecondSettlementUntilTheProfileIsReadAgain) {
   tick(*holder, ids.at(0));
   server.setFault(QStringLiteral("POST clients/{uuid}/credit/pay"),
                   standin::StandinFault::drop().once());
-  // The look before sending passes; the next two reads fail.
+  // The look before sending passes; the next three reads fail: the read
+  // back, the profile shown, the read of the next press.
   server.setFault(
       QStringLiteral("GET clients/{uuid}/credit-profile"),
-      standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).after(1).repeat(2));
+      standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).after(1).repeat(3));
   settle(*holder);
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
   run(holder->payOrders());
