@@ -149,11 +149,21 @@ class PostingTwinsTest : public ClientFixture {
       }
       return count;
     };
-    form.open = [this, view] {
-      zunaro::CashMovementFormHooks<Record> hooks;
-      *view = std::make_unique<zunaro::CashMovementRegisterWidget<Record>>(
-          new zunaro::CashMovementRegisterWidgetProvider<Record>(api.get(), &feedback, hooks));
-      (*view)->show();
+    // Opened as the list opens it: the list's holder hands the form its hooks.
+    auto list = std::make_shared<std::unique_ptr<zunaro::CashMovementListScreenProvider<Record>>>();
+    form.open = [this, view, list] {
+      *list =
+          std::make_unique<zunaro::CashMovementListScreenProvider<Record>>(api.get(), &feedback);
+      (*list)->setOpenForm([this, view](zunaro::CashMovementFormHooks<Record> hooks) {
+        *view = std::make_unique<zunaro::CashMovementRegisterWidget<Record>>(
+            new zunaro::CashMovementRegisterWidgetProvider<Record>(api.get(), &feedback, hooks));
+        (*view)->show();
+      });
+      // The dialog stays: a new form is opened for each posting.
+      (*list)->setCloseForm([] {});
+      (*list)->newCashMovement();
+      ASSERT_TRUE(*view != nullptr);
+      ASSERT_TRUE(waitUntil([list] { return !(*list)->isLoading(); }));
     };
     form.fill = [view, reason, typed] {
       typeTwinForm((*view)->valueField()->editor(), QString::fromLatin1(typed));
@@ -173,7 +183,10 @@ class PostingTwinsTest : public ClientFixture {
       if constexpr (withdrawal) map["remove_cashier"] = false;
       ASSERT_TRUE(drive(zunaro::CashMovementService<Record>::save(*api, zunaro::Json(map))).ok());
     };
-    form.close = [view] { view->reset(); };
+    form.close = [view, list] {
+      view->reset();
+      list->reset();
+    };
     return form;
   }
 
