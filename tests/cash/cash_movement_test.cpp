@@ -253,9 +253,10 @@ TEST_F(CashMovementTest, ADoubleClickSendsOneEntry) {
   ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
   ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == before + 1; }));
-  // At the end of the list, not at its head, and without a reload.
+  // At the end of the list, not at its head, and without a reload: the
+  // list was read once more only by the look at it before sending.
   EXPECT_EQ(screen->cards().last()->reasonText(), QStringLiteral("Troco trazido do banco"));
-  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/list")), 1);
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/list")), 2);
   picture(*window, QStringLiteral("deposits"));
 }
 
@@ -268,8 +269,10 @@ TEST_F(CashMovementTest, ALostReplyIsNeverSentAgainAndTheListIsReadFirst) {
   type(form->descriptionField(), QStringLiteral("Reforco do caixa da noite"));
   server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::applyThenDrop().once());
   QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
+  // Read before sending, read back after the lost reply, and the list shown
+  // read again.
   ASSERT_TRUE(waitUntil([&] {
-    return server.requestCount(QStringLiteral("cash-deposit/list")) == 2 &&
+    return server.requestCount(QStringLiteral("cash-deposit/list")) == 4 &&
            !screen->provider().isLoading() && screen->formDialog() &&
            !form->buttons()->confirmButton()->options().isLoading;
   }));
@@ -402,33 +405,30 @@ TEST_F(CashMovementTest, EscClosesTheFormLikeCancelButNotWhileItSaves) {
 TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {
   std::optional<CashDeposit> saved;
   int reloads = 0;
-  bool reloadAnswer = false;
   zunaro::CashMovementFormHooks<CashDeposit> hooks;
   hooks.onSave = [&](const CashDeposit& record) { saved = record; };
-  hooks.reloadList = [&]() -> QCoro::Task<std::optional<QList<CashDeposit>>> {
-    ++reloads;
-    // Read: a list without the entry (the server never got it).
-    std::optional<QList<CashDeposit>> answer;
-    if (reloadAnswer) answer.emplace();
-    co_return answer;
-  };
+  hooks.reloadList = [&] { ++reloads; };
   zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);
   form.value().controller.setText(money(20));
   form.description().controller.setText(QStringLiteral("Reforço do caixa da noite"));
+  const QString list = QStringLiteral("POST cash-deposit/list");
   server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::drop().once());
+  // The look before sending passes; the reads after the lost reply fail.
+  server.setFault(list, StandinFault::error(500, QJsonObject{{"message", "fora"}}).after(1));
   drive(form.save());
   EXPECT_TRUE(form.mayHaveBeenRecorded());
+  EXPECT_TRUE(form.mustReload());
   EXPECT_EQ(reloads, 1);
   // The list still unread: a press reads it instead of sending.
   drive(form.save());
-  EXPECT_EQ(reloads, 2);
+  EXPECT_TRUE(form.mustReload());
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
-  reloadAnswer = true;
+  server.clearFault(list);
   drive(form.save());
-  EXPECT_EQ(reloads, 3);
   EXPECT_FALSE(form.mustReload());
+  EXPECT_FALSE(form.wasRecorded());
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
-  // Read: the next press sends.
+  // Read, and the entry is not there: the next press sends.
   drive(form.save());
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 2);
   EXPECT_TRUE(saved.has_value());
@@ -448,7 +448,7 @@ TEST_F(CashMovementTest, ASaveWithoutARecordReloadsTheListWithoutABlankCard) {
   QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] {
     return screen->formDialog() == nullptr &&
-           server.requestCount(QStringLiteral("cash-withdrawal/list")) == 2 &&
+           server.requestCount(QStringLiteral("cash-withdrawal/list")) == 3 &&
            !screen->provider().isLoading();
   }));
   QCoreApplication::processEvents();

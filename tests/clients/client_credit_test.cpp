@@ -366,17 +366,25 @@ TEST_F(CreditProfileTest, NoSecondSettlementUntilTheProfileIsReadAgain) {
   tick(*holder, ids.at(0));
   server.setFault(QStringLiteral("POST clients/{uuid}/credit/pay"),
                   standin::StandinFault::drop().once());
-  server.setFault(QStringLiteral("GET clients/{uuid}/credit-profile"),
-                  standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).repeat(2));
+  // The look before sending passes; the next three reads fail: the read
+  // back, the profile shown, the read of the next press.
+  server.setFault(
+      QStringLiteral("GET clients/{uuid}/credit-profile"),
+      standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).after(1).repeat(3));
   settle(*holder);
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
   run(holder->payOrders());
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading() && !holder->isPaying(); }));
   const QString path = QStringLiteral("clients/") + kCreditCarla + QStringLiteral("/credit/pay");
   EXPECT_EQ(server.requestCount(path), 1);
-  // Once read, the tick of the still unpaid order stays and may be sent.
-  run(holder->loadProfile());
+  // The next press reads the profile: the settlement is not there, the tick
+  // of the still unpaid order stays, nothing is sent.
+  feedback.alertAnswers.clear();
+  settle(*holder);
+  EXPECT_EQ(server.requestCount(path), 1);
   EXPECT_EQ(holder->selectedIds(), QStringList{ids.at(0)});
+  // Read: the press after it sends.
+  feedback.alertAnswers.clear();
   settle(*holder);
   EXPECT_EQ(server.requestCount(path), 2);
 }

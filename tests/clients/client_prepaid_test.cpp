@@ -224,8 +224,10 @@ TEST_F(PrepaidTest, LostTopUpReplyIsStoredOnceAndReadBack) {
   const int movementsBefore = credit().movements(kPrepaidDiego).size();
   server.setFault(QStringLiteral("POST clients/{uuid}/prepaid/deposit"),
                   standin::StandinFault::applyThenDrop().once());
-  server.setFault(QStringLiteral("GET clients/{uuid}/prepaid/statement"),
-                  standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).once());
+  // The look before sending passes; the read after the lost reply fails.
+  server.setFault(
+      QStringLiteral("GET clients/{uuid}/prepaid/statement"),
+      standin::StandinFault::error(500, QJsonObject{{"message", "fora"}}).after(1).once());
   zunaro::ClientPrepaidDepositScreenProvider holder(api.get(), &feedback,
                                                     client(kPrepaidDiego, 50));
   bool closed = false;

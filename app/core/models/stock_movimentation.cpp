@@ -25,6 +25,7 @@ StockMovimentation StockMovimentation::fromMap(const Json& map) {
   const Convert::SharedNow now;
   MapFields at(map);
   StockMovimentation m{Unset{}};
+  m.id = Convert::toIntOrZero(at("id"));
   m.productName = Convert::toStringOrEmpty(at("product_name"));
   const QString type = Convert::toStringOrEmpty(at("type"));
   m.type =

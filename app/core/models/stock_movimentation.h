@@ -25,6 +25,8 @@ class StockMovimentation {
  public:
   StockMovimentation();
 
+  // The server's id of the movement; 0 when the record has none.
+  qint64 id{};
   QString reason;
   QString productName;
   double previousStock{};

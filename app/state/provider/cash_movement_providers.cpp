@@ -13,7 +13,6 @@
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
-#include "utils/lost_posting.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -67,119 +66,107 @@ QString CashMovementRegisterWidgetProvider<Record>::postingOf(double value,
 }
 
 template <typename Record>
-QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
-  if (isLoading()) co_return;
-  QPointer<CashMovementRegisterWidgetProvider> self(this);
-  if (lost_.mustReadBack()) {
-    // The last reply was lost and the list could not be read since: read
-    // it now instead of sending the movement a second time.
-    setIsLoading(true);
-    co_await reloadList();
-    co_return;
-  }
-  setIsLoading(true);
-  const QString plain = CurrencyInputMask::unformat(value_.controller.text());
-  if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
-    value_.refuse(Translations::tr("informe_um_valor_valido"));
-    setIsLoading(false);
-    co_return;
-  }
-  value_.error.reset();
-  const double value = Convert::parseDouble(plain).value_or(0.0);
-  const QString reason = description_.controller.text().trimmed();
-  if (Validations::visibleLength(reason) < kMinReason) {
-    description_.refuse(missingReasonText());
-    setIsLoading(false);
-    co_return;
-  }
-  description_.error.reset();
-  mayHaveBeenRecorded_ = false;
-  wasRecorded_ = false;
-  lost_.sending(postingOf(value, reason, removeCashier_));
-  notifyListeners();
-
-  bool reload = false;
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent =
-        CashMovementService<Record>::save(*api_, body(value, reason, removeCashier_));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      lost_.answered();
-      {
-        const QSignalBlocker quiet(this);
-        setIsLoading(false);
-      }
-      // Either closes the dialog: nothing of this holder is touched after.
-      if (reply->is_object()) {
-        if (hooks_.onSave) hooks_.onSave(Record::fromMap(reply.value()));
-      } else if (hooks_.onSavedWithoutRecord) {
-        hooks_.onSavedWithoutRecord();
-      }
-      co_return;
-    }
-    const ApiError& error = reply.error();
-    Feedback* out = feedback();
-    if (outcomeUnknown(error)) {
-      // The server may hold it: never sent again, the list is read first.
-      lost_.lost();
-      mayHaveBeenRecorded_ = true;
-      reload = true;
-      if (out != nullptr && !error.handled) {
-        if (error.kind == ApiErrorKind::Refused) {
-          fireAndForget(out->alertErrors(movementRefusalBody(error)));
-        } else {
-          out->toast(error.message, ToastOverlayTypeEnum::error);
-        }
-      }
-    } else {
-      lost_.answered();
-      if (out != nullptr && !error.handled) {
-        fireAndForget(out->alertErrors(movementRefusalBody(error)));
-      }
-    }
-  } catch (const std::exception& error) {
-    if (!self || isDisposed()) co_return;
-    // A toast without a kind.
-    if (Feedback* out = feedback()) out->toast(QString::fromUtf8(error.what()));
-  }
-  if (!self || isDisposed()) co_return;
-  if (reload) {
-    notifyListeners();
-    co_await reloadList();
-    co_return;
-  }
-  setIsLoading(false);
+PostingTrace CashMovementRegisterWidgetProvider<Record>::traceOf(const Record& record) {
+  bool fromFund = false;
+  if constexpr (kWithdrawal) fromFund = record.removeCashier;
+  return PostingTrace{record.id > 0 ? QString::number(record.id) : QString(),
+                      postingOf(record.value, record.description, fromFund), record.value};
 }
 
 template <typename Record>
-QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::reloadList() {
+QCoro::Task<ApiReply<PostingPage>> CashMovementRegisterWidgetProvider<Record>::readPage(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  QCoro::Task<ApiReply<ApiPage<Record>>> sent = CashMovementService<Record>::list(*api_, page);
+  const ApiReply<ApiPage<Record>> reply = co_await std::move(sent);
+  if (!reply.ok()) co_return ApiReply<PostingPage>::failure(reply.error());
+  PostingPage read;
+  for (const Record& record : reply.value().rows) read.traces.append(traceOf(record));
+  read.lastPage =
+      int(Convert::toIntOrZero(Convert::valueAt(reply.value().pagination, "last_page")));
+  co_return ApiReply<PostingPage>::success(std::move(read));
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
+  if (isLoading()) co_return;
   QPointer<CashMovementRegisterWidgetProvider> self(this);
-  std::optional<QList<Record>> records = QList<Record>{};
-  if (hooks_.reloadList) {
-    QCoro::Task<std::optional<QList<Record>>> reading = hooks_.reloadList();
-    records = co_await std::move(reading);
+  PostOnce steps;
+  steps.alive = [self] { return self && !self->isDisposed(); };
+  setIsLoading(true);
+  // With a read still owed, the press only reads the list back: the
+  // movement is not sent a second time.
+  const bool readOnly = posting_.mustReadBack();
+  if (!readOnly) {
+    const QString plain = CurrencyInputMask::unformat(value_.controller.text());
+    if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
+      value_.refuse(Translations::tr("informe_um_valor_valido"));
+      setIsLoading(false);
+      co_return;
+    }
+    value_.error.reset();
+    const double value = Convert::parseDouble(plain).value_or(0.0);
+    const QString reason = description_.controller.text().trimmed();
+    if (Validations::visibleLength(reason) < kMinReason) {
+      description_.refuse(missingReasonText());
+      setIsLoading(false);
+      co_return;
+    }
+    description_.error.reset();
+    mayHaveBeenRecorded_ = false;
+    wasRecorded_ = false;
+    notifyListeners();
+    const Json sending = body(value, reason, removeCashier_);
+    steps.what = postingOf(value, reason, removeCashier_);
+    steps.send = [this, sending]() -> QCoro::Task<ApiReply<Json>> {
+      if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+      return CashMovementService<Record>::save(*api_, sending);
+    };
+    steps.readPage = [this](int page) { return readPage(page); };
   }
-  if (!self || isDisposed()) co_return;
-  if (records) {
-    QList<PostingTrace> traces;
-    for (const Record& record : *records) {
-      bool fromFund = false;
-      if constexpr (kWithdrawal) fromFund = record.removeCashier;
-      traces.append(PostingTrace{postingOf(record.value, record.description, fromFund),
-                                 record.createdAt,
-                                 record.id > 0 ? QString::number(record.id) : QString()});
+  QCoro::Task<PostResult> posting = postOnce(&posting_, std::move(steps));
+  const PostResult result = co_await std::move(posting);
+  if (!self || isDisposed() || result.gone) co_return;
+  Feedback* out = feedback();
+  if (result.outcome == PostOutcome::done) {
+    {
+      const QSignalBlocker quiet(this);
+      setIsLoading(false);
     }
-    if (lost_.readBack(traces)) {
-      // The list shows it: done, and nothing left to press twice.
-      wasRecorded_ = true;
-      value_.controller.clear();
-      description_.controller.clear();
-      removeCashier_ = false;
-      value_.error.reset();
-      description_.error.reset();
+    // Either closes the dialog: nothing of this holder is touched after.
+    const Json& saved = result.reply->value();
+    if (saved.is_object()) {
+      if (hooks_.onSave) hooks_.onSave(Record::fromMap(saved));
+    } else if (hooks_.onSavedWithoutRecord) {
+      hooks_.onSavedWithoutRecord();
     }
+    co_return;
+  }
+  if (!result.exception.isEmpty()) {
+    // A toast without a kind.
+    if (out != nullptr) out->toast(result.exception);
+  } else if (!readOnly && result.reply && !result.reply->ok()) {
+    const ApiError& error = result.reply->error();
+    if (out != nullptr && !error.handled) {
+      if (result.outcome == PostOutcome::refused || error.kind == ApiErrorKind::Refused) {
+        fireAndForget(out->alertErrors(movementRefusalBody(error)));
+      } else {
+        out->toast(error.message, ToastOverlayTypeEnum::error);
+      }
+    }
+  }
+  if (result.outcome == PostOutcome::recorded || result.outcome == PostOutcome::unknown) {
+    // The server may hold it: never sent again before the list was read.
+    mayHaveBeenRecorded_ = true;
+    if (hooks_.reloadList) hooks_.reloadList();
+  }
+  if (result.outcome == PostOutcome::recorded) {
+    // The list shows it: done, and nothing left to press twice.
+    wasRecorded_ = true;
+    value_.controller.clear();
+    description_.controller.clear();
+    removeCashier_ = false;
+    value_.error.reset();
+    description_.error.reset();
   }
   setIsLoading(false);
 }
@@ -250,24 +237,6 @@ QCoro::Task<bool> CashMovementListScreenProvider<Record>::reloadFromStart() {
 }
 
 template <typename Record>
-QCoro::Task<std::optional<QList<Record>>> CashMovementListScreenProvider<Record>::readBack() {
-  QPointer<CashMovementListScreenProvider> self(this);
-  QCoro::Task<bool> loading = reloadFromStart();
-  const bool loaded = co_await std::move(loading);
-  if (!self || isDisposed() || !loaded) co_return std::nullopt;
-  QList<Record> records = items_;
-  // The server's order is its own: a new record may stand on the last page.
-  const int last = pagination().lastPage;
-  if (last > 1 && api_ != nullptr) {
-    QCoro::Task<ApiReply<ApiPage<Record>>> sent = CashMovementService<Record>::list(*api_, last);
-    const ApiReply<ApiPage<Record>> reply = co_await std::move(sent);
-    if (!self || isDisposed() || !reply.ok()) co_return std::nullopt;
-    records.append(reply.value().rows);
-  }
-  co_return records;
-}
-
-template <typename Record>
 void CashMovementListScreenProvider<Record>::loadMore() {
   loader_.loadMore();
 }
@@ -298,11 +267,8 @@ void CashMovementListScreenProvider<Record>::newCashMovement() {
       if (self->closeForm_) self->closeForm_();
       self->loader_.reload();
     };
-    hooks.reloadList = [self]() -> QCoro::Task<std::optional<QList<Record>>> {
-      if (!self || self->isDisposed()) {
-        return []() -> QCoro::Task<std::optional<QList<Record>>> { co_return std::nullopt; }();
-      }
-      return self->readBack();
+    hooks.reloadList = [self] {
+      if (self && !self->isDisposed()) self->refresh();
     };
     openForm_(std::move(hooks));
   } catch (const std::exception& error) {

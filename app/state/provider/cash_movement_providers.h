@@ -14,7 +14,7 @@
 #include "provider/optimistic_removal.h"
 #include "provider/paged_list_loader.h"
 #include "utils/json.h"
-#include "utils/lost_posting.h"
+#include "utils/post_once.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -34,20 +34,19 @@ struct CashMovementFormHooks {
   std::function<void(const Record&)> onSave;
   // A save whose reply held no record: the dialog closed, the list read again.
   std::function<void()> onSavedWithoutRecord;
-  // Reads the list again from page 1 (and its last page, where a new record
-  // may stand) and answers the records read, none when the read failed:
-  // after a save whose outcome is unknown, nothing more is sent until it
-  // has.
-  std::function<QCoro::Task<std::optional<QList<Record>>>()> reloadList;
+  // A save whose outcome was unknown: the list shown is read again.
+  std::function<void()> reloadList;
 };
 
 // The form of one cash movement: a value of at least 0.01 and a reason of
 // at least 10 characters (trimmed); a withdrawal also says whether it is
 // taken from the cash fund. One request per press; while it runs the form
-// is busy and a press does nothing. When the reply is lost (no reply, a cut
-// one, a time-out) nothing is sent again: the form says the movement may
-// have been recorded and the list is read again before another save. When
-// the list shows the movement, the form says it was recorded and clears.
+// is busy and a press does nothing. The movement is posted once
+// (`postOnce`): when the reply is lost (no reply, a cut one, a time-out)
+// nothing is sent again; the form says the movement may have been recorded
+// and the list is read back before another save. When the list shows a
+// movement that was not there before the press, the form says it was
+// recorded and clears.
 template <typename Record>
 class CashMovementRegisterWidgetProvider : public NotifierDefault {
  public:
@@ -70,7 +69,7 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
   bool wasRecorded() const { return wasRecorded_; }
   // The list has not been read since a lost reply: "salvar" reads it
   // instead of sending.
-  bool mustReload() const { return lost_.mustReadBack(); }
+  bool mustReload() const { return posting_.mustReadBack(); }
 
   // Checks the fields and sends the movement; nothing while a save (or the
   // read after a lost one) runs.
@@ -80,11 +79,14 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
   static Json body(double value, const QString& description, bool removeCashier);
   // What a record read back must match to be the movement sent.
   static QString postingOf(double value, const QString& description, bool removeCashier);
+  // A record of the list as the read-back compares it.
+  static PostingTrace traceOf(const Record& record);
   // The message under the reason of this twin.
   static QString missingReasonText();
 
  private:
-  [[nodiscard]] QCoro::Task<void> reloadList();
+  // Reads one page of the list for the posting's read-back.
+  [[nodiscard]] QCoro::Task<ApiReply<PostingPage>> readPage(int page);
 
   Api* api_{};
   CashMovementFormHooks<Record> hooks_;
@@ -93,7 +95,7 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
   bool removeCashier_{false};
   bool mayHaveBeenRecorded_{false};
   bool wasRecorded_{false};
-  LostPosting lost_;
+  PostingState posting_;
 };
 
 // The list of one kind of cash movement, 45 a page, in the server's order;
@@ -126,9 +128,6 @@ class CashMovementListScreenProvider : public NotifierDefault {
   void refresh();
   // Page 1 again; answers whether it loaded.
   [[nodiscard]] QCoro::Task<bool> reloadFromStart();
-  // Page 1 again, shown, and the last page when there are more: the
-  // records read, none when a read failed.
-  [[nodiscard]] QCoro::Task<std::optional<QList<Record>>> readBack();
   // The list scrolled near its end.
   void loadMore();
   void addItems(QList<Record> records);

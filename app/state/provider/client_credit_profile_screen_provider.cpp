@@ -146,51 +146,27 @@ Json ClientCreditProfileScreenProvider::payBody() const {
   return Json(std::move(body));
 }
 
-QString ClientCreditProfileScreenProvider::postingOf(double amount, qint64 methodId) {
-  return postingWhat(QStringLiteral("credit_settlement"), amount, {QString::number(methodId)});
+QString ClientCreditProfileScreenProvider::paymentOf(const QString& orderId, qint64 methodId) {
+  return orderId + QChar(0x1F) + QString::number(methodId);
 }
 
-QList<PostingTrace> ClientCreditProfileScreenProvider::settlementTraces() {
-  QList<PostingTrace> traces;
-  if (!profile_) return traces;
-  // The server splits one settlement over the orders sent: its payments
-  // are the ones not seen before on those orders, made since the press.
-  double sum = 0;
-  std::optional<QDateTime> first;
-  QStringList keys;
-  qint64 methodId = -1;
-  bool oneMethod = true;
-  const auto scan = [&](const std::vector<Order>& orders) {
-    for (const Order& order : orders) {
-      const bool sent = sentIds_.contains(order.id);
+QCoro::Task<ApiReply<PostingPage>> ClientCreditProfileScreenProvider::readPayments() {
+  if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+  QCoro::Task<ApiReply<ClientCreditProfile>> sent =
+      ClientCreditService::getCreditProfile(*deps_.api, client_.uuid);
+  const ApiReply<ClientCreditProfile> reply = co_await std::move(sent);
+  if (!reply.ok()) co_return ApiReply<PostingPage>::failure(reply.error());
+  PostingPage read;
+  for (const std::vector<Order>* orders : {&reply->unpaidOrders, &reply->paidOrders}) {
+    for (const Order& order : *orders) {
       for (const Payment& payment : order.payments) {
-        const QString key = payment.id > 0
-                                ? QString::number(payment.id)
-                                : order.id + u'/' + payment.createdAt.toString(Qt::ISODateWithMs) +
-                                      u'/' + QString::number(payment.value, 'f', 2);
-        if (!sent || seenPayments_.contains(key)) {
-          seenPayments_.insert(key);
-          continue;
-        }
-        seenPayments_.insert(key);
-        sum += payment.value;
-        keys.append(key);
-        if (payment.createdAt.isValid() && (!first || payment.createdAt < *first)) {
-          first = payment.createdAt;
-        }
-        if (methodId >= 0 && methodId != payment.paymentMethodId) oneMethod = false;
-        methodId = payment.paymentMethodId;
+        read.traces.append(PostingTrace{payment.id > 0 ? QString::number(payment.id) : QString(),
+                                        paymentOf(order.id, payment.paymentMethodId),
+                                        payment.value});
       }
     }
-  };
-  scan(profile_->unpaidOrders);
-  scan(profile_->paidOrders);
-  if (!keys.isEmpty() && oneMethod) {
-    keys.sort();
-    traces.append(
-        PostingTrace{postingOf(roundMoney(sum), methodId), first, keys.join(QLatin1Char(','))});
   }
-  return traces;
+  co_return ApiReply<PostingPage>::success(std::move(read));
 }
 
 void ClientCreditProfileScreenProvider::clearPayment() {
@@ -213,13 +189,6 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
     if (reply.ok()) {
       profile_ = std::move(reply).value();
       ++profileVersion_;
-      const QList<PostingTrace> traces = settlementTraces();
-      if (lost_.mustReadBack() && lost_.readBack(traces)) {
-        // The profile shows it: done, and nothing left to press twice.
-        wasRecorded_ = true;
-        clearPayment();
-        toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
-      }
       reconcileTicks();
     } else if (!reply.error().handled && !reply.cancelled()) {
       // A refusal is not "owes nothing": the profile shown stays.
@@ -252,10 +221,10 @@ void ClientCreditProfileScreenProvider::selectMethodType() {
 
 QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
   if (!canSettle() || isPaying_) co_return;
-  if (lost_.mustReadBack()) {
+  if (posting_.mustReadBack()) {
     // The last settlement may have gone through: read the debt first.
     toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
-    if (!isLoading()) co_await loadProfile();
+    co_await executePay();
     co_return;
   }
   if (selectedIds_.isEmpty()) {
@@ -285,41 +254,71 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
 }
 
 QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
-  if (isPaying_ || lost_.mustReadBack()) co_return;
+  if (isPaying_) co_return;
   QPointer<ClientCreditProfileScreenProvider> self(this);
-  wasRecorded_ = false;
-  sentIds_ = selectedIds_;
-  lost_.sending(postingOf(paymentValue(), method_ ? method_->id : 0));
+  PostOnce steps;
+  steps.alive = [self] { return self && !self->isDisposed(); };
+  const bool readOnly = posting_.mustReadBack();
+  if (!readOnly) {
+    wasRecorded_ = false;
+    const Json sending = payBody();
+    const QStringList sentIds = selectedIds_;
+    const qint64 methodId = method_ ? method_->id : 0;
+    const qint64 cents = qRound64(paymentValue() * 100);
+    steps.send = [this, sending]() -> QCoro::Task<ApiReply<Json>> {
+      if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+      return ClientCreditService::payCredit(*deps_.api, sending, client_.uuid);
+    };
+    steps.readPage = [this](int) { return readPayments(); };
+    // The server splits one settlement over the orders sent: its payments
+    // are the new ones on those orders, all in the method sent, adding up
+    // to the amount sent.
+    steps.shows = [sentIds, methodId, cents](const QList<PostingTrace>& fresh) {
+      double sum = 0;
+      bool any = false;
+      for (const PostingTrace& payment : fresh) {
+        const QString orderId = payment.what.section(QChar(0x1F), 0, 0);
+        if (!sentIds.contains(orderId)) continue;
+        if (payment.what != paymentOf(orderId, methodId)) return false;
+        sum += payment.amount;
+        any = true;
+      }
+      return any && qRound64(sum * 100) == cents;
+    };
+  }
   isPaying_ = true;
   notifyListeners();
+  QCoro::Task<PostResult> posting = postOnce(&posting_, std::move(steps));
+  const PostResult result = co_await std::move(posting);
+  if (!self || isDisposed() || result.gone) co_return;
   bool reload = false;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent =
-        ClientCreditService::payCredit(*deps_.api, payBody(), client_.uuid);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      lost_.answered();
-      toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
-      clearPayment();
-      reload = true;
-    } else if (outcomeUnknown(reply.error())) {
-      lost_.lost();
-      toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
-      reload = true;
-    } else {
-      lost_.answered();
-      if (!reply.error().handled) alertRefusal(deps_.feedback, reply.error().body, reply.message());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toast(Translations::tr("falha_ao_executar_operacao") + QStringLiteral(" \n") +
-              QString::fromUtf8(error.what()),
+  if (result.outcome == PostOutcome::done) {
+    toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+    clearPayment();
+    reload = true;
+  } else if (!result.exception.isEmpty()) {
+    toast(Translations::tr("falha_ao_executar_operacao") + QStringLiteral(" \n") + result.exception,
           ToastOverlayTypeEnum::error);
+  } else if (result.outcome == PostOutcome::refused) {
+    if (result.reply && !result.reply->error().handled) {
+      alertRefusal(deps_.feedback, result.reply->error().body, result.reply->message());
+    }
+  } else {
+    if (!readOnly) {
+      toast(result.reply ? result.reply->message() : QString(), ToastOverlayTypeEnum::error);
+      toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+    } else if (posting_.mustReadBack() && result.reply && !result.reply->error().handled) {
+      // The profile could not be read.
+      toast(Translations::tr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+    }
+    if (result.outcome == PostOutcome::recorded) {
+      // The profile shows it: done, and nothing left to press twice.
+      wasRecorded_ = true;
+      clearPayment();
+      toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+    }
+    reload = true;
   }
-  if (!self) co_return;
   isPaying_ = false;
   notifyListeners();
   if (reload) co_await loadProfile();

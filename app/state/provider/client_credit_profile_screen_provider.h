@@ -17,7 +17,7 @@
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
 #include "utils/json.h"
-#include "utils/lost_posting.h"
+#include "utils/post_once.h"
 
 namespace zunaro {
 
@@ -31,11 +31,12 @@ class UrlLauncherPlugin;
 // method with its surcharge, the amount and the settle request. A plain
 // holder with a paying flag of its own beside the loading one, no paging.
 //
-// A settlement is sent once per press. When its outcome is unknown (no
-// reply, a cut one, a time-out) the profile is read again, and no
-// settlement goes out until a load has succeeded. When the profile read
-// shows the settlement (new payments on the orders sent, adding up to the
-// amount sent), it is told done and the payment section is cleared.
+// A settlement is posted once per press (`postOnce`). When its outcome is
+// unknown (no reply, a cut one, a time-out) the profile is read again, and
+// no settlement goes out until a read has succeeded. When the profile read
+// shows the settlement (payments on the orders sent that were not there
+// before the press, in the method sent, adding up to the amount sent), it
+// is told done and the payment section is cleared.
 class ClientCreditProfileScreenProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -67,8 +68,8 @@ class ClientCreditProfileScreenProvider : public NotifierDefault {
   // The profile read after a lost reply showed the settlement: the ticks,
   // the method and the amount were cleared.
   bool wasRecorded() const { return wasRecorded_; }
-  // What the payments found on the orders sent must add up to.
-  static QString postingOf(double amount, qint64 methodId);
+  // What a payment of the profile is compared by: its order and method.
+  static QString paymentOf(const QString& orderId, qint64 methodId);
 
   // The ticked orders' ids in tick order, and their records in the loaded
   // profile in the same order.
@@ -122,9 +123,8 @@ class ClientCreditProfileScreenProvider : public NotifierDefault {
   void reconcileTicks();
   // The payment section back to its start, as after a settlement.
   void clearPayment();
-  // The new payments of the loaded profile on the orders sent, as one
-  // settlement; the payments it holds are seen afterwards.
-  QList<PostingTrace> settlementTraces();
+  // The profile's payments, read for the settlement's read-back.
+  [[nodiscard]] QCoro::Task<ApiReply<PostingPage>> readPayments();
 
   Client client_;
   Deps deps_;
@@ -132,11 +132,7 @@ class ClientCreditProfileScreenProvider : public NotifierDefault {
   bool isPaying_{false};
   // A settlement whose outcome is unknown: nothing more is sent until the
   // profile has been read again.
-  LostPosting lost_;
-  // The orders of the last settlement sent, and every payment seen in a
-  // profile read so far.
-  QStringList sentIds_;
-  QSet<QString> seenPayments_;
+  PostingState posting_;
   bool wasRecorded_{false};
   QStringList selectedIds_;
   std::optional<PaymentMethod> method_;

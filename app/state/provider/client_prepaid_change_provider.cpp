@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -48,10 +49,11 @@ void appendTraces(const Json& movements, QList<PostingTrace>* traces) {
     const ClientPrepaidMovement movement = ClientPrepaidMovement::fromMap(map);
     const qint64 id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
     traces->append(
-        PostingTrace{ClientPrepaidChangeProvider::postingOf(
+        PostingTrace{id > 0 ? QString::number(id) : QString(),
+                     ClientPrepaidChangeProvider::postingOf(
                          movement.type, movement.value, movement.observations.value_or(QString()),
                          movement.paymentMethod ? movement.paymentMethod->id : 0),
-                     movement.eventDate, id > 0 ? QString::number(id) : QString()});
+                     movement.value});
   }
 }
 
@@ -165,11 +167,11 @@ bool ClientPrepaidChangeProvider::validate() {
 
 QCoro::Task<void> ClientPrepaidChangeProvider::confirm() {
   if (isLoading()) co_return;
-  if (lost_.mustReadBack()) {
+  if (posting_.mustReadBack()) {
     // The last request may have gone through: the balance is read first.
     toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
           ToastOverlayTypeEnum::warn);
-    co_await rereadBalance();
+    co_await save();
     co_return;
   }
   if (!validate()) co_return;
@@ -200,91 +202,82 @@ std::optional<double> ClientPrepaidChangeProvider::readBalance(const Json& data)
   return std::nullopt;
 }
 
-QCoro::Task<void> ClientPrepaidChangeProvider::save() {
-  if (isLoading() || lost_.mustReadBack()) co_return;
-  QPointer<ClientPrepaidChangeProvider> self(this);
-  setIsLoading(true);
-  wasRecorded_ = false;
-  lost_.sending(
-      postingOf(isDebit() ? PrepaidMovementTypeEnum::debit : PrepaidMovementTypeEnum::deposit,
-                value(), secondText_, method_ ? method_->id : 0));
-  bool reread = false;
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent =
-        isDebit() ? ClientPrepaidService::debit(*api_, body(), client_.uuid)
-                  : ClientPrepaidService::deposit(*api_, body(), client_.uuid);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      lost_.answered();
-      const double fallback = resultingBalance();
-      const double fresh = readBalance(reply.value()).value_or(fallback);
-      client_.prepaidBalance = fresh;
-      if (isDebit()) givenBalance_ = fresh;
-      toast(successText(fresh), ToastOverlayTypeEnum::ok);
-      setIsLoading(false);
-      if (onDone_) onDone_(fresh);
-      co_return;
-    }
-    if (outcomeUnknown(reply.error())) {
-      lost_.lost();
-      reread = true;
-      toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
-            ToastOverlayTypeEnum::warn);
-    } else {
-      lost_.answered();
-      if (!reply.error().handled) alertRefusal(feedback(), reply.error().body, reply.message());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+QCoro::Task<ApiReply<PostingPage>> ClientPrepaidChangeProvider::readStatement(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  QCoro::Task<ApiReply<Json>> sent =
+      ClientPrepaidService::getStatement(*api_, client_.uuid, page, kStatementPage);
+  const ApiReply<Json> reply = co_await std::move(sent);
+  if (!reply.ok()) co_return ApiReply<PostingPage>::failure(reply.error());
+  if (!reply.value().is_object()) {
+    ApiError error;
+    error.kind = ApiErrorKind::Malformed;
+    error.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+    co_return ApiReply<PostingPage>::failure(std::move(error));
   }
-  if (!self) co_return;
-  setIsLoading(false);
-  if (reread) co_await rereadBalance();
+  if (page == 1) {
+    statementBalance_ = Convert::toDoubleOrZero(Convert::valueAt(reply.value(), "balance"));
+  }
+  PostingPage read;
+  appendTraces(movementsOf(reply.value(), &read.lastPage), &read.traces);
+  read.lastPage = std::max(1, read.lastPage);
+  co_return ApiReply<PostingPage>::success(std::move(read));
 }
 
-QCoro::Task<void> ClientPrepaidChangeProvider::rereadBalance() {
+QCoro::Task<void> ClientPrepaidChangeProvider::save() {
+  if (isLoading()) co_return;
   QPointer<ClientPrepaidChangeProvider> self(this);
-  setIsLoading(true);
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent =
-        ClientPrepaidService::getStatement(*api_, client_.uuid, 1, kStatementPage);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok() && reply.value().is_object()) {
-      const double fresh = Convert::toDoubleOrZero(Convert::valueAt(reply.value(), "balance"));
-      int lastPage = 1;
-      QList<PostingTrace> traces;
-      appendTraces(movementsOf(reply.value(), &lastPage), &traces);
-      bool read = true;
-      if (lastPage > 1) {
-        // The server's order is its own: the newest may stand on the last page.
-        QCoro::Task<ApiReply<Json>> more =
-            ClientPrepaidService::getStatement(*api_, client_.uuid, lastPage, kStatementPage);
-        const ApiReply<Json> last = co_await std::move(more);
-        if (!self || isDisposed()) co_return;
-        read = last.ok() && last.value().is_object();
-        if (read) {
-          appendTraces(movementsOf(last.value(), &lastPage), &traces);
-        } else if (!last.ok() && !last.error().handled) {
-          toast(last.message(), ToastOverlayTypeEnum::error);
-        }
-      }
-      client_.prepaidBalance = fresh;
-      if (isDebit()) givenBalance_ = fresh;
-      if (read && lost_.readBack(traces)) showDone(fresh);
-    } else if (!reply.ok() && !reply.error().handled) {
-      toast(reply.message(), ToastOverlayTypeEnum::error);
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  PostOnce steps;
+  steps.alive = [self] { return self && !self->isDisposed(); };
+  const bool readOnly = posting_.mustReadBack();
+  if (!readOnly) {
+    wasRecorded_ = false;
+    const Json sending = body();
+    steps.what =
+        postingOf(isDebit() ? PrepaidMovementTypeEnum::debit : PrepaidMovementTypeEnum::deposit,
+                  value(), secondText_, method_ ? method_->id : 0);
+    steps.send = [this, sending]() -> QCoro::Task<ApiReply<Json>> {
+      if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+      return isDebit() ? ClientPrepaidService::debit(*api_, sending, client_.uuid)
+                       : ClientPrepaidService::deposit(*api_, sending, client_.uuid);
+    };
+    steps.readPage = [this](int page) { return readStatement(page); };
   }
-  if (!self) co_return;
+  setIsLoading(true);
+  QCoro::Task<PostResult> posting = postOnce(&posting_, std::move(steps));
+  const PostResult result = co_await std::move(posting);
+  if (!self || isDisposed() || result.gone) co_return;
+  if (result.outcome == PostOutcome::done) {
+    const double fallback = resultingBalance();
+    const double fresh = readBalance(result.reply->value()).value_or(fallback);
+    client_.prepaidBalance = fresh;
+    if (isDebit()) givenBalance_ = fresh;
+    toast(successText(fresh), ToastOverlayTypeEnum::ok);
+    setIsLoading(false);
+    if (onDone_) onDone_(fresh);
+    co_return;
+  }
+  const bool lost =
+      result.outcome == PostOutcome::recorded || result.outcome == PostOutcome::unknown;
+  if (!result.exception.isEmpty()) {
+    toast(result.exception, ToastOverlayTypeEnum::error);
+  } else if (result.outcome == PostOutcome::refused && result.reply) {
+    if (!result.reply->error().handled) {
+      alertRefusal(feedback(), result.reply->error().body, result.reply->message());
+    }
+  } else if (lost && !readOnly) {
+    toast(result.reply ? result.reply->message() : QString(), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
+          ToastOverlayTypeEnum::warn);
+  } else if (lost && posting_.mustReadBack() && result.reply && !result.reply->error().handled) {
+    // The statement could not be read.
+    toast(result.reply->message(), ToastOverlayTypeEnum::error);
+  }
+  if (lost && !posting_.mustReadBack() && statementBalance_) {
+    // Read back: the server's balance.
+    client_.prepaidBalance = *statementBalance_;
+    if (isDebit()) givenBalance_ = *statementBalance_;
+  }
+  if (result.outcome == PostOutcome::recorded) showDone(balance());
   setIsLoading(false);
 }
 

@@ -13,7 +13,7 @@
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
 #include "utils/json.h"
-#include "utils/lost_posting.h"
+#include "utils/post_once.h"
 
 namespace zunaro {
 
@@ -24,11 +24,12 @@ class Feedback;
 // second text (observations or the reason), the payment method, the rules
 // checked all at once, the confirmation and the one request per press.
 //
-// When the outcome of a request is unknown (no reply, a cut one, a
-// time-out) the screen says the operation may have gone through and reads
-// the balance and the statement again; nothing more is sent until that read
-// has succeeded. When the statement shows the operation, it is told done
-// with the server's balance and the form is cleared.
+// The operation is posted once (`postOnce`). When the outcome of a request
+// is unknown (no reply, a cut one, a time-out) the screen says the
+// operation may have gone through and reads the balance and the statement
+// again; nothing more is sent until that read has succeeded. When the
+// statement shows a movement that was not there before the press, it is
+// told done with the server's balance and the form is cleared.
 class ClientPrepaidChangeProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -69,7 +70,7 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   const std::optional<QString>& reasonError() const { return reasonError_; }
   const std::optional<QString>& methodError() const { return methodError_; }
   // Whether a send's outcome is unknown and the balance is being read again.
-  bool mustReread() const { return lost_.mustReadBack(); }
+  bool mustReread() const { return posting_.mustReadBack(); }
   // The statement read after a lost reply showed the operation: the form
   // was cleared.
   bool wasRecorded() const { return wasRecorded_; }
@@ -89,8 +90,9 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
 
   bool validate();
   [[nodiscard]] QCoro::Task<void> confirm();
+  // Sends the operation once; with a read still owed after a lost reply,
+  // reads the statement back instead.
   [[nodiscard]] QCoro::Task<void> save();
-  [[nodiscard]] QCoro::Task<void> rereadBalance();
 
   // The new balance a reply carries: `data`.`balance` as a number or a
   // numeric text; none otherwise.
@@ -99,6 +101,9 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
  private:
   // The statement read back lists the operation sent: done, form cleared.
   void showDone(double newBalance);
+  // One page of the statement, for the read-back; page 1 also gives the
+  // balance.
+  [[nodiscard]] QCoro::Task<ApiReply<PostingPage>> readStatement(int page);
 
   Kind kind_;
   Api* api_{};
@@ -111,7 +116,9 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   std::optional<QString> reasonError_;
   std::optional<QString> methodError_;
   bool wasRecorded_{false};
-  LostPosting lost_;
+  PostingState posting_;
+  // The balance of the statement's page 1 as last read.
+  std::optional<double> statementBalance_;
   PickMethod pickMethod_;
   std::function<void(double)> onDone_;
 };

@@ -97,129 +97,102 @@ QString StockMovimentationRegisterWidgetProvider::postingOf(StockMovimentationTy
   return postingWhat(toWire(type), quantity, {QString::number(quantity, 'f', 3), reason.trimmed()});
 }
 
+QCoro::Task<ApiReply<PostingPage>> StockMovimentationRegisterWidgetProvider::readPage(
+    StockMovimentationType type, qint64 productId, int page) {
+  if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+  StockMovimentationFilter filter;
+  filter.type = type;
+  JsonObject body = filter.toMap();
+  if (productId > 0) body["product_id"] = productId;
+  body["page"] = page;
+  QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> sent =
+      MovimentationsService::list(*deps_.api, Json(std::move(body)));
+  const ApiReply<ApiPage<StockMovimentation>> reply = co_await std::move(sent);
+  if (!reply.ok()) co_return ApiReply<PostingPage>::failure(reply.error());
+  PostingPage read;
+  for (const StockMovimentation& record : reply.value().rows) {
+    read.traces.append(PostingTrace{record.id > 0 ? QString::number(record.id) : QString(),
+                                    postingOf(record.type, record.quantity, record.reason),
+                                    record.quantity});
+  }
+  read.lastPage =
+      int(Convert::toIntOrZero(Convert::valueAt(reply.value().pagination, "last_page")));
+  co_return ApiReply<PostingPage>::success(std::move(read));
+}
+
 QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
   // One request per press: a press while one runs does nothing.
   if (isLoading()) co_return;
-  if (lost_.mustReadBack()) {
+  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
+  PostOnce steps;
+  steps.alive = [self] { return self && !self->isDisposed(); };
+  const bool readOnly = posting_.mustReadBack();
+  if (readOnly) {
     // The last movement may have gone through: the history is read first.
     toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
           ToastOverlayTypeEnum::warn);
-    co_await readBack();
+  } else {
+    if (!validate()) co_return;
+    mayHaveBeenRecorded_ = false;
+    wasRecorded_ = false;
+    const Json sending = body();
+    const StockMovimentationType type = type_;
+    const qint64 productId = product_ ? product_->id : 0;
+    steps.what = postingOf(type, Convert::toDoubleOrZero(Convert::valueAt(sending, "quantity")),
+                           reason_.controller.text());
+    steps.send = [this, sending]() -> QCoro::Task<ApiReply<Json>> {
+      if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+      return MovimentationsService::save(*deps_.api, sending);
+    };
+    steps.readPage = [this, type, productId](int page) { return readPage(type, productId, page); };
+  }
+  setIsLoading(true);
+  QCoro::Task<PostResult> posting = postOnce(&posting_, std::move(steps));
+  const PostResult result = co_await std::move(posting);
+  if (!self || isDisposed() || result.gone) co_return;
+  if (result.outcome == PostOutcome::done) {
+    toast(Translations::tr(QStringLiteral("registro_realizado_com_sucesso")),
+          ToastOverlayTypeEnum::ok);
+    std::optional<StockMovimentation> movement;
+    if (result.reply->value().is_object()) {
+      movement = StockMovimentation::fromMap(result.reply->value());
+    }
+    setIsLoading(false);
+    const StockMovementSaved onSave = onSave_;
+    if (onSave) onSave(movement);
     co_return;
   }
-  if (!validate()) co_return;
-  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
-  mayHaveBeenRecorded_ = false;
-  wasRecorded_ = false;
-  const Json sending = body();
-  sentType_ = type_;
-  sentProductId_ = product_ ? product_->id : 0;
-  lost_.sending(postingOf(type_, Convert::toDoubleOrZero(Convert::valueAt(sending, "quantity")),
-                          reason_.controller.text()));
-  bool readAgain = false;
-  setIsLoading(true);
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = MovimentationsService::save(*deps_.api, sending);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      lost_.answered();
-      toast(Translations::tr(QStringLiteral("registro_realizado_com_sucesso")),
-            ToastOverlayTypeEnum::ok);
-      std::optional<StockMovimentation> movement;
-      if (reply.value().is_object()) movement = StockMovimentation::fromMap(reply.value());
-      setIsLoading(false);
-      const StockMovementSaved onSave = onSave_;
-      if (onSave) onSave(movement);
-      co_return;
-    }
-    const ApiError& error = reply.error();
-    if (outcomeUnknown(error)) {
-      // Not sent again: the form says so and the opener reads its list.
-      lost_.lost();
-      mayHaveBeenRecorded_ = true;
-      readAgain = true;
-      toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
-            ToastOverlayTypeEnum::warn);
-      if (deps_.onUnknown) deps_.onUnknown();
-    } else {
-      lost_.answered();
-      if (!error.handled && deps_.feedback) {
-        if (error.body.is_object()) {
-          fireAndForget(deps_.feedback->alertErrors(error.body));
-        } else {
-          fireAndForget(deps_.feedback->alert(error.message));
-        }
+  if (!result.exception.isEmpty()) {
+    toast(result.exception, ToastOverlayTypeEnum::error);
+  } else if (result.outcome == PostOutcome::refused && result.reply) {
+    const ApiError& error = result.reply->error();
+    if (!error.handled && deps_.feedback) {
+      if (error.body.is_object()) {
+        fireAndForget(deps_.feedback->alertErrors(error.body));
+      } else {
+        fireAndForget(deps_.feedback->alert(error.message));
       }
     }
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  } else if (!readOnly) {
+    // Not sent again: the form says so and the opener reads its list.
+    mayHaveBeenRecorded_ = true;
+    toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
+          ToastOverlayTypeEnum::warn);
+    if (deps_.onUnknown) deps_.onUnknown();
+  } else if (posting_.mustReadBack() && result.reply && !result.reply->error().handled) {
+    // The history could not be read.
+    toast(result.reply->message(), ToastOverlayTypeEnum::error);
   }
-  if (!self) co_return;
-  setIsLoading(false);
-  if (readAgain) co_await readBack();
-}
-
-QCoro::Task<void> StockMovimentationRegisterWidgetProvider::readBack() {
-  if (isLoading() || deps_.api == nullptr) co_return;
-  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
-  setIsLoading(true);
-  StockMovimentationFilter filter;
-  filter.type = sentType_;
-  JsonObject query = filter.toMap();
-  if (sentProductId_ > 0) query["product_id"] = sentProductId_;
-  const auto pageBody = [&query](int page) {
-    JsonObject body = query;
-    body["page"] = page;
-    return Json(std::move(body));
-  };
-  std::optional<QList<StockMovimentation>> records;
-  try {
-    QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> first =
-        MovimentationsService::list(*deps_.api, pageBody(1));
-    const ApiReply<ApiPage<StockMovimentation>> reply = co_await std::move(first);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      records = reply.value().rows;
-      const int last =
-          int(Convert::toIntOrZero(Convert::valueAt(reply.value().pagination, "last_page")));
-      if (last > 1) {
-        // The server's order is its own: the new record may stand on the last page.
-        QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> more =
-            MovimentationsService::list(*deps_.api, pageBody(last));
-        const ApiReply<ApiPage<StockMovimentation>> lastReply = co_await std::move(more);
-        if (!self || isDisposed()) co_return;
-        if (lastReply.ok()) {
-          records->append(lastReply.value().rows);
-        } else {
-          records.reset();
-          if (!lastReply.error().handled) toast(lastReply.message(), ToastOverlayTypeEnum::error);
-        }
-      }
-    } else if (!reply.error().handled) {
-      toast(reply.message(), ToastOverlayTypeEnum::error);
-    }
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
-  if (!self) co_return;
-  if (records) {
-    QList<PostingTrace> traces;
-    for (const StockMovimentation& record : *records) {
-      traces.append(PostingTrace{postingOf(record.type, record.quantity, record.reason),
-                                 record.createdAt, QString()});
-    }
-    if (lost_.readBack(traces)) {
-      // The history shows it: done, and nothing left to press twice. The
-      // product's stock shown stays as it was; the server holds the truth.
-      wasRecorded_ = true;
-      mayHaveBeenRecorded_ = false;
-      quantity_.controller.clear();
-      reason_.controller.clear();
-      quantity_.error.clear();
-      reason_.error.clear();
-    }
+  if (!self || isDisposed()) co_return;
+  if (result.outcome == PostOutcome::recorded) {
+    // The history shows it: done, and nothing left to press twice. The
+    // product's stock shown stays as it was; the server holds the truth.
+    wasRecorded_ = true;
+    mayHaveBeenRecorded_ = false;
+    quantity_.controller.clear();
+    reason_.controller.clear();
+    quantity_.error.clear();
+    reason_.error.clear();
   }
   setIsLoading(false);
 }

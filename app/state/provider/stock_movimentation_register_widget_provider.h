@@ -11,7 +11,7 @@
 #include "models/stock_movimentation.h"
 #include "provider/movimentations_history_screeen_provider.h"
 #include "provider/notifier_default.h"
-#include "utils/lost_posting.h"
+#include "utils/post_once.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -24,9 +24,11 @@ class Feedback;
 // sent again. The form does not close itself: the opener closes it when it
 // hears of the saved movement.
 //
-// When a save's reply is lost the form reads the product's movement history
-// itself, and nothing more is sent until that read has succeeded. When the
-// history shows the movement, the form says it was recorded and clears.
+// The movement is posted once (`postOnce`): when a save's reply is lost the
+// form reads the product's movement history itself, and nothing more is
+// sent until that read has succeeded. When the history shows a movement
+// that was not there before the press, the form says it was recorded and
+// clears.
 class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   Q_OBJECT
   Q_DISABLE_COPY(StockMovimentationRegisterWidgetProvider)
@@ -64,7 +66,7 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   // cleared.
   bool wasRecorded() const { return wasRecorded_; }
   // A lost reply has not been settled by a read of the history yet.
-  bool mustReadBack() const { return lost_.mustReadBack(); }
+  bool mustReadBack() const { return posting_.mustReadBack(); }
   // What a history record must match to be the movement sent.
   static QString postingOf(StockMovimentationType type, double quantity, const QString& reason);
 
@@ -75,9 +77,9 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> save();
 
  private:
-  // Reads the product's history (page 1, and the last page where the new
-  // record may stand) and settles the lost reply with it.
-  [[nodiscard]] QCoro::Task<void> readBack();
+  // One page of the history of the product and type sent.
+  [[nodiscard]] QCoro::Task<ApiReply<PostingPage>> readPage(StockMovimentationType type,
+                                                            qint64 productId, int page);
 
   Deps deps_;
   StockMovementSaved onSave_;
@@ -88,10 +90,7 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   QString productError_;
   bool mayHaveBeenRecorded_{false};
   bool wasRecorded_{false};
-  // The sent movement's type and product, for the read after a lost reply.
-  StockMovimentationType sentType_{StockMovimentationType::entry};
-  qint64 sentProductId_{};
-  LostPosting lost_;
+  PostingState posting_;
 };
 
 }  // namespace zunaro

@@ -158,7 +158,7 @@ void StandinCash::setFund(qint64 companyId, double value, bool withUpdatedAt) {
 
 QJsonObject StandinCash::addEntry(qint64 companyId, Kind kind, double value,
                                   const QString& description, bool removeCashier) {
-  const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+  const QString now = standinDateText(server_.now());
   QJsonObject row{
       {u"id"_s, nextEntryId_++},  {u"company_id"_s, companyId},    {u"users_id"_s, 1},
       {u"value"_s, cents(value)}, {u"description"_s, description}, {u"created_at"_s, now},
@@ -526,7 +526,12 @@ void StandinCash::addRoutes() {
       const int total = int(list.size());
       QJsonArray rows;
       for (int at = (page - 1) * perPage; at < std::min(total, page * perPage); ++at) {
-        rows.append(list.at(at));
+        QJsonObject row = list.at(at);
+        if (server_.undatedPostings()) {
+          row.remove(u"created_at"_s);
+          row.remove(u"updated_at"_s);
+        }
+        rows.append(row);
       }
       const int lastPage = std::max(1, (total + perPage - 1) / perPage);
       return StandinReply::envelope(

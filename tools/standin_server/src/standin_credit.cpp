@@ -159,7 +159,18 @@ QJsonObject StandinCredit::profile(qint64 companyId, const QJsonObject& client) 
   QJsonArray paid;
   double debt = 0;
   for (const QJsonValue& value : creditOrders(companyId, client.value("uuid"_L1).toString())) {
-    const QJsonObject order = value.toObject();
+    QJsonObject order = value.toObject();
+    if (server_.undatedPostings()) {
+      QJsonArray payments;
+      for (const QJsonValue& entry : order.value("payments"_L1).toArray()) {
+        QJsonObject payment = entry.toObject();
+        for (const char* key : {"created_at", "updated_at", "event_date"}) {
+          payment.remove(QLatin1String(key));
+        }
+        payments.append(payment);
+      }
+      order.insert(u"payments"_s, payments);
+    }
     const double open = creditCents(StandinOrders::openAmount(order));
     if (order.value("is_credit_paid"_L1).toBool() || open < 0.005) {
       paid.append(order);
@@ -238,7 +249,7 @@ QJsonObject StandinCredit::recordMovement(QJsonObject client, const QString& typ
       {u"is_credit"_s, isCredit},
       {u"order_id"_s, QJsonValue()},
       {u"observations"_s, observations.isEmpty() ? QJsonValue() : QJsonValue(observations)},
-      {u"event_date"_s, standinDateText(QDateTime::currentDateTimeUtc())},
+      {u"event_date"_s, standinDateText(server_.now())},
       {u"payment_method"_s, method.isEmpty()
                                 ? QJsonValue()
                                 : QJsonValue(QJsonObject{{u"id"_s, method.value("id"_L1)},
@@ -355,7 +366,7 @@ void StandinCredit::addRoutes() {
                                : 0.0;
         // The amount pays the orders in the order given; an order paid in
         // full is settled.
-        const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+        const QString now = standinDateText(server_.now());
         double left = amount;
         bool first = true;
         for (QJsonObject order : chosen) {
@@ -421,7 +432,14 @@ void StandinCredit::addRoutes() {
       [this](const StandinRequest& request, const CreditCaller& caller) {
         const QJsonObject client = clientRow(caller.companyId, request.args.value(0));
         if (client.isEmpty()) return StandinReply::error(404, u"Cliente não encontrado"_s);
-        const QJsonArray all = movements(client.value("uuid"_L1).toString());
+        QJsonArray all = movements(client.value("uuid"_L1).toString());
+        if (server_.undatedPostings()) {
+          for (QJsonValueRef entry : all) {
+            QJsonObject movement = entry.toObject();
+            movement.remove(u"event_date"_s);
+            entry = movement;
+          }
+        }
         const int page = request.query.queryItemValue(u"page"_s).toInt();
         const int perPage = request.query.queryItemValue(u"per_page"_s).toInt();
         return StandinReply::envelope(QJsonObject{

@@ -29,7 +29,8 @@ struct StandinFault {
   QByteArray body;
   QByteArray contentType{"application/json"};
   int delayMs{0};
-  int times{-1};  // how many requests it applies to; -1: until cleared
+  int times{-1};   // how many requests it applies to; -1: until cleared
+  int passing{0};  // how many matching requests go through untouched first
   // Stream: the body's length, its first and last bytes (filler between),
   // chunked instead of announced, and where to close the connection (-1:
   // after the whole body).
@@ -57,6 +58,8 @@ struct StandinFault {
   // A one-shot override: applies to the next matching request only.
   StandinFault once() const;
   StandinFault repeat(int count) const;
+  // Lets the next `count` matching requests through untouched first.
+  StandinFault after(int count) const;
 };
 
 }  // namespace standin

@@ -160,4 +160,10 @@ StandinFault StandinFault::repeat(int count) const {
   return copy;
 }
 
+StandinFault StandinFault::after(int count) const {
+  StandinFault copy = *this;
+  copy.passing = count;
+  return copy;
+}
+
 }  // namespace standin

@@ -209,6 +209,10 @@ bool StandinServer::listen(quint16 port) {
   return true;
 }
 
+QDateTime StandinServer::now() const {
+  return QDateTime::currentDateTimeUtc().addSecs(clockOffset_);
+}
+
 QString StandinServer::origin() const {
   return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
@@ -343,8 +347,13 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
 
   std::optional<StandinFault> fault;
   if (const auto found = findFault(received.method, received.path, route); found != faults_.end()) {
-    fault = *found;
-    if (found->times > 0 && --found->times == 0) faults_.erase(found);
+    if (found->passing > 0) {
+      // Let through untouched: the fault waits for a later request.
+      --found->passing;
+    } else {
+      fault = *found;
+      if (found->times > 0 && --found->times == 0) faults_.erase(found);
+    }
   }
 
   QPointer<QTcpSocket> socket = responder.socket();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -77,6 +78,17 @@ class StandinServer : public QObject {
   StandinRequest lastRequest() const;
   void clearRequests() { received_.clear(); }
 
+  // The server's own clock: the time it stamps on what it stores, `offset`
+  // seconds away from this machine's (a server clock that runs ahead or
+  // behind, or a record stored as another device did earlier).
+  void setClockOffset(qint64 seconds) { clockOffset_ = seconds; }
+  QDateTime now() const;
+  // The postings' lists (cash-in entries and withdrawals, stock movements,
+  // prepaid movements and the credit orders' payments) answer their
+  // records without their dates.
+  void setUndatedPostings(bool on) { undatedPostings_ = on; }
+  bool undatedPostings() const { return undatedPostings_; }
+
   StandinStore& store() { return store_; }
   // Session tokens: auth/refresh and the routes that need a valid token.
   StandinAuth& auth() { return auth_; }
@@ -106,6 +118,8 @@ class StandinServer : public QObject {
 
   std::unique_ptr<QHttpServer> http_;
   quint16 port_{0};
+  qint64 clockOffset_{0};
+  bool undatedPostings_{false};
   std::vector<Route> routes_;
   QHash<QString, StandinFault> faults_;
   QList<StandinRequest> received_;

@@ -108,30 +108,37 @@ void StandinCatalog::addStockRoutes(StandinServer& server) {
     };
   };
 
-  server.route("POST", u"stock-movimentations/list"_s, guarded([this](const StandinRequest& r) {
-                 const QJsonObject body = r.json().toObject();
-                 const QString type = body.value("type"_L1).toString();
-                 const QJsonValue productId = body.value("product_id"_L1);
-                 const auto from = filterTime(body.value("date_ini"_L1));
-                 const auto to = filterTime(body.value("date_end"_L1));
-                 QJsonArray rows;
-                 for (const QJsonValue& value : movements_) {
-                   const QJsonObject row = value.toObject();
-                   if (!type.isEmpty() && row.value("type"_L1).toString() != type) continue;
-                   if (productId.isDouble() &&
-                       row.value("product_id"_L1).toInteger() != productId.toInteger()) {
-                     continue;
-                   }
-                   const QDateTime at = QDateTime::fromString(row.value("created_at"_L1).toString(),
-                                                              Qt::ISODateWithMs);
-                   if (from && at < *from) continue;
-                   if (to && at > to->addMSecs(999)) continue;
-                   rows.append(row);
-                 }
-                 PageRequest page = PageRequest::fromBody(body);
-                 page.perPage = kMovementsPerPage;
-                 return StandinReply::envelope(pagedData(rows, page));
-               }));
+  server.route(
+      "POST", u"stock-movimentations/list"_s, guarded([this, &server](const StandinRequest& r) {
+        const QJsonObject body = r.json().toObject();
+        const QString type = body.value("type"_L1).toString();
+        const QJsonValue productId = body.value("product_id"_L1);
+        const auto from = filterTime(body.value("date_ini"_L1));
+        const auto to = filterTime(body.value("date_end"_L1));
+        QJsonArray rows;
+        for (const QJsonValue& value : movements_) {
+          const QJsonObject row = value.toObject();
+          if (!type.isEmpty() && row.value("type"_L1).toString() != type) continue;
+          if (productId.isDouble() &&
+              row.value("product_id"_L1).toInteger() != productId.toInteger()) {
+            continue;
+          }
+          const QDateTime at =
+              QDateTime::fromString(row.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+          if (from && at < *from) continue;
+          if (to && at > to->addMSecs(999)) continue;
+          if (server.undatedPostings()) {
+            QJsonObject undated = row;
+            undated.remove(u"created_at"_s);
+            rows.append(undated);
+            continue;
+          }
+          rows.append(row);
+        }
+        PageRequest page = PageRequest::fromBody(body);
+        page.perPage = kMovementsPerPage;
+        return StandinReply::envelope(pagedData(rows, page));
+      }));
 
   server.route(
       "POST", u"stock-movimentations/"_s, guarded([this, &server](const StandinRequest& r) {
@@ -174,7 +181,7 @@ void StandinCatalog::addStockRoutes(StandinServer& server) {
             {u"previous_stock"_s, previous},
             {u"new_stock"_s, next},
             {u"reason"_s, body.value("reason"_L1).toString()},
-            {u"created_at"_s, stamp(QDateTime::currentDateTimeUtc())},
+            {u"created_at"_s, stamp(server.now())},
             {u"user"_s, QJsonObject{{u"id"_s, userId}, {u"name"_s, user.value("name"_L1)}}}};
         movements_.prepend(row);
         if (movementWithoutRecord_) {
