@@ -92,7 +92,7 @@ TEST_F(CashRegisterServiceTest, AShiftIsOpenedSummedAndClosedIntoTheHistory) {
   EXPECT_DOUBLE_EQ(shift.openingAmount, 100);
   EXPECT_FALSE(shift.closedAt.has_value());
   ASSERT_TRUE(shift.openedBy.has_value());
-  EXPECT_EQ(shift.openedBy->name, QStringLiteral("Ana Dona"));
+  EXPECT_EQ(shift.openedBy->name, QStringLiteral("Ana Dona Lima"));
 
   // A second opening is refused while one is open.
   const auto again = run(CashRegisterService::open(*api, 10, QString()));

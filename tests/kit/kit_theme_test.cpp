@@ -12,7 +12,15 @@
 #include <functional>
 #include <memory>
 
+#include "models/cash_register_summary.h"
+#include "models/order.h"
 #include "models/theme_palette.h"
+#include "pages/cash_register/cash_register_summary_card.h"
+#include "provider/pay_by_item_widget_provider.h"
+#include "utils/country_catalog.h"
+#include "widgets/kit/country_picker_dialog.h"
+#include "widgets/payments/pay_by_item_widget.h"
+#include "widgets/payments/payment_method_widget_select.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
@@ -278,6 +286,50 @@ QWidget* brandFigureCard(QWidget* host, bool main) {
   card->setValue(QStringLiteral("R$ 1.234,00"));
   card->setFixedSize(300, 90);
   return brandAdded(host, card);
+}
+
+// The pay-by-item panel with its first line ticked, and the part of it named
+// `name` (empty: the whole panel).
+QWidget* brandPayByItem(QWidget* host, const char* name) {
+  const std::optional<Json> order = parseJson(std::string_view(
+      R"({"id": "o-1", "name": "Mesa 4", "items": [
+          {"id": 1, "name": "Pizza", "value": 10, "amount": 3, "amount_paid": 1},
+          {"id": 2, "name": "Suco", "value": 5.5, "amount": 2, "amount_paid": 0}]})"));
+  if (!order) return nullptr;
+  auto* holder = new PayByItemWidgetProvider(Order::fromMap(*order));
+  holder->toggleItem(holder->items().first());
+  auto* panel = new PayByItemWidget(holder, {}, false, host);
+  host->layout()->addWidget(panel);
+  if (*name == '\0') return panel;
+  QWidget* part = panel->findChild<QWidget*>(QString::fromLatin1(name));
+  // The total's row: its caption and its figure.
+  return part && part->objectName() == QLatin1String("totalValue") ? part->parentWidget() : part;
+}
+
+// The till's summary card, its "TOTAL VENDIDO" block on the brand's colour.
+QWidget* brandTillSummary(QWidget* host) {
+  const std::optional<Json> summary =
+      parseJson(std::string_view(R"({"opening_amount": 150, "cash_sales": 60, "other_sales": 40,
+          "total_received": 100, "net_revenue": 100})"));
+  if (!summary) return nullptr;
+  auto* card = new CashRegisterSummaryCard(CashRegisterSummary::fromMap(*summary), host);
+  card->setFixedWidth(520);
+  return brandAdded(host, card);
+}
+
+// The country chooser open over a window, its search field holding the
+// focus: the field's focus ring is the brand's.
+QWidget* focusedCountrySearch(QWidget* host) {
+  CountryOption brazil;
+  brazil.code = QStringLiteral("BR");
+  brazil.name = QStringLiteral("Brasil");
+  auto* picker = new CountryPickerDialog({brazil}, shownFirst(host));
+  picker->show();
+  QApplication::setActiveWindow(picker);
+  if (!QTest::qWaitForWindowActive(picker)) return nullptr;
+  picker->searchField()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  return picker->searchField()->hasFocus() ? picker->searchField() : nullptr;
 }
 
 const BrandControl kBrandControls[] = {
@@ -591,6 +643,25 @@ const BrandControl kBrandControls[] = {
                                                       " color: @primary; border: none; }"));
        return brandAdded(host, button);
      }},
+    // The pay-by-item panel: the share's total row, a ticked line (its
+    // outline, tick and amount) and the whole panel with its headings.
+    {"PayByItemTotalRow",
+     [](QWidget* host, Feedback&) { return brandPayByItem(host, "totalValue"); }},
+    {"PayByItemTickedLine",
+     [](QWidget* host, Feedback&) { return brandPayByItem(host, "item_1"); }},
+    {"PayByItemPanel", [](QWidget* host, Feedback&) { return brandPayByItem(host, ""); }},
+    // A ticked payment method in the picker, outlined in the brand.
+    {"PaymentMethodTickedCard",
+     [](QWidget* host, Feedback&) {
+       PaymentMethod method;
+       method.id = 3;
+       method.name = QStringLiteral("Pix");
+       method.isSelected = true;
+       return brandAdded(host, new PaymentMethodCardListSelect(method, 0, true, {}, {}, host));
+     }},
+    {"TillSummaryTotalSold", [](QWidget* host, Feedback&) { return brandTillSummary(host); }},
+    {"CountryPickerFocusedSearch",
+     [](QWidget* host, Feedback&) { return focusedCountrySearch(host); }},
 };
 
 class BrandChange : public ::testing::TestWithParam<BrandControl> {

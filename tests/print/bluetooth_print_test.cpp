@@ -290,6 +290,64 @@ TEST_F(BluetoothPrintFixture, AnExceptionInTheJobIsLoggedWithItsTrace) {
   EXPECT_TRUE(print(document(10), printer()).ok);
 }
 
+// A job that throws mid-write releases its device (even when the release
+// itself fails), so the next job to that printer connects afresh rather than
+// writing over the old link; the printing flag stays up while a job waits.
+TEST_F(BluetoothPrintFixture, AJobThatThrowsReleasesItsDeviceAndTheNextConnectsAgain) {
+  const struct {
+    const char* name;
+    bool disconnectThrows;
+    bool queued;  // the second job is given while the first runs
+  } cases[] = {
+      {"the next job given afterwards", false, false},
+      {"the release fails too", true, false},
+      {"the next job waiting in the queue", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    provider.reset();  // a fresh transport, nothing connected
+    make();
+    central.writes.clear();
+    central.connectCalls.clear();
+    central.disconnectCalls.clear();
+    central.disconnectThrows = c.disconnectThrows;
+    clock.yield = c.queued;
+    central.afterWrite = [this](int number) {
+      if (number == 2) {
+        central.afterWrite = nullptr;
+        throw std::runtime_error("falha inesperada");
+      }
+    };
+    const QByteArray second = QByteArray("segundo documento");
+    zunaro::PrintResult first;
+    zunaro::PrintResult next;
+    if (c.queued) {
+      auto one = provider->printData(document(300), printer());
+      auto two = provider->printData(second, printer(kId, 8));
+      first = drive(std::move(one));
+      EXPECT_TRUE(provider->isPrinting()) << "a job still waits";
+      next = drive(std::move(two));
+      EXPECT_FALSE(provider->isPrinting());
+    } else {
+      first = print(document(300), printer());
+      EXPECT_EQ(printingFlags.back(), false);
+      EXPECT_EQ(central.disconnectCalls, std::vector<quint64>{kDevice}) << "after the failed job";
+      central.disconnectThrows = false;
+      next = print(second, printer(kId, 8));
+    }
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.reason, QStringLiteral("falha inesperada"));
+    EXPECT_TRUE(next.ok);
+    EXPECT_EQ(central.connectCalls, (std::vector<quint64>{kDevice, kDevice}));
+    // The failed job's first chunk and the thrown one, then the whole second document.
+    ASSERT_EQ(central.writes.size(), 5u);
+    QByteArray written;
+    for (size_t i = 2; i < central.writes.size(); ++i) written += central.writes[i].bytes;
+    EXPECT_EQ(written, second);
+    EXPECT_EQ(central.disconnectCalls.size(), 2u);
+  }
+}
+
 TEST_F(BluetoothPrintFixture, GattDiscoveryFailureEndsTheJobDisconnected) {
   central.serviceFailures[kDevice] = BleError{QStringLiteral("gatt"), QStringLiteral("GATT 133")};
   const zunaro::PrintResult result = print(document(10), printer());

@@ -158,7 +158,7 @@ TEST_F(StartupTest, StoredSessionIsRestoredAndOpensTheDashboard) {
     options.filePath = prefsPath;
     zunaro::PreferencesStore seed(options);
     seed.setString(QStringLiteral("user"),
-                   QStringLiteral(R"({"id":1,"name":"Ana Dona","company_id":1,"type":"owner",)"
+                   QStringLiteral(R"({"id":1,"name":"Ana Dona Lima","company_id":1,"type":"owner",)"
                                   R"("company":{"id":1,"primary_color":"#336699"}})"));
     seed.setString(QStringLiteral("jwt"), server.auth().accessToken());
     seed.setString(QStringLiteral("refresh"), server.auth().refreshToken());

@@ -56,10 +56,11 @@ void storeSession(const QString& prefsPath, standin::StandinServer& server, int 
   zunaro::PreferencesStore seed(options);
   const QString company =
       companyId == 0 ? QString() : QStringLiteral(R"(,"company":{"id":%1})").arg(companyId);
-  seed.setString(QStringLiteral("user"),
-                 QStringLiteral(R"({"id":1,"name":"Ana Dona","company_id":%1,"type":"owner"%2})")
-                     .arg(companyId)
-                     .arg(company));
+  seed.setString(
+      QStringLiteral("user"),
+      QStringLiteral(R"({"id":1,"name":"Ana Dona Lima","company_id":%1,"type":"owner"%2})")
+          .arg(companyId)
+          .arg(company));
   seed.setString(QStringLiteral("jwt"), server.auth().accessToken());
   seed.setString(QStringLiteral("refresh"), server.auth().refreshToken());
 }

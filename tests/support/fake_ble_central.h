@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "interface/platform_plugins.h"
@@ -75,6 +76,8 @@ class FakeBleCentral : public zunaro::BluetoothLePlugin {
   std::set<int> failingWrites;
   // Called after each write is recorded (a device vanishing mid-job …).
   std::function<void(int number)> afterWrite;
+  // Disconnections throw once recorded, without answering.
+  bool disconnectThrows{false};
 
   // ---- what happened ----
   std::vector<Write> writes;
@@ -144,6 +147,7 @@ class FakeBleCentral : public zunaro::BluetoothLePlugin {
   }
   void disconnectDevice(quint64 address, std::function<void()> done) override {
     disconnectCalls.push_back(address);
+    if (disconnectThrows) throw std::runtime_error("disconnect falhou");
     connected_.erase(address);
     done();
   }

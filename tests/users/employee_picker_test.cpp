@@ -257,8 +257,9 @@ TEST_F(EmployeePickerTest, FilterShowsHintOrNamesAndTakesThePickersAnswer) {
   } rows[] = {
       {"one", {userWithId(2, "Bruno Gerente")}, QStringLiteral("Bruno Gerente")},
       {"three",
-       {userWithId(1, "Ana Dona"), userWithId(2, "Bruno Gerente"), userWithId(3, "Carla Garçom")},
-       QStringLiteral("Ana Dona, Bruno Gerente, Carla Garçom")},
+       {userWithId(1, "Ana Dona Lima"), userWithId(2, "Bruno Gerente"),
+        userWithId(3, "Carla Garçom")},
+       QStringLiteral("Ana Dona Lima, Bruno Gerente, Carla Garçom")},
       {"none", {}, QStringLiteral("Funcionários")},
   };
   for (const auto& row : rows) {
@@ -282,7 +283,7 @@ TEST_F(EmployeePickerTest, FilterShowsHintOrNamesAndTakesThePickersAnswer) {
   press(picker, "confirmPicker");
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(idsOf(selected.first()), (QList<qint64>{1, 3}));
-  EXPECT_EQ(holder->description(), QStringLiteral("Ana Dona, Carla Garçom"));
+  EXPECT_EQ(holder->description(), QStringLiteral("Ana Dona Lima, Carla Garçom"));
   EXPECT_TRUE(waitUntil([opened] { return opened.isNull() || !opened->isVisible(); }));
 
   // Confirming with nobody chosen: the hint again, and onSelect([]).

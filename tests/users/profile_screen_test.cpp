@@ -116,7 +116,7 @@ TEST_F(ProfileScreenTest, TheSkeletonThenTheFormAndASaveSendsTheTrimmedLowerCase
   EXPECT_EQ(form->currentPage(), form->skeleton());
   ASSERT_TRUE(waitUntil([&] { return form->currentPage() == form->form(); }, 8000));
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/me")), 1);
-  EXPECT_EQ(form->nameInput()->lineEdit()->text(), QStringLiteral("Ana Dona"));
+  EXPECT_EQ(form->nameInput()->lineEdit()->text(), QStringLiteral("Ana Dona Lima"));
   EXPECT_EQ(form->emailInput()->lineEdit()->text(), QStringLiteral("dono@zunaro.test"));
   // No photo_thumb: the silhouette.
   EXPECT_FALSE(form->photoButton()->showsPicture());
@@ -148,6 +148,42 @@ TEST_F(ProfileScreenTest, TheSkeletonThenTheFormAndASaveSendsTheTrimmedLowerCase
   EXPECT_TRUE(auth->isSignedIn());
 }
 
+// Every seeded user can save "Meus dados" as loaded: a newcomer's first save
+// is not refused for the demo's own data.
+TEST_F(ProfileScreenTest, TheSeededUsersSaveTheirDataUnchanged) {
+  const struct {
+    const char* email;
+    const char* password;
+    const char* id;
+    QString name;
+  } rows[] = {
+      {"dono@zunaro.test", "Dono123", "1", QStringLiteral("Ana Dona Lima")},
+      {"admin@zunaro.test", "Admin123", "2", QStringLiteral("Bruno Gerente")},
+      {"garcom@zunaro.test", "Garcom123", "3", QStringLiteral("Carla Garçom")},
+  };
+  int saves = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.email);
+    signedIn(row.email, row.password);
+    zunaro::ProfilePageUserDataWidget* form = loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->nameInput()->lineEdit()->text(), row.name);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ++saves;
+    ASSERT_TRUE(
+        waitUntil([&] { return server.requestCount(QStringLiteral("users/update")) == saves; }));
+    ASSERT_TRUE(waitUntil([&] { return !form->provider().isSaving(); }));
+    EXPECT_EQ(errorUnder(form->nameInput()), QString());
+    const standin::StandinRequest sent = server.requests(QStringLiteral("users/update")).last();
+    EXPECT_EQ(partText(sent, "id"), QString::fromLatin1(row.id));
+    EXPECT_EQ(partText(sent, "name"), row.name);
+    EXPECT_EQ(partText(sent, "email"), QString::fromLatin1(row.email));
+    EXPECT_EQ(toastText(), QStringLiteral("Sucesso"));
+    EXPECT_EQ(auth->user().name, row.name);
+    testing_support::drive(auth->signOut(false));
+  }
+}
+
 TEST_F(ProfileScreenTest, EachFieldIsCheckedInOrderAndNothingIsSentUntilBothPass) {
   signedIn();
   zunaro::ProfilePageUserDataWidget* form = loaded();
@@ -159,7 +195,10 @@ TEST_F(ProfileScreenTest, EachFieldIsCheckedInOrderAndNothingIsSentUntilBothPass
     QString nameError;
     QString emailError;
   } cases[] = {
-      {"the seeded short name", QStringLiteral("Ana Dona"), QStringLiteral("dono@zunaro.test"),
+      {"a short name typed by the user", QStringLiteral("Ana Lima"),
+       QStringLiteral("dono@zunaro.test"), QStringLiteral("Informe um nome válido"), QString()},
+      // Two words need more than nine characters in all.
+      {"nine characters", QStringLiteral("Ana Souza"), QStringLiteral("dono@zunaro.test"),
        QStringLiteral("Informe um nome válido"), QString()},
       {"one word", QStringLiteral("Anamariadona"), QStringLiteral("x"),
        QStringLiteral("Informe um nome válido"), QString()},

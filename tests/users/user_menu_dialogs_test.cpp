@@ -110,7 +110,7 @@ TEST_F(UserMenuDialogsTest, ThePhotoIsTheThumbnailOrThePlaceholder) {
   // A session in place without the start-up's own refresh running beside.
   zunaro::User owner;
   owner.id = 1;
-  owner.name = QStringLiteral("Ana Dona");
+  owner.name = QStringLiteral("Ana Dona Lima");
   owner.type = QStringLiteral("owner");
   auth->setUser(owner);
   auto user = userBlock();
@@ -245,7 +245,7 @@ TEST_F(UserMenuDialogsTest, SignOutStaysOpenAndBusyWhileTheSessionWorks) {
   api().setHeader(token);
   zunaro::User owner;
   owner.id = 1;
-  owner.name = QStringLiteral("Ana Dona");
+  owner.name = QStringLiteral("Ana Dona Lima");
   owner.type = QStringLiteral("owner");
   auth->setUser(owner);
   ASSERT_TRUE(auth->isSignedIn());

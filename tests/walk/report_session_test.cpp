@@ -59,7 +59,7 @@ TEST_F(ReportSession, SalesAndBestSellerPrintoutsNameTheCompanyAndTheUser) {
     const QStringList lines = printed(QString::fromLatin1(route));
     const std::string all = lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("RESTAURANTE DEMONSTRACAO"))) << all;
-    EXPECT_TRUE(lines.contains(QStringLiteral("USUARIO: ANA DONA"))) << all;
+    EXPECT_TRUE(lines.contains(QStringLiteral("USUARIO: ANA DONA LIMA"))) << all;
   }
 }
 

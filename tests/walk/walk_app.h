@@ -70,7 +70,7 @@ struct Account {
 };
 
 inline Account accountOf(Role role) {
-  return role == Role::owner ? Account{"dono@zunaro.test", "Dono123", "ANA DONA"}
+  return role == Role::owner ? Account{"dono@zunaro.test", "Dono123", "ANA DONA LIMA"}
                              : Account{"garcom@zunaro.test", "Garcom123", "CARLA GARCOM"};
 }
 

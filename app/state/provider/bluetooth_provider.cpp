@@ -280,10 +280,12 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::printData(QByteArray bytes
   const QString address = printer.printerAddress;
   const QString name = printer.printerName;
   const qint64 size = bytes.size();
+  bool thrown = false;
   try {
     auto job = runJob(std::move(bytes), std::move(printer));
     result = co_await job;
   } catch (const std::exception& error) {
+    thrown = true;
     result = PrintResult::failed(QString::fromUtf8(error.what()));
     if (self && log_) {
       log_->logPrintError(result.reason, QStringLiteral("Impressão"), address, name, kType,
@@ -291,6 +293,9 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::printData(QByteArray bytes
                           PrinterLogger::exceptionTrace(error));
     }
   }
+  // A job that threw may have left its device connected: release it, so the
+  // next job connects afresh instead of writing over the old link.
+  if (thrown && self) co_await disconnectDevice();
   if (!self) co_return result;
   running_ = false;
   --queued_;
@@ -499,8 +504,14 @@ QCoro::Task<void> BluetoothProviderBleUnified::disconnectDevice() {
   if (!connected_) co_return;
   QPointer<BluetoothProviderBleUnified> self(this);
   BleAnswer<bool> done;
-  central_->disconnectDevice(*connected_, [answer = done.callback()] { answer(true); });
-  co_await done.future;
+  // Errors of the disconnection are ignored: the link counts as released.
+  bool asked = false;
+  try {
+    central_->disconnectDevice(*connected_, [answer = done.callback()] { answer(true); });
+    asked = true;
+  } catch (const std::exception&) {
+  }
+  if (asked) co_await done.future;
   if (!self) co_return;
   connected_.reset();
   notifyListeners();

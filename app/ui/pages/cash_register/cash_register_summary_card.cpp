@@ -16,6 +16,7 @@
 #include "pages/cash_register/cash_card_parts.h"
 #include "translations/translations.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -300,7 +301,7 @@ CashRegisterSummaryCard::Layout CashRegisterSummaryCard::layOut(int width) const
   double y = 0;
   {
     const size_t card = out.ops.size();
-    op(Kind::Card, {}).fill = QColor::fromRgb(0x1E487B);
+    op(Kind::Card, {}).brandFill = true;
     out.ops[card].radius = 16;
     const double x = kSummaryHeroPadX;
     const double room = w - 2 * kSummaryHeroPadX;
@@ -553,7 +554,14 @@ void CashRegisterSummaryCard::paintEvent(QPaintEvent* event) {
     if (!step.rect.intersects(dirty)) continue;
     switch (step.kind) {
       case Kind::Card:
-        paintFace(painter, step, dirty);
+        if (step.brandFill) {
+          // The brand as it is now: a change of the brand shows at the next repaint.
+          Op face = step;
+          face.fill = KitTheme::brandPrimary();
+          paintFace(painter, face, dirty);
+        } else {
+          paintFace(painter, step, dirty);
+        }
         break;
       case Kind::Badge:
         painter.setPen(Qt::NoPen);

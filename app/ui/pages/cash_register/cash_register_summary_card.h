@@ -97,6 +97,8 @@ class CashRegisterSummaryCard : public QWidget {
     QRectF rect;
     QColor colour;
     QColor fill;
+    // Filled with the brand's primary as it is when painted, not `fill`.
+    bool brandFill{};
     double radius{};
     double fraction{};
     QString text;

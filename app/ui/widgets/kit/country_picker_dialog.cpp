@@ -13,6 +13,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
@@ -73,21 +74,26 @@ CountryPickerDialog::CountryPickerDialog(QList<CountryOption> countries, QWidget
                      QLineEdit::LeadingPosition);
   search_->setClearButtonEnabled(true);
   search_->setMinimumHeight(42);
-  search_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: #F2F2F2; border: 1px solid #E0E0E0; border-radius: 10px;"
-      " padding: 0 8px; font-size: 11pt; color: #232323; }"
-      "QLineEdit:focus { border-color: #1E487B; }"));
+  // The focus ring is the brand's, following its changes.
+  KitTheme::setStyleSheet(
+      search_,
+      QStringLiteral(
+          "QLineEdit { background: #F2F2F2; border: 1px solid #E0E0E0; border-radius: 10px;"
+          " padding: 0 8px; font-size: 11pt; color: #232323; }"
+          "QLineEdit:focus { border-color: @primary; }"));
   layout->addWidget(search_);
 
   list_ = new QListWidget(card());
   list_->setObjectName(QStringLiteral("countries"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setUniformItemSizes(true);
-  list_->setStyleSheet(QStringLiteral(
-      "QListWidget { background: white; font-size: 11pt; color: #232323; outline: none; }"
-      "QListWidget::item { padding: 9px 6px; border-bottom: 1px solid #EEEEEE; }"
-      "QListWidget::item:hover { background: #F5F5F5; }"
-      "QListWidget::item:selected { background: #E8EEF5; color: #232323; }"));
+  KitTheme::setStyleSheet(
+      list_,
+      QStringLiteral(
+          "QListWidget { background: white; font-size: 11pt; color: #232323; outline: none; }"
+          "QListWidget::item { padding: 9px 6px; border-bottom: 1px solid #EEEEEE; }"
+          "QListWidget::item:hover { background: #F5F5F5; }"
+          "QListWidget::item:selected { background: @l902; color: #232323; }"));
   layout->addWidget(list_, 1);
 
   empty_ = new QLabel(Translations::tr(QStringLiteral("nenhumResultadoEncontrado")), card());

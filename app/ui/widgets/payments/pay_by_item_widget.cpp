@@ -23,6 +23,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "utils/number_text.h"
 
@@ -38,11 +39,13 @@ QString shareMoney(double value) {
   return CurrencyInputMask::formatDouble(value);
 }
 
+// `color` may name a brand colour ("@primary"): it follows every change of the brand.
 QLabel* shareText(const QString& text, int size, int weight, const QString& color,
                   QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(
+  KitTheme::setStyleSheet(
+      label,
       QStringLiteral("color:%1;font-size:%2px;font-weight:%3;").arg(color).arg(size).arg(weight));
   return label;
 }
@@ -58,16 +61,17 @@ QLabel* shareTwoLines(const QString& text, QWidget* parent) {
 QWidget* shareSideCard(const QString& title, QVBoxLayout** body, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("shareSideCard"));
-  card->setStyleSheet(QStringLiteral(
-      "#shareSideCard{background:#FFFFFF;border:1px solid #E4E4E4;border-radius:12px;}"
-      "QScrollArea{background:transparent;}"
-      "QCheckBox::indicator{width:16px;height:16px;border:1.5px solid #8A8F98;"
-      "border-radius:4px;background:#FFFFFF;}"
-      "QCheckBox::indicator:checked{background:#1E487B;border-color:#1E487B;}"));
+  KitTheme::setStyleSheet(
+      card, QStringLiteral(
+                "#shareSideCard{background:#FFFFFF;border:1px solid #E4E4E4;border-radius:12px;}"
+                "QScrollArea{background:transparent;}"
+                "QCheckBox::indicator{width:16px;height:16px;border:1.5px solid #8A8F98;"
+                "border-radius:4px;background:#FFFFFF;}"
+                "QCheckBox::indicator:checked{background:@primary;border-color:@primary;}"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);
-  column->addWidget(shareText(title, 17, 700, QStringLiteral("#1E487B"), card));
+  column->addWidget(shareText(title, 17, 700, QStringLiteral("@primary"), card));
   auto* scroll = new QScrollArea(card);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -144,7 +148,7 @@ class ItemCard : public QFrame {
     right->addWidget(shareText(Translations::tr(QStringLiteral("valor_total")), 12, 500,
                                QStringLiteral("#5A5A5A"), quantityBox_),
                      0, Qt::AlignRight);
-    amount_ = shareText(QString(), 15, 700, QStringLiteral("#1E487B"), quantityBox_);
+    amount_ = shareText(QString(), 15, 700, QStringLiteral("@primary"), quantityBox_);
     amount_->setObjectName(QStringLiteral("selectedAmount"));
     right->addWidget(amount_, 0, Qt::AlignRight);
     box->addLayout(right);
@@ -198,8 +202,10 @@ class ItemCard : public QFrame {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(selected_ ? QColor(0xFF1E487B) : QColor(0xFFE2E2E2), selected_ ? 1.5 : 1));
-    painter.setBrush(selected_ ? QColor(0xFFEEF3FA) : QColor(Qt::white));
+    // The brand as it is now: a change of the brand shows at the next repaint.
+    painter.setPen(
+        QPen(selected_ ? KitTheme::brandPrimary() : QColor(0xFFE2E2E2), selected_ ? 1.5 : 1));
+    painter.setBrush(selected_ ? KitTheme::brandPalette().l902 : QColor(Qt::white));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 10, 10);
   }
 
@@ -283,10 +289,14 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
       shareSideCard(Translations::tr(QStringLiteral("itens_disponiveis")), &available, this);
   left->setMinimumHeight(700);
   QLabel* banner = shareText(Translations::tr(QStringLiteral("instrucoes_marcar_itens_quantidade")),
-                             13, 500, QStringLiteral("#1E487B"), left);
+                             13, 500, QStringLiteral("@primary"), left);
+  banner->setObjectName(QStringLiteral("payByItemBanner"));
   banner->setWordWrap(true);
-  banner->setStyleSheet(banner->styleSheet() +
-                        QStringLiteral("background:#EAF1FB;border-radius:8px;padding:8px 10px;"));
+  // On a light tone of the brand.
+  KitTheme::setStyleSheet(banner, QStringLiteral("color:@primary;font-size:13px;font-weight:500;"
+                                                 "background:@l902;border-radius:8px;"
+                                                 "padding:8px 10px;"));
+
   available->addWidget(banner);
   if (provider_->items().isEmpty()) {
     QLabel* done = shareText(QStringLiteral("\u2714  ") +
@@ -359,7 +369,8 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   divider->setStyleSheet(QStringLiteral("background:#DADDE2;"));
   totalsColumn->addWidget(divider);
   totalsColumn->addWidget(
-      row(Translations::tr(QStringLiteral("total")), &total_, 18, QStringLiteral("#1E487B")).first);
+      row(Translations::tr(QStringLiteral("total")), &total_, 18, QStringLiteral("@primary"))
+          .first);
   subtotal_->setObjectName(QStringLiteral("subtotalValue"));
   service_->setObjectName(QStringLiteral("serviceValue"));
   couvert_->setObjectName(QStringLiteral("couvertValue"));

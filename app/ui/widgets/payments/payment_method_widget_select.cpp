@@ -18,6 +18,7 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "utils/number_text.h"
@@ -93,7 +94,8 @@ void PaymentMethodCardListSelect::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const bool ticked = check_ && check_->isChecked();
-  painter.setPen(QPen(ticked ? QColor(0xFF1E487B) : QColor(0xFFE2E2E2), ticked ? 1.5 : 1));
+  // The brand as it is now: a change of the brand shows at the next repaint.
+  painter.setPen(QPen(ticked ? KitTheme::brandPrimary() : QColor(0xFFE2E2E2), ticked ? 1.5 : 1));
   painter.setBrush(underMouse() || ticked ? QColor(0xFFF3F6FA) : QColor(Qt::white));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
