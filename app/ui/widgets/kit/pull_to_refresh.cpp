@@ -1,6 +1,7 @@
 #include "widgets/kit/pull_to_refresh.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -11,6 +12,10 @@ namespace zunaro {
 PullToRefresh::PullToRefresh(QAbstractScrollArea* view, std::function<void()> refresh)
     : QObject(view), view_(view), refresh_(std::move(refresh)) {
   view->viewport()->installEventFilter(this);
+}
+
+PullToRefresh::~PullToRefresh() {
+  follow(false);
 }
 
 void PullToRefresh::pull() {
@@ -26,22 +31,54 @@ bool PullToRefresh::atTop() const {
   return bar == nullptr || bar->value() == bar->minimum();
 }
 
+void PullToRefresh::follow(bool on) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (following_ == on || app == nullptr) return;
+  following_ = on;
+  if (on) {
+    app->installEventFilter(this);
+  } else {
+    app->removeEventFilter(this);
+  }
+}
+
+bool PullToRefresh::released(QObject* receiver, QMouseEvent* event) {
+  const bool pulled = int(event->globalPosition().y()) - pressY_ >= kPullDistance;
+  pressY_ = -1;
+  follow(false);
+  if (!pulled) return false;
+  // The widget the drag started on (a row that takes its taps) gets the
+  // release away from itself: it lets go of its pressed look and is not
+  // tapped.
+  if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget != view_) {
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), event->globalPosition(),
+                     Qt::LeftButton, Qt::NoButton, event->modifiers());
+    QCoreApplication::sendEvent(widget, &away);
+  }
+  pull();
+  return true;
+}
+
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      pressY_ = atTop() ? int(static_cast<QMouseEvent*>(event)->position().y()) : -1;
-      break;
-    case QEvent::MouseButtonRelease: {
-      const int y = int(static_cast<QMouseEvent*>(event)->position().y());
-      const bool pulled = pressY_ >= 0 && y - pressY_ >= kPullDistance;
-      pressY_ = -1;
-      if (pulled) {
-        pull();
-        return true;
+    case QEvent::MouseButtonPress: {
+      // While following, a press is the same one on its way to the parents.
+      if (following_) break;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton && atTop()) {
+        pressY_ = int(mouse->globalPosition().y());
+        follow(true);
       }
       break;
     }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      // The first to see it is the widget pressed, before its own handler.
+      if (following_ && mouse->button() == Qt::LeftButton) return released(watched, mouse);
+      break;
+    }
     case QEvent::Wheel: {
+      if (following_) break;
       const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
       if (atTop() && delta > 0) {
         wheel_ += delta;
