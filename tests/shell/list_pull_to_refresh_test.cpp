@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QWindow>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "pages/quick_sale/quick_sale_screen.h"
+#include "provider/quick_sale_screen_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
 #include "support/standin_scope_fixture.h"
@@ -45,6 +48,8 @@ struct PullCase {
   QString searchKey{};
   // The list searches by itself a while after typing stops.
   bool searchesAsTyped{false};
+  // Whether the route's screen shows no trace of a tap on the row dragged.
+  std::function<bool(QWidget* screen)> untapped{};
 };
 
 void PrintTo(const PullCase& row, std::ostream* out) {
@@ -66,8 +71,15 @@ QLineEdit* productNameSearch(QWidget* host) {
   return picker ? picker->nameField() : nullptr;
 }
 
+// A product tapped in the quick sale's picker goes into its cart.
+bool cartEmpty(QWidget* screen) {
+  auto* sale = qobject_cast<zunaro::QuickSaleScreen*>(screen);
+  return sale != nullptr && !sale->provider().hasItems();
+}
+
 const PullCase kCases[] = {
-    {"ProductPicker", "order/quickSale", "products/list", productNameSearch, "Co", "name"},
+    {"ProductPicker", "order/quickSale", "products/list", productNameSearch, "Coca", "name", false,
+     cartEmpty},
     {"PaymentMethods", "/paymentMethod/list", "payment-method/list"},
     {"Categories", "/category/list", "categories/list"},
     {"OptionGroups", "/product-option-groups/list", "product-option-groups/list", optionGroupSearch,
@@ -139,13 +151,33 @@ class ListPullToRefreshTest : public testing_support::StandinWindowFixture,
     return count;
   }
 
-  // Presses on the list's first row, drags 120 pixels down and lets go,
-  // through the window as the mouse does.
-  static void dragDown(QAbstractScrollArea* list) {
-    QWidget* viewport = list->viewport();
-    QWidget* top = viewport->window();
+  // The list's first row; in the picker, the first product a tap picks
+  // (not a half-and-half one).
+  static QWidget* firstRow(QWidget* host) {
+    if (auto* picker = qobject_cast<zunaro::ProductSelectWidget*>(host)) {
+      for (zunaro::ProductCardListSelect* row : picker->rows()) {
+        if (!row->product().halfAndHalfProduct) return row;
+      }
+      return nullptr;
+    }
+    auto* body = host->findChild<zunaro::RecordListBody*>();
+    return body && !body->rows().isEmpty() ? body->rows().first() : nullptr;
+  }
+
+  // Presses on the first row (on its first text, which passes the press
+  // on to the row), drags 120 pixels down and lets go, through the window
+  // as the mouse does.
+  static void dragDown(QWidget* row) {
+    QWidget* part = row;
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+      if (label->isVisible()) {
+        part = label;
+        break;
+      }
+    }
+    QWidget* top = row->window();
     QWindow* handle = top->windowHandle();
-    const QPoint start = viewport->mapTo(top, QPoint(viewport->width() * 2 / 5, 36));
+    const QPoint start = part->mapTo(top, part->rect().center());
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
     for (int step = 30; step <= 120; step += 30) {
       QTest::mouseMove(handle, start + QPoint(0, step));
@@ -200,7 +232,9 @@ TEST_P(ListPullToRefreshTest, DraggingTheFirstRowDownReloadsPageOneUnderTheLoadi
   QObject::connect(stack, &QStackedWidget::currentChanged, &watching,
                    [&](int index) { shown.append(stack->widget(index)); });
 
-  dragDown(list);
+  QWidget* dragged = firstRow(host);
+  ASSERT_NE(dragged, nullptr);
+  dragDown(dragged);
   ASSERT_TRUE(waitUntil([&] { return server.requestCount(row.path) >= 1; }));
   ASSERT_TRUE(waitUntil([&] { return stack->currentWidget() == page; }, 8000));
 
@@ -215,6 +249,7 @@ TEST_P(ListPullToRefreshTest, DraggingTheFirstRowDownReloadsPageOneUnderTheLoadi
   // Only the list moved: the row dragged was not tapped.
   EXPECT_EQ(navigation().currentPage(), routePage);
   EXPECT_TRUE(host->isVisible());
+  if (row.untapped) EXPECT_TRUE(row.untapped(routePage->screen()));
   EXPECT_EQ(window.findChildren<QDialog*>(), dialogsBefore);
 }
 

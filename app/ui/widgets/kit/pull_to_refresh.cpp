@@ -48,11 +48,13 @@ bool PullToRefresh::released(QObject* receiver, QMouseEvent* event) {
   follow(false);
   if (!pulled) return false;
   // The widget the drag started on (a row that takes its taps) gets the
-  // release away from itself: it lets go of its pressed look and is not
-  // tapped.
+  // release outside its window, so that neither it nor a parent it passes
+  // the release on to (the row around a label) takes it for a tap; it lets
+  // go of its pressed look.
   if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget != view_) {
-    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), event->globalPosition(),
-                     Qt::LeftButton, Qt::NoButton, event->modifiers());
+    const QPoint outside = widget->window()->mapToGlobal(QPoint(-1, -1));
+    QMouseEvent away(QEvent::MouseButtonRelease, widget->mapFromGlobal(QPointF(outside)),
+                     QPointF(outside), Qt::LeftButton, Qt::NoButton, event->modifiers());
     QCoreApplication::sendEvent(widget, &away);
   }
   pull();
