@@ -43,7 +43,10 @@ void PullToRefresh::follow(bool on) {
 }
 
 bool PullToRefresh::released(QObject* receiver, QMouseEvent* event) {
-  const bool pulled = int(event->globalPosition().y()) - pressY_ >= kPullDistance;
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  // A popup opened by the press (a menu) takes the release for itself.
+  const bool inView = widget != nullptr && view_ && widget->window() == view_->window();
+  const bool pulled = inView && int(event->globalPosition().y()) - pressY_ >= kPullDistance;
   pressY_ = -1;
   follow(false);
   if (!pulled) return false;
@@ -51,7 +54,7 @@ bool PullToRefresh::released(QObject* receiver, QMouseEvent* event) {
   // release outside its window, so that neither it nor a parent it passes
   // the release on to (the row around a label) takes it for a tap; it lets
   // go of its pressed look.
-  if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget != view_) {
+  if (widget != view_) {
     const QPoint outside = widget->window()->mapToGlobal(QPoint(-1, -1));
     QMouseEvent away(QEvent::MouseButtonRelease, widget->mapFromGlobal(QPointF(outside)),
                      QPointF(outside), Qt::LeftButton, Qt::NoButton, event->modifiers());
@@ -64,11 +67,19 @@ bool PullToRefresh::released(QObject* receiver, QMouseEvent* event) {
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
-      // While following, a press is the same one on its way to the parents.
-      if (following_) break;
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (following_) {
+        // The same press on its way to the parents.
+        if (mouse->timestamp() == pressTime_) break;
+        // Another press: the last one's release never came. This one
+        // starts a drag of its own if it reaches the view.
+        pressY_ = -1;
+        follow(false);
+        break;
+      }
       if (mouse->button() == Qt::LeftButton && atTop()) {
         pressY_ = int(mouse->globalPosition().y());
+        pressTime_ = mouse->timestamp();
         follow(true);
       }
       break;

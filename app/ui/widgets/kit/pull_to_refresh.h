@@ -49,6 +49,8 @@ class PullToRefresh : public QObject {
   std::function<void()> refresh_;
   // Where the left button went down (global y); -1 when no drag is on.
   int pressY_{-1};
+  // When it went down: the same press passed on to the parents has it too.
+  quint64 pressTime_{0};
   bool following_{false};
   int wheel_{0};
 };
