@@ -86,8 +86,12 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      // The first to see it is the widget pressed, before its own handler.
-      if (following_ && mouse->button() == Qt::LeftButton) return released(watched, mouse);
+      // The first widget to see it is the one pressed, before its own
+      // handler; the window it comes through passes it on to that widget
+      // (and forgets the press only then).
+      if (following_ && mouse->button() == Qt::LeftButton && watched->isWidgetType()) {
+        return released(watched, mouse);
+      }
       break;
     }
     case QEvent::Wheel: {
