@@ -154,6 +154,7 @@ void CategoryListScreen::build(ToolbarDeps toolbarDeps) {
       managedListOptions(Translations::tr("nenhuma_categoria_cadastrada"), provider_->canManage(),
                          Translations::tr("adicionar_item"), [this] { provider_->openRegister(); });
   options.rowSpacing = 0;
+  options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeRow(index); };
   addBody(column, std::move(options));
 }

@@ -167,6 +167,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   RecordListBodyOptions options;
   options.endSpace = 80;
   options.loadingMoreRow = false;
+  options.pullToRefresh = true;
   options.errorMessage = Translations::tr("erro_nao_foi_possivel_carregar");
   options.errorButton = Translations::tr("tentar_novamente");
   DefaultSkeletonOptions skeletonOptions;

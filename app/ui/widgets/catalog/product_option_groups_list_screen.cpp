@@ -143,6 +143,7 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
   options.maxWidth = 1000;
   options.above = {search_};
   options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
+  options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeRow(index); };
   addBody(column, std::move(options));
   provider_->setOpenForm(

@@ -450,6 +450,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   options.emptyButton = Translations::tr("adicionarCliente");
   options.above = {fieldsRow, buttonsRow};
   options.endSpace = 80;
+  options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeRow(index); };
   if (!provider_->isSingleSelect() && provider_->isPicker()) {
     select_ = form::button(Translations::tr("selecionar"), form::ButtonKind::filled, this);

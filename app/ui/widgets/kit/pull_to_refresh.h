@@ -6,13 +6,19 @@
 #include <functional>
 
 class QAbstractScrollArea;
+class QMouseEvent;
+class QWidget;
 
 namespace zunaro {
 
 // The pull-to-refresh gesture on a scrolling view: with the view at its
 // top, dragging its content down by 80 pixels, or turning the wheel up by
 // two notches more, runs `refresh`. The view works the same whether or not
-// its content is taller than it. Owned by the view.
+// its content is taller than it. A drag may start on a row that takes its
+// own taps (a release on the row goes to the row): while the button is held
+// the gesture follows the drag to its release wherever it goes, and a drag
+// that refreshes is not also a tap on the row it started on. Owned by the
+// view.
 class PullToRefresh : public QObject {
   Q_OBJECT
 
@@ -21,6 +27,7 @@ class PullToRefresh : public QObject {
   static constexpr int kWheelPull = 240;
 
   PullToRefresh(QAbstractScrollArea* view, std::function<void()> refresh);
+  ~PullToRefresh() override;
 
   // What the gesture runs (tests, keyboard).
   void pull();
@@ -34,10 +41,18 @@ class PullToRefresh : public QObject {
 
  private:
   bool atTop() const;
+  // Follows the held button through the application until its release.
+  void follow(bool on);
+  // The release that ended a pull: answers whether it was taken.
+  bool released(QObject* receiver, QMouseEvent* event);
 
   QPointer<QAbstractScrollArea> view_;
   std::function<void()> refresh_;
+  // Where the left button went down (global y); -1 when no drag is on.
   int pressY_{-1};
+  // When it went down: the same press passed on to the parents has it too.
+  quint64 pressTime_{0};
+  bool following_{false};
   int wheel_{0};
 };
 

@@ -33,6 +33,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
+#include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/photos/list_photos.h"
@@ -176,6 +177,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
 
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  new PullToRefresh(scroll_, [this] { provider_->reload(); });
   holderLink_.follow(this, provider_, &ProductSelectWidget::refresh);
 }
 
