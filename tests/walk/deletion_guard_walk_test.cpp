@@ -256,6 +256,7 @@ class DeletionGuard : public ::testing::TestWithParam<GuardCase> {
     app().navigation().navigateTo(QString::fromLatin1(c.route), arguments);
     app().settle();
     ASSERT_EQ(app().navigation().currentRouteName(), QString::fromLatin1(c.route));
+    if (c.reach) c.reach(app());
   }
 
   // Presses the row's delete as the user does; the question it opens, or
