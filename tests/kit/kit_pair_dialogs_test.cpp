@@ -149,12 +149,14 @@ TEST(AlertButtonsWidth, NewOptionsKeepThePairsWidth) {
 }
 
 // A destructive pair never answers Enter with its confirm: it opens on
-// cancel, where Enter cancels, and Enter in a field of its dialog confirms
-// nothing either.
+// cancel, where Enter cancels, Enter in a field of its dialog confirms
+// nothing either, and neither does Enter on the confirm button reached
+// with Tab, which Space presses.
 struct DestructiveCase {
   const char* name;
   bool withField;
   int cancels;  // after Enter in the field, or on the focus it opened with
+  bool tabToConfirm{false};
 };
 
 class DestructivePair : public testing::TestWithParam<DestructiveCase> {};
@@ -195,17 +197,28 @@ TEST_P(DestructivePair, EnterNeverConfirms) {
     ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(field, QStringLiteral("segredo"));
   }
+  if (c.tabToConfirm) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), buttons->confirmButton());
+  }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(confirms, 0);
   EXPECT_EQ(cancels, c.cancels);
+  if (c.tabToConfirm) {
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    QTest::keyClick(buttons->confirmButton(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(confirms, 1);
+  }
   if (dialog) dialog->reject();
   delete dialog;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, DestructivePair,
                          testing::Values(DestructiveCase{"WithoutAField", false, 1},
-                                         DestructiveCase{"WithAField", true, 0}),
+                                         DestructiveCase{"WithAField", true, 0},
+                                         DestructiveCase{"OnTheConfirmButton", false, 0, true}),
                          [](const testing::TestParamInfo<DestructiveCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -139,6 +139,8 @@ TEST_F(QuickSaleCart, AnAddOnCountsOncePerUnitOfItsLineAndGoesAfterAConfirmation
   EXPECT_EQ(feedback.alerts[0].options.title, tr("excluir_adicional"));
   EXPECT_EQ(feedback.alerts[0].options.titleOk, tr("excluir"));
   EXPECT_EQ(feedback.alerts[0].options.cancelText, tr("cancelar"));
+  // It deletes: it opens on cancel and Enter does not confirm it.
+  EXPECT_TRUE(feedback.alerts[0].options.destructive);
   drive(sale->deleteAdditional(sale->items().at(0), 0, sale->items().at(0).additionals[0], 0));
   EXPECT_TRUE(sale->items().at(0).additionals.empty());
   EXPECT_DOUBLE_EQ(sale->total(), 50);

@@ -107,7 +107,8 @@ QCoro::Task<void> AcceptOrDeclineOnlineTableOrderWidgetProvider::declineOrder() 
   asking_ = true;
   QCoro::Task<AlertAnswer> asked = deps_.feedback->confirm(
       confirmationText(order_), Translations::tr(QStringLiteral("recusar")),
-      Translations::tr(QStringLiteral("cancelar")), Translations::tr(QStringLiteral("atencao")));
+      Translations::tr(QStringLiteral("cancelar")), Translations::tr(QStringLiteral("atencao")),
+      /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self) co_return;
   asking_ = false;

@@ -134,7 +134,8 @@ QCoro::Task<void> AdditionalsListScreenProvider::alertDelete(Additional addition
   message.replace(u'#', additional.name);
   QCoro::Task<bool> asked =
       confirmedFor(*this, feedback(), message, Translations::tr("excluir"),
-                   Translations::tr("cancelar"), Translations::tr("excluir_adicional"));
+                   Translations::tr("cancelar"), Translations::tr("excluir_adicional"),
+                   /*destructive=*/true);
   if (!co_await std::move(asked)) co_return;
   co_await deleteAdditional(std::move(additional), index);
 }

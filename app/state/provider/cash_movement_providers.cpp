@@ -290,8 +290,9 @@ QCoro::Task<void> CashMovementListScreenProvider<Record>::confirmDelete(Record r
   if (out == nullptr) co_return;
   QPointer<CashMovementListScreenProvider> self(this);
   try {
-    QCoro::Task<bool> asked = confirmedFor(*this, out, deleteQuestion(record.value),
-                                           QStringLiteral("Excluir"), QStringLiteral("Cancelar"));
+    QCoro::Task<bool> asked =
+        confirmedFor(*this, out, deleteQuestion(record.value), QStringLiteral("Excluir"),
+                     QStringLiteral("Cancelar"), {}, /*destructive=*/true);
     if (!co_await std::move(asked)) co_return;
   } catch (const std::exception& error) {
     if (self) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

@@ -95,7 +95,8 @@ QCoro::Task<void> CategoryListScreenProvider::alertDelete(Category category, int
                           QStringLiteral("? Essa ação é irreversível.");
   QCoro::Task<bool> asked =
       confirmedFor(*this, feedback(), message, QStringLiteral("Excluir"),
-                   QStringLiteral("Cancelar"), QStringLiteral("Excluir categoria"));
+                   QStringLiteral("Cancelar"), QStringLiteral("Excluir categoria"),
+                   /*destructive=*/true);
   if (!co_await std::move(asked)) co_return;
   co_await deleteCategory(std::move(category), index);
 }

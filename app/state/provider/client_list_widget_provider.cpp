@@ -169,7 +169,8 @@ QCoro::Task<void> ClientListWidgetProvider::alertDelete(Client client, int index
   QString message = Translations::tr("confirmarExclusaoCliente");
   message.replace(u'#', client.name);
   QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, Translations::tr("excluir"), Translations::tr("cancelar"));
+      out->confirm(message, Translations::tr("excluir"), Translations::tr("cancelar"), {},
+                   /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteClient(std::move(client));

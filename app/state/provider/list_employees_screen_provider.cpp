@@ -195,7 +195,7 @@ QCoro::Task<void> ListEmployeesScreenProvider::alertDelete(User user) {
   message.replace(u'#', user.name);
   QCoro::Task<AlertAnswer> asked =
       out->confirm(message, Translations::tr("excluir"), Translations::tr("cancelar"),
-                   Translations::tr("excluir"));
+                   Translations::tr("excluir"), /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteEmployee(std::move(user));

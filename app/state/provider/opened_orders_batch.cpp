@@ -104,7 +104,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
   QCoro::Task<bool> asked =
       confirmedFor(*this, &feedback_, message, Translations::tr(QStringLiteral("excluir")),
                    Translations::tr(QStringLiteral("cancelar")),
-                   Translations::tr(QStringLiteral("excluir_pedidos")));
+                   Translations::tr(QStringLiteral("excluir_pedidos")), /*destructive=*/true);
   if (!co_await std::move(asked)) co_return;
   QCoro::Task<void> deleting = _deleteSelectedOrders(std::move(orders));
   co_await std::move(deleting);

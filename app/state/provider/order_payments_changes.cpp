@@ -48,9 +48,11 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::confirmThenChange(Payment payment
   try {
     QCoro::Task<AlertAnswer> asked =
         refund ? out->confirm(holderText("confirmar_estorno_pagamento"), holderText("estornar"),
-                              holderText("cancelar"), holderText("estornar_pagamento"))
+                              holderText("cancelar"), holderText("estornar_pagamento"),
+                              /*destructive=*/true)
                : out->confirm(holderText("confirmar_exclusao_pagamento"), holderText("excluir"),
-                              holderText("cancelar"), holderText("excluir_pagamento"));
+                              holderText("cancelar"), holderText("excluir_pagamento"),
+                              /*destructive=*/true);
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()));

@@ -154,12 +154,12 @@ QCoro::Task<void> OrderViewScreenProvider::alertDeleteItem(OrderItem item) {
         message.replace(QStringLiteral("#STATUS#"),
                         lineText(item.isPreparing() ? "preparando" : "pronto").toLower());
         return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
-                                 lineText("atencao_maiusculo"));
+                                 lineText("atencao_maiusculo"), /*destructive=*/true);
       }
       QString message = lineText("confirmar_exclusao_item");
       message.replace(QLatin1Char('#'), item.name);
       return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
-                               lineText("excluir_item"));
+                               lineText("excluir_item"), /*destructive=*/true);
     }();
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
@@ -256,7 +256,8 @@ QCoro::Task<void> OrderViewScreenProvider::alertDeleteAdditional(OrderItem item,
     QString message = lineText("confirmar_exclusao_adicional");
     message.replace(QLatin1Char('#'), additional.name);
     QCoro::Task<AlertAnswer> asked = feedback_.confirm(
-        message, lineText("excluir"), lineText("cancelar"), lineText("excluir_adicional"));
+        message, lineText("excluir"), lineText("cancelar"), lineText("excluir_adicional"),
+        /*destructive=*/true);
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
     if (self) feedback_.toast(QString::fromUtf8(error.what()));

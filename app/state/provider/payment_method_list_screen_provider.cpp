@@ -93,7 +93,8 @@ QCoro::Task<void> PaymentMethodListScreenProvider::alertDelete(PaymentMethod met
   QCoro::Task<AlertAnswer> asked =
       out->confirm(message, Translations::tr(QStringLiteral("excluir")),
                    Translations::tr(QStringLiteral("cancelar")),
-                   Translations::tr(QStringLiteral("excluir_forma_de_pagamento")));
+                   Translations::tr(QStringLiteral("excluir_forma_de_pagamento")),
+                   /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deletePaymentMethod(std::move(method), index);

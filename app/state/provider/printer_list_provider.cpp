@@ -156,7 +156,7 @@ QCoro::Task<void> PrinterListProvider::deletePrinter(Printer printer, int positi
     }
     QCoro::Task<AlertAnswer> asked =
         out->confirm(question, Translations::tr(QStringLiteral("excluir")),
-                     Translations::tr(QStringLiteral("cancelar")));
+                     Translations::tr(QStringLiteral("cancelar")), {}, /*destructive=*/true);
     const AlertAnswer answer = co_await std::move(asked);
     if (!self || answer != AlertAnswer::Confirmed) co_return;
     if (printer.printerType == u"bluetooth") {

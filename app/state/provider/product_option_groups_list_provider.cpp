@@ -90,7 +90,7 @@ QCoro::Task<void> ProductOptionGroupsListProvider::alertDelete(ProductOptionGrou
   QCoro::Task<AlertAnswer> asked = out->confirm(
       Translations::tr(QStringLiteral("confirmar_exclusao_grupo_opcional")),
       Translations::tr(QStringLiteral("excluir")), Translations::tr(QStringLiteral("cancelar")),
-      Translations::tr(QStringLiteral("excluir")));
+      Translations::tr(QStringLiteral("excluir")), /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteGroup(std::move(group));

@@ -235,7 +235,7 @@ QCoro::Task<void> ProductRegisterPageProvider::removePhoto() {
     QCoro::Task<AlertAnswer> asking = deps_.feedback->confirm(
         Translations::tr(QStringLiteral("confirmar_exclusao_foto_produto")),
         Translations::tr(QStringLiteral("excluir")), Translations::tr(QStringLiteral("cancelar")),
-        Translations::tr(QStringLiteral("excluir_foto")));
+        Translations::tr(QStringLiteral("excluir_foto")), /*destructive=*/true);
     const AlertAnswer answer = co_await std::move(asking);
     if (!self || answer != AlertAnswer::Confirmed) co_return;
     if (picked) imageData_.reset();

@@ -138,7 +138,7 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::alertDelete(ProductFlavor
   try {
     QCoro::Task<AlertAnswer> asking = deps_.feedback->confirm(
         Translations::tr("confirmar_exclusao_variacao").replace(QLatin1Char('#'), flavor.name),
-        Translations::tr("excluir"), Translations::tr("cancelar"));
+        Translations::tr("excluir"), Translations::tr("cancelar"), {}, /*destructive=*/true);
     const AlertAnswer answer = co_await std::move(asking);
     if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
     QCoro::Task<void> removing = removeAt(std::move(flavor));

@@ -163,7 +163,8 @@ QCoro::Task<void> QuickSaleScreenProvider::deleteAdditional(OrderItem line, int 
   QString message = saleText("confirmar_exclusao_adicional");
   message.replace(QLatin1Char('#'), additional.name);
   QCoro::Task<AlertAnswer> asked = deps_.feedback.confirm(
-      message, saleText("excluir"), saleText("cancelar"), saleText("excluir_adicional"));
+      message, saleText("excluir"), saleText("cancelar"), saleText("excluir_adicional"),
+      /*destructive=*/true);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   if (additionalIndex < 0 || additionalIndex >= int(line.additionals.size())) co_return;

@@ -117,14 +117,15 @@ class RecordListProvider : public NotifierDefault, public RecordListSource {
   }
 
   // Asks `question` (confirm and cancel texts, title), then deletes the row
-  // that was at `index` when asked.
+  // that was at `index` when asked. The question opens on cancel and Enter
+  // does not confirm it.
   [[nodiscard]] QCoro::Task<void> confirmRemove(int index, QString question, QString okText,
                                                 QString cancelText, QString title = {}) {
     if (index < 0 || index >= rows_.size()) co_return;
     const quint64 key = rows_.at(index).key;
     QCoro::Task<bool> asked =
         confirmedFor(*this, feedback(), std::move(question), std::move(okText),
-                     std::move(cancelText), std::move(title));
+                     std::move(cancelText), std::move(title), /*destructive=*/true);
     if (!co_await std::move(asked)) co_return;
     QCoro::Task<void> removing = removeKey(key);
     co_await std::move(removing);

@@ -97,7 +97,8 @@ QCoro::Task<void> VersionsControllScreenProvider::alertDelete(Version version) {
                           QStringLiteral("? Essa ação é irreversível!");
   QCoro::Task<bool> asked =
       confirmedFor(*this, feedback(), message, QStringLiteral("Excluir"),
-                   QStringLiteral("Cancelar"), QStringLiteral("Excluir versão"));
+                   QStringLiteral("Cancelar"), QStringLiteral("Excluir versão"),
+                   /*destructive=*/true);
   if (!co_await std::move(asked)) co_return;
   co_await deleteVersion(std::move(version));
 }

@@ -7,11 +7,35 @@
 #include "widgets/kit/kit_navigation.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <utility>
 
 namespace zunaro {
+namespace {
+
+// Takes Enter away from the confirm button of a pair that deletes: the key
+// does nothing there, also when Tab brought the focus to it. Space and a
+// click still press it.
+class EnterIgnoredOnConfirm final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        event->accept();
+        return event->type() == QEvent::KeyPress;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
 
 AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
   auto* row = new QWidget;
@@ -56,7 +80,11 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
     confirm.color = options.confirmColor;
     confirm_ = sized(new ButtonApp(std::move(confirm), row));
     confirm_->setObjectName(QStringLiteral("confirm"));
-    if (!options.destructive) markDefaultButton(confirm_);
+    if (options.destructive) {
+      confirm_->installEventFilter(new EnterIgnoredOnConfirm(confirm_));
+    } else {
+      markDefaultButton(confirm_);
+    }
     if (cancel_ == nullptr) layout->addStretch(1);
     layout->addWidget(confirm_, 1);
   } else {

@@ -29,7 +29,8 @@ class AlertButtons : public QWidget {
     // The cancel caption; empty: "cancelar".
     QString cancelText{};
     // It deletes or undoes something: the focus starts on cancel and Enter
-    // does not confirm, so that Enter pressed by habit does not do it.
+    // does not confirm, not even on the confirm button, so that Enter
+    // pressed by habit does not do it; a click or Space does.
     bool destructive{false};
     // The confirm fill where a warning colour is meant (a red delete);
     // without it the pair's own confirm colour.

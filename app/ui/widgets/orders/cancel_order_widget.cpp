@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -76,10 +75,8 @@ CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidge
   field.minLines = 3;
   field.maxLines = 5;
   field.keyboardType = InputApp::KeyboardType::multiline;
+  // Enter in the reason refuses nothing: only "recusar" does.
   field.textInputAction = InputApp::TextInputAction::done;
-  field.onSubmitted = [this](const QString&) {
-    if (provider_) fireAndForget(provider_->declineOrder());
-  };
   reason_ = new InputApp(field, this);
   reason_->setObjectName(QStringLiteral("reason"));
   layout->addWidget(reason_);

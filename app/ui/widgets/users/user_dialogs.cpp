@@ -210,9 +210,9 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   instructions->setObjectName(QStringLiteral("instructions"));
   column->addWidget(instructions);
   column->addSpacing(16);
+  // Enter in the password deletes nothing: only "excluir" does.
   password_ = user_form::confirmingPassword(
-      &provider_->passwordController(), &provider_->passwordFocus(),
-      [this] { fireAndForget(provider_->remove()); }, this);
+      &provider_->passwordController(), &provider_->passwordFocus(), [] {}, this);
   password_->setObjectName(QStringLiteral("passwordInput"));
   column->addWidget(password_);
   column->addSpacing(20);
