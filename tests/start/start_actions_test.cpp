@@ -145,6 +145,8 @@ TEST_F(StartScreenRestartTest, RestartAsksThenClearsEverythingAndRestarts) {
     QList<int> exits;
   } rows[] = {
       {"cancelled: nothing changes", "cancel", true, false, 0, {}},
+      // Everything is erased for good: a stray Enter must not do it.
+      {"Enter: nothing changes", "enter", true, false, 0, {}},
       {"confirmed: cleared and restarted", "confirm", true, true, 1, {}},
       {"confirmed, restart refused: cleared and ended", "confirm", false, true, 1, {0}},
   };
@@ -166,8 +168,13 @@ TEST_F(StartScreenRestartTest, RestartAsksThenClearsEverythingAndRestarts) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(confirm->text(), QStringLiteral("Reiniciar aplicação"));
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
-    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(row.button)),
-                      Qt::LeftButton);
+    EXPECT_EQ(dialog->focusWidget(), cancel);
+    if (QByteArray(row.button) == "enter") {
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(row.button)),
+                        Qt::LeftButton);
+    }
     if (row.restarts > 0) {
       ASSERT_TRUE(waitUntil([&] { return process->restarts == row.restarts; }));
     } else {

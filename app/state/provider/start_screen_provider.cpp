@@ -57,6 +57,8 @@ QCoro::Task<bool> StartScreenProvider::confirmClearingData(QString confirmKey) {
   options.cancelText = Translations::tr(QStringLiteral("cancelar"));
   options.cancelFunction = [] {};
   options.ownText = true;
+  // Every local setting is erased for good.
+  options.destructive = true;
   const AlertAnswer answer = co_await out->alert(
       Translations::tr(QStringLiteral("confirmar_limpar_dados_do_sistema")), options);
   co_return answer == AlertAnswer::Confirmed;
