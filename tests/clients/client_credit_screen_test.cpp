@@ -341,13 +341,13 @@ TEST(PrepaidMovementTileLook, SignColourAndIcon) {
         zunaro::ClientPrepaidMovement::fromMap(*zunaro::parseJson(std::string_view(row.json)));
     zunaro::PrepaidMovementTile tile(movement,
                                      movement.hasOrder() ? [] {} : std::function<void()>());
-    EXPECT_TRUE(tile.valueLabel()->text().startsWith(QString::fromLatin1(row.sign)));
+    EXPECT_TRUE(tile.valueText().startsWith(QString::fromLatin1(row.sign)));
     EXPECT_EQ(tile.accent(),
               row.green ? QColor::fromRgba(0xFF2E7D32) : QColor::fromRgba(0xFFD32F2F));
     EXPECT_EQ(tile.iconName(), QString::fromLatin1(row.icon));
-    EXPECT_EQ(tile.typeLabel()->text(), zunaro::Translations::tr(QString::fromLatin1(row.label)));
-    EXPECT_EQ(tile.orderLink() != nullptr, row.link);
-    EXPECT_EQ(tile.detailsLabel(), nullptr);
+    EXPECT_EQ(tile.typeText(), zunaro::Translations::tr(QString::fromLatin1(row.label)));
+    EXPECT_EQ(!tile.orderLinkText().isEmpty(), row.link);
+    EXPECT_TRUE(tile.detailsText().isEmpty());
   }
 }
 

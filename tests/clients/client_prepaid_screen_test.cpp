@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <memory>
 
@@ -37,6 +39,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/search_box.h"
 
 namespace clients_test {
@@ -144,12 +147,112 @@ TEST_F(PrepaidScreenTest, DebitResultBoxFollowsTheTyping) {
   save(screen, QStringLiteral("prepaid_debit.png"));
 }
 
+struct MovementTextsCase {
+  const char* name;
+  const char* json;
+  bool withTap;
+  // The type's key, then the texts as shown (money as sign and amount).
+  const char* type;
+  const char* details;
+  const char* observations;
+  const char* sign;
+  double value;
+  double balance;
+  bool link;
+};
+
+// A movement's row shows its texts as the user reads them: the type's
+// label, method · user · local date, the observations, the signed value and
+// the balance after it, and "ver_pedido" only where it opens an order. Only
+// a row that opens an order takes the keyboard: Tab reaches it and Return
+// opens it, once.
+TEST(PrepaidMovementRow, ShowsItsTextsAndOnlyAnOrderTakesTheKeyboard) {
+  const MovementTextsCase cases[] = {
+      {"top-up with everything",
+       R"({"type":"deposit","value":50,"balance_after":130,"is_credit":true,
+           "event_date":"2026-03-05T17:30:00Z","payment_method":{"name":"Pix"},
+           "user":{"name":"Ana"},"observations":"Troco guardado"})",
+       false, "carga_de_credito", "Pix · Ana · 05/03/26 14:30", "Troco guardado", "+", 50, 130,
+       false},
+      {"consumption of an order",
+       R"({"type":"consumption","value":12.5,"balance_after":117.5,"is_credit":false,
+           "order_id":"o-9","user":{"name":"Bruno"}})",
+       true, "consumo", "Bruno", "", "-", 12.5, 117.5, true},
+      {"order without a callback",
+       R"({"type":"consumption","value":3,"balance_after":0,"is_credit":false,"order_id":"o-2"})",
+       false, "consumo", "", "", "-", 3, 0, false},
+      {"blank observations and method",
+       R"({"type":"reversal","value":1,"balance_after":-1,"is_credit":false,
+           "observations":"   ","payment_method":{"name":""}})",
+       false, "estorno", "", "", "-", 1, -1, false},
+  };
+  const auto money = [](double value) { return zunaro::CurrencyInputMask::formatDouble(value); };
+  for (const MovementTextsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const zunaro::ClientPrepaidMovement movement =
+        zunaro::ClientPrepaidMovement::fromMap(*zunaro::parseJson(std::string_view(c.json)));
+    int taps = 0;
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* tile = new zunaro::PrepaidMovementTile(
+        movement, c.withTap ? std::function<void()>([&taps] { ++taps; }) : std::function<void()>(),
+        &window);
+    tile->setGeometry(0, 40, 600, tile->heightForWidth(600));
+    window.resize(600, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(tile->typeText(), zunaro::Translations::tr(QString::fromLatin1(c.type)));
+    EXPECT_EQ(tile->detailsText(), QString::fromUtf8(c.details));
+    EXPECT_EQ(tile->observationsText(), QString::fromUtf8(c.observations));
+    EXPECT_EQ(tile->valueText(), QString::fromLatin1(c.sign) + money(c.value));
+    EXPECT_EQ(tile->balanceText(),
+              zunaro::Translations::tr(QStringLiteral("saldo")) + u' ' + money(c.balance));
+    EXPECT_EQ(tile->orderLinkText(),
+              c.link ? zunaro::Translations::tr(QStringLiteral("ver_pedido")) : QString());
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget() == tile, c.withTap);
+    if (QApplication::focusWidget() == tile) QTest::keyClick(tile, Qt::Key_Return);
+    EXPECT_EQ(taps, c.withTap ? 1 : 0);
+  }
+}
+
+// Observations of many lines show three of them, the last cut with an
+// ellipsis, and the whole text over them; the row grows with them.
+TEST(PrepaidMovementRow, LongObservationsShowThreeLinesAndTheWholeTextOverThem) {
+  const QString words = QStringLiteral("palavra ").repeated(60).trimmed();
+  zunaro::ClientPrepaidMovement movement;
+  movement.value = 5;
+  movement.observations = words;
+  zunaro::PrepaidMovementTile tile(movement);
+  zunaro::ClientPrepaidMovement longer = movement;
+  longer.observations = words.repeated(3);
+  zunaro::ClientPrepaidMovement plain;
+  plain.value = 5;
+  const int lineSpacing = QFontMetrics(zunaro::KitPainting::font(13)).lineSpacing();
+  // The type's line, then three of the observations under it.
+  EXPECT_EQ(tile.heightForWidth(500),
+            10 + QFontMetrics(zunaro::KitPainting::font(15, 600)).lineSpacing() + 2 +
+                3 * lineSpacing + 10);
+  EXPECT_EQ(zunaro::PrepaidMovementTile(longer).heightForWidth(500), tile.heightForWidth(500));
+  EXPECT_LT(zunaro::PrepaidMovementTile(plain).heightForWidth(500), tile.heightForWidth(500));
+  tile.resize(500, tile.heightForWidth(500));
+  tile.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+  // Over the observations' second line (type line, details none).
+  const int y = 10 + QFontMetrics(zunaro::KitPainting::font(15, 600)).lineSpacing() + 2 +
+                lineSpacing + lineSpacing / 2;
+  QHelpEvent help(QEvent::ToolTip, QPoint(80, y), tile.mapToGlobal(QPoint(80, y)));
+  QApplication::sendEvent(&tile, &help);
+  EXPECT_EQ(QToolTip::text(), words);
+}
+
 // The statement's later page is appended under the first.
 TEST_F(PrepaidScreenTest, StatementAppendsALaterPage) {
   credit().addMovements(kScreenCarla, 60);
   auto* holder = new zunaro::ClientPrepaidStatementScreenProvider(api.get(), &feedback, carla());
   zunaro::ClientPrepaidStatementScreen screen(holder, zunaro::ToolbarDeps{});
-  screen.resize(1100, 800);
+  screen.resize(1100, 700);
   screen.show();
   ASSERT_TRUE(waitUntil([&] { return screen.tiles().size() == 45; }));
   EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), 140.0);
