@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <QCoroTask>
@@ -72,6 +73,13 @@ class NavigationService : public QObject {
   void pop(const QVariant& value = {});
   void goBack(const QVariant& result = {}) { pop(result); }
 
+  // After a page closes, and no other for this long, the heap's free memory
+  // goes back to the system (a large screen leaves tens of megabytes the C
+  // library would keep); a burst of closes gives it back once.
+  static constexpr int kReturnMemoryDelayMs = 1000;
+  // How many times freed memory was given back.
+  int memoryReturns() const { return memoryReturns_; }
+
   // The pages, bottom first, and the top page's name.
   QList<RoutePage*> pages() const;
   RoutePage* currentPage() const;
@@ -94,6 +102,8 @@ class NavigationService : public QObject {
   QPointer<QWidget> window_;
   QPointer<QStackedWidget> stack_;
   RouteOpener opener_;
+  QTimer returnMemory_;
+  int memoryReturns_{0};
 };
 
 }  // namespace zunaro
