@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -188,10 +189,21 @@ void BM_OrdersReportPagesAndScroll(benchmark::State& state) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   const double residentLeft = ordersBenchResidentMb();
+  // Free in the C library's heap, kept by the process until given back.
+  QElapsedTimer asking;
+  asking.start();
+  state.counters["heap_free_mb"] = double(platform::FreeHeapBytes().value_or(0)) / 1048576.0;
+  state.counters["heap_free_ask_ms"] = double(asking.nsecsElapsed()) / 1e6;
   QElapsedTimer returning;
+  timespec cpuBefore{};
+  timespec cpuAfter{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
   returning.start();
   platform::ReturnFreedMemory();
   state.counters["return_memory_ms"] = double(returning.nsecsElapsed()) / 1e6;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+  state.counters["return_memory_cpu_ms"] = double(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 +
+                                           double(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6;
   state.counters["rss_before_mb"] = residentBefore;
   state.counters["rss_left_mb"] = residentLeft;
   state.counters["rss_given_back_mb"] = ordersBenchResidentMb();

@@ -241,9 +241,11 @@ TEST_F(RoutesTest, ReplacementAndRemoveAll) {
 }
 
 // A closed screen's freed heap goes back to the system once it has gone,
-// once for a burst of closes; opening screens gives nothing back.
+// once for a burst of closes; opening screens gives nothing back. (Any
+// amount left free counts here; the app waits for a large one.)
 TEST_F(RoutesTest, LeavingScreensGivesTheirFreedMemoryBackOnce) {
   auth->setUser(userOf(QStringLiteral("owner")));
+  navigation().setReturnMemoryAtLeast(0);
   navigation().navigateTo(QStringLiteral("reports/order"));
   navigation().navigateTo(QStringLiteral("/settings"));
   ASSERT_EQ(navigation().pages().size(), 2);

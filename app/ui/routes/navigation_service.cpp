@@ -27,6 +27,8 @@ NavigationService::NavigationService(AppScope& scope) : scope_(scope) {
   returnMemory_.setSingleShot(true);
   returnMemory_.setInterval(kReturnMemoryDelayMs);
   connect(&returnMemory_, &QTimer::timeout, this, [this] {
+    const std::optional<std::size_t> free = platform::FreeHeapBytes();
+    if (free && *free < returnMemoryAtLeast_) return;
     platform::ReturnFreedMemory();
     ++memoryReturns_;
   });

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <functional>
 
 namespace zunaro {
@@ -74,9 +75,13 @@ class NavigationService : public QObject {
   void goBack(const QVariant& result = {}) { pop(result); }
 
   // After a page closes, and no other for this long, the heap's free memory
-  // goes back to the system (a large screen leaves tens of megabytes the C
-  // library would keep); a burst of closes gives it back once.
+  // goes back to the system when there is at least this much of it (a large
+  // screen leaves tens of megabytes the C library would keep). Giving it
+  // back walks the heap, so small screens' leftovers stay, and a burst of
+  // closes gives back once.
   static constexpr int kReturnMemoryDelayMs = 1000;
+  static constexpr std::size_t kReturnMemoryAtLeast = std::size_t(32) << 20;
+  void setReturnMemoryAtLeast(std::size_t bytes) { returnMemoryAtLeast_ = bytes; }
   // How many times freed memory was given back.
   int memoryReturns() const { return memoryReturns_; }
 
@@ -103,6 +108,7 @@ class NavigationService : public QObject {
   QPointer<QStackedWidget> stack_;
   RouteOpener opener_;
   QTimer returnMemory_;
+  std::size_t returnMemoryAtLeast_{kReturnMemoryAtLeast};
   int memoryReturns_{0};
 };
 
