@@ -1,8 +1,9 @@
 // The open orders tab on screen: a live event published by the stand-in to
 // its card painted, frame times while scrolling 5,000 orders, the first
 // page painted after its reply, a flood of 10,000 events into a board of
-// 1,000, the CPU share of 1,000 live events a second, and pages appended while scrolled deep. Run it under a display (Xvfb) or offscreen;
-// the figures in the README come from Xvfb.
+// 1,000, the CPU share of 1,000 live events a second, and pages appended
+// while scrolled deep. Run it under a display (Xvfb) or offscreen; the
+// figures in the README come from Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

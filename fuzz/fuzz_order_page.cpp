@@ -28,8 +28,8 @@ bool holdsHugeFigure(const zunaro::Json& value) {
   if (value.is_uint64()) return tooLarge(double(value.get_uint64()));
   if (value.is_string()) {
     const auto& text = value.get_string();
-    const auto number = zunaro::Convert::parseDouble(
-        QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const auto number =
+        zunaro::Convert::parseDouble(QString::fromUtf8(text.data(), qsizetype(text.size())));
     return number && tooLarge(*number);
   }
   if (value.is_array()) {
