@@ -1,8 +1,9 @@
 // The open orders tab on screen: a live event published by the stand-in to
 // its card painted, frame times while scrolling 5,000 orders, the first
 // page painted after its reply, a flood of 10,000 events into a board of
-// 1,000, and pages appended while scrolled deep. Run it under a display (Xvfb) or offscreen;
-// the figures in the README come from Xvfb.
+// 1,000, the CPU share of 1,000 live events a second, and pages appended
+// while scrolled deep. Run it under a display (Xvfb) or offscreen; the
+// figures in the README come from Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 #include "bench_client.h"
@@ -63,6 +65,14 @@ qint64 residentKb() {
     if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
   }
   return 0;
+}
+
+// The CPU time of every thread of this process, user and system.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 QJsonObject counterOrder(int n) {
@@ -306,6 +316,67 @@ void BM_Flood10000EventsIntoA1000OrderBoard(benchmark::State& state) {
   if (copiesPerEvent > 1.0) state.SkipWithError("an event copied more than its order");
 }
 BENCHMARK(BM_Flood10000EventsIntoA1000OrderBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Live events at 1,000 a second for three seconds into a board of 200 on
+// screen, each handed to the dashboard's stream when due and the event loop
+// left to paint as the app does: the process's CPU time over the wall time
+// (100 % is a whole core). Decoding is not counted: the events are made
+// before the clock runs.
+void BM_LiveEventsAt1000ASecondCpuShare(benchmark::State& state) {
+  constexpr int kEvents = 3000;
+  OrderGridView* grid = g_board.tab->grid();
+  DashboardStreams& streams = *g_board.streams;
+  double share = 0;
+  for (auto _ : state) {
+    g_board.holder->setItems(benchOrders(700000, 200));
+    grid->flushFrame();
+    const QList<Order>& held = g_board.holder->items();
+    QList<Order> board(held.begin(), held.end());
+    std::vector<Order> arriving;
+    for (int i = 0; i < kEvents; ++i) {
+      if (i % 4 == 0) {
+        arriving.push_back(benchOrder(800000 + i));
+        board.append(arriving.back());
+      } else if (i % 4 == 1) {
+        Order closed = board.takeFirst();
+        closed.closeDate = QDateTime::currentDateTime();
+        arriving.push_back(closed);
+      } else {
+        Order changed = board[(i * 7919) % board.size()];
+        changed.name += QStringLiteral("*");
+        arriving.push_back(changed);
+      }
+    }
+    QCoreApplication::processEvents();
+    int sent = 0;
+    QEventLoop loop;
+    QTimer pump;
+    pump.setTimerType(Qt::PreciseTimer);
+    pump.setInterval(1);
+    QElapsedTimer wall;
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+      const int due = int(std::min<qint64>(kEvents, wall.elapsed()));
+      for (; sent < due; ++sent) {
+        const Order& order = arriving[std::size_t(sent)];
+        if (sent % 4 == 0) {
+          Q_EMIT streams.newOrder(order);
+        } else {
+          Q_EMIT streams.orderUpdated(order);
+        }
+      }
+      if (sent == kEvents) loop.quit();
+    });
+    const double cpuBefore = processCpuMs();
+    wall.start();
+    pump.start();
+    loop.exec();
+    share = 100.0 * (processCpuMs() - cpuBefore) / double(wall.elapsed());
+    if (grid->orders()->rowCount() != int(g_board.holder->items().size()))
+      state.SkipWithError("the grid does not hold the board");
+  }
+  state.counters["cpu_share_pct"] = share;
+}
+BENCHMARK(BM_LiveEventsAt1000ASecondCpuShare)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Scrolled past the 200th card, pages of 45 appended one after another:
 // each page taken by the grid and painted, and the first visible card the

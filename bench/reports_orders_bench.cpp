@@ -3,13 +3,16 @@
 // to the event loop's frame with the page's cards painted (page 1 in place
 // of the placeholder, every later page appended below the cards in view at
 // the end of the list), median and worst; then the 2,000 cards scrolled a frame at a time, the 95th
-// percentile of a frame reported. Run it under a display (Xvfb) or
+// percentile of a frame reported; after the last pass, the resident memory
+// the closed screen left, and what is left once the freed heap is given
+// back as the navigator does after a screen closes. Run it under a display (Xvfb) or
 // offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QScrollArea>
@@ -19,12 +22,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "bench_client.h"
 #include "bench_support.h"
 #include "pages/reports/orders/report_orders_screen.h"
+#include "platform/memory.h"
 #include "pages/reports/report_painted_grid.h"
 #include "provider/reports/report_orders_screen_provider.h"
 #include "service/api/api.h"
@@ -58,6 +63,16 @@ double ordersBenchPercentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, size_t(double(values.size()) * share))];
+}
+
+double ordersBenchResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
 }
 
 // Counts the paints the event loop gives a widget, and the height the
@@ -95,6 +110,7 @@ void BM_OrdersReportPagesAndScroll(benchmark::State& state) {
   std::vector<double> firstPageMs;
   std::vector<double> frameMs;
   int cards = 0;
+  const double residentBefore = ordersBenchResidentMb();
   for (auto _ : state) {
     ReportOrdersScreen screen(*g_api, g_feedback, {}, {}, {});
     screen.resize(1280, 800);
@@ -169,6 +185,28 @@ void BM_OrdersReportPagesAndScroll(benchmark::State& state) {
     grid->removeEventFilter(&counter);
     screen.hide();
   }
+  // The screens have gone; what their heap kept, then given back.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  const double residentLeft = ordersBenchResidentMb();
+  // Free in the C library's heap, kept by the process until given back.
+  QElapsedTimer asking;
+  asking.start();
+  state.counters["heap_free_mb"] = double(platform::FreeHeapBytes().value_or(0)) / 1048576.0;
+  state.counters["heap_free_ask_ms"] = double(asking.nsecsElapsed()) / 1e6;
+  QElapsedTimer returning;
+  timespec cpuBefore{};
+  timespec cpuAfter{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
+  returning.start();
+  platform::ReturnFreedMemory();
+  state.counters["return_memory_ms"] = double(returning.nsecsElapsed()) / 1e6;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+  state.counters["return_memory_cpu_ms"] = double(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 +
+                                           double(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6;
+  state.counters["rss_before_mb"] = residentBefore;
+  state.counters["rss_left_mb"] = residentLeft;
+  state.counters["rss_given_back_mb"] = ordersBenchResidentMb();
   state.counters["cards"] = cards;
   state.counters["pages"] = double(pageMs.size() + firstPageMs.size());
   // The first pass's first page pays what a process pays once (fonts,

@@ -281,5 +281,57 @@ TEST_F(BoardLiveFixture, AFloodOfLiveEventsLosesNothingAndInputIsAnsweredAtOnce)
   EXPECT_LT(p95, 100.0);
 }
 
+// Live events that leave the tab's size alone leave its floating buttons
+// alone: not moved, not restacked (each restack repaints the cards under
+// them and their shadows), and still on top of the cards.
+TEST_F(BoardLiveFixture, LiveEventsLeaveTheFloatingButtonsWhereTheyAre) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  ASSERT_TRUE(
+      testing_support::waitForSubscribers(server.pusher(), QStringLiteral("private-company.1"), 1));
+  struct Counter : QObject {
+    QList<QEvent::Type> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Move ||
+          event->type() == QEvent::Resize)
+        seen << event->type();
+      return false;
+    }
+  } counter;
+  const std::vector<QWidget*> buttons{tab.newOrderButton(), tab.quickSaleButton()};
+  std::vector<QRect> placed;
+  for (QWidget* button : buttons) {
+    ASSERT_TRUE(button->isVisible());
+    button->installEventFilter(&counter);
+    placed.push_back(button->geometry());
+  }
+  const QList<QWidget*> shadows = tab.findChildren<QWidget*>(
+      QStringLiteral("buttonElevationShadow"), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(shadows.size(), 2);
+  for (QWidget* shadow : shadows) shadow->installEventFilter(&counter);
+
+  // Orders opened, changed and closed by another device.
+  Flood flood(server);
+  for (int n = 0; n < 60; ++n) flood.step(n);
+  const QStringList open = standinOpenIds();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QStringList held = idsOf(holder().items());
+        return QSet<QString>(held.begin(), held.end()) == QSet<QString>(open.begin(), open.end()) &&
+               gridCaughtUp();
+      },
+      10000))
+      << holder().items().size() << " of " << open.size();
+
+  EXPECT_EQ(counter.seen.size(), 0) << "first: " << (counter.seen.isEmpty() ? 0 : counter.seen[0]);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->geometry(), placed[i]);
+    QWidget* on = tab.childAt(placed[i].center());
+    EXPECT_TRUE(on == buttons[i] || buttons[i]->isAncestorOf(on))
+        << buttons[i]->objectName().toStdString() << " under "
+        << (on ? on->objectName().toStdString() : std::string("nothing"));
+  }
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -1,6 +1,7 @@
 // The route table, its guards, the argument conversions and the navigator.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest/QTest>
@@ -237,6 +238,27 @@ TEST_F(RoutesTest, ReplacementAndRemoveAll) {
   auto alone = navigation().pushNamedAndRemoveUntil(QStringLiteral("/login"));
   ASSERT_EQ(navigation().pages().size(), 1);
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
+}
+
+// A closed screen's freed heap goes back to the system once it has gone,
+// once for a burst of closes; opening screens gives nothing back. (Any
+// amount left free counts here; the app waits for a large one.)
+TEST_F(RoutesTest, LeavingScreensGivesTheirFreedMemoryBackOnce) {
+  auth->setUser(userOf(QStringLiteral("owner")));
+  navigation().setReturnMemoryAtLeast(0);
+  navigation().navigateTo(QStringLiteral("reports/order"));
+  navigation().navigateTo(QStringLiteral("/settings"));
+  ASSERT_EQ(navigation().pages().size(), 2);
+  QPointer<zunaro::RoutePage> report = navigation().pages().constFirst();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(navigation().memoryReturns(), 0);
+
+  navigation().pop();
+  navigation().pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return report.isNull(); }, 2000));
+  EXPECT_EQ(navigation().memoryReturns(), 0) << "given back before the screens had gone";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navigation().memoryReturns() > 0; }, 5000));
+  EXPECT_EQ(navigation().memoryReturns(), 1);
 }
 
 TEST_F(RoutesTest, NavigationBeforeTheNavigatorDoesNothing) {

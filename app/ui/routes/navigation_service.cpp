@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "main/app_scope.h"
+#include "platform/memory.h"
 #include "utils/error_hooks.h"
 #include "routes/route_page.h"
 #include "routes/routes_generator.h"
@@ -23,6 +24,14 @@ namespace zunaro {
 NavigationService::NavigationService(AppScope& scope) : scope_(scope) {
   // Translations show keys until the navigator exists.
   scope_.get<LocalizationScope>().setContextProbe([this] { return hasContext(); });
+  returnMemory_.setSingleShot(true);
+  returnMemory_.setInterval(kReturnMemoryDelayMs);
+  connect(&returnMemory_, &QTimer::timeout, this, [this] {
+    const std::optional<std::size_t> free = platform::FreeHeapBytes();
+    if (free && *free < returnMemoryAtLeast_) return;
+    platform::ReturnFreedMemory();
+    ++memoryReturns_;
+  });
 }
 
 NavigationService::~NavigationService() {
@@ -154,6 +163,7 @@ void NavigationService::removePage(RoutePage* page, const QVariant& value) {
   if (stack_) stack_->removeWidget(page);
   page->hide();
   page->deleteLater();
+  returnMemory_.start();
   Q_EMIT routeClosed(name, value);
 }
 

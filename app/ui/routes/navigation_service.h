@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <functional>
 
 namespace zunaro {
@@ -72,6 +74,17 @@ class NavigationService : public QObject {
   void pop(const QVariant& value = {});
   void goBack(const QVariant& result = {}) { pop(result); }
 
+  // After a page closes, and no other for this long, the heap's free memory
+  // goes back to the system when there is at least this much of it (a large
+  // screen leaves tens of megabytes the C library would keep). Giving it
+  // back walks the heap, so small screens' leftovers stay, and a burst of
+  // closes gives back once.
+  static constexpr int kReturnMemoryDelayMs = 1000;
+  static constexpr std::size_t kReturnMemoryAtLeast = std::size_t(32) << 20;
+  void setReturnMemoryAtLeast(std::size_t bytes) { returnMemoryAtLeast_ = bytes; }
+  // How many times freed memory was given back.
+  int memoryReturns() const { return memoryReturns_; }
+
   // The pages, bottom first, and the top page's name.
   QList<RoutePage*> pages() const;
   RoutePage* currentPage() const;
@@ -94,6 +107,9 @@ class NavigationService : public QObject {
   QPointer<QWidget> window_;
   QPointer<QStackedWidget> stack_;
   RouteOpener opener_;
+  QTimer returnMemory_;
+  std::size_t returnMemoryAtLeast_{kReturnMemoryAtLeast};
+  int memoryReturns_{0};
 };
 
 }  // namespace zunaro

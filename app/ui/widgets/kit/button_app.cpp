@@ -209,7 +209,10 @@ void ButtonApp::placeShadow() {
   }
   shadow_->setGeometry(geometry().marginsAdded(bleed));
   shadow_->setVisible(!isHidden());
-  shadow_->stackUnder(this);
+  // Restacked only when not already right under the button: a restack
+  // repaints what lies under both.
+  const QObjectList& siblings = parent->children();
+  if (siblings.indexOf(shadow_) + 1 != siblings.indexOf(this)) shadow_->stackUnder(this);
 }
 
 bool ButtonApp::event(QEvent* event) {

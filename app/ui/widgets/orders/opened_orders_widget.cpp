@@ -438,14 +438,38 @@ void OpenedOrdersWidget::refreshCallbacks() {
   grid_->setCallbacks(std::move(callbacks));
 }
 
+namespace {
+
+// Whether a visible sibling stacked above `button` overlaps it, the other
+// floating buttons and the buttons' shadows aside. A parent's children are
+// kept in stacking order, the topmost last.
+bool floatingButtonCovered(const QWidget* button, std::initializer_list<const QWidget*> floating) {
+  const QObjectList& siblings = button->parentWidget()->children();
+  for (qsizetype i = siblings.indexOf(button) + 1; i < siblings.size(); ++i) {
+    const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+    if (sibling == nullptr || sibling->isHidden() ||
+        std::find(floating.begin(), floating.end(), sibling) != floating.end() ||
+        sibling->objectName() == QLatin1String("buttonElevationShadow"))
+      continue;
+    if (sibling->geometry().intersects(button->geometry())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Moved and raised only when that changes something: the board refreshes
+// on every live event, and each raise restacks the button's shadow and
+// repaints the cards under both.
 void OpenedOrdersWidget::placeFloatingButtons() {
   int bottom = height() - kFloatingMargin;
   for (KitFloatingButton* button : {newOrder_, quickSale_}) {
     if (button->isHidden()) continue;
     const QSize size = button->sizeHint();
-    button->setGeometry(width() - kFloatingMargin - size.width(), bottom - size.height(),
-                        size.width(), size.height());
-    button->raise();
+    const QRect place(width() - kFloatingMargin - size.width(), bottom - size.height(),
+                      size.width(), size.height());
+    if (button->geometry() != place) button->setGeometry(place);
+    if (floatingButtonCovered(button, {newOrder_, quickSale_})) button->raise();
     bottom -= size.height() + kFloatingGap;
   }
 }
