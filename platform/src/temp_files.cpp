@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,14 +32,22 @@ void setError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// A UTF-8 path as the file system takes it (on Windows a narrow text would
+// be read in the local code page).
+fs::path pathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // The files of `folder` named `prefix`… and unchanged since before this
 // process started.
 std::vector<fs::path> staleCandidates(const std::string& folder, const std::string& prefix) {
   std::vector<fs::path> found;
+  // Compared in the system's own form: other files' names may not convert.
+  const fs::path::string_type start = pathOf(prefix).native();
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+  for (fs::directory_iterator it(pathOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path::string_type name = it->path().filename().native();
+    if (name.compare(0, start.size(), start) != 0) continue;
     std::error_code statEc;
     if (!it->is_regular_file(statEc) || statEc) continue;
     const fs::file_time_type changed = it->last_write_time(statEc);
@@ -146,7 +155,7 @@ PrivateTempFile OpenPrivateTempFile(const std::string& folder, const std::string
 #endif
   if (fd < 0) {
     // A file system without unnamed files: a name, removed at once.
-    std::string pattern = (fs::path(folder) / (prefix + "XXXXXX")).string();
+    std::string pattern = folder + "/" + prefix + "XXXXXX";
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
       setError(error, std::strerror(errno));

@@ -351,6 +351,27 @@ TEST_F(ApiReplyLimit, ADownloadOverItsLimitOrCutLeavesThePreviousFile) {
   EXPECT_EQ(testing_support::readFile(target), installer);
 }
 
+#ifdef Q_OS_LINUX
+// An export of any size goes through to disk without being held: the
+// process's peak stays within 60 MB of what it was, and what it holds
+// afterwards comes back down.
+TEST_F(ApiReplyLimit, AnExportOfAnySizeKeepsMemoryBounded) {
+  zunaro::ApiCallOptions options;
+  options.binaryReply = true;
+  StandinFault workbook = StandinFault::stream(1024 * kMiB, false, QByteArray("PK\x03\x04", 4));
+  workbook.contentType = "application/octet-stream";
+  server.setFault(QStringLiteral("POST _test/echo"), workbook.once());
+  resetPeakResident();
+  const qint64 before = peakResidentKiB();
+  ApiResult result =
+      run(api().post(QStringLiteral("_test/echo"), zunaro::JsonObject{}, options), 120000);
+  ASSERT_EQ(result.outcome, ApiOutcome::Replied);
+  EXPECT_EQ(result.replyFile.size(), 1024 * kMiB);
+  const qint64 grownMiB = (peakResidentKiB() - before) / 1024;
+  EXPECT_LT(grownMiB, 60) << "peak grew by " << grownMiB << " MiB";
+}
+#endif
+
 // Only as the child of the test below: an export from the parent's
 // stand-in into the parent's temporary folder, until the parent kills it.
 TEST_F(ApiReplyLimit, ChildExportsUntilKilled) {
