@@ -39,9 +39,12 @@ fs::path pathOf(const std::string& utf8) {
 }
 
 // The files of `folder` named `prefix`… and unchanged since before this
-// process started.
+// process started and for ten minutes.
 std::vector<fs::path> staleCandidates(const std::string& folder, const std::string& prefix) {
   std::vector<fs::path> found;
+  // A file closed but still wanted by a running older build has no holder
+  // to show for it: only what was left alone for a while goes.
+  const fs::file_time_type settled = fs::file_time_type::clock::now() - std::chrono::minutes(10);
   // Compared in the system's own form: other files' names may not convert.
   const fs::path::string_type start = pathOf(prefix).native();
   std::error_code ec;
@@ -51,7 +54,7 @@ std::vector<fs::path> staleCandidates(const std::string& folder, const std::stri
     std::error_code statEc;
     if (!it->is_regular_file(statEc) || statEc) continue;
     const fs::file_time_type changed = it->last_write_time(statEc);
-    if (statEc || changed >= kStarted) continue;
+    if (statEc || changed >= kStarted || changed > settled) continue;
     found.push_back(it->path());
   }
   return found;

@@ -25,9 +25,10 @@ int ReopenForReading(const PrivateTempFile& file);
 
 // Removes the files of `folder` whose names start with `prefix` and that no
 // running process holds: left by a run that was killed (or by a build that
-// named its files). Files changed since this process started are left alone,
-// as are files another process has open (Linux: its descriptors; Windows:
-// a file in use cannot be deleted). Answers how many were removed.
+// named its files). Files changed since this process started or in the last
+// ten minutes are left alone, as are files another process has open (Linux:
+// its descriptors; Windows: a file in use cannot be deleted). Answers how
+// many were removed.
 int SweepStaleTempFiles(const std::string& folder, const std::string& prefix);
 
 }  // namespace platform
