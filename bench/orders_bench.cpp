@@ -30,6 +30,7 @@
 #include "utils/logging/error_logger.h"
 #include "models/record_rules.h"
 #include "utils/convert.h"
+#include "utils/json_value_count.h"
 #include "utils/json.h"
 
 namespace {
@@ -214,6 +215,23 @@ void BM_ParseOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the client adds to a page as it arrives: the count of its values,
+// checked against the reply's value limit before the parse builds them.
+void BM_CountValuesOnly(benchmark::State& state) {
+  const std::string& text = pageText();
+  std::uint64_t values = 0;
+  for (auto _ : state) {
+    values = countJsonValues(text);
+    benchmark::DoNotOptimize(values);
+  }
+  state.counters["values"] = static_cast<double>(values);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_CountValuesOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RecordsFromParsed(benchmark::State& state) {
   const auto parsed = parseReplyJson(std::string_view(pageText()));

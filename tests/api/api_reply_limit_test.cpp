@@ -2,11 +2,15 @@
 // it is held, whether its length is announced or it comes chunked; a body
 // kept on disk (an export, a download) has its own, larger limit and never
 // leaves a partial file where it was going.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "api_fixture.h"
+#include "service/api/order_service.h"
 #include "standin_updates.h"
+#include "support/peak_memory.h"
 #include "translations/localization_scope.h"
 
 namespace api_test {
@@ -29,21 +33,8 @@ StandinFault envelopeOf(qint64 length, bool chunked) {
   return StandinFault::stream(length, chunked, R"({"code":200,"data":")", R"("})");
 }
 
-// The process's peak resident memory in KiB since the last reset (Linux);
-// -1 where it cannot be read.
-qint64 peakResidentKiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-  }
-  return -1;
-}
-
-void resetPeakResident() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
+using testing_support::peakResidentKiB;
+using testing_support::resetPeakResident;
 
 class ApiReplyLimit : public ApiFixture {
  protected:
@@ -146,6 +137,115 @@ TEST_F(ApiReplyLimit, RefusingAHugeReplyKeepsMemoryBounded) {
 }
 #endif
 
+// 1 MiB that compresses to about 100 KB, like a workbook's sheets.
+QByteArray workbookBytes() {
+  QByteArray bytes("PK\x03\x04", 4);
+  quint32 state = 7;
+  while (bytes.size() < kMiB) {
+    state = state * 1103515245u + 12345u;
+    bytes += QByteArray::number(state >> 20) + "<c r=\"A1\"/>";
+  }
+  return bytes;
+}
+
+// A page envelope around `rows` (JSON text of the rows, without brackets).
+QByteArray pageOf(const QByteArray& rows) {
+  return R"({"code":200,"data":{"data":[)" + rows + R"(],"pagination":{"per_page":45}}})";
+}
+
+// `pattern` repeated between `start` and `end` to at most `length` bytes in
+// all, whole patterns only, so the text stays well-formed.
+StandinFault filled(qint64 length, bool chunked, const QByteArray& start, const QByteArray& pattern,
+                    const QByteArray& end) {
+  const qint64 repeats = (length - start.size() - end.size()) / pattern.size();
+  return StandinFault::stream(start.size() + end.size() + repeats * pattern.size(), chunked, start,
+                              end)
+      .filledWith(pattern);
+}
+
+// Qt inflates a compressed reply it asked for; one it cannot inflate to its
+// end arrives under its 200 as a content error, which is no reply.
+TEST_F(ApiReplyLimit, ACompressedReplyThatCannotBeInflatedToItsEndIsAFailure) {
+  const QByteArray envelope = R"({"code":200,"data":")" + workbookBytes().toHex() + R"("})";
+  server.setFault(QStringLiteral("GET _test/echo"),
+                  StandinFault::gzipped(envelope, -1, "application/json").once());
+  const ApiResult whole = run(api().get(QStringLiteral("_test/echo")));
+  ASSERT_EQ(whole.outcome, ApiOutcome::Replied);
+  EXPECT_TRUE(whole.isSuccess());
+  EXPECT_EQ(whole.rawBody, envelope);
+
+  server.setFault(QStringLiteral("GET _test/echo"),
+                  StandinFault::gzipped(envelope, 40000, "application/json").once());
+  const ApiResult cut = run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_EQ(cut.outcome, ApiOutcome::Failed);
+  EXPECT_EQ(cut.failure, ApiFailureKind::BadResponse);
+  EXPECT_EQ(cut.httpStatus, 200);
+  EXPECT_EQ(cut.message(), QStringLiteral("Resposta inválida do servidor."));
+}
+
+TEST_F(ApiReplyLimit, TheBuildTakesAMillionValuesAReply) {
+  EXPECT_EQ(api().replyLimits().values, 1000000);
+}
+
+// Replies under the byte limit that would still take the client's memory:
+// a tree of millions of tiny values, or a page of far more rows than asked
+// (each row a whole order). Each is refused before it is built, and the
+// process's peak stays within 100 MB of what it was.
+TEST_F(ApiReplyLimit, HostileRepliesUnderTheByteLimitAreRefusedBeforeTheyAreBuilt) {
+  struct Case {
+    const char* name;
+    StandinFault reply;
+    zunaro::ApiErrorKind kind;
+    QString message;
+  };
+  const QString invalid = QStringLiteral("Resposta inválida do servidor.");
+  const QByteArray pageStart = R"({"code":200,"data":{"data":[)";
+  const QByteArray pageEnd = R"({}],"pagination":{"per_page":45}}})";
+  const Case cases[] = {
+      {"16 MiB page of empty orders, chunked", filled(16 * kMiB, true, pageStart, "{},", pageEnd),
+       zunaro::ApiErrorKind::Transport, kTooLarge},
+      {"16 MiB page of empty orders, announced",
+       filled(16 * kMiB, false, pageStart, "{},", pageEnd), zunaro::ApiErrorKind::Transport,
+       kTooLarge},
+      {"32 MiB of zeros", filled(32 * kMiB, true, "[", "0,", "0]"), zunaro::ApiErrorKind::Transport,
+       kTooLarge},
+      {"16 MiB of members",
+       filled(16 * kMiB, false, R"({"code":200,"data":{)", R"("k":0,)", R"("z":0}})"),
+       zunaro::ApiErrorKind::Transport, kTooLarge},
+      {"8 MiB of nested lists", filled(8 * kMiB, true, "", "[", ""),
+       zunaro::ApiErrorKind::Transport, kTooLarge},
+      {"1,000 orders where 45 were asked",
+       StandinFault::error(200, pageOf(QByteArray("{},").repeated(999) + "{}"), "application/json"),
+       zunaro::ApiErrorKind::Malformed, invalid},
+      {"46 orders where 45 were asked",
+       StandinFault::error(200, pageOf(QByteArray("{},").repeated(45) + "{}"), "application/json"),
+       zunaro::ApiErrorKind::Malformed, invalid},
+  };
+  zunaro::Json body = zunaro::JsonObject{{"page", 1}, {"per_page", 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetPeakResident();
+    const qint64 before = peakResidentKiB();
+    server.setFault(QStringLiteral("POST orders/list"), c.reply.once());
+    const auto reply = testing_support::drive(zunaro::OrderService::list(api(), body), 30000);
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind, c.kind);
+    EXPECT_EQ(reply.message(), c.message);
+#ifdef Q_OS_LINUX
+    const qint64 grownMiB = (peakResidentKiB() - before) / 1024;
+    EXPECT_LT(grownMiB, 100) << "peak grew by " << grownMiB << " MiB";
+#endif
+  }
+  // The page asked for is read as ever.
+  server.setFault(
+      QStringLiteral("POST orders/list"),
+      StandinFault::error(200, pageOf(QByteArray("{},").repeated(44) + "{}"), "application/json")
+          .once());
+  const auto whole = testing_support::drive(zunaro::OrderService::list(api(), body));
+  ASSERT_TRUE(whole.ok()) << whole.message().toStdString();
+  EXPECT_EQ(whole.value().rows.size(), 45);
+}
+
 TEST_F(ApiReplyLimit, ABinaryReplyStreamsToDiskUnderItsOwnLimit) {
   api().setReplyLimits({1 * kMiB, 8 * kMiB});
   zunaro::ApiCallOptions options;
@@ -167,8 +267,11 @@ TEST_F(ApiReplyLimit, ABinaryReplyStreamsToDiskUnderItsOwnLimit) {
   const QByteArray onDisk = result.replyFile.readAll();
   EXPECT_TRUE(onDisk.startsWith("PK\x03\x04xxxx"));
   EXPECT_TRUE(onDisk.endsWith("xxxxEND"));
-  EXPECT_EQ(leftInTemp().size(), 1);
+  // No name in the folder even while it is held: nothing to leave behind.
+  EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+  const zunaro::ReplyFile copy = result.replyFile;
   result = ApiResult{};
+  EXPECT_EQ(copy.readAll().size(), 5 * kMiB);
   EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
 
   // A small refusal still reads as JSON.
@@ -191,11 +294,17 @@ TEST_F(ApiReplyLimit, ABinaryReplyStreamsToDiskUnderItsOwnLimit) {
       {"chunked over", StandinFault::stream(9 * kMiB, true), ApiFailureKind::ReplyTooLarge},
       {"cut", StandinFault::stream(4 * kMiB, false).cutAfter(2 * kMiB),
        ApiFailureKind::BadResponse},
+      // Sent whole with its length, but compressed although asked for as it
+      // is, and cut inside the compressed stream: never a file.
+      {"gzip cut short", StandinFault::gzipped(workbookBytes(), 40000),
+       ApiFailureKind::BadResponse},
+      {"gzip whole", StandinFault::gzipped(workbookBytes()), ApiFailureKind::BadResponse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.setFault(QStringLiteral("POST _test/echo"), c.fault.once());
     result = run(api().post(QStringLiteral("_test/echo"), zunaro::JsonObject{}, options));
+    EXPECT_EQ(server.lastRequest().header("Accept-Encoding"), "identity");
     EXPECT_EQ(result.outcome, ApiOutcome::Failed);
     EXPECT_EQ(result.failure, c.kind);
     EXPECT_TRUE(result.replyFile.isNull());
@@ -220,11 +329,14 @@ TEST_F(ApiReplyLimit, ADownloadOverItsLimitOrCutLeavesThePreviousFile) {
       {"announced over", StandinFault::stream(3 * kMiB, false), ApiFailureKind::ReplyTooLarge},
       {"chunked over", StandinFault::stream(3 * kMiB, true), ApiFailureKind::ReplyTooLarge},
       {"cut", StandinFault::stream(kMiB, false).cutAfter(kMiB / 2), ApiFailureKind::BadResponse},
+      {"gzip cut short", StandinFault::gzipped(workbookBytes(), 40000),
+       ApiFailureKind::BadResponse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.setFault(QStringLiteral("GET downloads/windows/latest"), c.fault.once());
     const ApiResult result = run(api().download(url, target));
+    EXPECT_EQ(server.lastRequest().header("Accept-Encoding"), "identity");
     EXPECT_EQ(result.outcome, ApiOutcome::Failed);
     EXPECT_EQ(result.failure, c.kind);
     EXPECT_EQ(testing_support::readFile(target), "the previous installer");
@@ -237,6 +349,108 @@ TEST_F(ApiReplyLimit, ADownloadOverItsLimitOrCutLeavesThePreviousFile) {
   const ApiResult whole = run(api().download(url, target));
   EXPECT_EQ(whole.httpStatus, 200);
   EXPECT_EQ(testing_support::readFile(target), installer);
+}
+
+#ifdef Q_OS_LINUX
+// An export of any size goes through to disk without being held: the
+// process's peak stays within 60 MB of what it was, and what it holds
+// afterwards comes back down.
+TEST_F(ApiReplyLimit, AnExportOfAnySizeKeepsMemoryBounded) {
+  zunaro::ApiCallOptions options;
+  options.binaryReply = true;
+  StandinFault workbook = StandinFault::stream(1024 * kMiB, false, QByteArray("PK\x03\x04", 4));
+  workbook.contentType = "application/octet-stream";
+  server.setFault(QStringLiteral("POST _test/echo"), workbook.once());
+  resetPeakResident();
+  const qint64 before = peakResidentKiB();
+  ApiResult result =
+      run(api().post(QStringLiteral("_test/echo"), zunaro::JsonObject{}, options), 120000);
+  ASSERT_EQ(result.outcome, ApiOutcome::Replied);
+  EXPECT_EQ(result.replyFile.size(), 1024 * kMiB);
+  const qint64 grownMiB = (peakResidentKiB() - before) / 1024;
+  EXPECT_LT(grownMiB, 60) << "peak grew by " << grownMiB << " MiB";
+}
+#endif
+
+// Only as the child of the test below: an export from the parent's
+// stand-in into the parent's temporary folder, until the parent kills it.
+TEST_F(ApiReplyLimit, ChildExportsUntilKilled) {
+  const QByteArray origin = qgetenv("ZUNARO_EXPORT_CHILD_ORIGIN");
+  if (origin.isEmpty()) GTEST_SKIP() << "run by AnExportKilledHalfwayLeavesNoFileBehind";
+  testing_support::ScopedEnv child;
+  child.set("ZUNARO_API_ORIGIN", origin);
+  child.set("TMPDIR", qgetenv("ZUNARO_EXPORT_CHILD_TMP"));
+  zunaro::ApiCallOptions options;
+  options.binaryReply = true;
+  run(api().post(QStringLiteral("_test/echo"), zunaro::JsonObject{}, options), 120000);
+}
+
+#ifdef Q_OS_LINUX
+// The files a process has open in `folder`, named or not ("/tmp/x/#123
+// (deleted)" for a file without a name).
+QStringList openIn(qint64 pid, const QString& folder) {
+  QStringList open;
+  const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+  for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    const QString target = QFile::symLinkTarget(fds.filePath(fd));
+    if (target.startsWith(folder + u'/')) open << target;
+  }
+  return open;
+}
+
+TEST_F(ApiReplyLimit, AnExportKilledHalfwayLeavesNoFileBehind) {
+  StandinFault endless = StandinFault::stream(900 * kMiB, false, QByteArray("PK\x03\x04", 4));
+  endless.contentType = "application/octet-stream";
+  server.setFault(QStringLiteral("POST _test/echo"), endless.once());
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ZUNARO_EXPORT_CHILD_ORIGIN"), server.origin());
+  env.insert(QStringLiteral("ZUNARO_EXPORT_CHILD_TMP"), temp.path());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=ApiReplyLimit.ChildExportsUntilKilled")});
+  ASSERT_TRUE(child.waitForStarted());
+  // Killed once the body is being written.
+  const QString folder = QDir(temp.path()).canonicalPath();
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return !openIn(child.processId(), folder).isEmpty(); }, 20000));
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished(10000));
+  EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+#endif
+
+// What a killed run of an older build left (named files) goes at the next
+// start, but nothing another process holds, nothing made since this process
+// started and nothing of another name.
+TEST(ReplyFileSweep, RemovesOnlyOurOwnStaleUnheldFiles) {
+  testing_support::TempDir folder;
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  const auto make = [&](const char* name, bool old) {
+    const QString path = folder.write(QString::fromLatin1(name), "body");
+    if (old) {
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+      EXPECT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    return path;
+  };
+  make("zunaro-reply-Ab12Cd", true);
+  make("zunaro-reply-Ef34Gh", true);
+  const QString held = make("zunaro-reply-held01", true);
+  make("zunaro-reply-fresh1", false);
+  make("other-file-Ab12Cd", true);
+  QFile holder(held);
+  ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+
+  EXPECT_EQ(zunaro::ReplyFile::sweepStaleIn(folder.path()), 2);
+  QStringList left = QDir(folder.path()).entryList(QDir::Files);
+  left.sort();
+#ifdef Q_OS_LINUX
+  EXPECT_EQ(left, (QStringList{"other-file-Ab12Cd", "zunaro-reply-fresh1", "zunaro-reply-held01"}));
+#endif
+  holder.close();
+  EXPECT_EQ(zunaro::ReplyFile::sweepStaleIn(folder.path()), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "live_fixture.h"
+#include "support/peak_memory.h"
 
 namespace orders_test {
 namespace {
@@ -163,6 +164,35 @@ TEST_F(LiveChannelFixture, DropsMalformedFramesAndStaysConnected) {
   EXPECT_EQ(authRequests(), authBefore);
   EXPECT_EQ(channel->currentState(), ReverbConnectionState::connected);
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A frame far under the frame size limit can still hold millions of values,
+// hundreds of MB once built: it is dropped unbuilt and the channel goes on.
+TEST_F(LiveChannelFixture, AFrameOfMoreValuesThanAReplyMayHoldIsDroppedUnbuilt) {
+  make();
+  start();
+  ASSERT_TRUE(waitConnected());
+  QList<qint64> ids;
+  QObject::connect(channel.get(), &zunaro::ReverbService::onOrderCreated,
+                   [&ids](const zunaro::Json& map) {
+                     const auto* id = map.as_object().if_contains("id");
+                     ids.append(id && id->is_int64() ? id->get_int64() : -1);
+                   });
+  // 8 MiB: four million values.
+  const QString frame = QStringLiteral(R"({"event":".order.created","data":{"id":1,"x":[)") +
+                        QStringLiteral("0,").repeated(4 * 1024 * 1024) + QStringLiteral("0]}})");
+  testing_support::resetPeakResident();
+  const qint64 before = testing_support::peakResidentKiB();
+  auto& pusher = server.pusher();
+  pusher.sendRawText(frame);
+  pusher.publish(1, QStringLiteral(".order.created"), QJsonObject{{QStringLiteral("id"), 2}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ids.contains(2); }, 10000));
+  EXPECT_EQ(ids, QList<qint64>{2});
+  EXPECT_EQ(channel->currentState(), ReverbConnectionState::connected);
+#ifdef Q_OS_LINUX
+  const qint64 grownMiB = (testing_support::peakResidentKiB() - before) / 1024;
+  EXPECT_LT(grownMiB, 100) << "peak grew by " << grownMiB << " MiB";
+#endif
 }
 
 TEST_F(LiveChannelFixture, AnswersServerPingsAndPublishesPusherErrors) {

@@ -66,6 +66,12 @@ TEST_F(ReportExportTest, RepliesSavedOnlyWhenTheyAreWorkbooks) {
       {"zip_with_error_status",
        StandinFault::error(500, QByteArray("PK\x03\x04zzzz", 8), "application/zip"), false,
        "Erro desconhecido no servidor."},
+      // A workbook compressed on the way and cut inside its compressed
+      // stream, sent whole with a 200: no file, an error.
+      {"gzip_workbook_cut_short",
+       StandinFault::gzipped(QByteArray("PK\x03\x04", 4) + QByteArray("<row/>").repeated(50000),
+                             200),
+       false, "Resposta inválida do servidor."},
   };
   for (const ExportCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -39,6 +39,10 @@ struct StandinFault {
   QByteArray end;
   bool chunked{false};
   qint64 cutAt{-1};
+  // Stream: what the body between `start` and `end` repeats ("x" when empty).
+  QByteArray filler;
+  // Error: sent as the reply's Content-Encoding when not empty.
+  QByteArray contentEncoding;
 
   static StandinFault error(int status, const QJsonValue& body);
   static StandinFault error(int status, QByteArray body, QByteArray contentType);
@@ -54,6 +58,15 @@ struct StandinFault {
                              QByteArray end = {});
   // The same, closing the connection after `bytes` of the body.
   StandinFault cutAfter(qint64 bytes) const;
+  // The same with the body between start and end made of `pattern` repeated
+  // ("{}," makes a list of empty objects).
+  StandinFault filledWith(QByteArray pattern) const;
+  // A 200 whose body is `body` compressed as gzip, sent whole with its
+  // length, whatever encodings the request accepts; with `keep` >= 0 only
+  // the first `keep` bytes of the compressed stream are sent (as if they
+  // were all of it), so the body cannot be inflated to its end.
+  static StandinFault gzipped(const QByteArray& body, qint64 keep = -1,
+                              QByteArray contentType = "application/octet-stream");
 
   // A one-shot override: applies to the next matching request only.
   StandinFault once() const;

@@ -367,9 +367,14 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     return;
   }
   switch (fault->kind) {
-    case StandinFault::Kind::Error:
-      writeTo(socket, StandinReply::raw(fault->status, fault->body, fault->contentType));
+    case StandinFault::Kind::Error: {
+      StandinReply reply = StandinReply::raw(fault->status, fault->body, fault->contentType);
+      if (!fault->contentEncoding.isEmpty()) {
+        reply.headers.append({"Content-Encoding", fault->contentEncoding});
+      }
+      writeTo(socket, reply);
       return;
+    }
     case StandinFault::Kind::Hang:
       hung_.push_back(socket);
       return;

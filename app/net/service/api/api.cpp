@@ -38,9 +38,18 @@ Q_LOGGING_CATEGORY(lcApi, "zunaro.api", QtInfoMsg)
 namespace zunaro {
 namespace {
 
-// The failure's own text, for the log.
-QString tooLargeText(qint64 limit) {
-  return QStringLiteral("Resposta maior que o limite de %1 bytes").arg(limit);
+// The `per_page` a request asks for, in its JSON body or its query.
+std::optional<qint64> askedRowsOf(const ApiRequest& request) {
+  if (request.body && request.body->is_object()) {
+    if (const Json* perPage = request.body->get_object().if_contains("per_page");
+        perPage && perPage->is_int64()) {
+      return perPage->get_int64();
+    }
+  }
+  bool ok = false;
+  const qint64 inQuery = request.query.queryItemValue(QStringLiteral("per_page")).toLongLong(&ok);
+  if (ok) return inQuery;
+  return std::nullopt;
 }
 
 // The pieces of a body as one, each let go once copied.
@@ -129,6 +138,8 @@ HeaderList Api::headersAsync() {
 void Api::initialize() {
   if (closing_) return;
   if (!created_) {
+    // Reply files a killed run left behind go at the start of the next one.
+    ReplyFile::sweepStale();
     headers_ = headersNotAsync();
     headers_.emplaceBack("Content-Type", "application/json");
     created_ = true;
@@ -299,6 +310,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                    QNetworkRequest::NoLessSafeRedirectPolicy);
   out.setMaximumRedirectsAllowed(5);
+  if (request.binaryReply) askUncompressed(out);
 
   const QByteArray payload = request.multipart ? request.multipart->encode()
                              : request.body    ? writeJsonBytes(*request.body)
@@ -328,6 +340,8 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   const qint64 limit = request.binaryReply ? limits_.file : limits_.json;
   transfer->limitBody(limit);
+  // A body on disk is read as JSON only when small (a refusal's message).
+  if (!request.binaryReply) transfer->limitValues(limits_.values);
   inFlight_.push_back(transfer);
 
   // The body is taken as it comes and counted, so one past its limit is
@@ -339,7 +353,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   const auto take = [&] {
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty()) return;
-    if (!transfer->admit(chunk.size())) {
+    if (!transfer->admit(chunk.size()) || (file.isNull() && !transfer->admitText(chunk))) {
       if (transfer->refused()) pieces = QByteArrayList();
       return;
     }
@@ -366,7 +380,10 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   std::erase(inFlight_, transfer);
   reply->deleteLater();
   if (reply->isOpen()) take();
-  if (transfer->refused()) co_return refusedReply(reply, limit);
+  if (transfer->refused()) {
+    co_return refusedReply(
+        reply, transfer->tooManyValues() ? tooManyValuesText(limits_.values) : tooLargeText(limit));
+  }
   if (file.isNull()) raw = joinPieces(pieces);
   if (!file.isNull() && !file.finish()) {
     co_return failed(ApiFailureKind::Unknown,
@@ -376,6 +393,15 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QByteArray reason =
       reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  const bool success = status >= 200 && status < 300;
+  const QByteArray encoding = contentEncodingOf(reply);
+  if (request.binaryReply && !encoding.isEmpty() && success) {
+    // Compressed although asked for as it is: not the file (and never saved).
+    co_return failed(ApiFailureKind::BadResponse,
+                     QStringLiteral("resposta com Content-Encoding %1 não pedido")
+                         .arg(QString::fromLatin1(encoding)),
+                     status, reason);
+  }
 
   // Every status with any body is a reply: a proxy's HTML page or a plain
   // text error still reaches the interceptors (maintenance, the log) and
@@ -383,6 +409,14 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   // Of a body on disk only the whole of a small one is read as JSON.
   const bool whole = file.isNull() || file.size() == raw.size();
   std::optional<Json> body = whole ? parseReplyJson(raw) : std::nullopt;
+  if (!body && success && !encoding.isEmpty() && !request.binaryReply) {
+    // Qt inflates what it asked for and says nothing when the compressed
+    // stream stops short: a success that is no JSON was cut on the way.
+    co_return failed(ApiFailureKind::BadResponse,
+                     QStringLiteral("resposta comprimida (%1) incompleta ou ilegível")
+                         .arg(QString::fromLatin1(encoding)),
+                     status, reason, std::move(raw));
+  }
   if (!body) body = request.binaryReply ? Json() : jsonString(QString::fromUtf8(raw));
   ApiResult result;
   result.outcome = ApiOutcome::Replied;
@@ -391,13 +425,18 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   result.rawBody = std::move(raw);
   result.body = std::move(body);
   result.replyFile = std::move(file);
+  result.askedRows = askedRowsOf(request);
   co_return result;
 }
 
-ApiResult Api::refusedReply(QNetworkReply* reply, qint64 limit) {
+void Api::setReplyLimits(ApiReplyLimits limits) {
+  if (limits.values <= 0) limits.values = ApiReplyLimits::defaults().values;
+  limits_ = limits;
+}
+
+ApiResult Api::refusedReply(QNetworkReply* reply, const QString& text) {
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  return failed(ApiFailureKind::ReplyTooLarge, tooLargeText(limit),
-                status.isValid() ? status.toInt() : 0,
+  return failed(ApiFailureKind::ReplyTooLarge, text, status.isValid() ? status.toInt() : 0,
                 reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
 }
 
@@ -411,7 +450,7 @@ std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& tr
     const ApiFailureKind kind = *transfer.reason();
     return failed(kind, timeoutText(kind), status, reason, std::move(raw));
   }
-  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
+  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status)) {
     ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
     // Qt asks to resend a body only when the connection closed before any
     // reply byte; the log names that cause rather than the refused resend.

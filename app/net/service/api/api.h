@@ -125,7 +125,7 @@ class Api : public QObject {
   void setTimeouts(ApiTimeouts timeouts) { timeouts_ = timeouts; }
   ApiTimeouts timeouts() const { return timeouts_; }
   // The most a reply may bring (the build's limits until set).
-  void setReplyLimits(ApiReplyLimits limits) { limits_ = limits; }
+  void setReplyLimits(ApiReplyLimits limits);
   ApiReplyLimits replyLimits() const { return limits_; }
 
   // The chain, in order. initialize() installs error logging first and
@@ -153,8 +153,8 @@ class Api : public QObject {
                                      QByteArray& raw) const;
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
-  // A reply refused for passing its limit.
-  static ApiResult refusedReply(QNetworkReply* reply, qint64 limit);
+  // A reply refused for passing its limit (`text`: which, for the log).
+  static ApiResult refusedReply(QNetworkReply* reply, const QString& text);
   QString timeoutText(ApiFailureKind kind) const;
   void installInterceptors();
 

@@ -59,6 +59,7 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
       out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
       out.setMaximumRedirectsAllowed(5);
+      askUncompressed(out);
       QNetworkReply* reply = network_->get(out);
       reply->setReadBufferSize(Transfer::kReadBuffer);
       auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
@@ -95,7 +96,7 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
 
       QByteArray raw = errorBody;
       if (transfer->refused()) {
-        result = refusedReply(reply, limit);
+        result = refusedReply(reply, tooLargeText(limit));
       } else if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
         result = std::move(*failure);
       } else {
@@ -104,7 +105,13 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
         const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         const bool success = status >= 200 && status < 300;
-        if (writeFailed) {
+        const QByteArray encoding = contentEncodingOf(reply);
+        if (success && !encoding.isEmpty()) {
+          result = failed(ApiFailureKind::BadResponse,
+                          QStringLiteral("resposta com Content-Encoding %1 não pedido")
+                              .arg(QString::fromLatin1(encoding)),
+                          status, reason);
+        } else if (writeFailed) {
           result = failed(ApiFailureKind::Unknown,
                           QStringLiteral("não foi possível gravar o arquivo"), status, reason);
         } else if (success && expected > 0 && written != expected) {

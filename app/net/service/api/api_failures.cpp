@@ -61,14 +61,17 @@ constexpr Mapping kTable[] = {
 
 }  // namespace
 
-std::optional<NetworkFailure> networkFailure(Error error, const QString& errorString,
-                                             bool statusArrived) {
+std::optional<NetworkFailure> networkFailure(Error error, const QString& errorString, int status) {
   if (error == Error::NoError) return std::nullopt;
+  const bool statusArrived = status > 0;
+  // An error under a success status is never the status restated: the body
+  // did not arrive whole, whatever Qt calls it.
+  const bool success = status >= 200 && status < 300;
   for (const Mapping& mapping : kTable) {
     if (mapping.error != error) continue;
     switch (mapping.row) {
       case Row::Reply:
-        if (statusArrived) return std::nullopt;
+        if (statusArrived && !success) return std::nullopt;
         return NetworkFailure{ApiFailureKind::BadResponse, errorString};
       case Row::Refused:
         // Qt's text may be translated; the unknown kind is judged by this one.
@@ -83,6 +86,24 @@ std::optional<NetworkFailure> networkFailure(Error error, const QString& errorSt
     }
   }
   return NetworkFailure{ApiFailureKind::Unknown, errorString};
+}
+
+QString tooLargeText(qint64 limit) {
+  return QStringLiteral("Resposta maior que o limite de %1 bytes").arg(limit);
+}
+
+QString tooManyValuesText(qint64 limit) {
+  return QStringLiteral("Resposta com mais de %1 valores JSON").arg(limit);
+}
+
+void askUncompressed(QNetworkRequest& request) {
+  // Qt inflates only what it asked for itself; a caller's own choice stays.
+  if (!request.hasRawHeader("Accept-Encoding")) request.setRawHeader("Accept-Encoding", "identity");
+}
+
+QByteArray contentEncodingOf(const QNetworkReply* reply) {
+  const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+  return encoding.isEmpty() || encoding == "identity" ? QByteArray() : encoding;
 }
 
 Json messageMap(const QString& message) {

@@ -81,6 +81,19 @@ ApiError malformedError(const ApiResult& result, const QString& detail) {
   return error;
 }
 
+std::optional<ApiError> pageOverflow(const ApiResult& result) {
+  if (!result.askedRows || !result.body) return std::nullopt;
+  const Json& data = detail::dataOf(*result.body);
+  if (!data.is_object()) return std::nullopt;
+  const Json* rows = data.get_object().if_contains("data");
+  if (!rows || !rows->is_array()) return std::nullopt;
+  const auto count = static_cast<qint64>(rows->get_array().size());
+  if (count <= *result.askedRows) return std::nullopt;
+  return malformedError(
+      result,
+      QStringLiteral("a página trouxe %1 linhas, pedidas %2").arg(count).arg(*result.askedRows));
+}
+
 namespace detail {
 
 void throwMalformed(const char* what) {

@@ -46,6 +46,10 @@ struct ApiError {
 ApiError apiErrorOf(const ApiResult& result);
 // A success whose payload did not decode.
 ApiError malformedError(const ApiResult& result, const QString& detail);
+// A page holding more rows under `data`.`data` than its request asked for
+// (ApiResult::askedRows): malformed, and refused by decodePage before a row
+// is decoded.
+std::optional<ApiError> pageOverflow(const ApiResult& result);
 
 // One page of a paged list: the rows of `data`.`data` and the `pagination`
 // map beside them (null when the reply had none).
@@ -172,6 +176,11 @@ ApiReply<QList<T>> decodeRecordList(const ApiResult& result) {
 template <typename T>
 ApiReply<ApiPage<T>> decodePage(const ApiResult& result,
                                 std::optional<qint64> codeToValidate = std::nullopt) {
+  if (result.replied() && result.body && isSuccessEnvelope(*result.body, codeToValidate)) {
+    if (std::optional<ApiError> overflow = pageOverflow(result)) {
+      return ApiReply<ApiPage<T>>::failure(std::move(*overflow));
+    }
+  }
   return decodeReply<ApiPage<T>>(
       result,
       [](const Json& body) -> ApiPage<T> {

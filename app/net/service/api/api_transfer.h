@@ -12,6 +12,7 @@
 
 #include "service/api/api.h"
 #include "service/api/api_failures.h"
+#include "utils/json_value_count.h"
 
 namespace zunaro {
 
@@ -80,6 +81,24 @@ class Api::Transfer : public QObject {
     }
     return true;
   }
+  // The most values a JSON body may hold; a negative limit takes any number.
+  void limitValues(qint64 limit) { valueLimit_ = limit; }
+  // Counts the values of a piece of a JSON body that was admitted. False
+  // when the body now holds more than its limit: the reply is then aborted,
+  // before any tree is built of it.
+  bool admitText(const QByteArray& piece) {
+    if (valueLimit_ < 0 || reason_) return !reason_;
+    values_.feed(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
+    if (values_.values() > static_cast<std::uint64_t>(valueLimit_)) {
+      tooManyValues_ = true;
+      refuse();
+      return false;
+    }
+    return true;
+  }
+  // Refused for its values rather than its bytes.
+  bool tooManyValues() const { return tooManyValues_; }
+
   // Aborts for a failure of our own side (a file that cannot be written).
   void fail(ApiFailureKind kind) { stop(kind); }
 
@@ -146,6 +165,9 @@ class Api::Transfer : public QObject {
   std::optional<ApiFailureKind> reason_;
   qint64 limit_{-1};
   qint64 received_{0};
+  qint64 valueLimit_{-1};
+  JsonValueCounter values_;
+  bool tooManyValues_{false};
 };
 
 }  // namespace zunaro

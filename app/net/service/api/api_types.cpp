@@ -53,7 +53,8 @@ QString failureKindLabel(ApiFailureKind kind) {
 
 ApiReplyLimits ApiReplyLimits::defaults() {
   constexpr qint64 kMiB = 1024 * 1024;
-  return {version::kJsonReplyLimitMiB * kMiB, version::kFileReplyLimitMiB * kMiB};
+  return {version::kJsonReplyLimitMiB * kMiB, version::kFileReplyLimitMiB * kMiB,
+          version::kJsonReplyValueLimit};
 }
 
 namespace {

@@ -135,6 +135,9 @@ class ApiResult {
   // Where decoding this reply logs the elements the records skipped (the
   // client's error log); null for a result made by hand.
   ErrorLogger* recordLog{};
+  // The rows a page was asked for (the request's `per_page`, in its body or
+  // query): a reply with more is refused before its rows are decoded.
+  std::optional<qint64> askedRows;
 
   bool replied() const { return outcome == ApiOutcome::Replied; }
   bool cancelled() const { return failure == ApiFailureKind::Cancelled; }
@@ -164,14 +167,18 @@ struct ApiTimeouts {
 // The most a reply may bring. A JSON reply past `json` bytes, or a body
 // streamed to disk (an export, a download) past `file` bytes, is refused as
 // ReplyTooLarge: an announced length over the limit before any byte is
-// read, otherwise as soon as the count passes it. Build settings:
-// ZUNARO_JSON_REPLY_LIMIT_MB, ZUNARO_FILE_REPLY_LIMIT_MB.
+// read, otherwise as soon as the count passes it. A JSON reply holding more
+// than `values` values is refused the same way as they arrive, before any is
+// built: its tree would take many times its bytes. Build settings:
+// ZUNARO_JSON_REPLY_LIMIT_MB, ZUNARO_FILE_REPLY_LIMIT_MB,
+// ZUNARO_JSON_REPLY_VALUE_LIMIT.
 struct ApiReplyLimits {
   // How much of a body kept on disk stays in ApiResult::rawBody as well.
   static constexpr qsizetype kHeadBytes = 64 * 1024;
 
   qint64 json;
   qint64 file;
+  qint64 values{0};  // 0: the build's
 
   // The build's limits.
   static ApiReplyLimits defaults();

@@ -3,27 +3,60 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QThreadPool>
+
+#include <mutex>
+
+#include "platform/temp_files.h"
 
 namespace zunaro {
+namespace {
+
+// Reply files start so in the temporary folder, while they have a name.
+constexpr char kPrefix[] = "zunaro-reply-";
+
+// The file opened again for reading, with its own position.
+bool openForReading(const platform::PrivateTempFile& file, QFile& in) {
+  const int fd = platform::ReopenForReading(file);
+  return fd >= 0 && in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+}  // namespace
 
 struct ReplyFile::State {
-  QTemporaryFile file{QDir::tempPath() + QStringLiteral("/zunaro-reply-XXXXXX")};
-  QString path;
+  platform::PrivateTempFile handle;
+  QFile file;  // writes through handle.fd, and closes it last
   qint64 size{0};
   QString error;
 };
 
 ReplyFile ReplyFile::create(QString* error) {
+  sweepStale();
   auto state = std::make_shared<State>();
-  if (!state->file.open()) {
-    if (error) *error = state->file.errorString();
+  std::string reason;
+  state->handle = platform::OpenPrivateTempFile(QDir::tempPath().toStdString(), kPrefix, &reason);
+  if (state->handle.fd < 0 ||
+      !state->file.open(state->handle.fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    if (error) {
+      *error = state->handle.fd < 0 ? QString::fromStdString(reason) : state->file.errorString();
+    }
     return {};
   }
-  state->path = state->file.fileName();
   ReplyFile made;
   made.state_ = std::move(state);
   return made;
+}
+
+void ReplyFile::sweepStale() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const QString folder = QDir::tempPath();
+    QThreadPool::globalInstance()->start([folder] { sweepStaleIn(folder); });
+  });
+}
+
+int ReplyFile::sweepStaleIn(const QString& folder) {
+  return platform::SweepStaleTempFiles(folder.toStdString(), kPrefix);
 }
 
 ReplyFile ReplyFile::fromBytes(const QByteArray& bytes, QString* error) {
@@ -37,7 +70,7 @@ ReplyFile ReplyFile::fromBytes(const QByteArray& bytes, QString* error) {
 }
 
 QString ReplyFile::path() const {
-  return state_ ? state_->path : QString();
+  return state_ ? QString::fromStdString(state_->handle.path) : QString();
 }
 
 qint64 ReplyFile::size() const {
@@ -61,9 +94,8 @@ bool ReplyFile::finish() {
     state_->error = state_->file.errorString();
     return false;
   }
-  // Closed, so it can be read by its name on every system; it stays on
-  // disk until the last handle goes.
-  state_->file.close();
+  // Kept open: the file lives as long as its descriptor, and readers open
+  // it again for themselves.
   return true;
 }
 
@@ -73,15 +105,15 @@ QString ReplyFile::errorString() const {
 
 QByteArray ReplyFile::readAll() const {
   if (!state_) return {};
-  QFile in(state_->path);
-  if (!in.open(QIODevice::ReadOnly)) return {};
+  QFile in;
+  if (!openForReading(state_->handle, in)) return {};
   return in.readAll();
 }
 
 QString ReplyFile::copyTo(const QString& target) const {
   if (!state_) return QStringLiteral("nenhum arquivo");
-  QFile in(state_->path);
-  if (!in.open(QIODevice::ReadOnly)) return in.errorString();
+  QFile in;
+  if (!openForReading(state_->handle, in)) return QStringLiteral("arquivo temporário ilegível");
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly)) return out.errorString();
   constexpr qint64 kChunk = 1024 * 1024;

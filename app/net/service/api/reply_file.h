@@ -5,13 +5,13 @@
 
 #include <memory>
 
-class QTemporaryFile;
-
 namespace zunaro {
 
 // A reply body kept on disk instead of in memory (a spreadsheet export): a
-// temporary file, removed when the last copy of the handle goes. Copies
-// share the file. Written while the reply arrives, read once it is whole.
+// temporary file of this process alone, gone when the last copy of the
+// handle goes or the process ends, however it ends (platform/temp_files.h).
+// Copies share the file. Written while the reply arrives, read once it is
+// whole.
 class ReplyFile {
  public:
   ReplyFile() = default;
@@ -22,8 +22,17 @@ class ReplyFile {
   // A file holding `bytes`: content that is in memory already.
   static ReplyFile fromBytes(const QByteArray& bytes, QString* error = nullptr);
 
+  // Removes reply files of earlier runs from the temporary folder (those a
+  // killed run left, or a build that named them): once per process, off the
+  // calling thread.
+  static void sweepStale();
+  // The same, now, in `folder`; answers how many went.
+  static int sweepStaleIn(const QString& folder);
+
   bool isNull() const { return !state_; }
   explicit operator bool() const { return !isNull(); }
+  // A name that opens the file while the handle lives (it may have no name
+  // in any folder: "/proc/self/fd/N" on Linux).
   QString path() const;
   qint64 size() const;
 

@@ -22,6 +22,7 @@
 #include "service/api/links.h"
 #include "singleton/preferences_store.h"
 #include "utils/fire_and_forget.h"
+#include "utils/json_value_count.h"
 #include "utils/logging/log_categories.h"
 #include "zunaro/version.h"
 
@@ -34,6 +35,17 @@ constexpr int kMaxDelaySeconds = 30;
 constexpr qint64 kRefreshMarginMs = 300 * 1000;
 // Far above any order the server sends; a bigger frame closes the socket.
 constexpr quint64 kMaxFrameBytes = 16 * 1024 * 1024;
+
+// The JSON text of a frame, or of an event's data inside it, when it holds
+// no more values than a reply may: a frame of 16 MB of "[0,0,..." would take
+// hundreds of MB as a tree. Nothing (with a log line) otherwise.
+std::optional<Json> parseFrameJson(std::string_view text) {
+  if (countJsonValues(text) > static_cast<std::uint64_t>(version::kJsonReplyValueLimit)) {
+    qCWarning(lcWs) << "frame dropped: more than" << version::kJsonReplyValueLimit << "JSON values";
+    return std::nullopt;
+  }
+  return parseJson(text);
+}
 
 // A failure this client raises itself reads "Exception: <message>".
 QString raised(const QString& message) {
@@ -53,7 +65,7 @@ std::optional<Json> eventMap(const Json* data) {
   if (!data) return std::nullopt;
   if (data->is_object()) return *data;
   if (!data->is_string()) return std::nullopt;
-  std::optional<Json> decoded = parseJson(std::string_view(data->get_string()));
+  std::optional<Json> decoded = parseFrameJson(std::string_view(data->get_string()));
   if (!decoded || !decoded->is_object()) return std::nullopt;
   return decoded;
 }
@@ -246,7 +258,9 @@ void ReverbService::dropChannel() {
 }
 
 void ReverbService::routeFrame(const QString& text) {
-  std::optional<Json> parsed = parseJson(text.toUtf8());
+  const QByteArray utf8 = text.toUtf8();
+  std::optional<Json> parsed =
+      parseFrameJson(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   if (!parsed || !parsed->is_object()) {
     qCDebug(lcWs) << "frame dropped: no JSON object";
     return;
