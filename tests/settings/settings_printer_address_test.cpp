@@ -96,6 +96,8 @@ TEST_F(SettingsPrinterAddressTest, EachKeyLandsInTheFieldTheUserIsIn) {
     ASSERT_NE(dialog, nullptr);
     form = dialog->findChild<AddNetworkPrinterWidget*>();
     ASSERT_NE(form, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QLineEdit* first = editor(0);
     QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
     ASSERT_EQ(focused(), first);

@@ -133,9 +133,10 @@ void AddNetworkPrinterWidget::octetChanged(int index, const QString& text) {
       &AddNetworkPrinterWidgetProvider::jumpToSecond, &AddNetworkPrinterWidgetProvider::jumpToThird,
       &AddNetworkPrinterWidgetProvider::jumpToFourth, &AddNetworkPrinterWidgetProvider::jumpToPort};
   QLineEdit* next = addressEditor(index + 1);
-  const bool wasThere = next->hasFocus();
+  const auto isThere = [this, next] { return window()->focusWidget() == next; };
+  const bool wasThere = isThere();
   (provider_->*kJumps[index])(text);
-  if (wasThere || !next->hasFocus()) return;
+  if (wasThere || !isThere()) return;
   // What is there is replaced by the next digit, as after Tab.
   next->selectAll();
   movedTo_ = next;
@@ -162,10 +163,11 @@ bool AddNetworkPrinterWidget::addressKey(int index, const QKeyEvent& key) {
     }
     return true;
   }
+  InputApp* field = index < 4 ? octets_.at(index) : port_;
   if (code == Qt::Key_Backspace && index > 0 && line->cursorPosition() == 0 &&
-      !line->hasSelectedText()) {
+      !line->hasSelectedText() && !field->refusingInput()) {
     // Backspace at a field's start goes back to the end of the one before,
-    // deleting nothing there.
+    // deleting nothing there; in a field refusing input it ends the refusal.
     QLineEdit* previous = addressEditor(index - 1);
     previous->setFocus(Qt::BacktabFocusReason);
     previous->deselect();
