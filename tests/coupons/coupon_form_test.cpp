@@ -221,8 +221,10 @@ TEST_F(CouponFormTest, AnEditFillsTheFieldsAndSendsClearedKeysAsNull) {
       "usage_limit":10,"usages_count":3,"starts_at":"2026-03-02T03:00:00Z"})");
   auto holder = form(used);
   EXPECT_TRUE(holder->isEditing());
-  // Shown with the language's separator, sent back as the same number.
-  EXPECT_EQ(holder->percentController().text(), QStringLiteral("12,5"));
+  // The field opens with a point, whatever the language, and is sent back
+  // as the same number; the preview reads it with the language's comma.
+  EXPECT_EQ(holder->percentController().text(), QStringLiteral("12.5"));
+  EXPECT_TRUE(holder->previewText().contains(QStringLiteral("12,5% OFF")));
   EXPECT_EQ(holder->capController().text(), money(15));
   EXPECT_EQ(holder->minOrderController().text(), money(25));
   EXPECT_EQ(holder->usageLimitController().text(), QStringLiteral("10"));
@@ -230,8 +232,13 @@ TEST_F(CouponFormTest, AnEditFillsTheFieldsAndSendsClearedKeysAsNull) {
             std::optional<QDateTime>(QDateTime(QDate(2026, 3, 2), QTime(0, 0))));
   EXPECT_EQ(holder->bannerText(),
             tr("cupom_ja_foi_usado_aviso").replace(u'#', QStringLiteral("3")));
-  EXPECT_EQ(form(couponFrom(R"({"id":3,"benefit_value":15.0})"))->percentController().text(),
-            QStringLiteral("15"));
+  for (const auto& [value, shown] : {std::pair{"15.0", "15"}, std::pair{"2.75", "2.75"},
+                                     std::pair{"100", "100"}, std::pair{"0.5", "0.5"}}) {
+    SCOPED_TRACE(value);
+    const QString coupon = QStringLiteral(R"({"id":3,"benefit_value":%1})").arg(value);
+    EXPECT_EQ(form(couponFrom(coupon.toUtf8().constData()))->percentController().text(),
+              QString::fromUtf8(shown));
+  }
   EXPECT_TRUE(form()->bannerText().isEmpty());
 
   holder->capController().clear();

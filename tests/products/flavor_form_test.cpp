@@ -278,7 +278,7 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   EXPECT_EQ(holder.description().text(), QStringLiteral("Com cebola"));
   EXPECT_EQ(holder.value().controller.text(), zunaro::CurrencyInputMask::formatDouble(45));
   EXPECT_EQ(holder.cost().text(), zunaro::CurrencyInputMask::formatDouble(15.75));
-  EXPECT_EQ(holder.stock().controller.text(), QStringLiteral("10"));
+  EXPECT_EQ(holder.stock().controller.text(), QStringLiteral("10.0"));
   EXPECT_FALSE(holder.showOnMenu());
   EXPECT_TRUE(holder.considersStock());
 
@@ -293,6 +293,30 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   EXPECT_EQ(handed.front().cost, 15.75);
   EXPECT_FALSE(handed.front().activeOnMenu);
   EXPECT_EQ(catalog->flavorsOf(107).at(0)["stock"].toDouble(), 7.25);
+}
+
+TEST_F(FlavorFormTest, TheStockFieldOpensWithAPointAndADecimalAndSendsThatText) {
+  useStock = true;
+  struct Row {
+    const char* stock;  // the flavour's "stock" as the server has it
+    const char* shown;
+  };
+  for (const Row& row : {Row{"12", "12.0"}, Row{"2.5", "2.5"}, Row{"0", "0.0"}, Row{"-3", "-3.0"},
+                         Row{"null", ""}}) {
+    SCOPED_TRACE(row.stock);
+    const ProductFlavor flavor = ProductFlavor::fromMap(
+        parsed(QStringLiteral(R"({"id":1,"name":"Calabresa","value":45,"stock":%1,)"
+                              R"("considers_stock":true,"product_id":107})")
+                   .arg(QString::fromUtf8(row.stock))
+                   .toUtf8()
+                   .constData()));
+    auto& holder = make(parent(HalfAndHalfValuation::greatest, false), flavor);
+    EXPECT_EQ(holder.stock().controller.text(), QString::fromUtf8(row.shown));
+    if (*row.shown == 0) continue;
+    std::optional<zunaro::JsonObject> body = holder.buildBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(json(*body).value(QStringLiteral("stock")).toString(), QString::fromUtf8(row.shown));
+  }
 }
 
 TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {

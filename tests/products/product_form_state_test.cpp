@@ -466,7 +466,7 @@ TEST_F(ProductFormStateTest, SideActionsGoThroughTheirSeams) {
   zunaro::StockMovimentation movement;
   movement.newStock = 7;
   EXPECT_TRUE(onMovement(movement));
-  EXPECT_EQ(holder->stock().text(), QStringLiteral("7"));
+  EXPECT_EQ(holder->stock().text(), QStringLiteral("7.0"));
   EXPECT_DOUBLE_EQ(holder->product()->stock, 7.0);
 
   holder->openConfigs();

@@ -220,6 +220,31 @@ TEST_F(ProductMultipartTest, UpdatesGoToTheProductsOwnPathWithTheSameParts) {
   EXPECT_EQ(row(105).value("option_groups").toArray().size(), 3);
 }
 
+TEST_F(ProductMultipartTest, TheStockFieldOpensWithAPointAndADecimalAndSendsThatText) {
+  useStock = true;
+  struct Row {
+    double stock;
+    const char* shown;
+  };
+  for (const Row& row : {Row{5, "5.0"}, Row{2.5, "2.5"}, Row{0, "0.0"}, Row{12.75, "12.75"}}) {
+    SCOPED_TRACE(row.shown);
+    handed.clear();
+    zunaro::Product product = fetched(105);
+    product.stock = row.stock;
+    make(product);
+    EXPECT_EQ(holder->stock().text(), QString::fromUtf8(row.shown));
+    EXPECT_TRUE(saveAndParts().contains(QStringLiteral("stock=") + QString::fromUtf8(row.shown)));
+  }
+  // A stock movement writes its new stock the same way.
+  make(fetched(105));
+  holder->newMovimentation();
+  zunaro::StockMovimentation movement;
+  movement.newStock = 7;
+  ASSERT_TRUE(onMovement);
+  EXPECT_TRUE(onMovement(movement));
+  EXPECT_EQ(holder->stock().text(), QStringLiteral("7.0"));
+}
+
 TEST_F(ProductMultipartTest, ReorderedGroupsGoInTheirNewOrder) {
   make();
   holder->name().setText(QStringLiteral("Hambúrguer duplo"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 #include "feedback/feedback.h"
@@ -35,6 +36,14 @@ QString CouponRegisterWidgetProvider::percentText(double value) {
   return NumberText::decimal(value, 6);
 }
 
+QString CouponRegisterWidgetProvider::percentFieldText(double value) {
+  // The field is read back with a point: 15 opens "15" and 12.5 "12.5".
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    return NumberText::fixed(value, 0, NumberText::Separator::point);
+  }
+  return NumberText::plain(value, NumberText::Separator::point);
+}
+
 void CouponRegisterWidgetProvider::errorToast(const QString& text) {
   if (Feedback* out = feedback(); out != nullptr && !isDisposed()) {
     out->toast(text, ToastOverlayTypeEnum::error);
@@ -51,7 +60,7 @@ void CouponRegisterWidgetProvider::initFields() {
     if (c.startsAt) startsAt_ = c.startsAt->toLocalTime();
     if (c.endsAt) endsAt_ = c.endsAt->toLocalTime();
     const double value = c.benefitValue.value_or(0);
-    if (benefitType_ == CouponBenefitTypeEnum::percent) percent_.setText(percentText(value));
+    if (benefitType_ == CouponBenefitTypeEnum::percent) percent_.setText(percentFieldText(value));
     if (benefitType_ == CouponBenefitTypeEnum::fixed) {
       fixed_.setText(CurrencyInputMask::format(QString::number(value, 'f', 2)));
     }

@@ -92,8 +92,11 @@ class CouponRegisterWidgetProvider : public NotifierDefault {
   // The percent text as a number (one "," or "." as the separator); none
   // when it is not one.
   static std::optional<double> percentOrNull(const QString& text);
-  // A percentage as shown: 15 for 15.0, 12.5 for 12.5.
+  // A percentage as read: 15 for 15.0, 12.5 as "12,5" in Portuguese.
   static QString percentText(double value);
+  // A percentage as the field opens with it, read back with a point: 15
+  // for 15.0, 12.5 as "12.5" in any language.
+  static QString percentFieldText(double value);
 
   [[nodiscard]] QCoro::Task<void> save();
 

@@ -16,9 +16,10 @@ namespace zunaro {
 
 namespace {
 
-// A stock as people read it ("5", "2,5"); saving reads either separator.
-QString decimalText(double value) {
-  return NumberText::decimal(value, 3);
+// The stock field's text, with a point and at least one decimal ("5.0",
+// "2.5"); saving reads either separator.
+QString stockFieldText(double value) {
+  return NumberText::plain(value, NumberText::Separator::point);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void ProductRegisterPageProvider::initFields(const Product& product) {
     selectedCategory_ = product.category;
     name_.setText(product.name);
     value_.setText(CurrencyInputMask::formatDouble(product.value));
-    stock_.setText(decimalText(product.stock));
+    stock_.setText(stockFieldText(product.stock));
     considersStock_ = product.considersStock;
     considersUndelivered_ = product.considersUndelivered;
     sendToKitchen_ = product.sendToKitchen;
@@ -311,7 +312,7 @@ void ProductRegisterPageProvider::openProductSelection() {
 
 bool ProductRegisterPageProvider::applyMovement(const StockMovimentation& movement) {
   if (product_) product_->stock = movement.newStock;
-  stock_.setText(decimalText(movement.newStock));
+  stock_.setText(stockFieldText(movement.newStock));
   notifyListeners();
   return true;
 }

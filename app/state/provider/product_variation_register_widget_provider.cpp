@@ -18,9 +18,10 @@ namespace zunaro {
 
 namespace {
 
-// A stock as people read it ("12", "2,5"); saving reads either separator.
+// The stock field's text, with a point and at least one decimal ("12.0",
+// "2.5"); saving reads either separator.
 QString flavorStockText(double value) {
-  return NumberText::decimal(value, 3);
+  return NumberText::plain(value, NumberText::Separator::point);
 }
 
 }  // namespace

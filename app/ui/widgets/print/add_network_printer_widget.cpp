@@ -1,7 +1,10 @@
 #include "widgets/print/add_network_printer_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -69,15 +72,10 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   address->setSpacing(6);
   const QString hints[] = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("1"),
                            QStringLiteral("15")};
-  using Jump = void (AddNetworkPrinterWidgetProvider::*)(const QString&);
-  const Jump jumps[] = {
-      &AddNetworkPrinterWidgetProvider::jumpToSecond, &AddNetworkPrinterWidgetProvider::jumpToThird,
-      &AddNetworkPrinterWidgetProvider::jumpToFourth, &AddNetworkPrinterWidgetProvider::jumpToPort};
   for (int i = 0; i < 4; ++i) {
-    const Jump jump = jumps[i];
     InputApp* octet = networkAddressField(
         provider_->octetController(i), provider_->octetFocus(i), hints[i], 3,
-        [this, jump](const QString& text) { (provider_->*jump)(text); }, this);
+        [this, i](const QString& text) { octetChanged(i, text); }, this);
     octet->setObjectName(QStringLiteral("octet%1").arg(i + 1));
     octets_.append(octet);
     address->addWidget(octet, 3);
@@ -89,6 +87,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   port_->setObjectName(QStringLiteral("portField"));
   address->addWidget(port_, 4);
   column->addLayout(address);
+  for (int i = 0; i < 5; ++i) addressEditor(i)->installEventFilter(this);
   messageError_ = bodyText(QString(), 13, kErrorRed, this);
   messageError_->setObjectName(QStringLiteral("messageError"));
   column->addWidget(messageError_);
@@ -122,6 +121,72 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
 
   connect(provider_, &NotifierDefault::changed, this, &AddNetworkPrinterWidget::refresh);
   refresh();
+}
+
+QLineEdit* AddNetworkPrinterWidget::addressEditor(int index) const {
+  return index < 4 ? octets_.at(index)->lineEdit() : port_->lineEdit();
+}
+
+void AddNetworkPrinterWidget::octetChanged(int index, const QString& text) {
+  using Jump = void (AddNetworkPrinterWidgetProvider::*)(const QString&);
+  static constexpr Jump kJumps[] = {
+      &AddNetworkPrinterWidgetProvider::jumpToSecond, &AddNetworkPrinterWidgetProvider::jumpToThird,
+      &AddNetworkPrinterWidgetProvider::jumpToFourth, &AddNetworkPrinterWidgetProvider::jumpToPort};
+  QLineEdit* next = addressEditor(index + 1);
+  const auto isThere = [this, next] { return window()->focusWidget() == next; };
+  const bool wasThere = isThere();
+  (provider_->*kJumps[index])(text);
+  if (wasThere || !isThere()) return;
+  // What is there is replaced by the next digit, as after Tab.
+  next->selectAll();
+  movedTo_ = next;
+}
+
+bool AddNetworkPrinterWidget::addressKey(int index, const QKeyEvent& key) {
+  QLineEdit* line = addressEditor(index);
+  const bool moved = movedTo_ == line;
+  movedTo_ = nullptr;
+  const int code = key.key();
+  // A keypad's decimal key gives "," on a Brazilian keyboard.
+  const bool dot = key.text() == u'.' || key.text() == u',';
+  const bool separator = dot || key.text() == u':';
+  const bool forward = code == Qt::Key_Tab || code == Qt::Key_Return || code == Qt::Key_Enter;
+  const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  // The full octet has already made the move this key asks for.
+  if (moved && (separator || forward) && plain) return true;
+  if (separator && index < 4) {
+    // "." ends octets one to three and ":" the fourth; either is dropped in
+    // an empty octet or where it does not belong.
+    const bool belongs = (index < 3) == dot;
+    if (belongs && !line->text().trimmed().isEmpty()) {
+      addressEditor(index + 1)->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+  }
+  InputApp* field = index < 4 ? octets_.at(index) : port_;
+  if (code == Qt::Key_Backspace && index > 0 && line->cursorPosition() == 0 &&
+      !line->hasSelectedText() && !field->refusingInput()) {
+    // Backspace at a field's start goes back to the end of the one before,
+    // deleting nothing there; in a field refusing input it ends the refusal.
+    QLineEdit* previous = addressEditor(index - 1);
+    previous->setFocus(Qt::BacktabFocusReason);
+    previous->deselect();
+    previous->end(false);
+    return true;
+  }
+  return false;
+}
+
+bool AddNetworkPrinterWidget::eventFilter(QObject* watched, QEvent* event) {
+  for (int i = 0; i < 5; ++i) {
+    if (watched != addressEditor(i)) continue;
+    if (event->type() == QEvent::FocusOut && movedTo_ == watched) movedTo_ = nullptr;
+    if (event->type() == QEvent::KeyPress && addressKey(i, *static_cast<QKeyEvent*>(event))) {
+      return true;
+    }
+    break;
+  }
+  return FormFrame::eventFilter(watched, event);
 }
 
 void AddNetworkPrinterWidget::refresh() {

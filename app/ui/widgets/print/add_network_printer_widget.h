@@ -8,7 +8,9 @@
 #include "widgets/kit/form_frame.h"
 #include "widgets/print/printer_form_parts.h"
 
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 
 namespace zunaro {
 
@@ -40,13 +42,28 @@ class AddNetworkPrinterWidget : public FormFrame {
   SwitchApp* autoCutSwitch() const { return look_.autoCut; }
   ButtonApp* saveButton() const { return appSaveButton(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh();
+  // The line editors of the address row: the four octets, then the port.
+  QLineEdit* addressEditor(int index) const;
+  // Runs an octet's change handler; a field it moved to by itself has its
+  // text selected and lets the move the user meant to make pass unused.
+  void octetChanged(int index, const QString& text);
+  // An address key that moves between fields (Tab, Enter, "." and ":" just
+  // after an automatic move, "." or ":" after an octet, Backspace at a
+  // field's start); true when it was used here.
+  bool addressKey(int index, const QKeyEvent& key);
 
   AddNetworkPrinterWidgetProvider* provider_{};
   Feedback* feedback_{};
   QList<InputApp*> octets_;
   InputApp* port_{};
+  // The address field focus moved to by itself after a full octet, until
+  // the next key typed in it or until it loses focus.
+  QLineEdit* movedTo_{};
   QLabel* messageError_{};
   InputApp* name_{};
   printer_form::LookFields look_;
