@@ -171,6 +171,10 @@ TEST_F(StartScreenRestartTest, RestartAsksThenClearsEverythingAndRestarts) {
     EXPECT_EQ(dialog->focusWidget(), cancel);
     if (QByteArray(row.button) == "enter") {
       QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      // Whatever Enter did, it confirmed nothing; the question may still be
+      // open, and is then cancelled.
+      if (openAlert() == dialog) QTest::mouseClick(cancel, Qt::LeftButton);
     } else {
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(row.button)),
                         Qt::LeftButton);
