@@ -253,6 +253,29 @@ double percentile(std::vector<double> values, double at) {
 // into a board of 1,000 orders, each applied to the holder and its grid;
 // the grid repaints once a frame, and each frame is painted here. No event
 // may copy the board: the grid's copies per event are counted.
+// `count` live events as they come in a busy hour, made before the clock
+// runs (decoding is not the board's work): every fourth a new order (ids
+// from `firstId`), then a close of the oldest, then two changes. `board`
+// follows them.
+std::vector<Order> liveEventMix(QList<Order>& board, int count, int firstId) {
+  std::vector<Order> arriving;
+  for (int i = 0; i < count; ++i) {
+    if (i % 4 == 0) {
+      arriving.push_back(benchOrder(firstId + i));
+      board.append(arriving.back());
+    } else if (i % 4 == 1) {
+      Order closed = board.takeFirst();
+      closed.closeDate = QDateTime::currentDateTime();
+      arriving.push_back(closed);
+    } else {
+      Order changed = board[(i * 7919) % board.size()];
+      changed.name += QStringLiteral("*");
+      arriving.push_back(changed);
+    }
+  }
+  return arriving;
+}
+
 void BM_Flood10000EventsIntoA1000OrderBoard(benchmark::State& state) {
   OrderGridView* grid = g_board.tab->grid();
   DashboardStreams& streams = *g_board.streams;
@@ -266,22 +289,7 @@ void BM_Flood10000EventsIntoA1000OrderBoard(benchmark::State& state) {
     // next change copy it.
     const QList<Order>& held = g_board.holder->items();
     QList<Order> board(held.begin(), held.end());
-    // Made before the clock runs: decoding is not the board's work.
-    std::vector<Order> arriving;
-    for (int i = 0; i < 10000; ++i) {
-      if (i % 4 == 0) {
-        arriving.push_back(benchOrder(400000 + i));
-        board.append(arriving.back());
-      } else if (i % 4 == 1) {
-        Order closed = board.takeFirst();
-        closed.closeDate = QDateTime::currentDateTime();
-        arriving.push_back(closed);
-      } else {
-        Order changed = board[(i * 7919) % board.size()];
-        changed.name += QStringLiteral("*");
-        arriving.push_back(changed);
-      }
-    }
+    const std::vector<Order> arriving = liveEventMix(board, 10000, 400000);
     const qint64 copiedBefore = grid->orders()->copiedOrders();
     QElapsedTimer frameClock;
     frameClock.start();
@@ -332,21 +340,7 @@ void BM_LiveEventsAt1000ASecondCpuShare(benchmark::State& state) {
     grid->flushFrame();
     const QList<Order>& held = g_board.holder->items();
     QList<Order> board(held.begin(), held.end());
-    std::vector<Order> arriving;
-    for (int i = 0; i < kEvents; ++i) {
-      if (i % 4 == 0) {
-        arriving.push_back(benchOrder(800000 + i));
-        board.append(arriving.back());
-      } else if (i % 4 == 1) {
-        Order closed = board.takeFirst();
-        closed.closeDate = QDateTime::currentDateTime();
-        arriving.push_back(closed);
-      } else {
-        Order changed = board[(i * 7919) % board.size()];
-        changed.name += QStringLiteral("*");
-        arriving.push_back(changed);
-      }
-    }
+    const std::vector<Order> arriving = liveEventMix(board, kEvents, 800000);
     QCoreApplication::processEvents();
     int sent = 0;
     QEventLoop loop;

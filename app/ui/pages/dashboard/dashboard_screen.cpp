@@ -184,8 +184,7 @@ void DashboardScreen::updateNarrow() {
   if (narrow && sideMenu_) dropWide();
   if (!narrow && !sideMenu_) buildWide();
   if (narrow && mobile_ == nullptr) {
-    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(),
-                             scope_.find<Feedback>(), this);
+    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(), this);
     stack_->addWidget(mobile_);
   }
   stack_->setCurrentWidget(narrow ? static_cast<QWidget*>(mobile_) : wide_);

@@ -338,8 +338,7 @@ void LoginScreen::refresh() {
 void LoginScreen::updateNarrow() {
   const bool narrow = width() < kNarrowWidth;
   if (narrow && mobile_ == nullptr) {
-    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(),
-                             scope_.find<Feedback>(), this);
+    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(), this);
     stack_->addWidget(mobile_);
   }
   stack_->setCurrentWidget(narrow ? static_cast<QWidget*>(mobile_) : form_);

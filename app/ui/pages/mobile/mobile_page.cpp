@@ -83,11 +83,7 @@ class LogoBadge : public AssetLogoTile {
 
 }  // namespace
 
-MobilePageProvider::MobilePageProvider(Feedback* feedback) : NotifierDefault(feedback) {}
-
-MobilePage::MobilePage(UrlLauncherPlugin* launcher, Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(new MobilePageProvider(feedback)) {
-  provider_->setParent(this);
+MobilePage::MobilePage(UrlLauncherPlugin* launcher, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MobilePage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);

@@ -210,7 +210,7 @@ void OrderViewScreen::build() {
   stack_->addWidget(loadingHost);
   loadingPage_ = loadingHost;
 
-  narrowPage_ = new MobilePage(session_.launcher, session_.feedback, stack_);
+  narrowPage_ = new MobilePage(session_.launcher, stack_);
   narrowPage_->setObjectName(QStringLiteral("orderViewNarrow"));
   stack_->addWidget(narrowPage_);
 

@@ -22,6 +22,7 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/record_list_body.h"

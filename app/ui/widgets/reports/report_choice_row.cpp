@@ -20,7 +20,7 @@ constexpr int kChoiceSpacing = 2;
 
 ReportChoiceRow::ReportChoiceRow(const QStringList& labels, std::function<void(int)> onChosen,
                                  QWidget* parent)
-    : QWidget(parent), onChosen_(std::move(onChosen)), group_(new QButtonGroup(this)) {
+    : QWidget(parent), group_(new QButtonGroup(this)), onChosen_(std::move(onChosen)) {
   // A group of their own: an exclusive radio otherwise counts every radio
   // under its parent as a rival, so one placed beside the row would take the
   // choice away from it.
