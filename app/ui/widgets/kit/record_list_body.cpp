@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "provider/record_list_provider.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
@@ -48,63 +48,8 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
                                QWidget* parent)
     : QWidget(parent), source_(source), options_(std::move(options)) {
   setObjectName(QStringLiteral("recordListBody"));
-  auto* centre = new QHBoxLayout(this);
-  centre->setContentsMargins(options_.margins);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(options_.maxWidth);
-  if (options_.above.isEmpty() && options_.below.isEmpty()) {
-    centre->addWidget(stack_);
-  } else {
-    auto* column = new QWidget(this);
-    column->setMaximumWidth(options_.maxWidth);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(options_.aboveSpacing);
-    for (QWidget* widget : std::as_const(options_.above)) columnLayout->addWidget(widget);
-    stack_->setParent(column);
-    columnLayout->addWidget(stack_, 1);
-    for (QWidget* widget : std::as_const(options_.below))
-      columnLayout->addWidget(widget, 0, options_.belowAlignment);
-    centre->addWidget(column);
-  }
 
-  if (options_.loadingPage == nullptr) {
-    SimpleSkeletonOptions skeletonOptions;
-    skeletonOptions.itemCount = options_.skeletonRows;
-    skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-    // The placeholder rows are cut by a short window: they never make the
-    // list (and its screen) taller than the window, which would squeeze the
-    // empty page shown after them.
-    skeleton_->setMinimumHeight(0);
-    skeleton_->setSizePolicy(skeleton_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
-  }
-
-  ErrorPageOptions errorOptions;
-  errorOptions.message = options_.errorMessage;
-  errorOptions.buttonText = options_.errorButton;
-  errorOptions.onPressed = [this] { source_.reload(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("listError"));
-
-  ErrorPageOptions emptyOptions;
-  emptyOptions.message = options_.emptyMessage;
-  emptyOptions.icon = options_.emptyImage.isNull() ? KitIcon::Inbox : KitIcon::None;
-  emptyOptions.image = options_.emptyImage;
-  emptyOptions.maxWidth = options_.emptyMaxWidth;
-  if (options_.onAdd) {
-    emptyOptions.onPressed = options_.onAdd;
-    emptyOptions.buttonText = options_.emptyButton;
-    emptyOptions.buttonIcon = KitIcon::Add;
-  }
-  if (options_.emptyWidget != nullptr) {
-    emptyShown_ = options_.emptyWidget;
-  } else {
-    empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
-    empty_->setObjectName(QStringLiteral("listEmpty"));
-    emptyShown_ = empty_;
-  }
-
-  scroll_ = new QScrollArea(stack_);
+  scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("listScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -139,11 +84,47 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
 
-  loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
-  stack_->addWidget(loading_);
-  stack_->addWidget(error_);
-  stack_->addWidget(emptyShown_);
-  stack_->addWidget(scroll_);
+  ListPagesOptions pages;
+  pages.loading = options_.loadingPage;
+  pages.skeleton.itemCount = options_.skeletonRows;
+  pages.error.message = options_.errorMessage;
+  pages.error.buttonText = options_.errorButton;
+  pages.error.onPressed = [this] { source_.reload(); };
+  pages.empty = options_.emptyWidget;
+  if (options_.emptyPage) {
+    pages.emptyOptions = *options_.emptyPage;
+  } else {
+    pages.emptyOptions.message = options_.emptyMessage;
+    pages.emptyOptions.icon = options_.emptyImage.isNull() ? KitIcon::Inbox : KitIcon::None;
+    pages.emptyOptions.image = options_.emptyImage;
+    pages.emptyOptions.maxWidth = options_.emptyMaxWidth;
+    if (options_.onAdd) {
+      pages.emptyOptions.onPressed = options_.onAdd;
+      pages.emptyOptions.buttonText = options_.emptyButton;
+      pages.emptyOptions.buttonIcon = KitIcon::Add;
+    }
+  }
+  pages.content = scroll_;
+  stack_ = new ListPages(std::move(pages), this);
+  stack_->setMaximumWidth(options_.maxWidth);
+
+  auto* centre = new QHBoxLayout(this);
+  centre->setContentsMargins(options_.margins);
+  if (options_.above.isEmpty() && options_.below.isEmpty()) {
+    centre->addWidget(stack_);
+  } else {
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(options_.maxWidth);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(options_.aboveSpacing);
+    for (QWidget* widget : std::as_const(options_.above)) columnLayout->addWidget(widget);
+    columnLayout->addWidget(stack_, 1);
+    for (QWidget* widget : std::as_const(options_.below))
+      columnLayout->addWidget(widget, 0, options_.belowAlignment);
+    centre->addWidget(column);
+  }
+
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), &source_.holder(), [this] { source_.loadMore(); }, this);
   if (options_.pullToRefresh) new PullToRefresh(scroll_, [this] { source_.reload(); });
@@ -236,15 +217,8 @@ void RecordListBody::refresh() {
   }
 
   NotifierDefault& holder = source_.holder();
-  if (holder.isLoading() || (options_.loadingWhile && options_.loadingWhile())) {
-    stack_->setCurrentWidget(loading_);
-  } else if (holder.hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (source_.count() > 0) {
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(emptyShown_);
-  }
+  stack_->showFor(holder.isLoading() || (options_.loadingWhile && options_.loadingWhile()),
+                  holder.hasError(), source_.count() > 0);
   loadingMore_->setLoading(options_.loadingMoreRow && holder.isLoadingMore());
   if (add_ != nullptr) {
     add_->raise();

@@ -13,11 +13,11 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/kit/kit_floating_button.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/record_rows_column.h"
 
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -112,16 +112,16 @@ class RecordListBody : public QWidget {
     return out;
   }
 
-  QStackedWidget* stack() const { return stack_; }
+  ListPages* stack() const { return stack_; }
   // Null with the options' own loading page.
-  SimpleSkeleton* skeleton() const { return skeleton_; }
+  SimpleSkeleton* skeleton() const { return stack_->skeleton(); }
   // The skeleton, or the options' own loading page.
-  QWidget* loadingPage() const { return loading_; }
-  ErrorPage* errorPage() const { return error_; }
+  QWidget* loadingPage() const { return stack_->loadingPage(); }
+  ErrorPage* errorPage() const { return stack_->errorPage(); }
   // Null with the options' own empty widget.
-  ErrorPage* emptyPage() const { return empty_; }
+  ErrorPage* emptyPage() const { return stack_->emptyPage(); }
   // The page shown when there are no rows: emptyPage() or the options' own.
-  QWidget* emptyShown() const { return emptyShown_; }
+  QWidget* emptyShown() const { return stack_->emptyShown(); }
   QScrollArea* scrollArea() const { return scroll_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   KitFloatingButton* addButton() const { return add_; }
@@ -147,17 +147,12 @@ class RecordListBody : public QWidget {
 
   RecordListSource& source_;
   RecordListBodyOptions options_;
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
+  ListPages* stack_{};
   QScrollArea* scroll_{};
   RecordRowsColumn* rows_{};
   LoadingMore* loadingMore_{};
   KitFloatingButton* add_{};
   int rowsBuilt_{0};
-  QWidget* loading_{};
-  QWidget* emptyShown_{};
 };
 
 }  // namespace zunaro
