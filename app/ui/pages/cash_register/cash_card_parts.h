@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "models/cash_register_cards.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 
@@ -82,6 +83,9 @@ struct LoadPages {
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);
+// The till screens' error page after a failed load, its button running
+// `retry`.
+ErrorPageOptions loadErrorOptions(std::function<void()> retry);
 
 // The money field of the till forms: digits read as cents in the
 // company's currency, at most the mask's digits; the hint
