@@ -144,16 +144,15 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
   if (!result.exception.isEmpty()) {
     // A toast without a kind.
     if (out != nullptr) out->toast(result.exception);
-  } else if (!readOnly && result.reply && !result.reply->ok()) {
+  } else if (result.outcome == PostOutcome::refused && !readOnly && result.reply &&
+             !result.reply->ok()) {
     const ApiError& error = result.reply->error();
     if (out != nullptr && !error.handled) {
-      if (result.outcome == PostOutcome::refused || error.kind == ApiErrorKind::Refused) {
-        fireAndForget(out->alertErrors(movementRefusalBody(error)));
-      } else {
-        out->toast(error.message, ToastOverlayTypeEnum::error);
-      }
+      fireAndForget(out->alertErrors(movementRefusalBody(error)));
     }
   }
+  // After a lost reply the form's note alone says what the list read back
+  // showed; the transport failure that led there is not news to the user.
   if (result.outcome == PostOutcome::recorded || result.outcome == PostOutcome::unknown) {
     // The server may hold it: never sent again before the list was read.
     mayHaveBeenRecorded_ = true;
