@@ -310,6 +310,7 @@ TEST_F(ExportsTest, ADrawnPdfIsBuiltOffTheUiThreadThenSavedAndAFailedOneAsksNoth
     *error = QStringLiteral("sem fontes");
     return QByteArray();
   };
+  feedback->toasts.clear();
   EXPECT_FALSE(drive(FileUtils::savePdf(fileAccess(), QStringLiteral("r"), failing)).has_value());
   EXPECT_EQ(selector->asked.size(), 1u);
   ASSERT_EQ(feedback->toasts.size(), 1u);

@@ -52,24 +52,28 @@ QStringList toastsTold(const WalkApp& app) {
   return out;
 }
 
-// Whether `dialog` shows a picture of `toast` in its backdrop, where the
-// toast lies: the dialog drawn without the toast differs there from the
-// dialog drawn once its backdrop was taken again.
+// Whether `dialog` shows a picture of a toast in its backdrop: the dialog
+// drawn without its toast differs from the dialog drawn once its backdrop
+// was taken again by about a toast's card (the picture may lie elsewhere
+// than the toast, placed for the window under it).
 bool picturedUnder(zunaro::ToastOverlayBody* toast, QWidget* dialog, QWidget& covered) {
-  const QRect area(toast->mapTo(dialog, QPoint()), toast->size());
   toast->hide();
-  const QImage shown = dialog->grab(area).toImage();
+  const QImage shown = dialog->grab().toImage();
   QMoveEvent moved(covered.pos(), covered.pos());
   QCoreApplication::sendEvent(&covered, &moved);
-  const QImage fresh = dialog->grab(area).toImage();
+  const QImage fresh = dialog->grab().toImage();
   toast->show();
+  if (shown.size() != fresh.size()) return true;
   int differing = 0;
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
       if (shown.pixel(x, y) != fresh.pixel(x, y)) ++differing;
     }
   }
-  return differing > shown.width() * shown.height() / 20;
+  // A toast's card: a line of text at least 250 px wide, about 60 px high.
+  const int card = 250 * 40;
+  EXPECT_LT(differing, card) << differing << " pixels differ";
+  return differing >= card;
 }
 
 // A cash-in entry stored by the server whose reply was lost: the list read

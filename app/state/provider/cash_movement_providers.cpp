@@ -144,10 +144,14 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
   if (!result.exception.isEmpty()) {
     // A toast without a kind.
     if (out != nullptr) out->toast(result.exception);
-  } else if (result.outcome == PostOutcome::refused && !readOnly && result.reply &&
-             !result.reply->ok()) {
+  } else if (!readOnly && result.reply && !result.reply->ok()) {
+    // A refusal shows its errors. A lost reply does not show its transport
+    // failure: the form's note says what the list read back showed.
     const ApiError& error = result.reply->error();
-    if (out != nullptr && !error.handled) {
+    const bool refused =
+        result.outcome == PostOutcome::refused ||
+        (error.kind == ApiErrorKind::Refused && result.outcome != PostOutcome::recorded);
+    if (out != nullptr && !error.handled && refused) {
       fireAndForget(out->alertErrors(movementRefusalBody(error)));
     }
   }
