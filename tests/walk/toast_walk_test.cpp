@@ -173,6 +173,10 @@ void tillOpenedFromThePayment(WalkApp& app) {
   const auto loaded = testing_support::drive(zunaro::OrderService::getById(api, table));
   ASSERT_TRUE(loaded.ok());
   cash->setRequireOpenShift(true);
+  // A laptop's screen: the window shows beside the payment's card.
+  const QSize size = app.window.size();
+  app.window.resize(1600, 900);
+  app.settle();
 
   zunaro::OrderPaymentsDeps deps;
   deps.api = &api;
@@ -240,6 +244,7 @@ void tillOpenedFromThePayment(WalkApp& app) {
   payment->reject();
   ASSERT_TRUE(waitUntil([&] { return paying.isReady(); }));
   cash->setRequireOpenShift(false);
+  app.window.resize(size);
 }
 
 QRect areaIn(QWidget* widget, QWidget* window) {
