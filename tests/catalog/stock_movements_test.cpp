@@ -309,7 +309,8 @@ TEST_F(StockMovementsTest, ASaveWithoutARecordReloadsTheHistory) {
 // server stored it, the product's history read back shows it: the form says
 // it was recorded and clears, and a second press sends nothing. Where it did
 // not, the form keeps what was typed and the next press sends it once. The
-// stock shown stays as it was either way.
+// stock shown is the server's: three less once the exit is found, as it was
+// otherwise.
 class LostMovementTest : public StockMovementsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
@@ -339,12 +340,19 @@ TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
   QCoreApplication::processEvents();
   EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
   // The history asked for is the product's, of the type sent.
-  const QJsonObject asked = server.lastRequest().json().toObject();
+  const QJsonObject asked =
+      server.requests(QStringLiteral("stock-movimentations/list")).last().json().toObject();
   EXPECT_EQ(asked.value("product_id").toInteger(), 101);
   EXPECT_EQ(asked.value("type").toString(), "exit");
   EXPECT_EQ(unknown, 1);
   EXPECT_TRUE(savedMovements.empty());
-  EXPECT_EQ(view->stockText()->text(), stockShown);
+  const auto number = [](QString text) { return text.replace(u',', u'.').toDouble(); };
+  if (stored) {
+    EXPECT_EQ(number(view->stockText()->text()), number(stockShown) - 3)
+        << view->stockText()->text().toStdString() << " after " << stockShown.toStdString();
+  } else {
+    EXPECT_EQ(view->stockText()->text(), stockShown);
+  }
   EXPECT_TRUE(view->notice()->isVisible());
   EXPECT_EQ(view->provider().wasRecorded(), stored);
   if (stored) {

@@ -148,9 +148,10 @@ void KitDialog::coverParentWindow() {
     // What lies under the backdrop, drawn by the dialog itself: a window
     // system without compositing shows a see-through window as black. A
     // toast is left out: it moves onto the dialog and goes on its own time,
-    // while a picture of it would stay until the dialog closes.
+    // while a picture of it would stay until the dialog closes. It lies on
+    // the window or on the route stack inside it.
     QList<QWidget*> toasts;
-    for (auto* toast : covered_->findChildren<ToastOverlayBody*>(Qt::FindDirectChildrenOnly)) {
+    for (auto* toast : covered_->findChildren<ToastOverlayBody*>()) {
       if (toast->isVisible()) toasts.append(toast);
     }
     for (QWidget* toast : std::as_const(toasts)) toast->hide();
