@@ -23,7 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "standin_orders.h"
+#include "standin_demo.h"
 #include "standin_server.h"
 
 extern char** environ;
@@ -266,9 +266,13 @@ class InProcessStandin {
     QMetaObject::invokeMethod(
         &context_,
         [this] {
+          // The demo's data, so the board's first page is the one the demo
+          // run shows.
           server_ = new standin::StandinServer;
-          server_->orders().generate(1, 45);
-          if (server_->listen(0)) origin_ = server_->origin().toStdString();
+          standin::seedDemo(*server_);
+          if (!server_->listen(0)) return;
+          standin::brandDemoCompany(*server_);
+          origin_ = server_->origin().toStdString();
         },
         Qt::BlockingQueuedConnection);
     return !origin_.empty();
