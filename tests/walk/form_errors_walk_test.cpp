@@ -19,6 +19,8 @@
 #include "widgets/categories/category_register_widget.h"
 #include "widgets/emoji/emoji_widget.h"
 #include "widgets/kit/crop_image_dialog.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/my_tab_controller.h"
@@ -331,37 +333,69 @@ TEST_F(FormErrorsWalk, LeavingMeusDadosWithAChosenPhotoAsksFirst) {
 }
 
 // A new half-and-half product saved by clicks stays open on its variations
-// tab: the empty page is whole (its button in view, no scroll bar), with one
-// floating add button.
+// tab: its empty page is whole in the default window and at 800 x 600 (its
+// button in view, no scroll bar). Its texts and the floating add button are
+// the list's own.
 TEST_F(FormErrorsWalk, ASavedHalfAndHalfProductShowsItsEmptyVariationsPageWhole) {
-  zunaro::ProductRegisterPage* page = newProductForm();
-  ASSERT_NE(page, nullptr);
-  typeInto(page->field(QStringLiteral("name")), QStringLiteral("Pizza Nova"));
-  click(page->typeSelector()->card(zunaro::ProductTypeEnum::halfAndHalf));
-  using Valuation = zunaro::SearchableDropdown<zunaro::HalfAndHalfValuation>;
-  auto* valuation =
-      static_cast<Valuation*>(page->findChild<QWidget*>(QStringLiteral("valuationDropdown")));
-  ASSERT_NE(valuation, nullptr);
-  clickMiddle(valuation->field());
-  zunaro::SearchableDropdownDialog* picker = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (picker = valuation->dialog()) && picker->isVisible(); }));
-  // The items in the form's order: sum, greatest, product price …
-  QListWidget* items = picker->list();
-  clickAt(items->viewport(), items->visualItemRect(items->item(1)).center());
-  ASSERT_TRUE(waitUntil([&] { return page->provider().valuation().has_value(); }));
-  typeInto(page->field(QStringLiteral("stock")), QStringLiteral("5"));
-  for (const char* field : {"variationLimit", "variationMin"}) {
-    clearField(page->field(QString::fromLatin1(field)));
-    typeInto(page->field(QString::fromLatin1(field)), QStringLiteral("2"));
+  app().window.setMinimumSize(0, 0);
+  for (const QSize size : {QSize(1100, 700), QSize(800, 600)}) {
+    SCOPED_TRACE(size.width());
+    app().window.resize(size);
+    app().backToBoard();
+    zunaro::ProductRegisterPage* page = newProductForm();
+    ASSERT_NE(page, nullptr);
+    typeInto(page->field(QStringLiteral("name")), QStringLiteral("Pizza Nova"));
+    click(page->typeSelector()->card(zunaro::ProductTypeEnum::halfAndHalf));
+    using Valuation = zunaro::SearchableDropdown<zunaro::HalfAndHalfValuation>;
+    auto* valuation =
+        static_cast<Valuation*>(page->findChild<QWidget*>(QStringLiteral("valuationDropdown")));
+    ASSERT_NE(valuation, nullptr);
+    clickMiddle(valuation->field());
+    zunaro::SearchableDropdownDialog* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = valuation->dialog()) && picker->isVisible(); }));
+    // The items in the form's order: sum, greatest, product price …
+    QListWidget* items = picker->list();
+    clickAt(items->viewport(), items->visualItemRect(items->item(1)).center());
+    ASSERT_TRUE(waitUntil([&] { return page->provider().valuation().has_value(); }));
+    typeInto(page->field(QStringLiteral("stock")), QStringLiteral("5"));
+    for (const char* field : {"variationLimit", "variationMin"}) {
+      clearField(page->field(QString::fromLatin1(field)));
+      typeInto(page->field(QString::fromLatin1(field)), QStringLiteral("2"));
+    }
+    click(page->alertButtons()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->provider().hasId(); }));
+    const standin::StandinRequest sent = app().server.requests(QStringLiteral("products/")).last();
+    EXPECT_EQ(formPart(sent, "half_and_half_product"), QStringLiteral("1"));
+    click(page->tab(QStringLiteral("variations")));
+    zunaro::ProductVariationsListWidget* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      list = page->variationsList();
+      return list && list->state() == QStringLiteral("empty");
+    }));
+    app().settle();
+
+    auto* empty = list->findChild<zunaro::EmptyPage*>(QStringLiteral("emptyVariations"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->messageLabel()->text(), walk_test::tr("nenhum_adicional_toque_adicionar"));
+    QWidget* button = empty->button();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+    for (QScrollBar* bar : list->findChildren<QScrollBar*>()) {
+      EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
+    }
+    // The button adds a variation as the floating one does.
+    click(button);
+    QDialog* sheet = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        if (dialog->objectName() == QStringLiteral("flavorSheet")) sheet = dialog;
+      }
+      return sheet != nullptr;
+    }));
+    app().closeDialogs();
   }
-  click(page->alertButtons()->confirmButton());
-  ASSERT_TRUE(waitUntil([&] { return page->provider().hasId(); }));
-  click(page->tab(QStringLiteral("variations")));
-  ASSERT_TRUE(waitUntil([&] {
-    return page->variationsList() && page->variationsList()->state() == QStringLiteral("empty");
-  }));
-  app().settle();
-  page->window()->grab().save(QStringLiteral("/tmp/formerr109_variations.png"));
+  app().window.resize(1100, 700);
 }
 
 }  // namespace form_errors_walk_test
