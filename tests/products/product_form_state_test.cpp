@@ -68,8 +68,10 @@ TEST_F(ProductFormStateTest, EveryCheckRunsAndTheFirstRefusedFieldTakesTheFocus)
        },
        {"name", "value"},
        "name"},
-      {"one letter after trimming", [](auto& h) { h.name().setText(QStringLiteral(" A ")); },
-       {"name"}, "name"},
+      {"one letter after trimming",
+       [](auto& h) { h.name().setText(QStringLiteral(" A ")); },
+       {"name"},
+       "name"},
       {"one emoji", [](auto& h) { h.name().setText(QStringLiteral("🍕")); }, {"name"}, "name"},
       {"combo without items", [](auto& h) { h.setProductType(ProductTypeEnum::combo); }, {}, ""},
       {"half-and-half without valuation nor minimum",
@@ -93,10 +95,11 @@ TEST_F(ProductFormStateTest, EveryCheckRunsAndTheFirstRefusedFieldTakesTheFocus)
        },
        {"limit", "min", "value"},
        "limit"},
-      {"value empty", [](auto& h) { h.value().setText(QStringLiteral("  ")); }, {"value"},
+      {"value empty", [](auto& h) { h.value().setText(QStringLiteral("  ")); }, {"value"}, "value"},
+      {"value without a digit",
+       [](auto& h) { h.value().setText(QStringLiteral("abc")); },
+       {"value"},
        "value"},
-      {"value without a digit", [](auto& h) { h.value().setText(QStringLiteral("abc")); },
-       {"value"}, "value"},
       {"stock empty under stock control",
        [this](auto& h) {
          useStock = true;
@@ -139,7 +142,8 @@ TEST_F(ProductFormStateTest, EveryCheckRunsAndTheFirstRefusedFieldTakesTheFocus)
       const bool expected = c.fields.count(field) > 0;
       EXPECT_EQ(!text.isEmpty(), expected) << field;
       if (expected) {
-        EXPECT_EQ(text, keys.count(field) ? keys.at(field) : QStringLiteral("informe_um_valor_valido"))
+        EXPECT_EQ(text,
+                  keys.count(field) ? keys.at(field) : QStringLiteral("informe_um_valor_valido"))
             << field;
       }
     }

@@ -71,9 +71,8 @@ void clearField(zunaro::InputApp* field) {
 }
 
 QString errorUnder(zunaro::InputApp* field) {
-  return field && field->errorText() && field->errorText()->isVisible()
-             ? field->errorText()->text()
-             : QString();
+  return field && field->errorText() && field->errorText()->isVisible() ? field->errorText()->text()
+                                                                        : QString();
 }
 
 // Whether `widget` is wholly inside the visible part of `area`.
@@ -253,7 +252,8 @@ TEST_F(FormErrorsWalk, TheCategoryIconHintLooksEmptyAndAPickedEmojiSavesOnEnter)
   ASSERT_TRUE(waitUntil([&] { return !grid->emojis().isEmpty() && grid->isVisible(); }));
   const QString emoji = grid->emojis().first();
   clickAt(grid, grid->cellRect(0).center());
-  EXPECT_TRUE(waitUntil([&] { return !shownIn<zunaro::EmojiWidget>(QStringLiteral("emojiSheet")); }));
+  EXPECT_TRUE(
+      waitUntil([&] { return !shownIn<zunaro::EmojiWidget>(QStringLiteral("emojiSheet")); }));
   EXPECT_EQ(icon->lineEdit()->text(), emoji);
   EXPECT_EQ(errorUnder(icon), QString());
 
@@ -317,8 +317,7 @@ TEST_F(FormErrorsWalk, LeavingMeusDadosWithAChosenPhotoAsksFirst) {
   ASSERT_TRUE(waitUntil(
       [&] { return app().server.requestCount(QStringLiteral("users/update")) == saved + 1; }));
   ASSERT_TRUE(waitUntil([&] { return !form->provider().isSaving(); }));
-  const standin::StandinRequest sent =
-      app().server.requests(QStringLiteral("users/update")).last();
+  const standin::StandinRequest sent = app().server.requests(QStringLiteral("users/update")).last();
   bool photoSent = false;
   for (const standin::StandinFormPart& part : sent.formParts()) {
     if (part.name == "photo") photoSent = part.value.startsWith("\xFF\xD8");

@@ -84,8 +84,7 @@ bool ProductRegisterPageProvider::validate() {
   // A text without a digit would go out as a price of 0.
   const bool hasDigit =
       std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
-  check(!canSetValue() || (!typed.isEmpty() && hasDigit), valueError_, invalidValue,
-        &valueFocus_);
+  check(!canSetValue() || (!typed.isEmpty() && hasDigit), valueError_, invalidValue, &valueFocus_);
 
   check(productType_ == ProductTypeEnum::combo || !stockControlOn() ||
             !stock_.text().trimmed().isEmpty(),

@@ -121,7 +121,8 @@ bool FormFrame::revealFirstError() {
   const auto consider = [&](QWidget* line) {
     if (!line->isVisibleTo(this)) return;
     const QPoint at = line->mapTo(this, QPoint(0, 0));
-    if (first == nullptr || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+    if (first == nullptr || at.y() < firstAt.y() ||
+        (at.y() == firstAt.y() && at.x() < firstAt.x())) {
       first = line;
       firstAt = at;
     }

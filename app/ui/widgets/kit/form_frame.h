@@ -122,8 +122,7 @@ class FormFrame : public QWidget {
   // The guard that, while the frame is dirty, asks `question` with "sair" and
   // "cancelar"; a clean frame leaves at once. `dirty`, when given, answers in
   // place of the frame's flag (a holder that knows what is unsaved).
-  void guardUnsavedChanges(Feedback* feedback, QString question,
-                           std::function<bool()> dirty = {});
+  void guardUnsavedChanges(Feedback* feedback, QString question, std::function<bool()> dirty = {});
 
   // The editor in a dialog: the kit's dialog, which by default a press
   // outside does not close; without a title the editor shows its own.
