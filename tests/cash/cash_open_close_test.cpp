@@ -130,9 +130,11 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
   QStringList asked;
-  for (const QLabel* label : DialogService::instance().openDialogs().first()->findChildren<QLabel*>())
+  for (const QLabel* label :
+       DialogService::instance().openDialogs().first()->findChildren<QLabel*>())
     asked << label->text();
-  EXPECT_TRUE(asked.contains(QStringLiteral("Confirmar fechamento"))) << asked.join('|').toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral("Confirmar fechamento")))
+      << asked.join('|').toStdString();
   EXPECT_TRUE(asked.contains(QStringLiteral("Deseja realmente fechar o caixa?")))
       << asked.join('|').toStdString();
   QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(

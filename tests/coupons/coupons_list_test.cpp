@@ -282,7 +282,8 @@ TEST_F(CouponsListTest, TheSwitchesLineUpWhateverTheStatus) {
     ASSERT_NE(card->activeSwitch(), nullptr);
     statuses.insert(card->statusText());
     lefts.insert(card->activeSwitch()->mapTo(&screen, QPoint(0, 0)).x());
-    EXPECT_GE(card->activeSwitch()->x(), card->pillRect().right()) << card->coupon().code.toStdString();
+    EXPECT_GE(card->activeSwitch()->x(), card->pillRect().right())
+        << card->coupon().code.toStdString();
   }
   ASSERT_GE(statuses.size(), 3) << QStringList(statuses.values()).join('|').toStdString();
   EXPECT_EQ(lefts.size(), 1);

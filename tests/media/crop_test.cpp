@@ -112,13 +112,12 @@ TEST_F(CropTest, TheTitleStandsClearOfTheCardsTopEdge) {
     // The text's own box, in the visible frame.
     const QFontMetrics metrics(title->font());
     const QRect text = title->contentsRect();
-    const int textTop = title->mapTo(frame, text.topLeft()).y() +
-                        (text.height() - metrics.height()) / 2;
+    const int textTop =
+        title->mapTo(frame, text.topLeft()).y() + (text.height() - metrics.height()) / 2;
     EXPECT_GE(textTop, 16) << "text at " << textTop;
     EXPECT_FALSE(dialog->cardFrame()->verticalScrollBar()->isVisible());
     const QRect buttons(dialog->buttons()->mapTo(frame, QPoint(0, 0)), dialog->buttons()->size());
     EXPECT_TRUE(frame->rect().contains(buttons));
-    dialog->grab().save(QStringLiteral("/tmp/small109_crop_%1.png").arg(size.width()));
     QTest::mouseClick(dialog->buttons()->cancelButton(), Qt::LeftButton);
     testing_support::drive(std::move(cropping));
     ASSERT_EQ(results.size(), 1u);

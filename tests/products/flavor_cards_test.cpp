@@ -233,7 +233,7 @@ TEST_F(FlavorCards, TheStockChipDrawsAKitIconBeforeItsTextAlone) {
     zunaro::ProductFlavorCardSelect card(options);
     card.resize(600, 70);
     card.show();
-    zunaro::ProductMetaChip* chip = card.stockChip();
+    auto* chip = qobject_cast<zunaro::ProductMetaChip*>(card.stockChip());
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->options().icon, QString::fromUtf8(row.icon));
     EXPECT_TRUE(chip->options().symbol.isEmpty()) << chip->options().symbol.toStdString();

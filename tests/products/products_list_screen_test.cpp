@@ -397,7 +397,7 @@ TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
 }
 
 // In an 800 × 600 window, the list scrolled to its end shows the last
-// product's delete clear of the floating add button.
+// product whole, its delete clear of the floating add button.
 TEST_F(ProductsListScreenTest, TheLastProductsDeleteIsClearOfTheAddButton) {
   host.resize(800, 600);
   open();
@@ -416,6 +416,9 @@ TEST_F(ProductsListScreenTest, TheLastProductsDeleteIsClearOfTheAddButton) {
   const QRect removeRect(last->mapTo(screen.get(), place.topLeft()), place.size());
   EXPECT_FALSE(addRect.intersects(removeRect))
       << "delete " << removeRect.y() << "+" << removeRect.height() << ", add " << addRect.y();
+  // The whole row stands above the button.
+  const QRect rowRect(last->mapTo(screen.get(), QPoint(0, 0)), last->size());
+  EXPECT_LT(rowRect.bottom(), addRect.top()) << "row ends at " << rowRect.bottom();
 }
 
 TEST_F(ProductsListScreenTest, ExportLooksAsEveryListsExport) {

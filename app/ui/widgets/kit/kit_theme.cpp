@@ -44,8 +44,9 @@ constexpr const char* kShownSheet = "kitShownSheet";
 }  // namespace
 
 QString KitTheme::resolveSheet(const QString& sheet) {
-  static const QRegularExpression named(QStringLiteral(
-      "@(primary|secondary|tertiary|l\\d{2,3})(?:\\.(darker|lighter)\\((\\d{1,3})\\))?(?:/(\\d{1,3}))?"));
+  static const QRegularExpression named(
+      QStringLiteral("@(primary|secondary|tertiary|l\\d{2,3})(?:\\.(darker|lighter)\\((\\d{1,3})\\)"
+                     ")?(?:/(\\d{1,3}))?"));
   const KitTheme& theme = current();
   QString resolved;
   qsizetype from = 0;
