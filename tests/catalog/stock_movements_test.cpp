@@ -5,6 +5,7 @@
 #include "catalog_support.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +16,11 @@
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "widgets/catalog/stock_movimentation_widgets.h"
+#include "support/pixel_colours.h"
+#include "widgets/catalog/movimentations_history_screeen.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 
@@ -113,6 +118,66 @@ TEST_F(StockMovementsTest, TheSheetEditsACopyAndOnlyBuscarAppliesIt) {
   ASSERT_TRUE(again.onSave());
   ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 2; }));
   EXPECT_FALSE(server.lastRequest().json().toObject().contains("type"));
+}
+
+// How much of the brand's tertiary colour `button` paints (its mark).
+int tertiaryPixels(QWidget* button) {
+  const QImage painted = button->grab().toImage();
+  const QColor tertiary = zunaro::KitTheme::current().tertiary;
+  int count = 0;
+  for (int y = 0; y < painted.height(); ++y)
+    for (int x = 0; x < painted.width(); ++x)
+      if (testing_support::nearColour(painted.pixelColor(x, y), tertiary, 12)) ++count;
+  return count;
+}
+
+// The filter action carries its mark while the list is filtered, and loses
+// it when "buscar" applies an empty filter.
+TEST_F(StockMovementsTest, TheFilterActionIsMarkedWhileAFilterIsOn) {
+  auto* holder = new MovimentationsHistoryScreeenProvider(api.get(), &feedback);
+  zunaro::MovimentationsHistoryScreeen screen(holder, nullptr, zunaro::ToolbarDeps{});
+  std::function<void(StockMovimentationFilter)> apply;
+  holder->setOpenFilter(
+      [&](const StockMovimentationFilter&, std::function<void(StockMovimentationFilter)> onApply) {
+        apply = std::move(onApply);
+      });
+  screen.resize(900, 600);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+  zunaro::KitIconButton* filter = screen.filterButton();
+  EXPECT_FALSE(filter->isMarked());
+  EXPECT_EQ(tertiaryPixels(filter), 0);
+
+  QTest::mouseClick(filter, Qt::LeftButton);
+  ASSERT_TRUE(apply);
+  const struct {
+    const char* name;
+    std::optional<StockMovimentationType> type;
+    std::optional<QString> start;
+    bool marked;
+  } steps[] = {
+      {"exits only", StockMovimentationType::exit, std::nullopt, true},
+      {"a period only", std::nullopt, QStringLiteral("01/01/2020 00:00:00"), true},
+      {"nothing", std::nullopt, std::nullopt, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    StockMovimentationFilter chosen;
+    chosen.type = step.type;
+    chosen.dateIni = step.start;
+    const int before = server.requestCount("stock-movimentations/list");
+    apply(chosen);
+    ASSERT_TRUE(waitUntil([&] {
+      return server.requestCount("stock-movimentations/list") == before + 1 && !holder->isLoading();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filter->isMarked(), step.marked);
+    if (step.marked) {
+      EXPECT_GT(tertiaryPixels(filter), 10);
+    } else {
+      EXPECT_EQ(tertiaryPixels(filter), 0);
+    }
+  }
 }
 
 struct PeriodRow {
