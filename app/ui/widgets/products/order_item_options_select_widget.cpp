@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -21,8 +20,6 @@
 
 namespace zunaro {
 namespace {
-
-constexpr int kBodyHeight = 600;
 
 // An option row that reports a tap on itself.
 class OptionRow : public QWidget {
@@ -58,16 +55,14 @@ OrderItemOptionsSelectWidget::OrderItemOptionsSelectWidget(OrderItemOptionsSelec
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 16, 12);
   column->setSpacing(10);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFixedHeight(kBodyHeight);
-  auto* host = new QWidget(scroll);
+  // The groups scroll in the frame of the dialog around the chooser, under
+  // its title and over its buttons.
+  auto* host = new QWidget(this);
+  host->setObjectName(QStringLiteral("optionGroups"));
   groupsLayout_ = new QVBoxLayout(host);
   groupsLayout_->setContentsMargins(0, 0, 0, 0);
   groupsLayout_->setSpacing(12);
-  scroll->setWidget(host);
-  column->addWidget(scroll);
+  column->addWidget(host);
   total_ = new QLabel(this);
   total_->setObjectName(QStringLiteral("optionsTotal"));
   total_->setAlignment(Qt::AlignRight);
