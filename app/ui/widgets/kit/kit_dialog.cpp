@@ -140,7 +140,10 @@ void KitDialog::pinRows() {
   rowsPinned_ = true;
   // A card taken out of its dialog (a gallery shows it alone) is left alone.
   if (card_->parentWidget() != frame_->viewport()) return;
+  // A control moved to another parent loses the focus its dialog gave it.
+  QPointer<QWidget> focus = focusWidget();
   pinRowsOf(qobject_cast<QBoxLayout*>(card_->layout()), QMargins(), 0);
+  if (focus && focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void KitDialog::pinRowsOf(QBoxLayout* column, QMargins around, int depth) {
