@@ -162,7 +162,9 @@ class DialogFitWalk : public ::testing::Test {
     EXPECT_EQ(cutParts(root, fixed, window).join(u'|').toStdString(), "");
     EXPECT_EQ(nestedScrollBars(root).join(u'|').toStdString(), "");
     if (const QString dir = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !dir.isEmpty()) {
-      (root->isWindow() ? root : window)->grab().save(dir + u'/' + picture + QStringLiteral(".png"));
+      (root->isWindow() ? root : window)
+          ->grab()
+          .save(dir + u'/' + picture + QStringLiteral(".png"));
     }
     for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) {
       if (!scrollsNow(area)) continue;

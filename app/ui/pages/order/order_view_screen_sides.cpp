@@ -431,8 +431,11 @@ void OrderViewScreen::rebuildSide() {
   sideContent_ = content;
   auto* sideColumn = static_cast<QVBoxLayout*>(sidePanel_->layout());
   if (sideActions_) {
+    // Out of the screen at once, as the old totals are: only the new
+    // actions are found on it.
     sideColumn->removeWidget(sideActions_);
     sideActions_->hide();
+    sideActions_->setParent(nullptr);
     sideActions_->deleteLater();
   }
   sideColumn->insertWidget(sideColumn->indexOf(sideScroll_) + 1, actions);

@@ -100,13 +100,13 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   column_->setContentsMargins(24, 10, 24, 10);
   column_->setSpacing(14);
 
-  // The title row and the confirm carry their own margins: the dialog
-  // pins them above and below the part that scrolls.
+  // The dialog pins the title row and the confirm above and below the part
+  // that scrolls, inside the column's margins.
   auto* top = new QWidget(this);
   top->setObjectName(QStringLiteral("quickSaleSheetTitle"));
   KitDialog::markTitleRow(top);
   auto* header = new QHBoxLayout(top);
-  header->setContentsMargins(24, 18, 24, 4);
+  header->setContentsMargins(0, 8, 0, 4);
   header->addWidget(paySheetLabel(Translations::tr("cobrar"), 20, 700, this), 1);
   KitIconButton::Options closeLook;
   closeLook.symbol = KitIcon::Close;
@@ -167,7 +167,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   foot->setObjectName(QStringLiteral("quickSaleSheetActions"));
   KitDialog::markActionRow(foot);
   auto* footRow = new QVBoxLayout(foot);
-  footRow->setContentsMargins(24, 10, 24, 20);
+  footRow->setContentsMargins(0, 10, 0, 10);
   confirm_ = new ButtonApp(confirmed, foot);
   confirm_->setObjectName(QStringLiteral("quickSaleConfirm"));
   footRow->addWidget(confirm_);

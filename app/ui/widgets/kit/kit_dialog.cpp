@@ -56,7 +56,8 @@ bool isActionRow(QWidget* row) {
 bool isPlainHolder(QWidget* holder) {
   if (qobject_cast<QAbstractScrollArea*>(holder) != nullptr) return false;
   if (holder->testAttribute(Qt::WA_StyledBackground) || holder->autoFillBackground()) return false;
-  if (auto* frame = qobject_cast<QFrame*>(holder); frame && frame->frameShape() != QFrame::NoFrame) {
+  if (auto* frame = qobject_cast<QFrame*>(holder);
+      frame && frame->frameShape() != QFrame::NoFrame) {
     return false;
   }
   return !holder->isHidden();
@@ -92,8 +93,8 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   sheet_->setObjectName(QStringLiteral("dialogSheet"));
   sheet_->setProperty("kitRole", QStringLiteral("dialogSheet"));
   sheet_->setAttribute(Qt::WA_StyledBackground);
-  sheet_->setStyleSheet(
-      QStringLiteral("QFrame[kitRole=\"dialogSheet\"] { background: white; border-radius: 14px; }"));
+  sheet_->setStyleSheet(QStringLiteral(
+      "QFrame[kitRole=\"dialogSheet\"] { background: white; border-radius: 14px; }"));
   auto* sheetColumn = new QVBoxLayout(sheet_);
   sheetColumn->setContentsMargins(0, 0, 0, 0);
   sheetColumn->setSpacing(0);
@@ -147,8 +148,7 @@ void KitDialog::pinRows() {
 }
 
 void KitDialog::pinRowsOf(QBoxLayout* column, QMargins around, int depth) {
-  if (column == nullptr || column->direction() != QBoxLayout::TopToBottom ||
-      depth > kPinDepth) {
+  if (column == nullptr || column->direction() != QBoxLayout::TopToBottom || depth > kPinDepth) {
     return;
   }
   const QMargins margins = around + column->contentsMargins();
@@ -238,9 +238,11 @@ void KitDialog::fitCard() {
   card_->setMinimumWidth(appliedMinWidth_);
   card_->setMaximumWidth(appliedMaxWidth_);
   const QSize hint = card_->sizeHint().expandedTo(card_->minimumSizeHint());
-  int width = qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
+  int width =
+      qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
   const auto heightAt = [this](int at) {
-    int height = card_->hasHeightForWidth() ? card_->heightForWidth(at) : card_->sizeHint().height();
+    int height =
+        card_->hasHeightForWidth() ? card_->heightForWidth(at) : card_->sizeHint().height();
     height = qMax(height, card_->minimumSizeHint().height());
     return qMin(height, card_->maximumHeight());
   };
@@ -348,8 +350,8 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
       refitPending_ = true;
     }
   }
-  if ((watched == frame_ || watched == sheet_) && event->type() == QEvent::Leave &&
-      refitPending_ && !pointerOver()) {
+  if ((watched == frame_ || watched == sheet_) && event->type() == QEvent::Leave && refitPending_ &&
+      !pointerOver()) {
     fitCard();
   }
   return QDialog::eventFilter(watched, event);

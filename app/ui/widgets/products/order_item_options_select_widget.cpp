@@ -16,6 +16,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_radio.h"
+#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -55,14 +56,16 @@ OrderItemOptionsSelectWidget::OrderItemOptionsSelectWidget(OrderItemOptionsSelec
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 16, 12);
   column->setSpacing(10);
-  // The groups scroll in the frame of the dialog around the chooser, under
-  // its title and over its buttons.
-  auto* host = new QWidget(this);
-  host->setObjectName(QStringLiteral("optionGroups"));
+  // The groups ask for all their height and give way when the window is
+  // short, under the dialog's title and over the buttons it pins.
+  auto* scroll = new KitScrollArea(this);
+  scroll->setObjectName(QStringLiteral("optionGroupsScroll"));
+  auto* host = new QWidget(scroll);
   groupsLayout_ = new QVBoxLayout(host);
   groupsLayout_->setContentsMargins(0, 0, 0, 0);
   groupsLayout_->setSpacing(12);
-  column->addWidget(host);
+  scroll->setWidget(host);
+  column->addWidget(scroll, 1);
   total_ = new QLabel(this);
   total_->setObjectName(QStringLiteral("optionsTotal"));
   total_->setAlignment(Qt::AlignRight);
