@@ -3,13 +3,11 @@
 #include <QPainterPath>
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
