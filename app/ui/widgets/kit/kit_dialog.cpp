@@ -145,6 +145,30 @@ void KitDialog::pinRows() {
   QPointer<QWidget> focus = focusWidget();
   pinRowsOf(qobject_cast<QBoxLayout*>(card_->layout()), QMargins(), 0);
   if (focus && focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+  // Tab goes as the rows stand: the title bar, the card, the actions.
+  const auto inRows = [](QVBoxLayout* rows, QWidget* widget) {
+    for (int i = 0; i < rows->count(); ++i) {
+      QWidget* row = rows->itemAt(i)->widget();
+      if (row != nullptr && (row == widget || row->isAncestorOf(widget))) return true;
+    }
+    return false;
+  };
+  QList<QWidget*> titles;
+  QList<QWidget*> content;
+  QList<QWidget*> actions;
+  for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr) continue;
+    if (inRows(titleRows_, widget)) {
+      titles.append(widget);
+    } else if (inRows(actionRows_, widget)) {
+      actions.append(widget);
+    } else if (card_->isAncestorOf(widget)) {
+      content.append(widget);
+    }
+  }
+  if (titles.isEmpty() && actions.isEmpty()) return;
+  const QList<QWidget*> order = titles + content + actions;
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void KitDialog::pinRowsOf(QBoxLayout* column, QMargins around, int depth) {
