@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -215,13 +214,12 @@ KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
 
 KitDialog* FormFrame::openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,
                                          const std::function<QWidget*(KitDialog*)>& content) {
+  // The dialog's own frame scrolls the content, under the title bar and
+  // over the buttons it pins.
   return openDialog(context, options, [&](KitDialog* dialog) {
-    auto* scroll = new QScrollArea(dialog->card());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content(dialog));
+    QWidget* made = content(dialog);
     if (size.isValid()) dialog->resize(size);
-    return scroll;
+    return made;
   });
 }
 

@@ -126,8 +126,8 @@ class FormFrame : public QWidget {
   // Builds the dialog, puts `content(dialog)` under its bar and opens it.
   static KitDialog* openDialog(QWidget* context, const DialogOptions& options,
                                const std::function<QWidget*(KitDialog*)>& content);
-  // openDialog with `content(dialog)` in a frameless scroll area, the dialog
-  // first `size` large (when valid).
+  // openDialog with `content(dialog)` scrolling in the dialog's frame, the
+  // dialog first `size` large (when valid).
   static KitDialog* openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,
                                        const std::function<QWidget*(KitDialog*)>& content);
 
