@@ -108,8 +108,8 @@ TEST_F(CropTest, TheTitleStandsClearOfTheCardsTopEdge) {
     QCoreApplication::processEvents();
     auto* title = dialog->findChild<QLabel*>(QStringLiteral("title"));
     ASSERT_NE(title, nullptr);
-    QWidget* frame = dialog->cardFrame()->viewport();
-    // The text's own box, in the visible frame.
+    QWidget* frame = dialog->sheet();
+    // The text's own box, in the visible sheet.
     const QFontMetrics metrics(title->font());
     const QRect text = title->contentsRect();
     const int textTop =
