@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "pages/cash_register/cash_movement_screens.h"
+#include "pages/products/product_register_page.h"
 #include "pages/quick_sale/quick_sale_payment_sheet.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "provider/quick_sale_screen_provider.h"
@@ -22,6 +23,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/products/product_select_widget.h"
@@ -372,6 +374,38 @@ TEST_F(DialogFitWalk, TheWithdrawalFormKeepsItsButtonsUnderItsNote) {
     form->buttons()->cancelButton()->setObjectName(QStringLiteral("withdrawalCancel"));
     expectFits(dialog, {QStringLiteral("withdrawalSave"), QStringLiteral("withdrawalCancel")},
                QStringLiteral("dialog_fit_withdrawal_") + sizeName(size));
+  }
+}
+
+// A new product: the long product tab scrolls by itself between the title
+// bar and the tabs above and "cancelar" and "salvar" below, and the dialog's
+// frame around it never scrolls as well.
+TEST_F(DialogFitWalk, TheProductFormScrollsItsLongTabBetweenItsTitleAndButtons) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("product form", size).toStdString());
+    resizeTo(size);
+    openRoute("/products/list");
+    auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return body->addButton() && body->addButton()->isVisible(); }));
+    click(body->addButton());
+    auto* dialog = qobject_cast<zunaro::KitDialog*>(waitForDialog("productRegister"));
+    ASSERT_NE(dialog, nullptr);
+    auto* page = dialog->findChild<zunaro::ProductRegisterPage*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->alertButtons(), nullptr);
+    ASSERT_TRUE(page->productTab()->isVisible());
+    EXPECT_TRUE(scrollsNow(page->productTab()));
+    EXPECT_FALSE(dialog->cardFrame()->verticalScrollBar()->isVisible());
+    page->bar()->setObjectName(QStringLiteral("productTitle"));
+    page->alertButtons()->confirmButton()->setObjectName(QStringLiteral("productSave"));
+    page->alertButtons()->cancelButton()->setObjectName(QStringLiteral("productCancel"));
+    expectFits(dialog,
+               {QStringLiteral("productTitle"), QStringLiteral("productTabs"),
+                QStringLiteral("productSave"), QStringLiteral("productCancel")},
+               QStringLiteral("dialog_fit_product_") + sizeName(size));
+    dialog->reject();
   }
 }
 

@@ -162,7 +162,9 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
   auto* layout = new QVBoxLayout(dialog->card());
   layout->setContentsMargins(0, 0, 0, 0);
   auto* page = new ProductRegisterPage(holder, std::move(options), dialog->card());
-  page->setMinimumHeight(560);
+  // No height of its own: the dialog pins the title bar and the buttons and
+  // gives the tabs the room left between them, which a short window squeezes
+  // (the product tab scrolls, the variations page drops its picture).
   layout->addWidget(page);
   dialog->open();
   return dialog;
