@@ -197,9 +197,8 @@ TEST_F(QrCardTest, InAShortWindowTheBarStaysAndThePosterScrolls) {
 }
 
 TEST_F(QrCardTest, APosterNeverShownFailsAfterItsWait) {
-  GenerateQrCodeMenuWidgetProvider holder(&toasts, [this](QString suggested) {
-    return askTheFakeDialog(saves, suggested);
-  });
+  GenerateQrCodeMenuWidgetProvider holder(
+      &toasts, [this](QString suggested) { return askTheFakeDialog(saves, suggested); });
   QWidget hidden;
   holder.setCapture(zunaro::GenerateQrCodeMenuWidget::captureOf(&hidden));
   QElapsedTimer clock;

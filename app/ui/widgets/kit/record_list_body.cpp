@@ -36,7 +36,6 @@
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
-#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
 namespace {
