@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -100,6 +102,18 @@ void resetPeakResident() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
+// The process's resident memory now (VmRSS) in MiB (Linux; -1 elsewhere).
+double residentMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) {
+      return double(line.mid(6).trimmed().split(' ').first().toLongLong()) / 1024.0;
+    }
+  }
+  return -1;
+}
+
 // A 1.5 GB reply refused under the 32 MiB JSON limit: announced (arg 0,
 // refused at its headers) or chunked (arg 1, refused once 32 MiB came).
 // peak_rss_mb is the whole process's peak during the runs, stand-in
@@ -121,10 +135,104 @@ void BM_RefuseHugeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseHugeReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The stand-in that serves the exports below runs in a process of its own
+// (this program started again with kExportServerFlag): in this process it
+// would share the client's thread, and a server that can only write while
+// the client is not reading never outruns it. Its own memory stays out of
+// the figures too. Empty until started.
+constexpr char kExportServerFlag[] = "--export-server";
+QString g_exportOrigin;
+
+// An export of arg MiB through the real call (a binary reply written to a
+// reply file as it comes), from a server writing as fast as the connection
+// takes it: the generated body of "POST _test/export/<MiB>". idle_rss_mb is
+// the resident memory before each export; peak_over_idle_mb the most the
+// process held above it during the export; after_over_idle_mb what it still
+// held once the reply file was let go. Each the worst of the runs.
+void BM_ExportPeak(benchmark::State& state) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  const qint64 size = state.range(0) * kMiB;
+  if (g_exportOrigin.isEmpty()) {
+    state.SkipWithError("the export server did not start");
+    return;
+  }
+  const QByteArray localOrigin = qgetenv("ZUNARO_API_ORIGIN");
+  qputenv("ZUNARO_API_ORIGIN", g_exportOrigin.toUtf8());
+  double idle = 0;
+  double peakOver = 0;
+  double afterOver = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    zunaro::ApiCallOptions options;
+    options.binaryReply = true;
+    const double before = residentMiB();
+    resetPeakResident();
+    state.ResumeTiming();
+    bool whole = false;
+    {
+      zunaro::ApiResult result = bench::await(g_api->post(
+          QStringLiteral("_test/export/%1").arg(state.range(0)), zunaro::JsonObject{}, options));
+      whole = result.httpStatus == 200 && result.replyFile.size() == size;
+    }
+    if (!whole) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    idle = std::max(idle, before);
+    peakOver = std::max(peakOver, peakResidentMiB() - before);
+    afterOver = std::max(afterOver, residentMiB() - before);
+    state.ResumeTiming();
+  }
+  qputenv("ZUNARO_API_ORIGIN", localOrigin);
+  state.counters["idle_rss_mb"] = idle;
+  state.counters["peak_over_idle_mb"] = peakOver;
+  state.counters["after_over_idle_mb"] = afterOver;
+  state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_ExportPeak)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// The export server's process: a stand-in whose "POST _test/export/<MiB>"
+// streams a generated workbook of that many MiB, for each size given.
+// Prints its origin, then serves until killed.
+int runExportServer(int argc, char** argv) {
+  standin::StandinServer server;
+  if (!server.listen()) return 1;
+  for (int i = 2; i < argc; ++i) {
+    const qint64 mib = QByteArray(argv[i]).toLongLong();
+    standin::StandinFault workbook =
+        standin::StandinFault::stream(mib * 1024 * 1024, false, QByteArray("PK\x03\x04", 4));
+    workbook.contentType = "application/octet-stream";
+    server.setFault(QStringLiteral("POST _test/export/%1").arg(mib), workbook);
+  }
+  std::printf("%s\n", qPrintable(server.origin()));
+  std::fflush(stdout);
+  return QCoreApplication::exec();
+}
+
+// Starts the export server; its origin, or empty.
+QString startExportServer(QProcess& process) {
+  process.start(
+      QCoreApplication::applicationFilePath(),
+      {QString::fromLatin1(kExportServerFlag), QStringLiteral("256"), QStringLiteral("1024")});
+  if (!process.waitForStarted(10000)) return {};
+  while (!process.canReadLine()) {
+    if (!process.waitForReadyRead(10000)) return {};
+  }
+  return QString::fromUtf8(process.readLine()).trimmed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc > 1 && qstrcmp(argv[1], kExportServerFlag) == 0) return runExportServer(argc, argv);
   benchmark::Initialize(&argc, argv);
 
   QTemporaryDir logs;
@@ -149,6 +257,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_listReply = list.rawBody;
+  QProcess exportServer;
+  g_exportOrigin = startExportServer(exportServer);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,8 +4,11 @@
 // leaves a partial file where it was going.
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+
+#include <cstdio>
 
 #include "api_fixture.h"
 #include "service/api/order_service.h"
@@ -369,6 +372,68 @@ TEST_F(ApiReplyLimit, AnExportOfAnySizeKeepsMemoryBounded) {
   EXPECT_EQ(result.replyFile.size(), 1024 * kMiB);
   const qint64 grownMiB = (peakResidentKiB() - before) / 1024;
   EXPECT_LT(grownMiB, 60) << "peak grew by " << grownMiB << " MiB";
+}
+#endif
+
+// Only as the child of the test below: a stand-in in a process of its own,
+// whose "POST _test/export" streams a workbook of the given MiB as fast as
+// the connection takes it. Prints its origin, then serves until killed.
+TEST_F(ApiReplyLimit, ChildServesAnExportUntilKilled) {
+  const qint64 mib = qgetenv("ZUNARO_EXPORT_SERVER_MIB").toLongLong();
+  if (mib <= 0) GTEST_SKIP() << "run by AnExportFromAFasterServerKeepsMemoryBounded";
+  StandinFault workbook = StandinFault::stream(mib * kMiB, false, QByteArray("PK\x03\x04", 4));
+  workbook.contentType = "application/octet-stream";
+  server.setFault(QStringLiteral("POST _test/export"), workbook);
+  std::printf("origin=%s\n", qPrintable(server.origin()));
+  std::fflush(stdout);
+  QEventLoop().exec();
+}
+
+#ifdef Q_OS_LINUX
+// The same from a server that is not held back by this process: one that
+// shares the client's thread writes only while the client is not reading,
+// and a server of its own can send faster than the body is written to disk.
+// The client reads no more ahead than its read limit, so the process's peak
+// stays within 60 MB of what it was and nothing is kept afterwards.
+TEST_F(ApiReplyLimit, AnExportFromAFasterServerKeepsMemoryBounded) {
+  constexpr qint64 kSize = 128;
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ZUNARO_EXPORT_SERVER_MIB"), QString::number(kSize));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=ApiReplyLimit.ChildServesAnExportUntilKilled")});
+  ASSERT_TRUE(child.waitForStarted());
+  QByteArray origin;
+  while (origin.isEmpty() && child.waitForReadyRead(20000)) {
+    while (child.canReadLine()) {
+      const QByteArray line = child.readLine().trimmed();
+      if (line.startsWith("origin=")) origin = line.mid(7);
+    }
+  }
+  ASSERT_FALSE(origin.isEmpty()) << "the serving child did not start";
+  testing_support::ScopedEnv served;
+  served.set("ZUNARO_API_ORIGIN", origin);
+
+  zunaro::ApiCallOptions options;
+  options.binaryReply = true;
+  const qint64 residentBefore = testing_support::residentKiB();
+  resetPeakResident();
+  const qint64 peakBefore = peakResidentKiB();
+  {
+    ApiResult result =
+        run(api().post(QStringLiteral("_test/export"), zunaro::JsonObject{}, options), 120000);
+    ASSERT_EQ(result.outcome, ApiOutcome::Replied);
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(result.replyFile.size(), kSize * kMiB);
+  }
+  const qint64 grownMiB = (peakResidentKiB() - peakBefore) / 1024;
+  const qint64 keptMiB = (testing_support::residentKiB() - residentBefore) / 1024;
+  child.kill();
+  child.waitForFinished(10000);
+  EXPECT_LT(grownMiB, 60) << "peak grew by " << grownMiB << " MiB";
+  EXPECT_LT(keptMiB, 60) << "kept " << keptMiB << " MiB afterwards";
 }
 #endif
 

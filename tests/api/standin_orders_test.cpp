@@ -580,6 +580,23 @@ TEST_F(StandinOrdersTest, ChangesReachTheCompanyChannel) {
                                        {QStringLiteral("amount"), 1}}}}});
        },
        {{QStringLiteral(".order.updated"), QStringLiteral("items_added"), id101}}},
+      // Changes of the order's own fields name their reason, so that nothing
+      // that prints on new lines takes them for an addition.
+      {"a receipt marked printed",
+       [&] { call("POST", QStringLiteral("orders/%1/mark-printed").arg(seedId(103))); },
+       {{QStringLiteral(".order.updated"), QStringLiteral("edited"), seedId(103)}}},
+      {"a printed order unlocked",
+       [&] { call("POST", QStringLiteral("orders/%1/unlock").arg(seedId(130))); },
+       {{QStringLiteral(".order.updated"), QStringLiteral("edited"), seedId(130)}}},
+      {"a table's QR reference made",
+       [&] { call("POST", QStringLiteral("orders/%1/generate-table-ref").arg(seedId(109))); },
+       {{QStringLiteral(".order.updated"), QStringLiteral("edited"), seedId(109)}}},
+      {"a line sent to the kitchen",
+       [&] {
+         call("POST", QStringLiteral("kds/orders/%1/fire").arg(seedId(109)),
+              {{QStringLiteral("item_ids"), QJsonArray{1008}}});
+       },
+       {{QStringLiteral(".order.updated"), QStringLiteral("items_edited"), seedId(109)}}},
       {"a table opened",
        [&] { call("POST", QStringLiteral("orders/%1/open").arg(seedId(107))); },
        {{QStringLiteral(".order.updated"), QStringLiteral("table_service_started"), seedId(107)}}},

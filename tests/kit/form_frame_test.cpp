@@ -39,7 +39,7 @@ FormFrameOptions counted(FormButtons buttons, FramePresses& presses) {
 
 TEST(FormFrame, PairSavesAndCancelsAndIsDeadWhileBusy) {
   FramePresses presses;
-  FormFrame frame(counted(FormButtons::pair, presses));
+  FormFrame frame(counted(FormButtons::alert, presses));
   frame.body()->addWidget(new QLabel(QStringLiteral("field")));
   frame.resize(400, 300);
   frame.show();
@@ -142,7 +142,7 @@ TEST(FormFrame, AlertButtonsSpinWhileBusyAndIgnoreSave) {
 
 TEST(FormFrame, ErrorBarShowsOnlyWithAMessage) {
   FramePresses presses;
-  FormFrameOptions options = counted(FormButtons::appSave, presses);
+  FormFrameOptions options = counted(FormButtons::save, presses);
   options.title = QStringLiteral("Cadastro");
   FormFrame frame(options);
   frame.show();
@@ -191,7 +191,7 @@ TEST(FormFrame, DialogCloseButtonRejectsWithoutSaving) {
   options.minWidth = 400;
   options.maxWidth = 600;
   QPointer<KitDialog> dialog = FormFrame::openDialog(&window, options, [&](KitDialog* shell) {
-    return new FormFrame(counted(FormButtons::pair, presses), shell->card());
+    return new FormFrame(counted(FormButtons::alert, presses), shell->card());
   });
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->objectName(), QStringLiteral("someRegister"));

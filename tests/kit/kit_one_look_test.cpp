@@ -119,9 +119,7 @@ TEST_P(FormFrameOneSave, SaveLooksLikeThePairsConfirm) {
 
 INSTANTIATE_TEST_SUITE_P(Kit, FormFrameOneSave,
                          testing::Values(FrameCase{"Alert", FormButtons::alert, true},
-                                         FrameCase{"Pair", FormButtons::pair, true},
-                                         FrameCase{"Save", FormButtons::save, false},
-                                         FrameCase{"AppSave", FormButtons::appSave, false}),
+                                         FrameCase{"Save", FormButtons::save, false}),
                          [](const testing::TestParamInfo<FrameCase>& info) {
                            return std::string(info.param.name);
                          });

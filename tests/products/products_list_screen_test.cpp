@@ -34,6 +34,8 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/products/product_cards.h"
+#include "widgets/products/product_check_row.h"
+#include "widgets/products/product_stock_card.h"
 #include "widgets/products/product_multi_select_widget.h"
 #include "widgets/reports/report_choice_row.h"
 

@@ -29,7 +29,7 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/products/product_cards.h"
+#include "widgets/products/product_stock_card.h"
 
 namespace reports_catalog_test {
 namespace {

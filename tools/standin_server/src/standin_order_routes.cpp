@@ -427,14 +427,17 @@ void StandinOrders::addOrderActionRoutes() {
   };
   using Refusal = std::optional<StandinReply>;
 
-  action("POST", u"mark-printed"_s, {}, u"unknown"_s,
+  // Marking printed, unlocking and a new table reference change the order's
+  // own fields, never its lines: a listener that prints on an update without
+  // a known reason must not print them.
+  action("POST", u"mark-printed"_s, {}, u"edited"_s,
          [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
            order.insert(u"is_printed"_s, true);
            order.insert(u"printed_at"_s, standinDateText(QDateTime::currentDateTimeUtc()));
            order.insert(u"is_locked"_s, true);
            return std::nullopt;
          });
-  action("POST", u"unlock"_s, u"unlock_printed_order"_s, u"unknown"_s,
+  action("POST", u"unlock"_s, u"unlock_printed_order"_s, u"edited"_s,
          [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
            order.insert(u"is_locked"_s, false);
            return std::nullopt;
@@ -486,7 +489,7 @@ void StandinOrders::addOrderActionRoutes() {
            order.insert(u"needs_cleaning"_s, false);
            return std::nullopt;
          });
-  action("POST", u"generate-table-ref"_s, {}, u"unknown"_s,
+  action("POST", u"generate-table-ref"_s, {}, u"edited"_s,
          [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
            if (auto refused = tableRefusal(order)) return refused;
            order.insert(u"table_ref"_s, tableReference());

@@ -588,6 +588,9 @@ void StandinOrders::publishCreated(const QJsonObject& order) {
                            {{u"order"_s, order}});
 }
 
+// Every update names the reason the server gives for it, and "items_added"
+// carries the lines it added: the client's automatic printing takes an update
+// without a known reason for one that may have added anything.
 void StandinOrders::publishUpdated(const QJsonObject& order, const QString& reason,
                                    const QJsonArray& newItems) {
   QJsonObject data{{u"order"_s, order}, {u"reason"_s, reason}};

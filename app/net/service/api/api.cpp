@@ -336,7 +336,6 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     reply = network_->sendCustomRequest(out, request.method, body);
     body->setParent(reply);
   }
-  reply->setReadBufferSize(Transfer::kReadBuffer);
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   const qint64 limit = request.binaryReply ? limits_.file : limits_.json;
   transfer->limitBody(limit);
@@ -373,6 +372,8 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   // request back for the whole paint. Started now, the connection and the
   // server's work go on while this thread paints.
   QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+  // Only now that it has started (see limitReadAhead).
+  transfer->limitReadAhead();
 
   co_await reply;
 

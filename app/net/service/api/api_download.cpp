@@ -61,8 +61,9 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
       out.setMaximumRedirectsAllowed(5);
       askUncompressed(out);
       QNetworkReply* reply = network_->get(out);
-      reply->setReadBufferSize(Transfer::kReadBuffer);
       auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
+      // A GET starts at once (see limitReadAhead).
+      transfer->limitReadAhead();
       transfer->limitBody(limit);
       inFlight_.push_back(transfer);
 

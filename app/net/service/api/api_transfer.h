@@ -23,7 +23,7 @@ class Api::Transfer : public QObject {
  public:
   // How much of a body Qt may hold unread. It stops reading the connection
   // when this much waits, so a reply is never buffered whole behind our back;
-  // we take it on every readyRead.
+  // we take it on every readyRead. See limitReadAhead().
   static constexpr qint64 kReadBuffer = 1024 * 1024;
 
   enum class Phase { Connect, Send, Receive };
@@ -39,6 +39,7 @@ class Api::Transfer : public QObject {
       enter(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
     });
     connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+      limitReadAhead();
       if (!hasBody) {
         enter(Phase::Receive);
       } else if (phase_ == Phase::Connect) {
@@ -62,6 +63,18 @@ class Api::Transfer : public QObject {
     connect(token.state(), &CancelTokenState::cancelRequested, this,
             [this] { stop(ApiFailureKind::Cancelled); });
     enter(Phase::Connect);
+  }
+
+  // Bounds what Qt's network thread reads of the body ahead of us to
+  // kReadBuffer. Qt hands the limit over to that thread only while a request
+  // of the reply is under way there, and a request with a body, or one
+  // after a redirect, starts on a later turn of the event loop: a limit set
+  // before reaches nothing, and the thread then reads the connection as fast
+  // as it delivers, however slowly the body is written here (a 1 GiB export
+  // from a fast server held over 1 GB). So it is set once the request has
+  // started (the caller's part) and again when each request has been sent.
+  void limitReadAhead() {
+    if (reply_) reply_->setReadBufferSize(kReadBuffer);
   }
 
   std::optional<ApiFailureKind> reason() const { return reason_; }

@@ -19,6 +19,7 @@ namespace zunaro::cash_card_parts {
 // till's own: its card icons, texts, money and section cards.
 using page_parts::centredColumn;
 using page_parts::iconLabel;
+using page_parts::loadErrorOptions;
 using page_parts::LoadPages;
 using page_parts::loadPages;
 using page_parts::moneyFieldOptions;

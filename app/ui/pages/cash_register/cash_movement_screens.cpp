@@ -24,6 +24,7 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
@@ -31,7 +32,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/record_list_body.h"
+#include "widgets/kit/row_tab_order.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/switch_app.h"
@@ -393,15 +394,7 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
   auto* centre = new QHBoxLayout;
-  // The page that failed, asked again: the paging is kept.
-  const cash_card_parts::LoadPages pages =
-      cash_card_parts::loadPages({10, true, false}, [this] { fireAndForget(provider_->load()); });
-  stack_ = pages.stack;
-  stack_->setMaximumWidth(1100);
-  skeleton_ = pages.skeleton;
-  error_ = pages.error;
-
-  scroll_ = cash_card_parts::paleScroll(stack_);
+  scroll_ = cash_card_parts::paleScroll(this);
   scroll_->setObjectName(QStringLiteral("movementList"));
   auto* listBody = new QWidget;
   cardColumn_ = new QVBoxLayout(listBody);
@@ -411,13 +404,12 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   cardColumn_->addWidget(loadingMore_);
   cardColumn_->addStretch(1);
   scroll_->setWidget(listBody);
-  stack_->addWidget(scroll_);
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   pull_ = new PullToRefresh(scroll_, [this] { provider_->refresh(); });
   pull_->setParent(this);
 
-  auto* emptyHolder = new QWidget(stack_);
+  auto* emptyHolder = new QWidget(this);
   auto* emptyRow = new QHBoxLayout(emptyHolder);
   ErrorPageOptions emptyOptions;
   emptyOptions.message = Translations::tr(QLatin1String(look.emptyText));
@@ -430,7 +422,15 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   emptyRow->addStretch(1);
   emptyRow->addWidget(empty_);
   emptyRow->addStretch(1);
-  stack_->addWidget(emptyHolder);
+
+  ListPagesOptions pages;
+  pages.error = cash_card_parts::loadErrorOptions(
+      // The page that failed, asked again: the paging is kept.
+      [this] { fireAndForget(provider_->load()); });
+  pages.empty = emptyHolder;
+  pages.content = scroll_;
+  stack_ = new ListPages(std::move(pages), this);
+  stack_->setMaximumWidth(1100);
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
@@ -504,15 +504,8 @@ void CashMovementListScreen<Record>::refresh() {
   if (provider_->isDisposed()) return;
   const Provider& state = *provider_;
   loadingMore_->setVisible(state.isLoadingMore());
-  if (state.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (state.hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else {
-    syncCards();
-    stack_->setCurrentWidget(state.items().isEmpty() ? empty_->parentWidget()
-                                                     : static_cast<QWidget*>(scroll_));
-  }
+  if (!state.isLoading() && !state.hasError()) syncCards();
+  stack_->showFor(state.isLoading(), state.hasError(), !state.items().isEmpty());
   placeAddButton();
 }
 

@@ -12,10 +12,10 @@
 #include "provider/cash_movement_providers.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/list_pages.h"
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -158,9 +158,9 @@ class CashMovementListView : public QWidget {
   Q_OBJECT
 
  public:
-  QStackedWidget* views() const { return stack_; }
-  SimpleSkeleton* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
+  ListPages* views() const { return stack_; }
+  SimpleSkeleton* skeleton() const { return stack_->skeleton(); }
+  ErrorPage* errorPage() const { return stack_->errorPage(); }
   ErrorPage* emptyView() const { return empty_; }
   QScrollArea* list() const { return scroll_; }
   const QList<CashMovementCard*>& cards() const { return cards_; }
@@ -174,9 +174,7 @@ class CashMovementListView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void placeAddButton();
 
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
-  ErrorPage* error_{};
+  ListPages* stack_{};
   ErrorPage* empty_{};
   QScrollArea* scroll_{};
   QVBoxLayout* cardColumn_{};

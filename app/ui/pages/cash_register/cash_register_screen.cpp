@@ -27,7 +27,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/record_list_body.h"
+#include "widgets/kit/record_rows_column.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/holder_view.h"

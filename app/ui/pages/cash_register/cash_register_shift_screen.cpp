@@ -86,7 +86,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   FormFrameOptions frame;
   frame.margins = {0, 0, 0, 0};
   frame.spacing = 16;
-  frame.buttons = FormButtons::appSave;
+  frame.buttons = FormButtons::save;
   frame.saveText = Translations::tr(QLatin1String(look.title));
   frame.onSave = [this] { fireAndForget(provider_->save()); };
   frame_ = new FormFrame(frame);

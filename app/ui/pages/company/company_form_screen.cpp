@@ -104,7 +104,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   FormFrameOptions frame;
   frame.margins = {0, 0, 0, 0};
   frame.spacing = 4;
-  frame.buttons = FormButtons::appSave;
+  frame.buttons = FormButtons::save;
   frame.saveText = Translations::tr("salvar");
   if (!registration) frame.buttonsAlignment = Qt::AlignHCenter;
   frame.onSave = [this] { fireAndForget(provider_->save()); };

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -35,6 +34,7 @@
 #include "widgets/kit/kit_icon_text.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -389,33 +389,20 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
 
   // Not on RecordListBody: the cards sit side by side in a grid whose columns follow the width.
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 16, 16, 0);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1200);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
-
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 15;
   skeletonOptions.crossAxisCount = TableQrGrid::columnsFor(1200);
   skeletonOptions.spacing = TableQrGrid::kGap;
   skeletonOptions.childAspectRatio = 1 / 1.1;
-  skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = Translations::tr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->reload(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("tablesError"));
+  skeleton_ = new DefaultSkeleton(skeletonOptions, this);
   EmptyPageOptions emptyOptions;
   emptyOptions.title = Translations::tr("qrcode_por_mesa");
   emptyOptions.message = Translations::tr("nenhumRegistroEncontradoAdicionarNovo");
   emptyOptions.icon = KitIcon::Inbox;
-  empty_ = new EmptyPage(emptyOptions, stack_);
+  empty_ = new EmptyPage(emptyOptions, this);
   empty_->setObjectName(QStringLiteral("tablesEmpty"));
 
-  scroll_ = new QScrollArea(stack_);
+  scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("tablesScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -429,10 +416,21 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   gridColumn->addWidget(loadingMore_);
   gridColumn->addStretch(1);
   scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
+
+  ListPagesOptions pages;
+  pages.loading = skeleton_;
+  pages.error.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  pages.error.buttonText = Translations::tr("tentar_novamente");
+  pages.error.onPressed = [this] { provider_->reload(); };
+  pages.empty = empty_;
+  pages.content = scroll_;
+  stack_ = new ListPages(std::move(pages), this);
+  stack_->errorPage()->setObjectName(QStringLiteral("tablesError"));
+  stack_->setMaximumWidth(1200);
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 16, 16, 0);
+  centre->addWidget(stack_);
+  column->addLayout(centre, 1);
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   // The pull indicator does not wait for the load.
@@ -478,15 +476,7 @@ void GenerateTableQrScreen::syncCards() {
 }
 
 void GenerateTableQrScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    stack_->setCurrentWidget(scroll_);
-  }
+  stack_->showFor(provider_->isLoading(), provider_->hasError(), !provider_->items().isEmpty());
   syncCards();
   loadingMore_->setVisible(provider_->isLoadingMore());
   add_->raise();

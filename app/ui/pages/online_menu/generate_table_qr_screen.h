@@ -12,10 +12,10 @@
 #include "provider/generate_table_qr_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -92,9 +92,9 @@ class GenerateTableQrScreen : public QWidget {
                         QColor primary = QColor(), QWidget* parent = nullptr);
 
   GenerateTableQrScreenProvider& provider() const { return *provider_; }
-  QStackedWidget* body() const { return stack_; }
+  ListPages* body() const { return stack_; }
   DefaultSkeleton* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* errorPage() const { return stack_->errorPage(); }
   EmptyPage* emptyPage() const { return empty_; }
   QScrollArea* scroll() const { return scroll_; }
   TableQrGrid* grid() const { return grid_; }
@@ -113,9 +113,8 @@ class GenerateTableQrScreen : public QWidget {
 
   GenerateTableQrScreenProvider* provider_{};
   QColor primary_;
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   DefaultSkeleton* skeleton_{};
-  ErrorPage* error_{};
   EmptyPage* empty_{};
   QScrollArea* scroll_{};
   TableQrGrid* grid_{};

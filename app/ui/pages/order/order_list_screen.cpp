@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -21,6 +20,7 @@
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/loading_more.h"
@@ -100,41 +100,39 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
                                            look_.hidePaymentMethodFilter, content);
   inner->addWidget(filterBar_);
 
-  body_ = new QStackedWidget(content);
-  body_->setObjectName(QStringLiteral("orderListBody"));
-  skeletonHost_ = new QWidget(body_);
+  skeletonHost_ = new QWidget(content);
   new QVBoxLayout(skeletonHost_);
   skeletonHost_->layout()->setContentsMargins(0, 0, 0, 0);
-  body_->addWidget(skeletonHost_);
+  if (look_.emptyAsError) {
+    ErrorPageOptions emptyOptions;
+    emptyOptions.message = look_.emptyText;
+    emptyPage_ = new ErrorPage(emptyOptions, content);
+  } else {
+    EmptyPageOptions emptyOptions;
+    emptyOptions.message = look_.emptyText;
+    emptyOptions.icon = KitIcon::Inbox;
+    emptyPage_ = new EmptyPage(emptyOptions, content);
+  }
+  emptyPage_->setObjectName(QStringLiteral("orderListEmpty"));
+  gridPage_ = new QWidget(content);
 
-  ErrorPageOptions errorOptions;
-  errorOptions.message = look_.errorText;
-  errorOptions.buttonText = look_.errorButton;
-  errorOptions.onPressed = [this] {
+  ListPagesOptions pages;
+  pages.loading = skeletonHost_;
+  pages.error.message = look_.errorText;
+  pages.error.buttonText = look_.errorButton;
+  pages.error.onPressed = [this] {
     if (look_.retryFromFirstPage) {
       refreshList();
     } else {
       fireAndForget(provider_->loadItems());
     }
   };
-  errorPage_ = new ErrorPage(errorOptions, body_);
-  errorPage_->setObjectName(QStringLiteral("orderListError"));
-  body_->addWidget(errorPage_);
+  pages.empty = emptyPage_;
+  pages.content = gridPage_;
+  body_ = new ListPages(std::move(pages), content);
+  body_->setObjectName(QStringLiteral("orderListBody"));
+  body_->errorPage()->setObjectName(QStringLiteral("orderListError"));
 
-  if (look_.emptyAsError) {
-    ErrorPageOptions emptyOptions;
-    emptyOptions.message = look_.emptyText;
-    emptyPage_ = new ErrorPage(emptyOptions, body_);
-  } else {
-    EmptyPageOptions emptyOptions;
-    emptyOptions.message = look_.emptyText;
-    emptyOptions.icon = KitIcon::Inbox;
-    emptyPage_ = new EmptyPage(emptyOptions, body_);
-  }
-  emptyPage_->setObjectName(QStringLiteral("orderListEmpty"));
-  body_->addWidget(emptyPage_);
-
-  gridPage_ = new QWidget(body_);
   auto* gridColumn = new QVBoxLayout(gridPage_);
   gridColumn->setContentsMargins(0, 0, 0, 0);
   gridColumn->setSpacing(0);
@@ -157,7 +155,6 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
   loadingMore_ =
       addOrderTabGrid(gridColumn, grid_, provider_,
                       holderAction(provider_, &OrderListScreenProvider::loadMore), gridPage_);
-  body_->addWidget(gridPage_);
   inner->addWidget(body_, 1);
 
   auto* card = new CardApp(content, this);
@@ -197,18 +194,12 @@ void OrderListScreen::rebuildSkeleton() {
 void OrderListScreen::refresh() {
   if (provider_->isDisposed()) return;
   const QList<Order>& items = provider_->items();
-  if (provider_->isLoading()) {
-    rebuildSkeleton();
-    body_->setCurrentWidget(skeletonHost_);
-    return;
-  }
-  if (provider_->hasError()) {
-    body_->setCurrentWidget(errorPage_);
-    return;
-  }
-  if (items.isEmpty()) {
-    grid_->orders()->setOrders({});
-    body_->setCurrentWidget(emptyPage_);
+  const ListPage page =
+      listPageFor(provider_->isLoading(), provider_->hasError(), !items.isEmpty());
+  if (page == ListPage::loading) rebuildSkeleton();
+  if (page == ListPage::empty) grid_->orders()->setOrders({});
+  if (page != ListPage::content) {
+    body_->showPage(page);
     return;
   }
   // A page appended keeps the scroll position.
@@ -217,7 +208,7 @@ void OrderListScreen::refresh() {
                         grid_->orders()->rowCount() > 0 &&
                         items.first().id == grid_->orders()->orders().front().id;
   grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
-  body_->setCurrentWidget(gridPage_);
+  body_->showPage(ListPage::content);
   if (appended) {
     grid_->doItemsLayout();
     grid_->verticalScrollBar()->setValue(scrolled);
@@ -235,7 +226,7 @@ void OrderListScreen::keyPressEvent(QKeyEvent* event) {
 
 void OrderListScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (body_->currentWidget() == skeletonHost_) rebuildSkeleton();
+  if (body_->shownPage() == ListPage::loading) rebuildSkeleton();
 }
 
 }  // namespace zunaro

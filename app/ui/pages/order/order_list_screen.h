@@ -6,8 +6,7 @@
 
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/holder_link.h"
-
-class QStackedWidget;
+#include "widgets/kit/list_pages.h"
 
 namespace zunaro {
 
@@ -65,7 +64,7 @@ class OrderListScreen : public QWidget {
   OrderGridView* grid() const { return grid_; }
   // The cards' permissions and settings follow this session.
   void setCardSession(const AuthProvider* session);
-  ErrorPage* errorPage() const { return errorPage_; }
+  ErrorPage* errorPage() const { return body_->errorPage(); }
   QWidget* emptyPage() const { return emptyPage_; }
   DefaultSkeleton* skeleton() const { return skeleton_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
@@ -89,11 +88,10 @@ class OrderListScreen : public QWidget {
   OrderListScreenLook look_;
   ToolbarApp* toolbar_{};
   ClosedOrderFilterWidget* filterBar_{};
-  QStackedWidget* body_{};
+  ListPages* body_{};
   QWidget* skeletonHost_{};
   DefaultSkeleton* skeleton_{};
   int skeletonColumns_{0};
-  ErrorPage* errorPage_{};
   QWidget* emptyPage_{};
   QWidget* gridPage_{};
   OrderGridView* grid_{};

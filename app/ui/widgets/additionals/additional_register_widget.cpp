@@ -38,7 +38,7 @@ FormFrameOptions additionalFrame(AdditionalRegisterWidget* form,
                                  AdditionalRegisterWidgetProvider* provider) {
   FormFrameOptions frame;
   frame.spacing = 14;
-  frame.buttons = FormButtons::pair;
+  frame.buttons = FormButtons::alert;
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   frame.onCancel = [form] { Q_EMIT form->cancelRequested(); };
   return frame;

@@ -18,10 +18,9 @@ namespace zunaro {
 
 AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook look,
                                  QWidget* parent)
-    : FormFrame(
-          savingFrame(provider,
-                      {.margins = {4, 4, 4, 4}, .spacing = 6, .buttons = FormButtons::appSave}),
-          parent),
+    : FormFrame(savingFrame(provider,
+                            {.margins = {4, 4, 4, 4}, .spacing = 6, .buttons = FormButtons::save}),
+                parent),
       form_(provider),
       look_(look) {
   setObjectName(QString::fromLatin1(look_.name));

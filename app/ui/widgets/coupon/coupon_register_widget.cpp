@@ -111,7 +111,7 @@ FormFrameOptions couponFrame(CouponRegisterWidget* form, CouponRegisterWidgetPro
   FormFrameOptions frame;
   frame.margins = {};
   frame.spacing = 0;
-  frame.buttons = FormButtons::pair;
+  frame.buttons = FormButtons::alert;
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   frame.onCancel = [form] { Q_EMIT form->cancelRequested(); };
   return frame;

@@ -73,8 +73,7 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
   switch (options_.buttons) {
     case FormButtons::none:
       return;
-    case FormButtons::alert:
-    case FormButtons::pair: {
+    case FormButtons::alert: {
       AlertButtons::Options buttons;
       buttons.confirmText = saveCaption();
       buttons.onConfirm = [this] { save(); };
@@ -86,8 +85,7 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
       column->addWidget(alert_);
       return;
     }
-    case FormButtons::save:
-    case FormButtons::appSave: {
+    case FormButtons::save: {
       // The same button as the pair's save, alone.
       ButtonApp::Options save;
       save.text = saveCaption();

@@ -29,12 +29,8 @@ enum class FormButtons {
   // The kit's AlertButtons: cancel and save at the two ends of one padded row;
   // busy shows their loading dots.
   alert,
-  // The same pair (kept for the editors that name it).
-  pair,
   // The save alone; busy shows its loading dots.
   save,
-  // The same save alone (kept for the editors that name it).
-  appSave,
 };
 
 struct FormFrameOptions {

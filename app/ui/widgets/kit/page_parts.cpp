@@ -136,17 +136,21 @@ QVBoxLayout* centredColumn(QScrollArea* scroll, int maxWidth, int spacing) {
   return items;
 }
 
+ErrorPageOptions loadErrorOptions(std::function<void()> retry) {
+  ErrorPageOptions options;
+  options.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  options.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
+  options.onPressed = std::move(retry);
+  return options;
+}
+
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent) {
   LoadPages made;
   made.stack = new QStackedWidget(parent);
   made.skeleton = new SimpleSkeleton(skeleton, made.stack);
   made.stack->addWidget(made.skeleton);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  errorOptions.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  errorOptions.onPressed = std::move(retry);
-  made.error = new ErrorPage(errorOptions, made.stack);
+  made.error = new ErrorPage(loadErrorOptions(std::move(retry)), made.stack);
   made.stack->addWidget(made.error);
   return made;
 }

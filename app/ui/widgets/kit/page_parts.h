@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 
@@ -78,6 +79,8 @@ struct LoadPages {
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);
+// The error page after a failed load, its button running `retry`.
+ErrorPageOptions loadErrorOptions(std::function<void()> retry);
 
 // A money field: digits read as cents in the company's currency, at most
 // the mask's digits; the hint "placeholder_valor" with the currency symbol.

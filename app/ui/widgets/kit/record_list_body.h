@@ -13,10 +13,11 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/kit/kit_floating_button.h"
+#include "widgets/kit/list_pages.h"
+#include "widgets/kit/record_rows_column.h"
 
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -84,109 +85,6 @@ struct RecordListBodyOptions {
   int addButtonRight{28};
 };
 
-// Makes the rows of `rows` from `first` on (`count` of them) reachable from
-// the keyboard as they stand in the list: their Tab stops come after those
-// of the rows before them, in the rows' order (the first rows with any after
-// the nearest widget before `list`, the widget holding the rows, that takes
-// the focus), and Return or Enter presses their buttons as a click does. A
-// widget made later comes last in its window's Tab order, after everything
-// made before it (the add button over the list, the rest of the screen): a
-// list calls this once its new rows are in its window. Costs the rows given
-// and the nearest row before them with a Tab stop.
-void keepRowsKeyboardReachable(const QWidget* list, const QList<QWidget*>& rows, int first,
-                               int count);
-
-// The rows of a record list, one under the other at the column's width,
-// `spacing` apart. A box layout placed every row again each time rows were
-// added, which over a long list cost more than building the new rows: here
-// rows added at the end go under the last one and nothing else moves; rows
-// put in, taken out or replaced in the middle move the rows under them
-// once; a new width places every row again, once. A row that changes its
-// own size hint (or is hidden or shown) is placed again at the next event
-// loop turn, with the rows under it.
-class RecordRowsColumn : public QWidget {
- public:
-  explicit RecordRowsColumn(int spacing, QWidget* parent = nullptr);
-
-  const QList<QWidget*>& rows() const { return rows_; }
-  // Takes `rows` as children at `index` and shows them (all but those
-  // hidden on purpose).
-  void insert(int index, const QList<QWidget*>& rows);
-  // Gives `count` rows from `first` back, still children: the caller hides
-  // and deletes them.
-  QList<QWidget*> take(int first, int count);
-  // Puts `row` in the place of the one at `index` and gives that one back.
-  QWidget* replace(int index, QWidget* row);
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-
-  // Drag handles painted at the rows' start (the rows move right to make
-  // room); a row moves only from its handle. Disabled handles show greyed
-  // and start no drag.
-  void setHandles(bool visible, bool enabled);
-  bool handlesVisible() const { return handlesVisible_; }
-  bool handlesEnabled() const { return handlesEnabled_; }
-  // Where the handle of the row at `index` is drawn; empty without handles.
-  QRect handleRect(int index) const;
-  // Where a drop at `y` would go: 0 … count.
-  int dropIndexAt(int y) const;
-  // A drop: reports the row dragged from `from` and dropped at `to`
-  // (counting the dragged row still in place); the row moves when the
-  // report answers true. A drop that changes nothing is not reported.
-  void setOnMove(std::function<bool(int from, int to)> onMove) { onMove_ = std::move(onMove); }
-  void moveRow(int from, int to);
-
- protected:
-  bool event(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  // The row's height at `width`, as a box layout would give it.
-  static int rowHeight(QWidget* row, int width);
-  static bool keptHidden(const QWidget* row);
-  void adopt(QWidget* row);
-  // Where a row at `index` starts: under the last shown row before it.
-  int topAt(int index) const;
-  // Places `row` at `top` at the column's width; returns where the next
-  // row starts.
-  int place(QWidget* row, int top);
-  // Moves the rows from `first` on under the ones before, keeping their
-  // heights, up to the first one already in its place.
-  void closeUp(int first);
-  // Measures and places every row again at the column's width, moving only
-  // those not already in their place.
-  void placeAll();
-  // The height the rows take, told to the layout holding the column.
-  void settle();
-  // Where rows start: after the handles' column when they show.
-  int rowLeft() const;
-  int handleAt(const QPoint& at) const;
-  void keepTabOrder(int first, int count);
-
-  QList<QWidget*> rows_;
-  std::function<bool(int from, int to)> onMove_;
-  bool handlesVisible_{false};
-  bool handlesEnabled_{false};
-  int dragging_{-1};
-  // The drop line while dragging; -1 when none.
-  int indicatorY_{-1};
-  int spacing_{0};
-  // The width the rows are placed at.
-  int placedWidth_{-1};
-  int height_{0};
-  int minWidth_{0};
-  int hintWidth_{0};
-  mutable int measuredWidth_{-1};
-  mutable int measuredHeight_{0};
-};
-
 // The body of a paged record list: a skeleton while page 1 loads, the error
 // page with its retry button, the empty page with its add button, or the
 // rows with "carregando mais" under them while a later page loads; a
@@ -214,16 +112,16 @@ class RecordListBody : public QWidget {
     return out;
   }
 
-  QStackedWidget* stack() const { return stack_; }
+  ListPages* stack() const { return stack_; }
   // Null with the options' own loading page.
-  SimpleSkeleton* skeleton() const { return skeleton_; }
+  SimpleSkeleton* skeleton() const { return stack_->skeleton(); }
   // The skeleton, or the options' own loading page.
-  QWidget* loadingPage() const { return loading_; }
-  ErrorPage* errorPage() const { return error_; }
+  QWidget* loadingPage() const { return stack_->loadingPage(); }
+  ErrorPage* errorPage() const { return stack_->errorPage(); }
   // Null with the options' own empty widget.
-  ErrorPage* emptyPage() const { return empty_; }
+  ErrorPage* emptyPage() const { return stack_->emptyPage(); }
   // The page shown when there are no rows: emptyPage() or the options' own.
-  QWidget* emptyShown() const { return emptyShown_; }
+  QWidget* emptyShown() const { return stack_->emptyShown(); }
   QScrollArea* scrollArea() const { return scroll_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   KitFloatingButton* addButton() const { return add_; }
@@ -249,17 +147,12 @@ class RecordListBody : public QWidget {
 
   RecordListSource& source_;
   RecordListBodyOptions options_;
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
+  ListPages* stack_{};
   QScrollArea* scroll_{};
   RecordRowsColumn* rows_{};
   LoadingMore* loadingMore_{};
   KitFloatingButton* add_{};
   int rowsBuilt_{0};
-  QWidget* loading_{};
-  QWidget* emptyShown_{};
 };
 
 }  // namespace zunaro

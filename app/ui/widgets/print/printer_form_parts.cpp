@@ -73,7 +73,7 @@ void setButtonLoading(ButtonApp* button, bool loading) {
 FormFrameOptions printerFrame(std::function<void()> onSave) {
   FormFrameOptions frame;
   frame.margins = {4, 4, 4, 4};
-  frame.buttons = FormButtons::appSave;
+  frame.buttons = FormButtons::save;
   frame.saveText = Translations::tr("salvar");
   frame.onSave = std::move(onSave);
   return frame;

@@ -1,26 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QList>
 #include <QString>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "models/product.h"
 #include "models/theme_palette.h"
 #include "widgets/kit/painted_row.h"
-#include "widgets/kit/pressable.h"
-
-class QCheckBox;
-class QLabel;
-class QVariantAnimation;
 
 namespace zunaro {
-
-class ProductMetaChip;
 
 // What a product card shows beside the product: the company's switches,
 // the user's right and the brand's tones.
@@ -109,72 +99,6 @@ class ProductCardList : public PaintedRow {
   QList<int> chipWidths_;
   int priceWidth_{0};
   mutable std::unique_ptr<Placed> placed_;
-};
-
-// The multi-product selector's row: a check box with the selection flag,
-// the first photo's thumbnail (a bag without one), the name and, when above
-// zero, the price. The row never changes the flag itself: the box reports
-// its new value, a tap elsewhere the opposite of the current one.
-class ProductCheckRow : public Pressable<QFrame> {
-  Q_OBJECT
-
- public:
-  explicit ProductCheckRow(const Product& product, QWidget* parent = nullptr);
-
-  const Product& product() const { return product_; }
-  QCheckBox* checkBox() const { return check_; }
-  QString priceText() const;
-  // The owner's flag changed: the box follows.
-  void setSelected(bool selected);
-
- Q_SIGNALS:
-  void selectionChanged(bool value);
-
- protected:
-  void tap() override { Q_EMIT selectionChanged(!product_.isSelected); }
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  Product product_;
-  QCheckBox* check_{};
-  QLabel* price_{};
-};
-
-// The low-stock report's row: name, category badge, the stock coloured by
-// its level, the price and "Add estoque". Lifts while the pointer is over
-// it.
-class CardListProductStock : public QFrame {
-  Q_OBJECT
-
- public:
-  explicit CardListProductStock(const Product& product, QWidget* parent = nullptr);
-
-  // Red at or below 0, orange up to 10, green above.
-  static QColor _getStockStatusColor(double stock);
-  const Product& product() const { return product_; }
-  QString stockText() const;
-  QColor stockColor() const { return _getStockStatusColor(product_.stock); }
-  double elevation() const { return elevation_; }
-  bool isHovered() const { return hovered_; }
-  QWidget* addStockButton() const { return addStock_; }
-
- Q_SIGNALS:
-  void addStock(const Product& product);
-
- protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void animateTo(double elevation);
-
-  Product product_;
-  QLabel* stock_{};
-  QWidget* addStock_{};
-  QVariantAnimation* lift_{};
-  double elevation_{2};
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

@@ -24,7 +24,7 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/products/product_cards.h"
+#include "widgets/products/product_check_row.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/kit/kit_theme.h"
 

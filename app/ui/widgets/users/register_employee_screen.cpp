@@ -35,7 +35,7 @@ FormFrameOptions employeeFrame(RegisterEmployeeScreenProvider* provider) {
   FormFrameOptions frame;
   frame.margins = {};
   frame.spacing = 0;
-  frame.buttons = FormButtons::appSave;
+  frame.buttons = FormButtons::save;
   frame.saveText = Translations::tr(provider->isNew() ? "cadastrar" : "alterar");
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   return frame;

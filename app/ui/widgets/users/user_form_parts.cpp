@@ -56,7 +56,7 @@ UserFormFrame frameWithPhoto(QWidget* host, const QString& saveText, Qt::Alignme
   FormFrameOptions options;
   options.margins = {0, 0, 0, 0};
   options.spacing = 4;
-  options.buttons = FormButtons::appSave;
+  options.buttons = FormButtons::save;
   options.saveText = saveText;
   options.buttonsAlignment = buttonsAlignment;
   options.onSave = std::move(onSave);

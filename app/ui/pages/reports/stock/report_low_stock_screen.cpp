@@ -25,7 +25,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/print/printer_selection_modal_widget.h"
-#include "widgets/products/product_cards.h"
+#include "widgets/products/product_stock_card.h"
 
 namespace zunaro {
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QStackedWidget>
+
+#include <optional>
+
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/simple_skeleton.h"
+
+namespace zunaro {
+
+// Which page a list shows.
+enum class ListPage { loading, error, empty, content };
+
+// What a list's state makes it show: the loading page while page 1 loads,
+// the error page after it failed, else its rows or the empty page.
+ListPage listPageFor(bool loading, bool failed, bool hasRows);
+
+struct ListPagesOptions {
+  // The page shown while page 1 loads; a skeleton of `skeleton` when none.
+  QWidget* loading{};
+  SimpleSkeletonOptions skeleton{SimpleSkeleton::standardList()};
+  // The error page; its button retries.
+  ErrorPageOptions error{};
+  // The page shown when there are no rows; an error page of `emptyOptions`
+  // when none.
+  QWidget* empty{};
+  ErrorPageOptions emptyOptions{};
+  // The rows' page (a scroll area, a grid).
+  QWidget* content{};
+};
+
+// The pages of a list, one at a time: loading, error, empty and its rows.
+// Every list shows its states through it, so a list loads, fails and comes
+// up empty the same way everywhere.
+class ListPages : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  explicit ListPages(ListPagesOptions options, QWidget* parent = nullptr);
+
+  void showPage(ListPage page);
+  void showFor(bool loading, bool failed, bool hasRows) {
+    showPage(listPageFor(loading, failed, hasRows));
+  }
+  ListPage shownPage() const;
+
+  // Null with a loading page of the list's own.
+  SimpleSkeleton* skeleton() const { return skeleton_; }
+  // The skeleton, or the list's own loading page.
+  QWidget* loadingPage() const { return loading_; }
+  ErrorPage* errorPage() const { return error_; }
+  // Null with an empty page of the list's own.
+  ErrorPage* emptyPage() const { return emptyPage_; }
+  // The page shown when there are no rows.
+  QWidget* emptyShown() const { return empty_; }
+  QWidget* content() const { return content_; }
+
+ private:
+  SimpleSkeleton* skeleton_{};
+  QWidget* loading_{};
+  ErrorPage* error_{};
+  ErrorPage* emptyPage_{};
+  QWidget* empty_{};
+  QWidget* content_{};
+};
+
+}  // namespace zunaro
