@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include <algorithm>
@@ -23,7 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "standin_orders.h"
+#include "standin_demo.h"
 #include "standin_server.h"
 
 extern char** environ;
@@ -66,6 +69,26 @@ void UseHome(const std::string& home) {
   setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 }
 
+// The board is timed as a signed-in start with no offline copy of the open
+// orders, where the first page comes from the server: the copy that each
+// board child leaves behind when it quits is dropped before the next.
+void DropOfflineCopy(const std::string& home) {
+  QFile file(QString::fromStdString(home) +
+             QStringLiteral("/.local/share/Zunaro/zunaro_desktop/preferences.json"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QJsonObject preferences = QJsonDocument::fromJson(file.readAll()).object();
+  file.close();
+  bool dropped = false;
+  for (const QString& key : preferences.keys()) {
+    if (!key.startsWith(QLatin1String("openedOrdersCache_"))) continue;
+    preferences.remove(key);
+    dropped = true;
+  }
+  if (dropped && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write(QJsonDocument(preferences).toJson(QJsonDocument::Compact));
+  }
+}
+
 struct ChildRun {
   long long ns{-1};
   long peakRssKb{0};
@@ -74,6 +97,7 @@ struct ChildRun {
 // mode "bare" runs the floor, a program of its own.
 ChildRun RunChildOnce(const char* mode, const std::string& home) {
   UseHome(home);
+  if (std::strcmp(mode, "board") == 0) DropOfflineCopy(home);
   const bool bare = std::strcmp(mode, "bare") == 0;
   char* argv[] = {bare ? g_bare.data() : g_child.data(), const_cast<char*>(mode), nullptr};
   const long long start = MonotonicNs();
@@ -246,7 +270,7 @@ void PrintRatios() {
       double goal;
     } rows[] = {{"first", "first frame", 1.3},
                 {"login", "login painted", 1.3},
-                {"board", "board painted", 2.2},
+                {"board", "board painted", 2.0},
                 {"rss", "peak RSS at first frame", 1.5}};
     for (const auto& row : rows) {
       if (g_ratio[row.key].empty()) continue;
@@ -266,9 +290,13 @@ class InProcessStandin {
     QMetaObject::invokeMethod(
         &context_,
         [this] {
+          // The demo's data, so the board's first page is the one the demo
+          // run shows.
           server_ = new standin::StandinServer;
-          server_->orders().generate(1, 45);
-          if (server_->listen(0)) origin_ = server_->origin().toStdString();
+          standin::seedDemo(*server_);
+          if (!server_->listen(0)) return;
+          standin::brandDemoCompany(*server_);
+          origin_ = server_->origin().toStdString();
         },
         Qt::BlockingQueuedConnection);
     return !origin_.empty();

@@ -60,8 +60,26 @@ bool IsBoardCard(const QWidget* widget) {
          view->model()->rowCount() > 0 && widget == view->viewport();
 }
 
+// With ZUNARO_STARTUP_SMAPS naming a file, the process's memory map with
+// what each mapping holds resident is copied there when the frame comes, to
+// see where the memory goes.
+void SaveMemoryMap() {
+  const char* target = std::getenv("ZUNARO_STARTUP_SMAPS");
+  if (target == nullptr || *target == '\0') return;
+  FILE* in = std::fopen("/proc/self/smaps", "r");
+  FILE* out = std::fopen(target, "w");
+  char buffer[8192];
+  size_t n = 0;
+  while (in != nullptr && out != nullptr && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    std::fwrite(buffer, 1, n, out);
+  }
+  if (in != nullptr) std::fclose(in);
+  if (out != nullptr) std::fclose(out);
+}
+
 void Report(long long at) {
   const long rss = PeakRssKb();
+  SaveMemoryMap();
   QMetaObject::invokeMethod(
       qApp,
       [at, rss] {

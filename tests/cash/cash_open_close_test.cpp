@@ -125,10 +125,18 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   EXPECT_EQ(closing->provider().amount().error.value_or(QString()),
             QStringLiteral("Informe o valor contado"));
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
-  // Cancelled: nothing is sent.
+  // Cancelled: nothing is sent. The question is about the register, not orders.
   retype(closing->amountField(), QStringLiteral("14750"));
   QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  QStringList asked;
+  for (const QLabel* label :
+       DialogService::instance().openDialogs().first()->findChildren<QLabel*>())
+    asked << label->text();
+  EXPECT_TRUE(asked.contains(QStringLiteral("Confirmar fechamento")))
+      << asked.join('|').toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral("Deseja realmente fechar o caixa?")))
+      << asked.join('|').toStdString();
   QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
                         QStringLiteral("cancel")),
                     Qt::LeftButton);

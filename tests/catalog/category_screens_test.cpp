@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -129,6 +130,33 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   tap(list.body()->addButton());
   EXPECT_EQ(formFor, 0);
   EXPECT_EQ(formOrder, 60);
+}
+
+// Scrolled to its end in a small window, the list shows the last row's
+// actions clear of the floating add button.
+TEST_F(CategoryScreensTest, TheLastRowsDeleteIsClearOfTheAddButton) {
+  catalog->generateCategories(20);
+  auto& list = openList(owner());
+  list.resize(800, 600);
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 25; }));
+  QCoreApplication::processEvents();
+  QScrollBar* bar = list.body()->scrollArea()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  QWidget* add = list.body()->addButton();
+  ASSERT_NE(add, nullptr);
+  const QRect addRect(add->mapTo(&list, QPoint(0, 0)), add->size());
+  QPushButton* remove = list.rows().last()->deleteButton();
+  ASSERT_NE(remove, nullptr);
+  const QRect removeRect(remove->mapTo(&list, QPoint(0, 0)), remove->size());
+  EXPECT_FALSE(addRect.intersects(removeRect))
+      << "delete " << removeRect.y() << "+" << removeRect.height() << ", add " << addRect.y();
+  // And the delete is inside the list's visible part.
+  QWidget* viewport = list.body()->scrollArea()->viewport();
+  const QRect seen(viewport->mapTo(&list, QPoint(0, 0)), viewport->size());
+  EXPECT_TRUE(seen.contains(removeRect));
+  shootCatalog(&list, "category_list_end_800");
 }
 
 TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {

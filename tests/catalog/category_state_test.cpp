@@ -229,7 +229,7 @@ TEST_F(CategoryStateTest, ARefusedOrFailedDeletePutsTheRowBackInPlace) {
   EXPECT_FALSE(categoryNamesByOrder().contains(QStringLiteral("Lanches")));
 }
 
-TEST_F(CategoryStateTest, TheFormChecksTheNameBeforeTheIconAndSendsItsBody) {
+TEST_F(CategoryStateTest, TheFormChecksTheNameAndTheIconTogetherAndSendsItsBody) {
   std::vector<std::optional<Category>> saved;
   const auto form = [&](std::optional<Category> category, qint64 order) {
     return std::make_unique<CategoryRegisterWidgetProvider>(
@@ -245,7 +245,8 @@ TEST_F(CategoryStateTest, TheFormChecksTheNameBeforeTheIconAndSendsItsBody) {
   };
   const std::vector<Check> checks = {
       {"blanks", QStringLiteral("   "), QStringLiteral("🍕"), true, false},
-      {"one letter after trimming", QStringLiteral("  a "), QString(), true, false},
+      // Both refused at once: the user sees all there is to correct.
+      {"one letter after trimming, no icon either", QStringLiteral("  a "), QString(), true, true},
       {"no icon", QStringLiteral("ab"), QStringLiteral("  "), false, true},
   };
   for (const Check& check : checks) {

@@ -5,6 +5,7 @@
 #include "catalog_support.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +16,11 @@
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "widgets/catalog/stock_movimentation_widgets.h"
+#include "support/pixel_colours.h"
+#include "widgets/catalog/movimentations_history_screeen.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 
@@ -113,6 +118,66 @@ TEST_F(StockMovementsTest, TheSheetEditsACopyAndOnlyBuscarAppliesIt) {
   ASSERT_TRUE(again.onSave());
   ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 2; }));
   EXPECT_FALSE(server.lastRequest().json().toObject().contains("type"));
+}
+
+// How much of the brand's tertiary colour `button` paints (its mark).
+int tertiaryPixels(QWidget* button) {
+  const QImage painted = button->grab().toImage();
+  const QColor tertiary = zunaro::KitTheme::current().tertiary;
+  int count = 0;
+  for (int y = 0; y < painted.height(); ++y)
+    for (int x = 0; x < painted.width(); ++x)
+      if (testing_support::nearColour(painted.pixelColor(x, y), tertiary, 12)) ++count;
+  return count;
+}
+
+// The filter action carries its mark while the list is filtered, and loses
+// it when "buscar" applies an empty filter.
+TEST_F(StockMovementsTest, TheFilterActionIsMarkedWhileAFilterIsOn) {
+  auto* holder = new MovimentationsHistoryScreeenProvider(api.get(), &feedback);
+  zunaro::MovimentationsHistoryScreeen screen(holder, nullptr, zunaro::ToolbarDeps{});
+  std::function<void(StockMovimentationFilter)> apply;
+  holder->setOpenFilter(
+      [&](const StockMovimentationFilter&, std::function<void(StockMovimentationFilter)> onApply) {
+        apply = std::move(onApply);
+      });
+  screen.resize(900, 600);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+  zunaro::KitIconButton* filter = screen.filterButton();
+  EXPECT_FALSE(filter->isMarked());
+  EXPECT_EQ(tertiaryPixels(filter), 0);
+
+  QTest::mouseClick(filter, Qt::LeftButton);
+  ASSERT_TRUE(apply);
+  const struct {
+    const char* name;
+    std::optional<StockMovimentationType> type;
+    std::optional<QString> start;
+    bool marked;
+  } steps[] = {
+      {"exits only", StockMovimentationType::exit, std::nullopt, true},
+      {"a period only", std::nullopt, QStringLiteral("01/01/2020 00:00:00"), true},
+      {"nothing", std::nullopt, std::nullopt, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    StockMovimentationFilter chosen;
+    chosen.type = step.type;
+    chosen.dateIni = step.start;
+    const int before = server.requestCount("stock-movimentations/list");
+    apply(chosen);
+    ASSERT_TRUE(waitUntil([&] {
+      return server.requestCount("stock-movimentations/list") == before + 1 && !holder->isLoading();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filter->isMarked(), step.marked);
+    if (step.marked) {
+      EXPECT_GT(tertiaryPixels(filter), 10);
+    } else {
+      EXPECT_EQ(tertiaryPixels(filter), 0);
+    }
+  }
 }
 
 struct PeriodRow {
@@ -309,7 +374,8 @@ TEST_F(StockMovementsTest, ASaveWithoutARecordReloadsTheHistory) {
 // server stored it, the product's history read back shows it: the form says
 // it was recorded and clears, and a second press sends nothing. Where it did
 // not, the form keeps what was typed and the next press sends it once. The
-// stock shown stays as it was either way.
+// stock shown is the server's: three less once the exit is found, as it was
+// otherwise.
 class LostMovementTest : public StockMovementsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
@@ -339,12 +405,19 @@ TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
   QCoreApplication::processEvents();
   EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
   // The history asked for is the product's, of the type sent.
-  const QJsonObject asked = server.lastRequest().json().toObject();
+  const QJsonObject asked =
+      server.requests(QStringLiteral("stock-movimentations/list")).last().json().toObject();
   EXPECT_EQ(asked.value("product_id").toInteger(), 101);
   EXPECT_EQ(asked.value("type").toString(), "exit");
   EXPECT_EQ(unknown, 1);
   EXPECT_TRUE(savedMovements.empty());
-  EXPECT_EQ(view->stockText()->text(), stockShown);
+  const auto number = [](QString text) { return text.replace(u',', u'.').toDouble(); };
+  if (stored) {
+    EXPECT_EQ(number(view->stockText()->text()), number(stockShown) - 3)
+        << view->stockText()->text().toStdString() << " after " << stockShown.toStdString();
+  } else {
+    EXPECT_EQ(view->stockText()->text(), stockShown);
+  }
   EXPECT_TRUE(view->notice()->isVisible());
   EXPECT_EQ(view->provider().wasRecorded(), stored);
   if (stored) {

@@ -348,8 +348,9 @@ TEST_F(CreditProfileTest, LostSettlementReplyIsReadBackNotResent) {
   settle(*holder);
   const QString path = QStringLiteral("clients/") + kCreditCarla + QStringLiteral("/credit/pay");
   EXPECT_EQ(server.requestCount(path), 1);
-  EXPECT_TRUE(feedback.toastTexts().contains(
-      zunaro::Translations::tr("quitacao_pode_ter_sido_registrada")));
+  // Said once: the profile read back shows the settlement.
+  EXPECT_EQ(feedback.toastTexts(),
+            QStringList{zunaro::Translations::tr("pagamento_realizado_sucesso")});
   // The profile was read again: the order is paid, its tick gone.
   ASSERT_TRUE(holder->profile());
   EXPECT_EQ(unpaid(*holder, ids.at(1)), nullptr);

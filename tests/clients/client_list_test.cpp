@@ -3,6 +3,9 @@
 // multiple picker, the delete that comes back, the rows by right, and the
 // export saved only as a real workbook.
 #include <gtest/gtest.h>
+#include <QImage>
+#include "widgets/kit/kit_theme.h"
+#include "support/pixel_colours.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -511,6 +514,24 @@ QStringList workbookLines(const QString& path) {
   process.start(QStringLiteral("xlsx2csv"), {path});
   if (!process.waitForFinished(20000)) return {QStringLiteral("xlsx2csv did not finish")};
   return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(ClientListTest, ExportLooksAsEveryListsExport) {
+  ClientListWidget* list = openScreen();
+  QPushButton* button = list->exportButton();
+  ASSERT_NE(button, nullptr);
+  // Outlined in the brand's tertiary colour, its label and icon too, as
+  // every list's export.
+  const QColor tertiary = zunaro::KitTheme::current().tertiary;
+  const QImage painted = button->grab().toImage();
+  EXPECT_TRUE(testing_support::nearColour(painted.pixelColor(painted.width() / 2, 0), tertiary))
+      << painted.pixelColor(painted.width() / 2, 0).name().toStdString();
+  int inked = 0;
+  for (int y = 2; y < painted.height() - 2; ++y)
+    for (int x = 2; x < painted.width() - 2; ++x)
+      if (testing_support::nearColour(painted.pixelColor(x, y), tertiary, 24)) ++inked;
+  EXPECT_GT(inked, 40);
+  EXPECT_FALSE(button->icon().isNull());
 }
 
 TEST_F(ClientListTest, TheExportSavesTheFilteredClientsAsAWorkbookAndNothingElse) {

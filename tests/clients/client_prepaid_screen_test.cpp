@@ -333,6 +333,55 @@ TEST_F(PrepaidScreenTest, TheEmptyListShowsItsMessageWholeUnderItsIcon) {
   }
 }
 
+// A statement without movements at each width: "Nenhum movimento de
+// pré-pago" whole, under its icon, the screen no taller than the window.
+TEST_F(PrepaidScreenTest, TheEmptyStatementShowsItsMessageWholeUnderItsIcon) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
+  zunaro::Translations::setLocalization(&portuguese);
+  struct Restore {
+    ~Restore() { zunaro::Translations::setLocalization(nullptr); }
+  } restore;
+  Client ana;
+  ana.uuid = QStringLiteral("0b7c3a52-1d7e-4c61-9a55-3f1f6f0c2a01");  // no movements
+  ana.name = QStringLiteral("Ana Souza");
+  for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    zunaro::ClientPrepaidStatementScreen screen(
+        new zunaro::ClientPrepaidStatementScreenProvider(api.get(), &feedback, ana),
+        zunaro::ToolbarDeps{});
+    screen.resize(size);
+    screen.show();
+    auto* empty = screen.findChild<zunaro::ErrorPage*>(QStringLiteral("listEmpty"));
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return empty->isVisible(); }));
+    QCoreApplication::processEvents();
+    QWidget* message = empty->messageLabel();
+    QWidget* icon = nullptr;
+    for (QWidget* child : empty->column()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child != message && child != empty->titleLabel()) icon = child;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GE(message->geometry().top(), icon->geometry().bottom());
+    // Seen whole: inside the page, which is inside the screen.
+    const QRect onScreen(message->mapTo(&screen, QPoint(0, 0)), message->size());
+    EXPECT_TRUE(screen.rect().contains(onScreen)) << onScreen.y() << '+' << onScreen.height();
+    const QRect inPage(message->mapTo(empty, QPoint(0, 0)), message->size());
+    EXPECT_TRUE(empty->rect().contains(inPage)) << inPage.y() << " in " << empty->height();
+    QString shown;
+    for (const testing_support::DrawnText& line : testing_support::textsDrawnBy(message)) {
+      EXPECT_LE(line.box.bottom(), message->height() + 1) << line.text.toStdString();
+      shown += line.text;
+    }
+    EXPECT_EQ(shown.simplified(), QStringLiteral("Nenhum movimento de pré-pago"));
+    EXPECT_EQ(screen.size(), size);
+    const QList<testing_support::CutText> cuts = testing_support::cutTextsWithRoom(&screen);
+    EXPECT_TRUE(cuts.isEmpty()) << testing_support::describe(cuts).toStdString();
+    save(screen, QStringLiteral("prepaid_statement_empty_%1.png").arg(size.width()));
+  }
+}
+
 // Enter in the debit's value goes on to the reason, the next thing to fill.
 TEST_F(PrepaidScreenTest, DebitValueEnterMovesToTheReason) {
   auto* holder = new zunaro::ClientPrepaidDebitScreenProvider(api.get(), &feedback, carla(), 80.0);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -264,6 +265,28 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   ASSERT_FALSE(feedback.routes.empty());
   EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/coupons/report"));
   saveShot(screen, QStringLiteral("coupons_list"));
+}
+
+// Whatever each card's status, the switches stand one under the other,
+// clear of every status pill.
+TEST_F(CouponsListTest, TheSwitchesLineUpWhateverTheStatus) {
+  auto* holder = new CouponsListScreenProvider(listDeps());
+  CouponsListScreen screen(holder, {});
+  screen.resize(1000, 800);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 7 && idle(*holder); }));
+  QCoreApplication::processEvents();
+  QSet<QString> statuses;
+  QSet<int> lefts;
+  for (CouponCardList* card : screen.rows()) {
+    ASSERT_NE(card->activeSwitch(), nullptr);
+    statuses.insert(card->statusText());
+    lefts.insert(card->activeSwitch()->mapTo(&screen, QPoint(0, 0)).x());
+    EXPECT_GE(card->activeSwitch()->x(), card->pillRect().right())
+        << card->coupon().code.toStdString();
+  }
+  ASSERT_GE(statuses.size(), 3) << QStringList(statuses.values()).join('|').toStdString();
+  EXPECT_EQ(lefts.size(), 1);
 }
 
 TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {

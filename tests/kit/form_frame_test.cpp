@@ -4,11 +4,15 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,4 +207,85 @@ TEST(FormFrame, DialogCloseButtonRejectsWithoutSaving) {
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_EQ(rejected.count(), 1);
   EXPECT_EQ(presses.saves, 0);
+}
+
+namespace {
+
+// A frame whose body scrolls through `count` fields; a save refuses the
+// fields named in `refused` and hides those in `hidden`.
+struct ScrolledForm {
+  std::unique_ptr<FormFrame> frame;
+  QScrollArea* area{};
+  QList<InputApp*> fields;
+};
+
+ScrolledForm scrolledForm(int count, QList<int> refused, QList<int> hidden) {
+  ScrolledForm made;
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  for (int i = 0; i < count; ++i) {
+    InputApp::Options field;
+    field.hint = QStringLiteral("campo %1").arg(i);
+    made.fields.append(new InputApp(field, content));
+    column->addWidget(made.fields.last());
+    if (hidden.contains(i)) made.fields.last()->hide();
+  }
+  FormFrameOptions options;
+  options.buttons = FormButtons::save;
+  // The checks set their errors before the save's first wait, as holders do.
+  options.onSave = [fields = made.fields, refused] {
+    for (int i : refused) fields.at(i)->setError(QStringLiteral("informe_um_valor_valido"));
+  };
+  made.frame = std::make_unique<FormFrame>(options);
+  made.area = new QScrollArea;
+  made.area->setWidgetResizable(true);
+  made.area->setWidget(content);
+  made.frame->body()->addWidget(made.area, 1);
+  made.frame->resize(420, 360);
+  made.frame->show();
+  return made;
+}
+
+// Whether `widget` lies wholly inside the visible part of `area`.
+bool wholeInView(QScrollArea* area, QWidget* widget) {
+  const QRect at(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+  return area->viewport()->rect().contains(at);
+}
+
+}  // namespace
+
+// A refused field below the fold is brought into view with its error; the
+// first one in reading order wins, and a hidden field's error does not
+// count.
+TEST(FormFrame, SaveBringsTheFirstRefusedFieldIntoView) {
+  struct Case {
+    const char* name;
+    QList<int> refused;
+    QList<int> hidden;
+    int expectedInView;  // -1: nothing scrolls
+  };
+  const std::vector<Case> cases = {
+      {"two below the fold: the upper one", {14, 11}, {}, 11},
+      {"one in view: nothing moves", {0, 13}, {}, -1},
+      {"a hidden one is skipped", {10, 12}, {10}, 12},
+      {"none refused", {}, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrolledForm form = scrolledForm(16, c.refused, c.hidden);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.frame.get()));
+    ASSERT_EQ(form.area->verticalScrollBar()->value(), 0);
+    ASSERT_FALSE(wholeInView(form.area, form.fields.at(11)));
+
+    QTest::mouseClick(form.frame->saveButton(), Qt::LeftButton);
+
+    if (c.expectedInView < 0) {
+      EXPECT_EQ(form.area->verticalScrollBar()->value(), 0);
+      continue;
+    }
+    InputApp* field = form.fields.at(c.expectedInView);
+    ASSERT_NE(field->errorText(), nullptr);
+    EXPECT_TRUE(wholeInView(form.area, field));
+    EXPECT_TRUE(wholeInView(form.area, field->errorText()));
+  }
 }

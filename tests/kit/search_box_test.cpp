@@ -122,14 +122,34 @@ TEST_F(SearchBoxTest, HiddenSearchButtonLeavesTheFieldAlone) {
   EXPECT_EQ(box.input()->width(), 400);
 }
 
-TEST_F(SearchBoxTest, EditingCompleteCommitsNothing) {
-  SearchBoxProvider provider(QString(), recorder());
-  SearchBox box(&provider, {.hint = QStringLiteral("Buscar")});
-  kit_test::show(&box, {400, 50});
-  QTest::keyClicks(box.input()->lineEdit(), QStringLiteral("abc"));
-  QTest::keyClick(box.input()->lineEdit(), Qt::Key_Return);
-  EXPECT_TRUE(filtered.isEmpty());
-  EXPECT_EQ(provider.str(), QStringLiteral("abc"));
+// Enter searches as the search button does; a box that filters while typing
+// has reported every change already and reports nothing more.
+TEST_F(SearchBoxTest, EnterSearchesTheTypedText) {
+  const struct {
+    const char* name;
+    bool typingFilter;
+    bool hideSearchButton;
+    Qt::Key key;
+    QStringList reported;
+  } cases[] = {
+      {"Return with the search button", false, false, Qt::Key_Return, {"abc"}},
+      {"keypad Enter with the search button", false, false, Qt::Key_Enter, {"abc"}},
+      {"Return without the search button", false, true, Qt::Key_Return, {"abc"}},
+      {"Return while filtering as typed", true, true, Qt::Key_Return, {"a", "ab", "abc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    filtered.clear();
+    SearchBoxProvider provider(QString(), recorder(), c.typingFilter);
+    SearchBox box(&provider,
+                  {.hint = QStringLiteral("Buscar"), .hideSearchButton = c.hideSearchButton});
+    kit_test::show(&box, {400, 50});
+    QTest::keyClicks(box.input()->lineEdit(), QStringLiteral("abc"));
+    QTest::keyClick(box.input()->lineEdit(), c.key);
+    EXPECT_EQ(filtered, c.reported);
+    EXPECT_EQ(provider.str(), QStringLiteral("abc"));
+    EXPECT_EQ(provider.filter(), c.typingFilter ? QString() : QStringLiteral("abc"));
+  }
 }
 
 TEST_F(SearchBoxTest, FilterErrorsDuringSearchAndClearBecomeToasts) {

@@ -3,6 +3,7 @@
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/simple_skeleton.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace zunaro;
@@ -83,6 +84,54 @@ TEST(DefaultSkeleton, WithoutBarsPerLineEachRowIsOneBar) {
   EXPECT_EQ(image.pixelColor(12, 50), QColor::fromRgba(0xFFBDBDBD));
   EXPECT_EQ(image.pixelColor(188, 50), QColor::fromRgba(0xFFBDBDBD));
   EXPECT_EQ(image.pixelColor(100, 50), QColor::fromRgba(0xFFBDBDBD));
+}
+
+TEST(CardSkeleton, TileIsTheCardPaintedOnceWithItsShadowAndKept) {
+  kit2::KitScope kit;
+  const CardSkeletonOptions options{.lines = 3, .barsPerLine = 1, .innerPadding = 8, .radius = 14};
+  const QSizeF size(146.5, 160);
+  const QPixmap tile = CardSkeleton::cardTile(size, options, 1.0);
+  // The card 2 in from the top left, rounded up to whole pixels, and room
+  // for its shadow below.
+  EXPECT_EQ(tile.size(), QSize(147 + 4, 160 + 4));
+  EXPECT_EQ(CardSkeleton::cardTile(size, options, 1.0).cacheKey(), tile.cacheKey());
+  QImage expected(tile.size(), QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  {
+    QPainter painter(&expected);
+    CardSkeleton::paintCard(painter, QRectF(QPointF(2, 2), size), options);
+  }
+  EXPECT_EQ(tile.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+  // Outside the rounded corner nothing; the middle bar grey; at twice the
+  // pixel ratio a tile of its own, twice as many pixels.
+  EXPECT_EQ(tile.toImage().pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(tile.toImage().pixelColor(75, 82), QColor::fromRgba(0xFFBDBDBD));
+  const QPixmap sharp = CardSkeleton::cardTile(size, options, 2.0);
+  EXPECT_NE(sharp.cacheKey(), tile.cacheKey());
+  EXPECT_EQ(sharp.size(), QSize(2 * 151, 2 * 164));
+}
+
+TEST(DefaultSkeleton, EveryCellShowsItsCardAndTheGapsStayEmpty) {
+  kit2::KitScope kit;
+  // Cells 146.5 wide: every second card starts between two pixels.
+  const DefaultSkeletonOptions options{
+      .itemCount = 5, .crossAxisCount = 2, .spacing = 8, .childAspectRatio = 1, .lines = 3};
+  DefaultSkeleton grid(options);
+  grid.resize(301, grid.heightForWidth(301));
+  const QImage image = grid.grab().toImage();
+  const QColor bar = QColor::fromRgba(0xFFBDBDBD);
+  const QList<QRectF> cells = DefaultSkeleton::cellRects(301, options);
+  ASSERT_EQ(cells.size(), 5);
+  for (const QRectF& cell : cells) {
+    // The middle row's bar runs across the card's inner width.
+    EXPECT_EQ(image.pixelColor(cell.center().toPoint()), bar) << cell.left() << "," << cell.top();
+    EXPECT_EQ(image.pixelColor(QPoint(int(cell.left()) + 12, int(cell.center().y()))), bar);
+    EXPECT_EQ(image.pixelColor(QPoint(int(cell.right()) - 12, int(cell.center().y()))), bar);
+  }
+  // Between the two columns, and where a sixth card would stand, no card.
+  const QColor gap = image.pixelColor(150, int(cells[0].center().y()));
+  EXPECT_NE(gap, bar);
+  EXPECT_EQ(image.pixelColor(cells[4].center().toPoint() + QPoint(154, 0)), gap);
 }
 
 TEST(SimpleSkeleton, ShortBarIs40PercentOfTheWindowAtMostTheRow) {

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "media_fixture.h"
@@ -88,6 +90,38 @@ TEST_F(CropTest, CancelarGivesNone) {
   testing_support::drive(std::move(cropping));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].has_value());
+}
+
+// At each window size the title stands whole inside the card, clear of its
+// top edge, and the whole dialog is seen without scrolling.
+TEST_F(CropTest, TheTitleStandsClearOfTheCardsTopEdge) {
+  const QString path = writeFile(QStringLiteral("wide.png"), solidPng(1200, 900));
+  for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    std::vector<std::optional<ImageData>> results;
+    auto cropping = FileUtils::cropImage(
+        fileAccess(), &window, path,
+        [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); });
+    CropImageDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    auto* title = dialog->findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    QWidget* frame = dialog->cardFrame()->viewport();
+    // The text's own box, in the visible frame.
+    const QFontMetrics metrics(title->font());
+    const QRect text = title->contentsRect();
+    const int textTop =
+        title->mapTo(frame, text.topLeft()).y() + (text.height() - metrics.height()) / 2;
+    EXPECT_GE(textTop, 16) << "text at " << textTop;
+    EXPECT_FALSE(dialog->cardFrame()->verticalScrollBar()->isVisible());
+    const QRect buttons(dialog->buttons()->mapTo(frame, QPoint(0, 0)), dialog->buttons()->size());
+    EXPECT_TRUE(frame->rect().contains(buttons));
+    QTest::mouseClick(dialog->buttons()->cancelButton(), Qt::LeftButton);
+    testing_support::drive(std::move(cropping));
+    ASSERT_EQ(results.size(), 1u);
+  }
 }
 
 TEST_F(CropTest, AFileThatIsNoPictureShowsNoDialog) {

@@ -292,6 +292,11 @@ TEST_F(ExportsTest, ADrawnPdfIsBuiltOffTheUiThreadThenSavedAndAFailedOneAsksNoth
   const std::optional<QString> saved =
       drive(FileUtils::savePdf(fileAccess(), QStringLiteral("relatorio_1700000000000"), build));
   ASSERT_EQ(saved, target);
+  // Told where it went, like the spreadsheet exports.
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message,
+            QStringLiteral("Arquivo salvo com sucesso: ") + QDir::toNativeSeparators(target));
+  EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::ok);
   EXPECT_NE(builtOn, nullptr);
   EXPECT_NE(builtOn, QThread::currentThreadId());
   ASSERT_EQ(selector->asked.size(), 1u);
@@ -305,6 +310,7 @@ TEST_F(ExportsTest, ADrawnPdfIsBuiltOffTheUiThreadThenSavedAndAFailedOneAsksNoth
     *error = QStringLiteral("sem fontes");
     return QByteArray();
   };
+  feedback->toasts.clear();
   EXPECT_FALSE(drive(FileUtils::savePdf(fileAccess(), QStringLiteral("r"), failing)).has_value());
   EXPECT_EQ(selector->asked.size(), 1u);
   ASSERT_EQ(feedback->toasts.size(), 1u);

@@ -1,7 +1,9 @@
 // The FAQ: the list body with its keyword, a search from page 1, the staff's
 // controls, the answer's link (support chat, browser for http and https
 // only), and the form's checks and saves.
+#include <QLineEdit>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "online_menu_support.h"
 #include "pages/support/faq_list_screen.h"
@@ -70,6 +72,25 @@ TEST_F(FaqTest, TheKeywordIsNullUntilASearchAndASearchStartsAtPageOne) {
   tap(view.cards()[1]);
   EXPECT_EQ(shown, QList<qint64>{view.cards()[1]->faq().id});
   shoot(&view, "faq_list");
+}
+
+// Enter in the search field searches as the magnifier does, and the
+// keyboard stays there to refine the question.
+TEST_F(FaqTest, EnterInTheSearchFieldSearches) {
+  auto& view = openScreen(false);
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  QLineEdit* field = view.searchBox()->input()->lineEdit();
+  field->setFocus();
+  QTest::keyClicks(field, QStringLiteral("caixa"));
+  const bool focused = field->hasFocus();
+  const qsizetype before = bodies(QStringLiteral("faqs/list")).size();
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 1; }));
+  const QList<QJsonObject> sent = bodies(QStringLiteral("faqs/list"));
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.last()["keyword"].toString(), QStringLiteral("caixa"));
+  EXPECT_EQ(sent.last()["page"].toInt(), 1);
+  if (focused) EXPECT_TRUE(field->hasFocus());
 }
 
 TEST_F(FaqTest, OnlyStaffSeeAddAndEditAndNobodyADelete) {

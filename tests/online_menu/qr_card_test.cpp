@@ -173,8 +173,9 @@ TEST_F(QrCardTest, InAShortWindowTheBarStaysAndThePosterScrolls) {
     auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
     if (!button || !button->isVisible()) return false;
     const QRect area(button->mapTo(dialog, QPoint()), button->size());
-    // Whole, inside the dialog's window, and not cut by a scrolled frame.
-    const QWidget* frame = dialog->findChild<QWidget*>(QStringLiteral("dialogFrame"));
+    // Whole, inside the dialog's window, and not cut by the dialog's sheet
+    // (the bar and the buttons stand pinned on it, out of any scrolling).
+    const QWidget* frame = dialog->findChild<QWidget*>(QStringLiteral("dialogSheet"));
     const QRect frameArea(frame->mapTo(dialog, QPoint()), frame->size());
     return shown.contains(area) && frameArea.contains(area) &&
            button->visibleRegion() == QRegion(button->rect());

@@ -90,7 +90,8 @@ TEST_F(PaymentMethodPickerTest, SingleChoiceHandsBackTheTappedMethodOnly) {
   EXPECT_EQ(chosen.first().first().name, QStringLiteral("Pix"));
   // The picker does not close itself.
   EXPECT_TRUE(dialog && dialog->isVisible());
-  press(picker, "closePicker");
+  // Its title bar stands pinned on the dialog, over the list.
+  press(dialog, "closePicker");
   EXPECT_TRUE(waitUntil([this] { return !dialog || !dialog->isVisible(); }));
   EXPECT_EQ(chosen.size(), 1);
 }

@@ -10,7 +10,9 @@
 #include "models/product_flavor_cards.h"
 #include "translations/localization_scope.h"
 #include "utils/json.h"
+#include "support/cut_texts.h"
 #include "widgets/products/product_flavor_card_select.h"
+#include "widgets/products/product_meta_chip.h"
 
 namespace products_test {
 namespace {
@@ -207,6 +209,38 @@ TEST_F(FlavorCards, TheSelectCardShowsAndReportsItsRules) {
     QTest::mouseClick(card.minusButton(), Qt::LeftButton);
     EXPECT_EQ(added, row.plusEnabled ? 1 : 0);
     EXPECT_EQ(removed, row.minusEnabled ? 1 : 0);
+  }
+}
+
+// The stock chip shows the kit's stock box (or the warning when out of
+// stock) before its text: no character stands in for the icon.
+TEST_F(FlavorCards, TheStockChipDrawsAKitIconBeforeItsTextAlone) {
+  const struct {
+    const char* name;
+    const char* flavor;
+    const char* icon;
+    const char* text;
+  } rows[] = {
+      {"in stock", kOwnStock5, "inventory", "Estoque: 5"},
+      {"out of stock", kOwnStock0, "warning", "Estoque zerado"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    zunaro::ProductFlavorCardSelect::Options options;
+    options.flavor = ProductFlavor::fromMap(*zunaro::parseJson(std::string_view(row.flavor)));
+    options.canAdd = true;
+    options.useStock = true;
+    zunaro::ProductFlavorCardSelect card(options);
+    card.resize(600, 70);
+    card.show();
+    auto* chip = qobject_cast<zunaro::ProductMetaChip*>(card.stockChip());
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->options().icon, QString::fromUtf8(row.icon));
+    EXPECT_TRUE(chip->options().symbol.isEmpty()) << chip->options().symbol.toStdString();
+    QString drawn;
+    for (const testing_support::DrawnText& text : testing_support::textsDrawnBy(chip))
+      drawn += text.text;
+    EXPECT_EQ(drawn.simplified(), QString::fromUtf8(row.text));
   }
 }
 

@@ -1,7 +1,9 @@
-// The product form's holder: its checks in order, type changes, what
+// The product form's holder: its checks, all at once, type changes, what
 // follows a save, a create whose reply is lost, the refusal, cancel and the
 // side actions, against the stand-in.
 #include "product_form_support.h"
+
+#include <set>
 
 namespace products_test {
 namespace {
@@ -40,12 +42,14 @@ class ProductFormStateTest : public FormFixture {
   std::vector<std::string> focused;
 };
 
-TEST_F(ProductFormStateTest, ChecksRunInOrderAndStopAtTheFirst) {
+TEST_F(ProductFormStateTest, EveryCheckRunsAndTheFirstRefusedFieldTakesTheFocus) {
   using Fill = std::function<void(zunaro::ProductRegisterPageProvider&)>;
   struct Case {
     const char* name;
     Fill fill;
-    const char* field;  // the error set: name, value, stock, limit, min, valuation, or "" (toast)
+    // The errors set: name, value, stock, limit, min, valuation; none with
+    // the combo's toast alone.
+    std::set<std::string> fields;
     const char* focus;  // the field focused, or ""
   };
   const auto half = [](const char* limit, const char* min) {
@@ -57,37 +61,60 @@ TEST_F(ProductFormStateTest, ChecksRunInOrderAndStopAtTheFirst) {
     };
   };
   const std::vector<Case> cases = {
-      {"blank name, though the value is missing too",
+      {"blank name and the value missing too",
        [](auto& h) {
          h.name().setText(QStringLiteral("    "));
          h.value().clear();
        },
-       "name", "name"},
-      {"one letter after trimming", [](auto& h) { h.name().setText(QStringLiteral(" A ")); },
-       "name", "name"},
-      {"one emoji", [](auto& h) { h.name().setText(QStringLiteral("🍕")); }, "name", "name"},
-      {"combo without items", [](auto& h) { h.setProductType(ProductTypeEnum::combo); }, "", ""},
-      {"half-and-half without valuation",
+       {"name", "value"},
+       "name"},
+      {"one letter after trimming",
+       [](auto& h) { h.name().setText(QStringLiteral(" A ")); },
+       {"name"},
+       "name"},
+      {"one emoji", [](auto& h) { h.name().setText(QStringLiteral("🍕")); }, {"name"}, "name"},
+      {"combo without items", [](auto& h) { h.setProductType(ProductTypeEnum::combo); }, {}, ""},
+      {"half-and-half without valuation nor minimum",
        [](auto& h) {
          h.setProductType(ProductTypeEnum::halfAndHalf);
          h.variationLimit().setText(QStringLiteral("2"));
        },
-       "valuation", ""},
-      {"limit 0", half("0", "1"), "limit", "limit"},
-      {"limit 1000", half("1000", "1"), "limit", "limit"},
-      {"limit 1e3", half("1e3", "1"), "limit", "limit"},
-      {"limit not whole", half("2.5", "1"), "limit", "limit"},
-      {"minimum 0", half("2", "0"), "min", "min"},
-      {"minimum empty", half("2", ""), "min", "min"},
-      {"value empty", [](auto& h) { h.value().setText(QStringLiteral("  ")); }, "value", "value"},
-      {"value without a digit", [](auto& h) { h.value().setText(QStringLiteral("abc")); }, "value",
+       {"valuation", "min"},
+       "min"},
+      {"limit 0", half("0", "1"), {"limit"}, "limit"},
+      {"limit 1000", half("1000", "1"), {"limit"}, "limit"},
+      {"limit 1e3", half("1e3", "1"), {"limit"}, "limit"},
+      {"limit not whole", half("2.5", "1"), {"limit"}, "limit"},
+      {"minimum 0", half("2", "0"), {"min"}, "min"},
+      {"minimum empty", half("2", ""), {"min"}, "min"},
+      {"both bounds and the value of a half-and-half priced by its own value",
+       [&half](auto& h) {
+         half("0", "")(h);
+         h.setValuation(HalfAndHalfValuation::productPrice);
+         h.value().clear();
+       },
+       {"limit", "min", "value"},
+       "limit"},
+      {"value empty", [](auto& h) { h.value().setText(QStringLiteral("  ")); }, {"value"}, "value"},
+      {"value without a digit",
+       [](auto& h) { h.value().setText(QStringLiteral("abc")); },
+       {"value"},
        "value"},
       {"stock empty under stock control",
        [this](auto& h) {
          useStock = true;
          h.stock().clear();
        },
-       "stock", ""},
+       {"stock"},
+       ""},
+      {"value and stock: the stock takes no focus",
+       [this](auto& h) {
+         useStock = true;
+         h.stock().clear();
+         h.value().clear();
+       },
+       {"value", "stock"},
+       "value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,17 +136,21 @@ TEST_F(ProductFormStateTest, ChecksRunInOrderAndStopAtTheFirst) {
         {"limit", holder->variationAmountError()},
         {"min", holder->variationAmountMinError()},
         {"valuation", holder->halfAndHalfValuationError()}};
-    for (const auto& [field, text] : errors) {
-      EXPECT_EQ(!text.isEmpty(), field == c.field) << field;
-    }
     const std::map<std::string, QString> keys = {{"name", "informe_um_nome_valido"},
                                                  {"stock", "informe_estoque"}};
-    if (std::string(c.field).empty()) {
+    for (const auto& [field, text] : errors) {
+      const bool expected = c.fields.count(field) > 0;
+      EXPECT_EQ(!text.isEmpty(), expected) << field;
+      if (expected) {
+        EXPECT_EQ(text,
+                  keys.count(field) ? keys.at(field) : QStringLiteral("informe_um_valor_valido"))
+            << field;
+      }
+    }
+    if (c.fields.empty()) {
       EXPECT_EQ(toastTexts(), std::vector<QString>{"adicione_pelo_menos_um_item_ao_combo"});
     } else {
-      const QString expected =
-          keys.count(c.field) ? keys.at(c.field) : QStringLiteral("informe_um_valor_valido");
-      EXPECT_EQ(errors.at(c.field), expected);
+      EXPECT_TRUE(toastTexts().empty());
     }
     EXPECT_EQ(focused, std::string(c.focus).empty() ? std::vector<std::string>{}
                                                     : std::vector<std::string>{c.focus});

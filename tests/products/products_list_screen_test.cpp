@@ -3,6 +3,9 @@
 // the drag handles and what a drag sends, the actions and the rights, and
 // the filter fields with the selector they open.
 #include "products_list_support.h"
+#include <QImage>
+#include "widgets/kit/kit_theme.h"
+#include "support/pixel_colours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -393,6 +396,49 @@ TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
     ASSERT_TRUE(waitUntil([&] { return openForm() == nullptr; }));
   }
   EXPECT_EQ(screen->rows().size(), 17);
+}
+
+// In an 800 × 600 window, the list scrolled to its end shows the last
+// product whole, its delete clear of the floating add button.
+TEST_F(ProductsListScreenTest, TheLastProductsDeleteIsClearOfTheAddButton) {
+  host.resize(800, 600);
+  open();
+  ASSERT_TRUE(waitUntil([this] { return screen->rows().size() == 17; }));
+  QCoreApplication::processEvents();
+  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  QWidget* add = screen->listBody()->addButton();
+  ASSERT_NE(add, nullptr);
+  const QRect addRect(add->mapTo(screen.get(), QPoint(0, 0)), add->size());
+  zunaro::ProductCardList* last = screen->rows().last();
+  const QRect place = last->actionRect(QStringLiteral("excluir"));
+  ASSERT_FALSE(place.isEmpty());
+  const QRect removeRect(last->mapTo(screen.get(), place.topLeft()), place.size());
+  EXPECT_FALSE(addRect.intersects(removeRect))
+      << "delete " << removeRect.y() << "+" << removeRect.height() << ", add " << addRect.y();
+  // The whole row stands above the button.
+  const QRect rowRect(last->mapTo(screen.get(), QPoint(0, 0)), last->size());
+  EXPECT_LT(rowRect.bottom(), addRect.top()) << "row ends at " << rowRect.bottom();
+}
+
+TEST_F(ProductsListScreenTest, ExportLooksAsEveryListsExport) {
+  open();
+  QPushButton* button = screen->exportButton();
+  ASSERT_NE(button, nullptr);
+  // Outlined in the brand's tertiary colour, its label and icon too, as
+  // every list's export.
+  const QColor tertiary = zunaro::KitTheme::current().tertiary;
+  const QImage painted = button->grab().toImage();
+  EXPECT_TRUE(testing_support::nearColour(painted.pixelColor(painted.width() / 2, 0), tertiary))
+      << painted.pixelColor(painted.width() / 2, 0).name().toStdString();
+  int inked = 0;
+  for (int y = 2; y < painted.height() - 2; ++y)
+    for (int x = 2; x < painted.width() - 2; ++x)
+      if (testing_support::nearColour(painted.pixelColor(x, y), tertiary, 24)) ++inked;
+  EXPECT_GT(inked, 40);
+  EXPECT_FALSE(button->icon().isNull());
 }
 
 TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {

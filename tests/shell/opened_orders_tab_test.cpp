@@ -66,6 +66,31 @@ TEST_F(OpenOrdersTabFixture, TheSeededOpenOrdersShowAndTheGridFollowsATableOpene
   EXPECT_EQ(shownNames().size(), expected.size() + 1);
 }
 
+// In a small window the last line of cards scrolls up above the quick sale
+// and new order buttons floating over the grid's corner.
+TEST_F(OpenOrdersTabFixture, TheLastCardsScrollClearOfTheFloatingButtons) {
+  signIn();
+  open();
+  for (const QSize size : {QSize(800, 600), QSize(1100, 700)}) {
+    SCOPED_TRACE(size.width());
+    screen->resize(size);
+    QCoreApplication::processEvents();
+    OpenedOrdersWidget& tab = waitForGrid();
+    zunaro::OrderGridView* grid = tab.grid();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 0);
+    const QRect last = grid->visualRect(grid->model()->index(rows - 1, 0));
+    const int lastBottom = grid->viewport()->mapTo(&tab, last.bottomLeft()).y();
+    const int buttonsTop = std::min(tab.quickSaleButton()->mapTo(&tab, QPoint(0, 0)).y(),
+                                    tab.newOrderButton()->mapTo(&tab, QPoint(0, 0)).y());
+    EXPECT_LT(lastBottom, buttonsTop) << "last card ends at " << lastBottom;
+  }
+}
+
 // The board's quick sale and new order are the kit's labelled floating
 // button: the brand colour (read when painting, so a new brand shows at
 // once) and, under a dialog, dimmed by its backdrop like the rest.

@@ -16,14 +16,16 @@
 
 namespace testing_support {
 
-// A save dialog that answers with a pre-set path (none: the user cancels).
+// A save dialog that answers with a pre-set path (none: the user cancels);
+// the open dialog answers `openAnswer` the same way.
 class FakeSaveDialog : public zunaro::FileSelectorPlugin {
  public:
   std::optional<QString> answer;
+  std::optional<QString> openAnswer;
   std::vector<zunaro::FileDialogOptions> asked;
 
   void openFile(QWidget*, const zunaro::FileDialogOptions&, Answer reply) override {
-    reply(std::nullopt);
+    reply(openAnswer);
   }
   void saveFile(QWidget*, const zunaro::FileDialogOptions& options, Answer reply) override {
     asked.push_back(options);

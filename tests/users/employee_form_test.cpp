@@ -234,13 +234,16 @@ TEST_F(EmployeeFormTest, NamesAreTrimmedAndNeedTenCharactersWithABlank) {
   }
 }
 
-TEST_F(EmployeeFormTest, ChecksStopAtTheFirstFailureInOrder) {
+TEST_F(EmployeeFormTest, ChecksShowEveryFailureAtOnce) {
   signInAsOwner();
   RegisterEmployeeScreen* form = openForm();
   type(form->nameInput(), QStringLiteral("Maria Souza"));
   type(form->emailInput(), QStringLiteral("maria@"));
   press(form->saveButton());
   EXPECT_EQ(form->provider()->emailError(), QStringLiteral("Informe um e-mail válido"));
+  // The password and the type are said at the same press.
+  EXPECT_EQ(form->provider()->passwordError(), QStringLiteral("Informe uma senha válida"));
+  EXPECT_EQ(form->provider()->typeError(), QStringLiteral("Selecione um tipo"));
   type(form->emailInput(), QStringLiteral("maria@zunaro.test"));
   type(form->passwordInput(), QStringLiteral("senha1"));  // no upper case
   press(form->saveButton());

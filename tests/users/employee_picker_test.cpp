@@ -70,8 +70,10 @@ class EmployeePickerTest : public UsersFixture {
     QTest::mouseClick(widget, Qt::LeftButton, {},
                       QPoint(widget->width() - 20, widget->height() / 2));
   }
+  // A button of the picker's dialog: its title bar and its buttons stand
+  // pinned on the dialog, around the picker's list.
   static void press(QWidget* root, const char* name) {
-    auto* button = root->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    auto* button = root->window()->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
   }

@@ -184,7 +184,7 @@ TEST_F(ProfileScreenTest, TheSeededUsersSaveTheirDataUnchanged) {
   }
 }
 
-TEST_F(ProfileScreenTest, EachFieldIsCheckedInOrderAndNothingIsSentUntilBothPass) {
+TEST_F(ProfileScreenTest, EveryFieldIsCheckedAtOnceAndNothingIsSentUntilBothPass) {
   signedIn();
   zunaro::ProfilePageUserDataWidget* form = loaded();
   ASSERT_NE(form, nullptr);
@@ -200,8 +200,9 @@ TEST_F(ProfileScreenTest, EachFieldIsCheckedInOrderAndNothingIsSentUntilBothPass
       // Two words need more than nine characters in all.
       {"nine characters", QStringLiteral("Ana Souza"), QStringLiteral("dono@zunaro.test"),
        QStringLiteral("Informe um nome válido"), QString()},
-      {"one word", QStringLiteral("Anamariadona"), QStringLiteral("x"),
-       QStringLiteral("Informe um nome válido"), QString()},
+      {"one word and a bad address: both said at once", QStringLiteral("Anamariadona"),
+       QStringLiteral("x"), QStringLiteral("Informe um nome válido"),
+       QStringLiteral("Informe um e-mail válido")},
       // Pictures never reach the name field.
       {"emoji only", QStringLiteral("😀😀😀😀 😀😀😀😀"), QStringLiteral("dono@zunaro.test"),
        QStringLiteral("Informe um nome válido"), QString()},

@@ -25,15 +25,16 @@ struct Case {
   int focused;  // -1: none
 };
 
-TEST(UserFormFields, ChecksRunInOrderAndStopAtTheFirstFailure) {
+TEST(UserFormFields, EveryCheckRunsAndTheFirstFailureTakesTheFocus) {
   const std::vector<Case> cases = {
       {"all pass: every old error goes", {true, true, true}, true, {"", "", ""}, -1},
-      {"first fails: the others keep theirs", {false, true, true}, false, {"m0", "old", "old"}, 0},
-      {"second fails: the first is cleared, the third kept",
+      {"first fails: the others lose theirs", {false, true, true}, false, {"m0", "", ""}, 0},
+      {"second and third fail: both said, the second focused",
        {true, false, false},
        false,
-       {"", "m1", "old"},
+       {"", "m1", "m2"},
        1},
+      {"first and last fail", {false, true, false}, false, {"m0", "", "m2"}, 0},
       {"last fails", {true, true, false}, false, {"", "", "m2"}, 2},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,7 @@ class UserRegistrationTest : public UsersFixture {
   int closes{0};
 };
 
-TEST_F(UserRegistrationTest, ChecksStopAtTheFirstFailingFieldAndSendNothing) {
+TEST_F(UserRegistrationTest, ChecksShowEveryFailingFieldAndSendNothing) {
   struct Case {
     const char* name;
     QString fullName;
@@ -78,11 +78,12 @@ TEST_F(UserRegistrationTest, ChecksStopAtTheFirstFailingFieldAndSendNothing) {
       {"no space, any length", QStringLiteral("Anabelasouzadasilva"),
        QStringLiteral("ana@exemplo.com"), QStringLiteral("Senha123"), "informe_um_nome_valido", "",
        ""},
-      {"spaces around a short name are removed first", QStringLiteral("   Ana Souza   "),
-       QStringLiteral("x"), QStringLiteral("x"), "informe_um_nome_valido", "", ""},
-      {"bad e-mail after a good name: the password is not looked at",
-       QStringLiteral("Ana Maria Souza"), QStringLiteral("ana@"), QStringLiteral(""), "",
-       "informe_um_email_valido", ""},
+      {"spaces around a short name are removed first; the others refused with it",
+       QStringLiteral("   Ana Souza   "), QStringLiteral("x"), QStringLiteral("x"),
+       "informe_um_nome_valido", "informe_um_email_valido", "informe_uma_senha_valida"},
+      {"bad e-mail and no password after a good name", QStringLiteral("Ana Maria Souza"),
+       QStringLiteral("ana@"), QStringLiteral(""), "", "informe_um_email_valido",
+       "informe_uma_senha_valida"},
       {"e-mail with a trailing dot", QStringLiteral("Ana Maria Souza"),
        QStringLiteral("ana@exemplo."), QStringLiteral("Senha123"), "", "informe_um_email_valido",
        ""},

@@ -81,7 +81,7 @@ Json AdditionalRegisterWidgetProvider::body() const {
 QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (refuseFirstMissing(
+  if (refuseMissing(
           *this,
           {{name_.controller.text().trimmed().size() < 2, &name_, "informe_um_nome_valido"},
            {value_.controller.text().trimmed().isEmpty(), &value_, "informe_um_valor_valido"}})) {

@@ -145,15 +145,18 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
     // A toast without a kind.
     if (out != nullptr) out->toast(result.exception);
   } else if (!readOnly && result.reply && !result.reply->ok()) {
+    // A refusal shows its errors. A lost reply does not show its transport
+    // failure: the form's note says what the list read back showed.
     const ApiError& error = result.reply->error();
-    if (out != nullptr && !error.handled) {
-      if (result.outcome == PostOutcome::refused || error.kind == ApiErrorKind::Refused) {
-        fireAndForget(out->alertErrors(movementRefusalBody(error)));
-      } else {
-        out->toast(error.message, ToastOverlayTypeEnum::error);
-      }
+    const bool refused =
+        result.outcome == PostOutcome::refused ||
+        (error.kind == ApiErrorKind::Refused && result.outcome != PostOutcome::recorded);
+    if (out != nullptr && !error.handled && refused) {
+      fireAndForget(out->alertErrors(movementRefusalBody(error)));
     }
   }
+  // After a lost reply the form's note alone says what the list read back
+  // showed; the transport failure that led there is not news to the user.
   if (result.outcome == PostOutcome::recorded || result.outcome == PostOutcome::unknown) {
     // The server may hold it: never sent again before the list was read.
     mayHaveBeenRecorded_ = true;

@@ -59,7 +59,11 @@ void CategoryRegisterWidgetProvider::openEmoji() {
 
 void CategoryRegisterWidgetProvider::pickEmoji(const QString& emoji) {
   icon_.controller.setText(firstGrapheme(emoji));
+  // A picked emoji is the icon the message asked for.
+  if (!icon_.controller.text().isEmpty()) icon_.error.reset();
   notifyListeners();
+  // The field that got the icon keeps the keyboard: Enter there saves.
+  icon_.focus.requestFocus();
 }
 
 Json CategoryRegisterWidgetProvider::body() const {
@@ -76,7 +80,7 @@ Json CategoryRegisterWidgetProvider::body() const {
 QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (refuseFirstMissing(
+  if (refuseMissing(
           *this,
           {{name_.controller.text().trimmed().size() < 2, &name_, "informe_um_nome_valido"},
            {icon_.controller.text().trimmed().isEmpty(), &icon_, "informe_um_icone_valido"}})) {

@@ -54,7 +54,7 @@ class CategoryRegisterWidgetProvider : public NotifierDefault {
   // code points it takes); empty for an empty text.
   static QString firstGrapheme(const QString& text);
 
-  // The emoji sheet; a pick replaces the icon.
+  // The emoji sheet; a pick replaces the icon and clears its error.
   void openEmoji();
   void pickEmoji(const QString& emoji);
 

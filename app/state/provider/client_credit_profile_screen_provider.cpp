@@ -304,10 +304,12 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
       alertRefusal(deps_.feedback, result.reply->error().body, result.reply->message());
     }
   } else {
-    if (!readOnly) {
-      toast(result.reply ? result.reply->message() : QString(), ToastOverlayTypeEnum::error);
+    // One message per outcome: what the profile read back shows, not the
+    // transport failure that led to it. Found, the success says it below.
+    if (!readOnly && result.outcome == PostOutcome::unknown) {
       toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
-    } else if (posting_.mustReadBack() && result.reply && !result.reply->error().handled) {
+    } else if (readOnly && posting_.mustReadBack() && result.reply &&
+               !result.reply->error().handled) {
       // The profile could not be read.
       toast(Translations::tr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
     }

@@ -264,8 +264,9 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
     if (!result.reply->error().handled) {
       alertRefusal(feedback(), result.reply->error().body, result.reply->message());
     }
-  } else if (lost && !readOnly) {
-    toast(result.reply ? result.reply->message() : QString(), ToastOverlayTypeEnum::error);
+  } else if (result.outcome == PostOutcome::unknown && !readOnly) {
+    // One message per outcome: what the statement read back shows, not the
+    // transport failure that led to it. Found, the success says it below.
     toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
           ToastOverlayTypeEnum::warn);
   } else if (lost && posting_.mustReadBack() && result.reply && !result.reply->error().handled) {

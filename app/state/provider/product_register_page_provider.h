@@ -180,8 +180,9 @@ class ProductRegisterPageProvider : public NotifierDefault {
   bool mayAlreadyExist() const { return mayAlreadyExist_; }
 
   // ---- steps, public for their tests and benchmark ----
-  // The checks in order; false at the first that fails (its error set,
-  // its field focused).
+  // Runs every check: each refused field shows its error at once, the first
+  // refused one that takes the focus gets it, and the product tab (where
+  // they all stand) is selected; false when any was refused.
   bool validate();
   // The body map in the server's key order.
   JsonObject buildBody() const;

@@ -49,55 +49,52 @@ Json jsonText(const QString& text) {
 
 bool ProductRegisterPageProvider::validate() {
   const QString invalidValue = Translations::tr(QStringLiteral("informe_um_valor_valido"));
-  const auto fail = [this](QString& error, const QString& text, FocusNode* focus) {
+  // Every check runs, so that one press shows every field to correct; the
+  // first refused field that can hold the focus takes it.
+  bool refused = false;
+  FocusNode* firstFocus = nullptr;
+  const auto check = [&](bool passes, QString& error, const QString& text, FocusNode* focus) {
+    if (passes) {
+      error.clear();
+      return;
+    }
     error = text;
-    notifyListeners();
-    if (focus) focus->requestFocus();
-    return false;
+    refused = true;
+    if (firstFocus == nullptr) firstFocus = focus;
   };
 
-  if (Validations::visibleLength(name_.text().trimmed()) < 2) {
-    return fail(nameError_, Translations::tr(QStringLiteral("informe_um_nome_valido")),
-                &nameFocus_);
-  }
-  nameError_.clear();
+  check(Validations::visibleLength(name_.text().trimmed()) >= 2, nameError_,
+        Translations::tr(QStringLiteral("informe_um_nome_valido")), &nameFocus_);
 
+  bool comboEmpty = false;
   if (productType_ == ProductTypeEnum::combo && comboItems_.isEmpty()) {
     toast(Translations::tr(QStringLiteral("adicione_pelo_menos_um_item_ao_combo")),
           ToastOverlayTypeEnum::error);
-    notifyListeners();
-    return false;
+    comboEmpty = true;
   }
 
-  if (productType_ == ProductTypeEnum::halfAndHalf) {
-    if (!valuation_) return fail(halfAndHalfValuationError_, invalidValue, nullptr);
-    halfAndHalfValuationError_.clear();
-    if (!validVariationBound(variationLimit_.text())) {
-      return fail(variationAmountError_, invalidValue, &variationLimitFocus_);
-    }
-    variationAmountError_.clear();
-    if (!validVariationBound(variationMin_.text())) {
-      return fail(variationAmountMinError_, invalidValue, &variationMinFocus_);
-    }
-    variationAmountMinError_.clear();
-  }
+  const bool halfAndHalf = productType_ == ProductTypeEnum::halfAndHalf;
+  check(!halfAndHalf || valuation_.has_value(), halfAndHalfValuationError_, invalidValue, nullptr);
+  check(!halfAndHalf || validVariationBound(variationLimit_.text()), variationAmountError_,
+        invalidValue, &variationLimitFocus_);
+  check(!halfAndHalf || validVariationBound(variationMin_.text()), variationAmountMinError_,
+        invalidValue, &variationMinFocus_);
 
-  if (canSetValue()) {
-    const QString typed = value_.text().trimmed();
-    // A text without a digit would go out as a price of 0.
-    const bool hasDigit =
-        std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
-    if (typed.isEmpty() || !hasDigit) return fail(valueError_, invalidValue, &valueFocus_);
-  }
-  valueError_.clear();
+  const QString typed = value_.text().trimmed();
+  // A text without a digit would go out as a price of 0.
+  const bool hasDigit =
+      std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
+  check(!canSetValue() || (!typed.isEmpty() && hasDigit), valueError_, invalidValue, &valueFocus_);
 
-  if (productType_ != ProductTypeEnum::combo && stockControlOn() &&
-      stock_.text().trimmed().isEmpty()) {
-    return fail(stockError_, Translations::tr(QStringLiteral("informe_estoque")), nullptr);
-  }
-  stockError_.clear();
+  check(productType_ == ProductTypeEnum::combo || !stockControlOn() ||
+            !stock_.text().trimmed().isEmpty(),
+        stockError_, Translations::tr(QStringLiteral("informe_estoque")), nullptr);
+
+  // The fields checked all stand on the product tab.
+  if (refused) selectedTab_ = QStringLiteral("product");
   notifyListeners();
-  return true;
+  if (firstFocus != nullptr) firstFocus->requestFocus();
+  return !refused && !comboEmpty;
 }
 
 JsonObject ProductRegisterPageProvider::buildBody() const {

@@ -42,6 +42,14 @@ void ProfilePageUserDataWidgetProvider::init(const std::optional<User>& user) {
   if (!user) return;
   name_.setText(user->name);
   email_.setText(user->email);
+  savedName_ = user->name.trimmed();
+  savedEmail_ = user->email.trimmed().toLower();
+}
+
+bool ProfilePageUserDataWidgetProvider::hasUnsavedChanges() const {
+  if (!user_) return false;
+  if (photo_ && !photo_->bytes.isEmpty() && photo_->bytes != savedPhoto_) return true;
+  return name_.text().trimmed() != savedName_ || email_.text().trimmed().toLower() != savedEmail_;
 }
 
 QCoro::Task<void> ProfilePageUserDataWidgetProvider::loadUser() {
@@ -111,11 +119,16 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::runSave() {
   if (!passed) co_return;
 
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+  // A photo chosen while this one is on its way is still to be saved.
+  const QByteArray sentPhoto = photo_ ? photo_->bytes : QByteArray();
   QCoro::Task<ApiReply<Json>> sent =
       UserService::update(*deps_.api, buildForm(id, name, email, photo_));
   const ApiReply<Json> reply = co_await std::move(sent);
   if (!self || isDisposed()) co_return;
   if (reply.ok()) {
+    savedName_ = name;
+    savedEmail_ = email;
+    savedPhoto_ = sentPhoto;
     QCoro::Task<void> applying = applySaved(reply.value());
     co_await std::move(applying);
     co_return;

@@ -33,9 +33,10 @@ struct ProfilePageUserDataDeps {
 };
 
 // The signed-in user's own name, e-mail and photo: loaded from the server,
-// checked in that order (the first failure only), sent as one form. A
-// successful save makes the server's user the session's user only when the
-// reply carries that same user; the session is never emptied here.
+// checked together (every error shown, the first refused focused), sent as
+// one form. A successful save makes the server's user the session's user
+// only when the reply carries that same user; the session is never emptied
+// here.
 class ProfilePageUserDataWidgetProvider : public NotifierDefault, public UserIdentityFields {
   Q_OBJECT
 
@@ -53,6 +54,8 @@ class ProfilePageUserDataWidgetProvider : public NotifierDefault, public UserIde
   const std::optional<User>& user() const { return user_; }
   // A newly chosen, cropped picture; none until one is chosen.
   const std::optional<ImageData>& photo() const { return photo_; }
+  // A chosen photo, a name or an e-mail not yet saved: leaving loses them.
+  bool hasUnsavedChanges() const;
 
   // Refreshes the session's user from the server and fills the form.
   [[nodiscard]] QCoro::Task<void> loadUser();
@@ -78,6 +81,10 @@ class ProfilePageUserDataWidgetProvider : public NotifierDefault, public UserIde
   bool isSaving_{false};
   std::optional<User> user_;
   std::optional<ImageData> photo_;
+  // What the server holds as far as the form knows: loaded or last saved.
+  QString savedName_;
+  QString savedEmail_;
+  QByteArray savedPhoto_;
 };
 
 }  // namespace zunaro

@@ -126,6 +126,13 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   const QString email = email_.text().trimmed();
   const QString password = password_.text().trimmed();
   const bool checkPassword = isNew() || (showsPassword() && !password.isEmpty());
+  // The type is said with the fields' errors: one press shows them all.
+  const bool typeMissing = !chosenType_ || chosenType_->value.isEmpty();
+  if (typeMissing) {
+    typeError_ = Translations::tr("selecione_um_tipo");
+  } else {
+    typeError_.reset();
+  }
   // A password left out is not checked, and loses its error.
   if (!passesInOrder<std::optional<QString>>({
           {Validations::isValidName(name), nameError_, Translations::tr("informe_um_nome_valido"),
@@ -134,7 +141,8 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
            Translations::tr("informe_um_email_valido"), emailFocus_},
           {!checkPassword || Validations::isValidPassword(password), passwordError_,
            Translations::tr("informe_uma_senha_valida"), passwordFocus_},
-      })) {
+      }) ||
+      typeMissing) {
     stopLoading();
     co_return;
   }
@@ -155,12 +163,6 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
     }
   }
 
-  if (!chosenType_ || chosenType_->value.isEmpty()) {
-    typeError_ = Translations::tr("selecione_um_tipo");
-    stopLoading();
-    co_return;
-  }
-  typeError_.reset();
   body["type"] = chosenType_->value.toStdString();
   body["status"] = 1;
 

@@ -56,16 +56,20 @@ void refuseRegisterField(NotifierDefault& holder, OptionalErrorField& field, QSt
   holder.setIsLoading(false);
 }
 
-bool refuseFirstMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields) {
+bool refuseMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields) {
+  OptionalErrorField* first = nullptr;
   for (const RequiredField& required : fields) {
-    if (required.missing) {
-      refuseRegisterField(holder, *required.field,
-                          Translations::tr(QString::fromLatin1(required.message)));
-      return true;
+    if (!required.missing) {
+      required.field->error.reset();
+      continue;
     }
-    required.field->error.reset();
+    required.field->error = Translations::tr(QString::fromLatin1(required.message));
+    if (first == nullptr) first = required.field;
   }
-  return false;
+  if (first == nullptr) return false;
+  // The first refused takes the focus; every error shows at once.
+  refuseRegisterField(holder, *first, *first->error);
+  return true;
 }
 
 }  // namespace zunaro

@@ -49,9 +49,9 @@ struct RequiredField {
   // A translation key.
   const char* message{};
 };
-// Refuses the first missing field as refuseRegisterField does, the errors
-// of those before it cleared; answers whether one was missing (none: every
-// error is cleared).
-bool refuseFirstMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields);
+// Every missing field shows its error, the others lose theirs; the first
+// missing one is refused as refuseRegisterField does (it takes the focus).
+// Answers whether one was missing.
+bool refuseMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields);
 
 }  // namespace zunaro

@@ -7,6 +7,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/movimentations_service.h"
+#include "service/api/product_service.h"
 #include "service/api/reply_outcome.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -120,18 +121,30 @@ QCoro::Task<ApiReply<PostingPage>> StockMovimentationRegisterWidgetProvider::rea
   co_return ApiReply<PostingPage>::success(std::move(read));
 }
 
+QCoro::Task<void> StockMovimentationRegisterWidgetProvider::readStock() {
+  if (deps_.api == nullptr || !product_ || product_->id <= 0) co_return;
+  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
+  const qint64 id = product_->id;
+  try {
+    QCoro::Task<ApiReply<Product>> read = ProductService::getById(*deps_.api, id);
+    const ApiReply<Product> reply = co_await std::move(read);
+    if (!self || isDisposed() || !reply.ok() || !product_ || product_->id != id) co_return;
+    // Unread, it keeps what it showed: the note says the movement is there.
+    product_->stock = reply.value().stock;
+  } catch (const std::exception&) {
+  }
+}
+
 QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
   // One request per press: a press while one runs does nothing.
   if (isLoading()) co_return;
   QPointer<StockMovimentationRegisterWidgetProvider> self(this);
   PostOnce steps;
   steps.alive = [self] { return self && !self->isDisposed(); };
+  // The last movement may have gone through: its history is read first,
+  // while the form's note says so.
   const bool readOnly = posting_.mustReadBack();
-  if (readOnly) {
-    // The last movement may have gone through: the history is read first.
-    toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
-          ToastOverlayTypeEnum::warn);
-  } else {
+  if (!readOnly) {
     if (!validate()) co_return;
     mayHaveBeenRecorded_ = false;
     wasRecorded_ = false;
@@ -162,6 +175,10 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
     if (onSave) onSave(movement);
     co_return;
   }
+  // After a lost reply the form's note alone says what the history read
+  // back showed; the transport failure that led there is not news.
+  const bool lost =
+      result.outcome == PostOutcome::recorded || result.outcome == PostOutcome::unknown;
   if (!result.exception.isEmpty()) {
     toast(result.exception, ToastOverlayTypeEnum::error);
   } else if (result.outcome == PostOutcome::refused && result.reply) {
@@ -173,26 +190,28 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
         fireAndForget(deps_.feedback->alert(error.message));
       }
     }
-  } else if (!readOnly) {
-    // Not sent again: the form says so and the opener reads its list.
-    mayHaveBeenRecorded_ = true;
-    toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
-          ToastOverlayTypeEnum::warn);
-    if (deps_.onUnknown) deps_.onUnknown();
-  } else if (posting_.mustReadBack() && result.reply && !result.reply->error().handled) {
-    // The history could not be read.
+  } else if (readOnly && posting_.mustReadBack() && result.reply &&
+             !result.reply->error().handled) {
+    // The history could not be read again.
     toast(result.reply->message(), ToastOverlayTypeEnum::error);
   }
-  if (!self || isDisposed()) co_return;
+  if (lost && !readOnly) {
+    // Not sent again: the form says so and the opener reads its list.
+    mayHaveBeenRecorded_ = true;
+    if (deps_.onUnknown) deps_.onUnknown();
+  }
   if (result.outcome == PostOutcome::recorded) {
-    // The history shows it: done, and nothing left to press twice. The
-    // product's stock shown stays as it was; the server holds the truth.
+    // The history shows it: done, and nothing left to press twice.
     wasRecorded_ = true;
     mayHaveBeenRecorded_ = false;
     quantity_.controller.clear();
     reason_.controller.clear();
     quantity_.error.clear();
     reason_.error.clear();
+    // The stock shown is the server's after the movement.
+    QCoro::Task<void> reading = readStock();
+    co_await std::move(reading);
+    if (!self || isDisposed()) co_return;
   }
   setIsLoading(false);
 }

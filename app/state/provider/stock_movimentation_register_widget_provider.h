@@ -63,7 +63,7 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   // The last save's reply was lost: the movement may have been recorded.
   bool mayHaveBeenRecorded() const { return mayHaveBeenRecorded_; }
   // The history read after a lost reply shows the movement: the form was
-  // cleared.
+  // cleared and the product's stock read again.
   bool wasRecorded() const { return wasRecorded_; }
   // A lost reply has not been settled by a read of the history yet.
   bool mustReadBack() const { return posting_.mustReadBack(); }
@@ -80,6 +80,8 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   // One page of the history of the product and type sent.
   [[nodiscard]] QCoro::Task<ApiReply<PostingPage>> readPage(StockMovimentationType type,
                                                             qint64 productId, int page);
+  // The product's stock as the server holds it now.
+  [[nodiscard]] QCoro::Task<void> readStock();
 
   Deps deps_;
   StockMovementSaved onSave_;

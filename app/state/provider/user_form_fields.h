@@ -56,20 +56,23 @@ struct FieldCheck {
   FocusNode& focus;
 };
 
-// Runs `checks` in order: those that pass lose their error; the first that
-// fails shows its message and takes the focus, and those after it are left
-// as they are. Answers whether all passed.
+// Runs every one of `checks`: those that pass lose their error, each that
+// fails shows its message, so one press shows all there is to correct; the
+// first that fails, in the order given, takes the focus. Answers whether all
+// passed.
 template <class Error>
 bool passesInOrder(std::initializer_list<FieldCheck<Error>> checks) {
+  FocusNode* first = nullptr;
   for (const FieldCheck<Error>& check : checks) {
-    if (!check.valid) {
-      check.error = check.message;
-      check.focus.requestFocus();
-      return false;
+    if (check.valid) {
+      check.error = Error{};
+      continue;
     }
-    check.error = Error{};
+    check.error = check.message;
+    if (first == nullptr) first = &check.focus;
   }
-  return true;
+  if (first != nullptr) first->requestFocus();
+  return first == nullptr;
 }
 
 // A user form's photo: picked and cropped through `pick`, kept in `*photo`

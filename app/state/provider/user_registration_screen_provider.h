@@ -27,9 +27,9 @@ struct UserRegistrationDeps {
 };
 
 // The owner sign-up: name, e-mail, password and an optional photo, checked
-// in that order (the first failure only), sent as one form and handed back
-// to the login screen as {email, password}. The password is held in the
-// field only: never logged and never stored.
+// together (every error shown, the first refused focused), sent as one form
+// and handed back to the login screen as {email, password}. The password is
+// held in the field only: never logged and never stored.
 class UserRegistrationScreenProvider : public NotifierDefault, public UserCredentialFields {
   Q_OBJECT
 

@@ -28,7 +28,6 @@
 #include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
-#include "service/live/reverb_service.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
@@ -160,8 +159,6 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   sources.appVersion = [session] { return session->appVersion(); };
   scope.get<Api>().setHeaderSources(std::move(sources));
   if (auto* auth = dynamic_cast<AuthProvider*>(session)) co_await auth->init();
-  // A restored session goes on to the board and its live channel.
-  if (session->isSignedIn()) ReverbService::prepareSocketSupport();
   step(options, "auth_init");
 
   // 9. The window options.

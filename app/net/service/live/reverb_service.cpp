@@ -3,7 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QUrlQuery>
 #if QT_CONFIG(ssl)
@@ -11,12 +11,12 @@
 #endif
 #include <QWebSocket>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 
 #include "service/api/api.h"
 #include "service/api/links.h"
@@ -187,12 +187,14 @@ void ReverbService::publishEvent(void (ReverbService::*signal)(const Json&), Jso
       Qt::QueuedConnection);
 }
 
-void ReverbService::prepareSocketSupport() {
+QFuture<void> ReverbService::prepareSocketSupport() {
 #if QT_CONFIG(ssl)
-  static std::once_flag once;
-  std::call_once(once, [] {
-    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
-  });
+  // Made once, on the first call's thread; every later call shares it.
+  static const QFuture<void> prepared =
+      QtConcurrent::run([] { QSslConfiguration::defaultConfiguration(); });
+  return prepared;
+#else
+  return QtFuture::makeReadyFuture();
 #endif
 }
 
@@ -216,6 +218,17 @@ QCoro::Task<void> ReverbService::initialize(QString companyId) {
     co_return;
   }
   token_ = *token;
+  // The first socket of the process waits, off the UI thread, for the TLS
+  // settings it reads when made (a channel without an address fails at once).
+  if (QFuture<void> support = prepareSocketSupport();
+      !support.isFinished() && !config_.host.isEmpty() && !config_.appKey.isEmpty()) {
+    const std::weak_ptr<bool> alive = alive_;
+    co_await std::move(support);
+    if (alive.expired() || disposed_ || manualStop_ || socket_ || companyId_ != companyId ||
+        state_ != ReverbConnectionState::connecting) {
+      co_return;
+    }
+  }
   openConnection();
 }
 

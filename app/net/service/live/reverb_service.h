@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -88,10 +89,10 @@ class ReverbService : public QObject {
 
   // A QWebSocket reads the default TLS settings when it is made, for ws://
   // as for wss://, and the first read loads the TLS back-end and OpenSSL.
-  // Called once a session is known, this does that read on a pool thread, so
-  // the channel's socket finds it done instead of paying for it on the UI
-  // thread as the board appears. Only the first call does anything.
-  static void prepareSocketSupport();
+  // This does that read on a pool thread, once per process; the channel
+  // waits for it before making its first socket, so neither the start nor
+  // the UI thread pays for it. Finished once the settings are loaded.
+  static QFuture<void> prepareSocketSupport();
 
   // Connects to and subscribes the company's channel; nothing when that
   // channel is already connected. Another company closes the old one first.

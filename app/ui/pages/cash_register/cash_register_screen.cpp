@@ -27,6 +27,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/record_rows_column.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
@@ -416,12 +417,8 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   setObjectName(QStringLiteral("HistoryTab"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  stack_ = new QStackedWidget(this);
-  layout->addWidget(stack_);
-  skeleton_ = new SimpleSkeleton({6, true, false}, stack_);
-  stack_->addWidget(skeleton_);
 
-  scroll_ = cash_card_parts::paleScroll(stack_, true);
+  scroll_ = cash_card_parts::paleScroll(this, true);
   scroll_->setObjectName(QStringLiteral("historyList"));
   auto* holder = new QWidget;
   auto* holderColumn = new QVBoxLayout(holder);
@@ -436,12 +433,11 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   holderColumn->addWidget(loadingMore_);
   holderColumn->addStretch(1);
   scroll_->setWidget(holder);
-  stack_->addWidget(scroll_);
   new ScrollLoadMore(scroll_->verticalScrollBar(), provider,
                      holderAction(provider_.data(), &CashRegisterScreenProvider::loadHistory),
                      this);
 
-  empty_ = new QWidget(stack_);
+  empty_ = new QWidget(this);
   empty_->setObjectName(QStringLiteral("historyEmpty"));
   auto* emptyColumn = new QVBoxLayout(empty_);
   emptyColumn->addStretch(1);
@@ -453,7 +449,15 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   emptyText->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(emptyText);
   emptyColumn->addStretch(1);
-  stack_->addWidget(empty_);
+
+  // The error page never shows: a failed history page alerts the reply's
+  // errors and keeps the shifts already shown.
+  ListPagesOptions pages;
+  pages.skeleton = {6, true, false};
+  pages.empty = empty_;
+  pages.content = scroll_;
+  stack_ = new ListPages(std::move(pages), this);
+  layout->addWidget(stack_);
 
   connect(provider, &NotifierDefault::changed, this, &HistoryTab::refresh);
   refresh();
@@ -489,12 +493,12 @@ void HistoryTab::refresh() {
   if (!provider_ || provider_->isDisposed()) return;
   const CashRegisterScreenProvider& state = *provider_;
   if (state.isLoadingHistory()) {
-    stack_->setCurrentWidget(skeleton_);
+    stack_->showPage(ListPage::loading);
     return;
   }
   syncCards();
   loadingMore_->setLoading(state.isLoadingMore());
-  stack_->setCurrentWidget(cards_.isEmpty() ? empty_ : static_cast<QWidget*>(scroll_));
+  stack_->showFor(false, false, !cards_.isEmpty());
 }
 
 void HistoryTab::openDetail(const CashRegister& shift) {

@@ -10,6 +10,7 @@
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_register_printing.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/painted_row.h"
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/toolbar_app.h"
@@ -187,8 +188,8 @@ class HistoryTab : public QWidget {
  public:
   HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback, QWidget* parent = nullptr);
 
-  QStackedWidget* views() const { return stack_; }
-  SimpleSkeleton* skeleton() const { return skeleton_; }
+  ListPages* views() const { return stack_; }
+  SimpleSkeleton* skeleton() const { return stack_->skeleton(); }
   QScrollArea* list() const { return scroll_; }
   QWidget* emptyView() const { return empty_; }
   const QList<HistoryCard*>& cards() const { return cards_; }
@@ -201,8 +202,7 @@ class HistoryTab : public QWidget {
 
   QPointer<CashRegisterScreenProvider> provider_;
   Feedback* feedback_{};
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
+  ListPages* stack_{};
   QScrollArea* scroll_{};
   RecordRowsColumn* cardColumn_{};
   LoadingMore* loadingMore_{};

@@ -40,9 +40,12 @@ void openEmojiSheet(QPointer<QWidget> context, PreferencesStore* store,
   auto sheetRef = std::make_shared<QPointer<BottomSheetDialog>>();
   EmojiWidget::Options options;
   options.store = store;
-  options.onEmojiSelected = [sheetRef, onPick = std::move(onPick)](const QString& emoji) {
+  options.onEmojiSelected = [sheetRef, context, onPick = std::move(onPick)](const QString& emoji) {
     if (onPick) onPick(emoji);
     if (*sheetRef) (*sheetRef)->close();
+    // The keyboard goes back to the form, to the field the pick focused, so
+    // that Enter saves it.
+    if (context) context->window()->activateWindow();
   };
   auto* panel = new EmojiWidget(std::move(options));
   BottomSheetOptions sheet;

@@ -41,6 +41,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
@@ -255,12 +256,12 @@ void OrderViewScreen::build() {
   auto* sideColumn = new QVBoxLayout(sidePanel_);
   sideColumn->setContentsMargins(0, 0, 0, 0);
   sideColumn->setSpacing(kGridGap);
-  sideScroll_ = new QScrollArea(sidePanel_);
-  sideScroll_->setFrameShape(QFrame::NoFrame);
-  sideScroll_->setWidgetResizable(true);
-  sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  sideScroll_->viewport()->setAutoFillBackground(false);
-  sideColumn->addWidget(sideScroll_, 1);
+  // The totals scroll when the panel is short; the actions under them
+  // (added with the totals) and the pay button stay in view.
+  sideScroll_ = new KitScrollArea(sidePanel_);
+  sideScroll_->setObjectName(QStringLiteral("orderViewSideScroll"));
+  sideColumn->addWidget(sideScroll_);
+  sideColumn->addStretch(1);
   payHost_ = new QVBoxLayout;
   payHost_->setContentsMargins(0, 0, 0, 0);
   sideColumn->addLayout(payHost_);

@@ -195,6 +195,8 @@ class OrderViewScreen : public QWidget {
   QWidget* sidePanel_{};
   QScrollArea* sideScroll_{};
   QPointer<QWidget> sideContent_;
+  // The actions under it.
+  QPointer<QWidget> sideActions_;
   QVBoxLayout* payHost_{};
   QPointer<QWidget> payButton_;
 

@@ -350,6 +350,13 @@ void OrderViewScreen::rebuildSide() {
   // 2. A pending online-menu order: accept or decline it here.
   if (QWidget* panel = makeAcceptOrDeclinePanel(content)) column->addWidget(panel);
 
+  // The actions, under the totals' scrolling part: always in view.
+  auto* actions = new QWidget(sidePanel_);
+  actions->setObjectName(QStringLiteral("orderViewSideActions"));
+  auto* actionColumn = new QVBoxLayout(actions);
+  actionColumn->setContentsMargins(0, 0, 0, 0);
+  actionColumn->setSpacing(kGridGap);
+
   // 3. Send to the kitchen display.
   const bool kdsAllowed = useKds() && can(QStringLiteral("kds_access"));
   if (canChange && !order.closeDate && kdsAllowed) {
@@ -362,15 +369,15 @@ void OrderViewScreen::rebuildSide() {
     look.iconFirst = true;
     look.height = 40;
     look.textSize = 14;
-    auto* send = new KitFlatButton(ovText("enviar_para_cozinha"), look, content);
+    auto* send = new KitFlatButton(ovText("enviar_para_cozinha"), look, actions);
     send->setObjectName(QStringLiteral("sendToKitchen"));
     connect(send, &QAbstractButton::clicked, this, [holder, unsent] {
       if (!holder) return;
       fireAndForget(unsent ? holder->sendToKitchen() : holder->showNoItemsTutorial());
     });
-    column->addWidget(send);
+    actionColumn->addWidget(send);
   }
-  if (kdsAllowed && order.status == QStringLiteral("opened")) column->addSpacing(kGridGap);
+  if (kdsAllowed && order.status == QStringLiteral("opened")) actionColumn->addSpacing(kGridGap);
 
   // 4. Add a product.
   ModernButtonOptions add;
@@ -379,12 +386,12 @@ void OrderViewScreen::rebuildSide() {
   add.filled = true;
   add.disabled = !canChange;
   add.onTap = holderAction(provider_, &OrderViewScreenProvider::selectProduct);
-  auto* addButton = new ModernButton(add, content);
+  auto* addButton = new ModernButton(add, actions);
   addButton->setObjectName(QStringLiteral("addProduct"));
-  column->addWidget(addButton);
+  actionColumn->addWidget(addButton);
 
   // 5. The action grid, two columns.
-  auto* grid = new QWidget(content);
+  auto* grid = new QWidget(actions);
   grid->setObjectName(QStringLiteral("orderViewActionGrid"));
   auto* gridLayout = new QGridLayout(grid);
   gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -416,13 +423,23 @@ void OrderViewScreen::rebuildSide() {
     button->setObjectName(QStringLiteral("gridAction_%1").arg(int(action)));
     gridLayout->addWidget(button, i / 2, i % 2);
   }
-  column->addWidget(grid);
-  column->addStretch(1);
+  actionColumn->addWidget(grid);
 
   QWidget* old = sideScroll_->takeWidget();
   sideScroll_->setWidget(content);
   if (old) old->deleteLater();
   sideContent_ = content;
+  auto* sideColumn = static_cast<QVBoxLayout*>(sidePanel_->layout());
+  if (sideActions_) {
+    // Out of the screen at once, as the old totals are: only the new
+    // actions are found on it.
+    sideColumn->removeWidget(sideActions_);
+    sideActions_->hide();
+    sideActions_->setParent(nullptr);
+    sideActions_->deleteLater();
+  }
+  sideColumn->insertWidget(sideColumn->indexOf(sideScroll_) + 1, actions);
+  sideActions_ = actions;
 
   // 6. Paying, pinned under the panel.
   if (payButton_) {

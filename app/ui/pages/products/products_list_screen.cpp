@@ -140,9 +140,8 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
                      "QToolButton:hover{background:#EEF0F3;}"));
   connect(sort_, &QToolButton::clicked, this, [this] { provider_->openOrderProduct(); });
   bar->addWidget(sort_, 0, Qt::AlignBottom);
-  export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, filters);
+  export_ = form::exportButton(filters);
   export_->setObjectName(QStringLiteral("exportProducts"));
-  export_->setIcon(kitBrandIcon(QStringLiteral("download"), KitThemeColor::primary()));
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadReport()); });
   bar->addWidget(export_, 0, Qt::AlignBottom);

@@ -97,10 +97,16 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
     : QWidget(parent), provider_(provider), session_(std::move(session)) {
   setObjectName(QStringLiteral("quickSalePaymentSheetContent"));
   column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(24, 18, 24, 20);
+  column_->setContentsMargins(24, 10, 24, 10);
   column_->setSpacing(14);
 
-  auto* header = new QHBoxLayout;
+  // The dialog pins the title row and the confirm above and below the part
+  // that scrolls, inside the column's margins.
+  auto* top = new QWidget(this);
+  top->setObjectName(QStringLiteral("quickSaleSheetTitle"));
+  KitDialog::markTitleRow(top);
+  auto* header = new QHBoxLayout(top);
+  header->setContentsMargins(0, 8, 0, 4);
   header->addWidget(paySheetLabel(Translations::tr("cobrar"), 20, 700, this), 1);
   KitIconButton::Options closeLook;
   closeLook.symbol = KitIcon::Close;
@@ -109,7 +115,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   close_ = new KitIconButton(closeLook, this);
   close_->setObjectName(QStringLiteral("quickSaleSheetClose"));
   header->addWidget(close_);
-  column_->addLayout(header);
+  column_->addWidget(top);
 
   summary_ = new QWidget(this);
   payment_ = new QWidget(this);
@@ -157,9 +163,15 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   confirmed.onPressed = [this] {
     if (provider_) fireAndForget(provider_->submit());
   };
-  confirm_ = new ButtonApp(confirmed, this);
+  auto* foot = new QWidget(this);
+  foot->setObjectName(QStringLiteral("quickSaleSheetActions"));
+  KitDialog::markActionRow(foot);
+  auto* footRow = new QVBoxLayout(foot);
+  footRow->setContentsMargins(0, 10, 0, 10);
+  confirm_ = new ButtonApp(confirmed, foot);
   confirm_->setObjectName(QStringLiteral("quickSaleConfirm"));
-  column_->addWidget(confirm_);
+  footRow->addWidget(confirm_);
+  column_->addWidget(foot);
 
   if (provider_)
     connect(provider_, &NotifierDefault::changed, this, &QuickSalePaymentSheet::refresh);

@@ -124,6 +124,12 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   formColumn->addWidget(delete_, 0, Qt::AlignHCenter);
   states_->addWidget(form_);
 
+  // Leaving with a chosen photo or typed changes unsaved asks first, as the
+  // settings do.
+  QPointer<ProfilePageUserDataWidgetProvider> holder(provider_);
+  frame_->guardUnsavedChanges(deps.feedback, Translations::tr("sair_sem_salvar_alteracoes"),
+                              [holder] { return holder && holder->hasUnsavedChanges(); });
+
   // Until the load starts, the skeleton.
   provider_->setIsLoading(true);
   holderLink_.follow(this, provider_, &ProfilePageUserDataWidget::refresh);

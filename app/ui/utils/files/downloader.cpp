@@ -1,16 +1,13 @@
 #include "utils/files/downloader.h"
 
-#include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
 #include "feedback/feedback.h"
-#include "interface/file_manager.h"
 #include "utils/files/file_utils.h"
 #include "utils/files/safe_file_name.h"
 #include "utils/logging/log_categories.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
@@ -27,14 +24,6 @@ QString suggestedExportName(const QString& name) {
 }
 
 namespace {
-
-QCoro::Task<void> revealSaved(Feedback* feedback, QString path) {
-  QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
-  const std::optional<QString> failure = co_await std::move(revealing);
-  if (failure) {
-    if (feedback) feedback->toast(*failure, ToastOverlayTypeEnum::error);
-  }
-}
 
 // Run off the UI thread: a large export takes a while to copy.
 QString copyReplyFile(ReplyFile file, QString target) {
@@ -73,14 +62,8 @@ QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, ReplyFi
     if (files.feedback) files.feedback->toast(reason, ToastOverlayTypeEnum::error);
     co_return std::nullopt;
   }
-  if (Feedback* feedback = files.feedback) {
-    ToastOptions toast;
-    toast.type = ToastOverlayTypeEnum::ok;
-    toast.action = [feedback, saved = *path] { fireAndForget(revealSaved(feedback, saved)); };
-    // The file as written: the proposed name is only what the dialog offered.
-    feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + QDir::toNativeSeparators(*path),
-                    std::move(toast));
-  }
+  // The file as written: the proposed name is only what the dialog offered.
+  FileUtils::announceSaved(files.feedback, *path);
   co_return *path;
 }
 

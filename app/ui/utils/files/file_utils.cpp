@@ -1,5 +1,6 @@
 #include "utils/files/file_utils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLayout>
@@ -19,11 +20,13 @@
 #include <cmath>
 
 #include "feedback/feedback.h"
+#include "interface/file_manager.h"
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/images/image_decoding.h"
 #include "utils/logging/console_line.h"
 #include "utils/files/safe_file_name.h"
+#include "utils/fire_and_forget.h"
 #include "utils/print/a4_pdf.h"
 #include "utils/logging/log_categories.h"
 #include "widgets/kit/crop_image_dialog.h"
@@ -273,7 +276,27 @@ QCoro::Task<std::optional<QString>> FileUtils::savePdfBytes(FileAccess files, QS
     co_return std::nullopt;
   }
   printConsoleLine(QStringLiteral("PDF salvo em: ") + *target);
+  announceSaved(files.feedback, *target);
   co_return *target;
+}
+
+namespace {
+
+QCoro::Task<void> revealSavedFile(Feedback* feedback, QString path) {
+  QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
+  const std::optional<QString> failure = co_await std::move(revealing);
+  if (failure && feedback) feedback->toast(*failure, ToastOverlayTypeEnum::error);
+}
+
+}  // namespace
+
+void FileUtils::announceSaved(Feedback* feedback, const QString& path) {
+  if (!feedback) return;
+  ToastOptions toast;
+  toast.type = ToastOverlayTypeEnum::ok;
+  toast.action = [feedback, path] { fireAndForget(revealSavedFile(feedback, path)); };
+  feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + QDir::toNativeSeparators(path),
+                  std::move(toast));
 }
 
 QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,

@@ -93,10 +93,15 @@ class FileUtils {
   static QImage renderA4(QWidget* component);
   static QByteArray buildA4Pdf(const QImage& picture, QString* error = nullptr);
 
-  // Asks where to save fileName + ".pdf" and writes the bytes there.
+  // Asks where to save fileName + ".pdf", writes the bytes there and says
+  // where they went.
   [[nodiscard]] static QCoro::Task<std::optional<QString>> savePdfBytes(FileAccess files,
                                                                         QString fileName,
                                                                         QByteArray pdf);
+
+  // Tells where a file went: "Arquivo salvo com sucesso: <path>", the path
+  // as written; a tap shows it in the file manager.
+  static void announceSaved(Feedback* feedback, const QString& path);
 
   // The system's open or save dialog over the current window, awaited.
   [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(FileAccess files, bool save,

@@ -265,6 +265,10 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
   body_->errorPage()->setMaximumWidth(500);
   body_->emptyPage()->setMaximumWidth(500);
   body_->addButton()->setObjectName(QStringLiteral("addMovement"));
+  // The filter action carries a dot while the list is filtered.
+  const auto markFilter = [this] { filter_->setMarked(!provider_->filter().toMap().empty()); };
+  connect(provider_, &NotifierDefault::changed, this, markFilter);
+  markFilter();
 
   if (scope_ != nullptr) {
     AppScope* scopePtr = scope_;

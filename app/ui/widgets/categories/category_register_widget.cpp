@@ -1,7 +1,12 @@
 #include "widgets/categories/category_register_widget.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +16,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
@@ -19,6 +25,36 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
+
+// `text` drawn as a hint: grey and faded, whatever colours its glyphs have.
+QLabel* fadedHint(const QString& text, int size, QWidget* parent) {
+  auto* hint = new QLabel(parent);
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const qreal ratio = parent->devicePixelRatioF();
+  QFont font = KitPainting::font(size);
+  const QSize box = QFontMetrics(font).size(Qt::TextSingleLine, text) + QSize(2, 2);
+  QImage drawn(box * ratio, QImage::Format_ARGB32_Premultiplied);
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), box), Qt::AlignCenter, text);
+  }
+  drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < drawn.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+    for (int x = 0; x < drawn.width(); ++x) {
+      const int alpha = qAlpha(line[x]);
+      if (alpha == 0) continue;
+      // Light grey, at a third of the glyph's own cover.
+      const int grey = 150 + qGray(line[x]) / 3;
+      line[x] = qRgba(grey, grey, grey, alpha / 3);
+    }
+  }
+  hint->setPixmap(QPixmap::fromImage(drawn));
+  return hint;
+}
 
 // A heading, its switch and the switch's description under it.
 SwitchApp* switchBlock(const char* heading, const char* description,
@@ -61,12 +97,11 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   InputApp::Options iconOptions;
   iconOptions.controller = &provider_->icon().controller;
   iconOptions.focusNode = &provider_->icon().focus;
-  iconOptions.hint = QStringLiteral("🍔");
+  // The hint is drawn by iconHint(): a colour emoji ignores the hint colour
+  // and would look like an icon already chosen.
   iconOptions.textStyle = KitTextStyle{};
   iconOptions.textStyle->size = 26;
-  iconOptions.hintStyle = KitTextStyle{};
-  iconOptions.hintStyle->size = 26;
-  iconOptions.hintStyle->color = QColor::fromRgba(0xFFBAB6B6);
+  iconOptions.onSubmitted = [this](const QString&) { save(); };
   // One character: one emoji, however many code units it takes; the first
   // one typed or pasted is kept.
   iconOptions.inputFormatters = {[](const QString&, const QString& after) {
@@ -74,10 +109,16 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   }};
   icon_ = new InputApp(iconOptions, this);
   icon_->setObjectName(QStringLiteral("iconField"));
+  iconHint_ = fadedHint(QStringLiteral("🍔"), 26, icon_->lineEdit());
+  iconHint_->setObjectName(QStringLiteral("iconHint"));
+  icon_->lineEdit()->installEventFilter(this);
+  connect(icon_->lineEdit(), &QLineEdit::textChanged, this, [this] { placeIconHint(); });
   iconRow->addWidget(icon_, 7);
   emoji_ = form::button(Translations::tr("emoji"), form::ButtonKind::outlined, this);
   emoji_->setObjectName(QStringLiteral("emojiButton"));
   emoji_->setMinimumHeight(48);
+  // Enter after a pick saves the form; it never opens the sheet again.
+  emoji_->setAutoDefault(false);
   connect(emoji_, &QPushButton::clicked, this, [this] { provider_->openEmoji(); });
   iconRow->addWidget(emoji_, 2);
   column->addLayout(iconRow);
@@ -87,7 +128,7 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   nameOptions.controller = &provider_->name().controller;
   nameOptions.focusNode = &provider_->name().focus;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
-  nameOptions.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
+  nameOptions.onSubmitted = [this](const QString&) { save(); };
   name_ = new InputApp(nameOptions, this);
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
@@ -113,6 +154,21 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   column->addSpacing(6);
 
   holderLink_.follow(this, provider_, &CategoryRegisterWidget::refresh);
+  placeIconHint();
+}
+
+bool CategoryRegisterWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == icon_->lineEdit() && event->type() == QEvent::Resize) placeIconHint();
+  return FormFrame::eventFilter(watched, event);
+}
+
+void CategoryRegisterWidget::placeIconHint() {
+  QLineEdit* line = icon_->lineEdit();
+  iconHint_->setVisible(line->text().isEmpty());
+  iconHint_->adjustSize();
+  // Where the text starts: the field's margins and the line's own 2 px.
+  const int left = line->contentsMargins().left() + line->textMargins().left() + 2;
+  iconHint_->move(left, (line->height() - iconHint_->height()) / 2);
 }
 
 void CategoryRegisterWidget::refresh() {

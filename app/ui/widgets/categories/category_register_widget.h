@@ -3,6 +3,7 @@
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 
+class QLabel;
 class QPushButton;
 
 namespace zunaro {
@@ -30,16 +31,23 @@ class CategoryRegisterWidget : public FormFrame {
   SwitchApp* activeSwitch() const { return active_; }
   SwitchApp* onlineSwitch() const { return online_; }
   SwitchApp* tableSwitch() const { return table_; }
+  // The empty icon field's hint (a faded, grey 🍔).
+  QLabel* iconHint() const { return iconHint_; }
 
   // The form in a dialog (object name "categoryRegister") that a tap outside
   // does not close; its close button closes it without saving.
   static KitDialog* open(QWidget* context, CategoryRegisterWidgetProvider* provider);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh();
+  void placeIconHint();
 
   CategoryRegisterWidgetProvider* provider_{};
   InputApp* icon_{};
+  QLabel* iconHint_{};
   InputApp* name_{};
   QPushButton* emoji_{};
   SwitchApp* active_{};

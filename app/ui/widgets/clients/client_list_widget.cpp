@@ -137,12 +137,8 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   search_->setObjectName(QStringLiteral("searchClients"));
   search_->setIcon(listIcon(QStringLiteral("search"), Qt::white, 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
-  export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, buttonsRow);
+  export_ = form::exportButton(buttonsRow);
   export_->setObjectName(QStringLiteral("exportClients"));
-  export_->setIcon(listIcon(QStringLiteral("save"), form::kOrange, 18, devicePixelRatioF()));
-  export_->setStyleSheet(
-      export_->styleSheet() +
-      QStringLiteral("QPushButton{color:%1;border-color:%1;}").arg(form::kOrange.name()));
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadClients()); });
   buttons->addWidget(search_);

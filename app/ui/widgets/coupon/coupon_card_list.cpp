@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "provider/coupon_register_widget_provider.h"
 #include "translations/translations.h"
@@ -40,6 +41,22 @@ QString couponIconName(CouponBenefitTypeEnum type) {
 
 QFont couponPillFont() {
   return KitPainting::font(12, 700);
+}
+
+// The status pill's width for `text`: the dot, the label and its padding.
+double couponPillWidth(const QString& text) {
+  return 10 + 8 + 6 + QFontMetricsF(couponPillFont()).horizontalAdvance(text) + 12;
+}
+
+// The switch stands after the widest status pill, so the switches of a list
+// line up whatever each card's status.
+double couponSwitchLeft() {
+  double widest = 0;
+  for (const CouponStatusEnum status :
+       {CouponStatusEnum::active, CouponStatusEnum::inactive, CouponStatusEnum::scheduled,
+        CouponStatusEnum::expired, CouponStatusEnum::exhausted})
+    widest = std::max(widest, couponPillWidth(Translations::tr(labelKey(status))));
+  return kCardMargin + widest + 10;
 }
 
 }  // namespace
@@ -145,9 +162,7 @@ QColor CouponCardList::usageBarColor(const Coupon& coupon, const QColor& primary
 }
 
 QRectF CouponCardList::pillRect() const {
-  const QFontMetricsF metrics(couponPillFont());
-  const double width = 10 + 8 + 6 + metrics.horizontalAdvance(statusText()) + 12;
-  return {double(kCardMargin), double(kBottomRowY + 2), width, 24};
+  return {double(kCardMargin), double(kBottomRowY + 2), couponPillWidth(statusText()), 24};
 }
 
 QRectF CouponCardList::barRect() const {
@@ -165,7 +180,7 @@ void CouponCardList::placeControls() {
   }
   if (switch_ != nullptr) {
     const QSize hint = switch_->sizeHint();
-    switch_->setGeometry(int(pillRect().right()) + 10,
+    switch_->setGeometry(int(std::ceil(couponSwitchLeft())),
                          kBottomRowY + (kBottomRowHeight - hint.height()) / 2, hint.width(),
                          hint.height());
   }

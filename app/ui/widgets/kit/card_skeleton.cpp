@@ -3,6 +3,7 @@
 #include "widgets/kit/kit_look.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace zunaro {
 
@@ -54,6 +55,31 @@ void CardSkeleton::paintCard(QPainter& p, const QRectF& card, const CardSkeleton
   p.setBrush(kBarGrey);
   for (const QRectF& bar : barRects(card, options)) p.drawRoundedRect(bar, kBarRadius, kBarRadius);
   p.restore();
+}
+
+QPixmap CardSkeleton::cardTile(const QSizeF& size, const CardSkeletonOptions& options,
+                               qreal devicePixelRatio) {
+  const QString key = QStringLiteral("cardSkeleton|%1x%2|%3|%4|%5|%6|%7")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(options.lines)
+                          .arg(options.barsPerLine)
+                          .arg(options.innerPadding)
+                          .arg(options.radius)
+                          .arg(devicePixelRatio);
+  QPixmap tile;
+  if (QPixmapCache::find(key, &tile)) return tile;
+  const QSize logical(qCeil(size.width()) + 2 * kTileMargin,
+                      qCeil(size.height()) + 2 * kTileMargin);
+  tile = QPixmap(logical * devicePixelRatio);
+  tile.setDevicePixelRatio(devicePixelRatio);
+  tile.fill(Qt::transparent);
+  {
+    QPainter painter(&tile);
+    paintCard(painter, QRectF(QPointF(kTileMargin, kTileMargin), size), options);
+  }
+  QPixmapCache::insert(key, tile);
+  return tile;
 }
 
 QSize CardSkeleton::sizeHint() const {

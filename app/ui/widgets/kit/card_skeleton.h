@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -33,6 +34,13 @@ class CardSkeleton : public QWidget {
   static QList<QRectF> barRects(const QRectF& card, const CardSkeletonOptions& options);
   // Paints one card (surface, light shadow, bars).
   static void paintCard(QPainter& painter, const QRectF& card, const CardSkeletonOptions& options);
+  // One card of `size` painted once into a picture at `devicePixelRatio`
+  // and kept: the card stands `kTileMargin` in from its top left corner,
+  // with its shadow inside the picture. A grid of equal cards draws this
+  // picture for each instead of filling their rounded shapes anew.
+  static constexpr int kTileMargin = 2;
+  static QPixmap cardTile(const QSizeF& size, const CardSkeletonOptions& options,
+                          qreal devicePixelRatio);
 
   QSize sizeHint() const override;
 

@@ -28,6 +28,9 @@ constexpr double kHandleThickness = 4;
 // on any picture.
 constexpr QRgb kFrameOutline = qRgb(0x23, 0x23, 0x23);
 constexpr int kCropAreaHeight = 440;
+// In a short window the area gives up height down to this, so the whole
+// dialog is seen without scrolling.
+constexpr int kMinCropAreaHeight = 200;
 constexpr double kMinSelection = 8;
 
 }  // namespace
@@ -190,12 +193,17 @@ CropImageDialog::CropImageDialog(const QByteArray& prepared, QWidget* parent) : 
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* title = new QLabel(QStringLiteral("Selecione a área de recorte"), card());
+  // The title's room is its row's margins: the card's style sheet sets a
+  // label's own contents margins to its box, none here.
+  auto* titleRow = new QWidget(card());
+  auto* titleLine = new QVBoxLayout(titleRow);
+  titleLine->setContentsMargins(20, 20, 20, 12);
+  auto* title = new QLabel(QStringLiteral("Selecione a área de recorte"), titleRow);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   title->setFont(KitPainting::font(18, 600));
-  title->setContentsMargins(20, 20, 20, 12);
-  column->addWidget(title);
+  titleLine->addWidget(title);
+  column->addWidget(titleRow);
 
   area_ = new CropArea(ImageDecoding::decode(prepared), card());
   area_->setFixedHeight(kCropAreaHeight);
@@ -213,6 +221,23 @@ CropImageDialog::CropImageDialog(const QByteArray& prepared, QWidget* parent) : 
   };
   buttons_ = new AlertButtons(std::move(buttons), card());
   column->addWidget(buttons_);
+}
+
+void CropImageDialog::setVisible(bool visible) {
+  if (visible && parentWidget() != nullptr) fitArea(parentWidget()->window()->height());
+  KitDialog::setVisible(visible);
+}
+
+void CropImageDialog::resizeEvent(QResizeEvent* event) {
+  fitArea(height());
+  KitDialog::resizeEvent(event);
+}
+
+void CropImageDialog::fitArea(int windowHeight) {
+  const int rest = card()->sizeHint().height() - area_->height();
+  const int room = windowHeight - 2 * kWindowMargin - rest;
+  const int height = std::clamp(room, kMinCropAreaHeight, kCropAreaHeight);
+  if (height != area_->height()) area_->setFixedHeight(height);
 }
 
 }  // namespace zunaro

@@ -59,10 +59,19 @@ class CropImageDialog : public KitDialog {
   CropArea* area() const { return area_; }
   AlertButtons* buttons() const { return buttons_; }
 
+  void setVisible(bool visible) override;
+
  Q_SIGNALS:
   void cropped(const QByteArray& png);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The crop area's height for a window `windowHeight` tall: the card fits
+  // without scrolling as far as the area's least height allows.
+  void fitArea(int windowHeight);
+
   CropArea* area_{};
   AlertButtons* buttons_{};
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/card_skeleton.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -43,14 +44,26 @@ QSize DefaultSkeleton::sizeHint() const {
   return {400, heightForWidth(400)};
 }
 
-void DefaultSkeleton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void DefaultSkeleton::paintEvent(QPaintEvent* event) {
+  const QList<QRectF> cells = cellRects(width(), options_);
+  if (cells.isEmpty()) return;
   CardSkeletonOptions card;
   card.lines = options_.lines;
   card.barsPerLine = options_.barsPerLine.value_or(1);
   card.innerPadding = 8;
   card.radius = 14;
-  for (const QRectF& cell : cellRects(width(), options_)) CardSkeleton::paintCard(p, cell, card);
+  // Every card is the same: one picture of it, drawn at each cell's whole
+  // pixel (filling two antialiased rounded shapes per card cost more than
+  // the board it stands in for).
+  const QPixmap tile = CardSkeleton::cardTile(cells.first().size(), card, devicePixelRatioF());
+  const QPointF margin(CardSkeleton::kTileMargin, CardSkeleton::kTileMargin);
+  const QRectF dirty(event->rect());
+  QPainter p(this);
+  for (const QRectF& cell : cells) {
+    const QPointF at(std::round(cell.left()), std::round(cell.top()));
+    const QRectF placed(at - margin, tile.deviceIndependentSize());
+    if (placed.intersects(dirty)) p.drawPixmap(placed.topLeft(), tile);
+  }
 }
 
 }  // namespace zunaro

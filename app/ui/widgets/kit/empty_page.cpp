@@ -100,6 +100,7 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
   outer->addWidget(scroll);
 
   auto* content = new QWidget;
+  content_ = content;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(24, 24, 24, 24);
@@ -108,7 +109,9 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
 
   illustration_ = new HeroIllustration(options_.icon, kSide, content);
   column->addWidget(illustration_, 0, Qt::AlignHCenter);
-  column->addSpacing(50);
+  illustrationGap_ = new QWidget(content);
+  illustrationGap_->setFixedHeight(50);
+  column->addWidget(illustrationGap_);
 
   title_ = new KitText(
       options_.title,
@@ -116,7 +119,11 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
       content);
   title_->setObjectName(QStringLiteral("emptyTitle"));
   column->addWidget(title_);
-  column->addSpacing(20);
+  if (options_.title.isEmpty()) {
+    title_->hide();
+  } else {
+    column->addSpacing(20);
+  }
 
   message_ = new KitText(options_.message,
                          {.style = {.color = kMessageGrey, .size = 16}, .align = Qt::AlignCenter},
@@ -142,6 +149,31 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
   }
   column->addStretch(1);
   scroll->setWidget(content);
+}
+
+void EmptyPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitHeight();
+}
+
+void EmptyPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitHeight();
+}
+
+void EmptyPage::fitHeight() {
+  QLayout* column = content_->layout();
+  const int across = width();
+  int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(across)
+                                           : column->totalSizeHint().height();
+  // Measured with the illustration, whether it shows now or not.
+  if (illustration_->isHidden()) {
+    needed += illustration_->height() + illustrationGap_->height();
+  }
+  const bool fits = needed <= height();
+  if (illustration_->isHidden() != fits) return;
+  illustration_->setVisible(fits);
+  illustrationGap_->setVisible(fits);
 }
 
 }  // namespace zunaro

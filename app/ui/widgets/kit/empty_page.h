@@ -65,8 +65,9 @@ class HeroIllustration : public QWidget {
 };
 
 // The page of a list or screen with nothing to show yet: the illustration,
-// a title, a message and, when both an action and its text are given, a
-// call-to-action button. Scrolls when the space is short.
+// a title (none when empty), a message and, when both an action and its text
+// are given, a call-to-action button. When the space is short the
+// illustration is left out first; then it scrolls.
 class EmptyPage : public QWidget {
   Q_OBJECT
 
@@ -79,8 +80,18 @@ class EmptyPage : public QWidget {
   // Null when the page has no button.
   KitFlatButton* button() const { return button_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // A page too short for everything leaves the illustration out before it
+  // scrolls, so the message and the button stay whole.
+  void fitHeight();
+
   EmptyPageOptions options_;
+  QWidget* content_{};
+  QWidget* illustrationGap_{};
   HeroIllustration* illustration_{};
   QLabel* title_{};
   QLabel* message_{};

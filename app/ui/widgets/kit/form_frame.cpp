@@ -1,9 +1,9 @@
 #include "widgets/kit/form_frame.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -11,6 +11,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/field_error.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/form_parts.h"
@@ -101,7 +102,45 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
 
 void FormFrame::save() {
   if (busy_ || !options_.onSave) return;
+  QPointer<FormFrame> self(this);
   options_.onSave();
+  // The checks run before the save's first wait: a refused field shows its
+  // error now, maybe below the fold or on another tab.
+  if (self) revealFirstError();
+}
+
+bool FormFrame::revealFirstError() {
+  // The lines just shown are placed first, so that what is scrolled to is
+  // where the field stands now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QWidget* first = nullptr;
+  QPoint firstAt;
+  const auto consider = [&](QWidget* line) {
+    if (!line->isVisibleTo(this)) return;
+    const QPoint at = line->mapTo(this, QPoint(0, 0));
+    if (first == nullptr || at.y() < firstAt.y() ||
+        (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+      first = line;
+      firstAt = at;
+    }
+  };
+  for (QWidget* line : findChildren<QWidget*>()) {
+    if (field_error::isMarked(line)) consider(line);
+  }
+  if (first == nullptr && !errorBar_->text().isEmpty()) consider(errorBar_);
+  if (first == nullptr) return false;
+  // The field with its error under it; the bar alone.
+  QWidget* shown = first == errorBar_ ? first : first->parentWidget();
+  // Inner areas first; an area around the whole frame (a scrolled dialog)
+  // too.
+  for (QWidget* at = shown->parentWidget(); at != nullptr; at = at->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(at);
+    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(shown)) {
+      continue;
+    }
+    area->ensureWidgetVisible(shown, 0, 24);
+  }
+  return true;
 }
 
 void FormFrame::setError(const QString& error) {
@@ -140,10 +179,12 @@ void FormFrame::setLeaveGuard(LeaveGuard guard) {
   if (isVisible()) showEvent(nullptr);
 }
 
-void FormFrame::guardUnsavedChanges(Feedback* feedback, QString question) {
+void FormFrame::guardUnsavedChanges(Feedback* feedback, QString question,
+                                    std::function<bool()> dirty) {
   QPointer<FormFrame> self(this);
-  setLeaveGuard([self, feedback, question]() -> QCoro::Task<bool> {
-    if (!self || !self->isDirty() || feedback == nullptr) co_return true;
+  setLeaveGuard([self, feedback, question, dirty]() -> QCoro::Task<bool> {
+    if (!self || feedback == nullptr) co_return true;
+    if (!(dirty ? dirty() : self->isDirty())) co_return true;
     QCoro::Task<AlertAnswer> asked =
         feedback->confirm(question, Translations::tr(QStringLiteral("sair")),
                           Translations::tr(QStringLiteral("cancelar")));
@@ -173,13 +214,12 @@ KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
 
 KitDialog* FormFrame::openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,
                                          const std::function<QWidget*(KitDialog*)>& content) {
+  // The dialog's own frame scrolls the content, under the title bar and
+  // over the buttons it pins.
   return openDialog(context, options, [&](KitDialog* dialog) {
-    auto* scroll = new QScrollArea(dialog->card());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content(dialog));
+    QWidget* made = content(dialog);
     if (size.isValid()) dialog->resize(size);
-    return scroll;
+    return made;
   });
 }
 

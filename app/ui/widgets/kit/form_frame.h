@@ -104,15 +104,21 @@ class FormFrame : public QWidget {
   // Moves the save button (or the pair) into `layout`: an editor whose save
   // scrolls with its fields, or has a note under it.
   void placeButtons(QVBoxLayout* layout);
-  // Presses save as its button does (ignored while busy).
+  // Presses save as its button does (ignored while busy); when the press
+  // leaves a field refused, that field is brought into view.
   void save();
+  // Scrolls the scroll areas around the first field that shows an error (in
+  // reading order, the error bar after the fields) until the field and its
+  // error are in view; false when nothing shows an error.
+  bool revealFirstError();
 
   // Asked before the route page the frame stands in closes (installed when
   // the frame is first shown): true to leave.
   void setLeaveGuard(LeaveGuard guard);
   // The guard that, while the frame is dirty, asks `question` with "sair" and
-  // "cancelar"; a clean frame leaves at once.
-  void guardUnsavedChanges(Feedback* feedback, QString question);
+  // "cancelar"; a clean frame leaves at once. `dirty`, when given, answers in
+  // place of the frame's flag (a holder that knows what is unsaved).
+  void guardUnsavedChanges(Feedback* feedback, QString question, std::function<bool()> dirty = {});
 
   // The editor in a dialog: the kit's dialog, which by default a press
   // outside does not close; without a title the editor shows its own.
@@ -120,8 +126,8 @@ class FormFrame : public QWidget {
   // Builds the dialog, puts `content(dialog)` under its bar and opens it.
   static KitDialog* openDialog(QWidget* context, const DialogOptions& options,
                                const std::function<QWidget*(KitDialog*)>& content);
-  // openDialog with `content(dialog)` in a frameless scroll area, the dialog
-  // first `size` large (when valid).
+  // openDialog with `content(dialog)` scrolling in the dialog's frame, the
+  // dialog first `size` large (when valid).
   static KitDialog* openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,
                                        const std::function<QWidget*(KitDialog*)>& content);
 

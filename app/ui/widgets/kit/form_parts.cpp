@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "translations/translations.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro::form_parts {
@@ -110,6 +112,17 @@ QPushButton* button(const QString& caption, ButtonKind kind, QWidget* parent) {
                                   "font-size:14px;font-weight:600;text-align:left;padding:0;}"));
       break;
   }
+  return pressed;
+}
+
+QPushButton* exportButton(QWidget* parent) {
+  QPushButton* pressed = button(Translations::tr("exportar"), ButtonKind::outlined, parent);
+  KitTheme::setStyleSheet(
+      pressed,
+      QStringLiteral("QPushButton{background:white;color:@tertiary;border:1px solid @tertiary;"
+                     "border-radius:7px;padding:0 18px;font-size:15px;font-weight:600;}"
+                     "QPushButton:disabled{color:#9A9A9A;border-color:#C9CDD3;}"));
+  pressed->setIcon(kitBrandIcon(QStringLiteral("download"), KitThemeColor::tertiary()));
   return pressed;
 }
 

@@ -31,6 +31,9 @@ void setChipSelected(QPushButton* chip, bool selected);
 // A plain button: filled (primary), outlined or in the error colour.
 enum class ButtonKind { filled, outlined, danger, link };
 QPushButton* button(const QString& caption, ButtonKind kind, QWidget* parent = nullptr);
+// The list screens' "exportar": outlined in the brand's tertiary colour with
+// the download icon, one look wherever a list exports.
+QPushButton* exportButton(QWidget* parent = nullptr);
 // A row holding `label` and a help button beside it.
 QWidget* labelWithHelp(const QString& label, std::function<void()> onHelp,
                        QWidget* parent = nullptr);

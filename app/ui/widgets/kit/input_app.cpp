@@ -2,6 +2,7 @@
 
 #include "widgets/kit/emoji_filter.h"
 #include "widgets/kit/field_clear_button.h"
+#include "widgets/kit/field_error.h"
 #include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
@@ -191,6 +192,7 @@ InputApp::InputApp(Options options, QWidget* parent)
   error_ =
       new KitText(QString(), {.style = {.color = KitTheme::current().error, .size = 16}}, this);
   error_->setContentsMargins(10, 0, 10, 0);
+  field_error::mark(error_);
   column->addWidget(error_);
 
   connect(controller_, &TextEditingController::textChanged, this, &InputApp::controllerChanged);

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/field_clear_button.h"
+#include "widgets/kit/field_error.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -103,6 +104,7 @@ InputClicable::InputClicable(Options options, QWidget* parent)
                                       {.color = KitTheme::current().error, .paddingTop = 5});
     error_->setParent(this);
     error_->setContentsMargins(20, 5, 20, 0);
+    field_error::mark(error_);
     column->addWidget(error_);
   }
 }

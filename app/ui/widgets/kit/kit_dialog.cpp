@@ -1,5 +1,6 @@
 #include "widgets/kit/kit_dialog.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
@@ -35,20 +37,84 @@ constexpr double kCardElevation = 24;
 constexpr int kShadowSpread = 31;
 // Room for the shadow when there is no window to cover.
 constexpr int kShadowRoom = 24;
+// The property marking a row for the dialog to pin, and how deep into lone
+// containers it looks for them.
+constexpr char kPinnedRow[] = "kitDialogRow";
+constexpr int kPinDepth = 4;
+
+bool isTitleRow(QWidget* row) {
+  return qobject_cast<ToolbarModal*>(row) != nullptr ||
+         row->property(kPinnedRow).toString() == QLatin1String("title");
+}
+
+bool isActionRow(QWidget* row) {
+  return qobject_cast<AlertButtons*>(row) != nullptr ||
+         row->property(kPinnedRow).toString() == QLatin1String("actions");
+}
+
+// A bare container the dialog may look into: no scrolling, no look of its own.
+bool isPlainHolder(QWidget* holder) {
+  if (qobject_cast<QAbstractScrollArea*>(holder) != nullptr) return false;
+  if (holder->testAttribute(Qt::WA_StyledBackground) || holder->autoFillBackground()) return false;
+  if (auto* frame = qobject_cast<QFrame*>(holder);
+      frame && frame->frameShape() != QFrame::NoFrame) {
+    return false;
+  }
+  return !holder->isHidden();
+}
+
+// `row` as it stood in its column: inside the margins of the columns around
+// it, when they had any.
+QWidget* withMargins(QWidget* row, QMargins margins) {
+  if (margins.isNull()) return row;
+  auto* holder = new QWidget;
+  holder->setObjectName(row->objectName() + QStringLiteral("Margins"));
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(margins);
+  layout->setSpacing(0);
+  layout->addWidget(row);
+  return holder;
+}
+
+// The height the pinned rows take at `width`.
+int rowsHeight(QLayout* rows, int width) {
+  if (rows->isEmpty()) return 0;
+  return rows->hasHeightForWidth() ? rows->heightForWidth(width) : rows->sizeHint().height();
+}
 
 }  // namespace
 
 KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zunaro Pedidos"));
   auto* outer = new QGridLayout(this);
-  // The layout's margins are the room kept free around the card's frame.
+  // The layout's margins are the room kept free around the sheet.
   outer->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
-  frame_ = new QScrollArea(this);
+  sheet_ = new QFrame(this);
+  sheet_->setObjectName(QStringLiteral("dialogSheet"));
+  sheet_->setProperty("kitRole", QStringLiteral("dialogSheet"));
+  sheet_->setAttribute(Qt::WA_StyledBackground);
+  sheet_->setStyleSheet(QStringLiteral(
+      "QFrame[kitRole=\"dialogSheet\"] { background: white; border-radius: 14px; }"));
+  auto* sheetColumn = new QVBoxLayout(sheet_);
+  sheetColumn->setContentsMargins(0, 0, 0, 0);
+  sheetColumn->setSpacing(0);
+  titleRows_ = new QVBoxLayout;
+  titleRows_->setSpacing(0);
+  sheetColumn->addLayout(titleRows_);
+  frame_ = new QScrollArea(sheet_);
   frame_->setObjectName(QStringLiteral("dialogFrame"));
   frame_->setFrameShape(QFrame::NoFrame);
   frame_->setWidgetResizable(true);
   frame_->setStyleSheet(QStringLiteral("QScrollArea#dialogFrame { background: transparent; }"));
   frame_->viewport()->setAutoFillBackground(false);
+  // A card that grows while the pointer keeps the frame's size scrolls at
+  // once rather than being cut.
+  frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sheetColumn->addWidget(frame_, 1);
+  actionRows_ = new QVBoxLayout;
+  actionRows_->setSpacing(0);
+  sheetColumn->addLayout(actionRows_);
   installEventFilter(this);
   card_ = new QFrame;
   card_->setObjectName(QStringLiteral("dialogCard"));
@@ -57,9 +123,106 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   card_->setStyleSheet(
       QStringLiteral("QFrame[kitRole=\"dialogCard\"] { background: white; border-radius: 14px; }"));
   frame_->setWidget(card_);
+  sheet_->installEventFilter(this);
   frame_->installEventFilter(this);
   card_->installEventFilter(this);
-  outer->addWidget(frame_, 0, 0);
+  outer->addWidget(sheet_, 0, 0);
+}
+
+void KitDialog::markTitleRow(QWidget* row) {
+  row->setProperty(kPinnedRow, QStringLiteral("title"));
+}
+
+void KitDialog::markActionRow(QWidget* row) {
+  row->setProperty(kPinnedRow, QStringLiteral("actions"));
+}
+
+void KitDialog::pinRows() {
+  rowsPinned_ = true;
+  // A card taken out of its dialog (a gallery shows it alone) is left alone.
+  if (card_->parentWidget() != frame_->viewport()) return;
+  // A control moved to another parent loses the focus its dialog gave it.
+  QPointer<QWidget> focus = focusWidget();
+  pinRowsOf(qobject_cast<QBoxLayout*>(card_->layout()), QMargins(), 0);
+  if (focus && focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+  // Tab goes as the rows stand: the title bar, the card, the actions.
+  const auto inRows = [](QVBoxLayout* rows, QWidget* widget) {
+    for (int i = 0; i < rows->count(); ++i) {
+      QWidget* row = rows->itemAt(i)->widget();
+      if (row != nullptr && (row == widget || row->isAncestorOf(widget))) return true;
+    }
+    return false;
+  };
+  QList<QWidget*> titles;
+  QList<QWidget*> content;
+  QList<QWidget*> actions;
+  for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr) continue;
+    if (inRows(titleRows_, widget)) {
+      titles.append(widget);
+    } else if (inRows(actionRows_, widget)) {
+      actions.append(widget);
+    } else if (card_->isAncestorOf(widget)) {
+      content.append(widget);
+    }
+  }
+  if (titles.isEmpty() && actions.isEmpty()) return;
+  const QList<QWidget*> order = titles + content + actions;
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void KitDialog::pinRowsOf(QBoxLayout* column, QMargins around, int depth) {
+  if (column == nullptr || column->direction() != QBoxLayout::TopToBottom || depth > kPinDepth) {
+    return;
+  }
+  const QMargins margins = around + column->contentsMargins();
+  // Title bars from the top.
+  for (int i = 0; i < column->count();) {
+    QLayoutItem* item = column->itemAt(i);
+    if (item->spacerItem() != nullptr) {
+      ++i;
+      continue;
+    }
+    QWidget* row = item->widget();
+    if (row == nullptr || !isTitleRow(row)) break;
+    const Qt::Alignment alignment = item->alignment();
+    column->removeWidget(row);
+    titleRows_->addWidget(
+        withMargins(row, QMargins(margins.left(), margins.top(), margins.right(), 0)), 0,
+        alignment);
+  }
+  // Action rows from the foot, kept in their order and above the ones an
+  // outer column gave.
+  QList<QLayoutItem*> actions;
+  for (int i = column->count() - 1; i >= 0; --i) {
+    QLayoutItem* item = column->itemAt(i);
+    if (item->spacerItem() != nullptr) continue;
+    if (item->widget() == nullptr || !isActionRow(item->widget())) break;
+    actions.prepend(item);
+  }
+  for (qsizetype i = actions.size() - 1; i >= 0; --i) {
+    QWidget* row = actions[i]->widget();
+    const Qt::Alignment alignment = actions[i]->alignment();
+    column->removeWidget(row);
+    actionRows_->insertWidget(
+        0, withMargins(row, QMargins(margins.left(), 0, margins.right(), margins.bottom())), 0,
+        alignment);
+  }
+  // A column holding one container: its own rows may open and close the card.
+  QLayoutItem* only = nullptr;
+  int held = 0;
+  for (int i = 0; i < column->count(); ++i) {
+    QLayoutItem* item = column->itemAt(i);
+    if (item->spacerItem() != nullptr) continue;
+    ++held;
+    only = item;
+  }
+  if (held != 1) return;
+  if (auto* inner = qobject_cast<QBoxLayout*>(only->layout())) {
+    pinRowsOf(inner, margins, depth + 1);
+  } else if (QWidget* holder = only->widget(); holder != nullptr && isPlainHolder(holder)) {
+    pinRowsOf(qobject_cast<QBoxLayout*>(holder->layout()), margins, depth + 1);
+  }
 }
 
 QSize KitDialog::cardRoom() const {
@@ -80,6 +243,10 @@ QSize KitDialog::cardRoom() const {
   return {qMax(1, area.width() - 2 * margin), qMax(1, area.height() - 2 * margin)};
 }
 
+bool KitDialog::pointerOver() const {
+  return sheet_->underMouse() || frame_->underMouse();
+}
+
 void KitDialog::fitCard() {
   refitPending_ = false;
   // A card taken out of its dialog (a gallery shows it alone) is left alone.
@@ -95,18 +262,43 @@ void KitDialog::fitCard() {
   card_->setMinimumWidth(appliedMinWidth_);
   card_->setMaximumWidth(appliedMaxWidth_);
   const QSize hint = card_->sizeHint().expandedTo(card_->minimumSizeHint());
-  const int width =
+  int width =
       qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
-  int height = card_->hasHeightForWidth() ? card_->heightForWidth(width) : hint.height();
-  height = qMax(height, card_->minimumSizeHint().height());
-  height = qMin(height, card_->maximumHeight());
-  const bool scrolls = height > room.height();
+  const auto heightAt = [this](int at) {
+    int height =
+        card_->hasHeightForWidth() ? card_->heightForWidth(at) : card_->sizeHint().height();
+    height = qMax(height, card_->minimumSizeHint().height());
+    return qMin(height, card_->maximumHeight());
+  };
+  int height = heightAt(width);
+  // The title bar and the action row keep their height; the card gets the
+  // rest of the room.
+  const int pinned = rowsHeight(titleRows_, width) + rowsHeight(actionRows_, width);
+  const int cardRoomHeight = qMax(1, room.height() - pinned);
+  // Too tall for it: as wide as the card may go, before it scrolls.
+  if (height > cardRoomHeight && card_->hasHeightForWidth()) {
+    const int widest = qMin(room.width(), card_->maximumWidth());
+    if (widest > width) {
+      const int wider = heightAt(widest);
+      if (wider < height) {
+        width = widest;
+        height = wider;
+      }
+    }
+  }
+  const int frameHeight = qMin(height, cardRoomHeight);
+  // The frame scrolls when the card cannot give way; a card whose own
+  // scrolling part gives way is squeezed into it instead.
+  int least = qMax(card_->minimumSizeHint().height(), card_->minimumHeight());
+  if (card_->hasHeightForWidth()) least = qMax(least, card_->heightForWidth(width));
+  const bool scrolls = least > frameHeight;
   const int bar = scrolls ? frame_->verticalScrollBar()->sizeHint().width() : 0;
-  frame_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  frame_->setFixedSize(qMin(width + bar, room.width()), qMin(height, room.height()));
+  const int sheetWidth = qMin(width + bar, room.width());
+  frame_->setFixedSize(sheetWidth, frameHeight);
+  sheet_->setFixedWidth(sheetWidth);
   // The dialog's new minimum counts at once, before it takes a smaller
   // window's size.
+  sheet_->layout()->activate();
   layout()->activate();
 }
 
@@ -116,13 +308,14 @@ void KitDialog::setVisible(bool visible) {
       // The card draws its own rounded corners and shadow over the backdrop.
       setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
       setAttribute(Qt::WA_TranslucentBackground);
-      layout()->setAlignment(frame_, Qt::AlignCenter);
+      layout()->setAlignment(sheet_, Qt::AlignCenter);
     }
     if (!isVisible()) {
       QWidget* focus = QApplication::focusWidget();
       focusBefore_ = focus && focus->window() != this ? focus : nullptr;
     }
     coverParentWindow();
+    if (!rowsPinned_) pinRows();
     fitCard();
   }
   const bool wasVisible = isVisible();
@@ -148,9 +341,10 @@ void KitDialog::coverParentWindow() {
     // What lies under the backdrop, drawn by the dialog itself: a window
     // system without compositing shows a see-through window as black. A
     // toast is left out: it moves onto the dialog and goes on its own time,
-    // while a picture of it would stay until the dialog closes.
+    // while a picture of it would stay until the dialog closes. It lies on
+    // the window or on the route stack inside it.
     QList<QWidget*> toasts;
-    for (auto* toast : covered_->findChildren<ToastOverlayBody*>(Qt::FindDirectChildrenOnly)) {
+    for (auto* toast : covered_->findChildren<ToastOverlayBody*>()) {
       if (toast->isVisible()) toasts.append(toast);
     }
     for (QWidget* toast : std::as_const(toasts)) toast->hide();
@@ -175,13 +369,16 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == card_ && event->type() == QEvent::LayoutRequest) {
     // Not under the pointer: the frame follows at once; else once it leaves.
-    if (!isVisible() || !frame_->underMouse()) {
+    if (!isVisible() || !pointerOver()) {
       fitCard();
     } else {
       refitPending_ = true;
     }
   }
-  if (watched == frame_ && event->type() == QEvent::Leave && refitPending_) fitCard();
+  if ((watched == frame_ || watched == sheet_) && event->type() == QEvent::Leave && refitPending_ &&
+      !pointerOver()) {
+    fitCard();
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -199,7 +396,7 @@ void KitDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void KitDialog::mousePressEvent(QMouseEvent* event) {
-  if (barrierDismissible_ && !frame_->geometry().contains(event->position().toPoint())) {
+  if (barrierDismissible_ && !sheet_->geometry().contains(event->position().toPoint())) {
     event->accept();
     reject();
     return;
@@ -215,24 +412,22 @@ void KitDialog::paintEvent(QPaintEvent* event) {
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
   }
-  // The card is opaque inside its rounded corners (every dialog's card has
-  // an opaque background with this radius): the shadow's layers are not
-  // painted where it covers them, so a repaint of the card (a reply shown)
-  // does not blend them over its whole area.
+  // The sheet is opaque inside its rounded corners: the shadow's layers are
+  // not painted where it covers them, so a repaint of the card (a reply
+  // shown) does not blend them over its whole area.
   QRegion shadowArea = event->region();
-  if (card_->parentWidget() == frame_->viewport() && card_->isVisible()) {
-    const QRect viewport(frame_->viewport()->mapTo(this, QPoint()), frame_->viewport()->size());
-    const QRect card = QRect(card_->mapTo(this, QPoint()), card_->size()) & viewport;
+  if (sheet_->isVisible()) {
+    const QRect sheet = sheet_->geometry();
     const int corner = static_cast<int>(std::ceil(kCardRadius)) + 1;
-    if (card.width() > 2 * corner && card.height() > 2 * corner) {
-      shadowArea -= QRegion(card.adjusted(corner, 1, -corner, -1));
-      shadowArea -= QRegion(card.adjusted(1, corner, -1, -corner));
+    if (sheet.width() > 2 * corner && sheet.height() > 2 * corner) {
+      shadowArea -= QRegion(sheet.adjusted(corner, 1, -corner, -1));
+      shadowArea -= QRegion(sheet.adjusted(1, corner, -1, -corner));
     }
   }
   if (shadowArea.isEmpty()) return;
-  // The shadow is drawn once per frame size into a picture with room for
+  // The shadow is drawn once per sheet size into a picture with room for
   // its spread, and the parts of it this paint needs are copied from there.
-  const QRect frame = frame_->geometry();
+  const QRect frame = sheet_->geometry();
   const qreal ratio = devicePixelRatioF();
   const QSize pictureSize = frame.size() + QSize(2 * kShadowSpread, 2 * kShadowSpread);
   if (shadow_.isNull() || shadow_.deviceIndependentSize().toSize() != pictureSize ||

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QFrame;
 class QScrollArea;
 class QVBoxLayout;
@@ -20,7 +21,12 @@ namespace zunaro {
 // close it.
 //
 // The card never outgrows the covered window (less a margin on every side):
-// a wider card is narrowed, a taller one scrolls inside its frame. Its size is
+// a wider card is narrowed, a taller one scrolls inside its frame. The
+// dialog's title bar and its action row stay put above and below the part
+// that scrolls: when it first shows, the dialog takes them out of the card's
+// column (a ToolbarModal or a row marked with markTitleRow on top, an
+// AlertButtons or a row marked with markActionRow at the foot, looking into a
+// lone container the card holds) and pins them to the frame. Its size is
 // worked out when it shows and when the window changes; content that grows
 // later scrolls, and the frame grows to it only once the pointer has left it,
 // so nothing moves under the mouse.
@@ -41,10 +47,19 @@ class KitDialog : public QDialog {
 
   // Where subclasses put their content.
   QFrame* card() const { return card_; }
-  // The visible frame around the card: the card scrolls inside it when taller.
+  // Where the card scrolls when taller than the room left between the pinned
+  // title bar and action row.
   QScrollArea* cardFrame() const { return frame_; }
-  // Room kept free between the card's frame and the covered window's edges.
+  // The visible frame: the pinned title bar, the card's scrolling frame and
+  // the pinned action row.
+  QFrame* sheet() const { return sheet_; }
+  // Room kept free between the sheet and the covered window's edges.
   static constexpr int kWindowMargin = 24;
+
+  // Marks `row` as a dialog's title bar or its action row, for a dialog to
+  // pin when the row opens or closes the column its card holds.
+  static void markTitleRow(QWidget* row);
+  static void markActionRow(QWidget* row);
 
   void setVisible(bool visible) override;
 
@@ -58,12 +73,23 @@ class KitDialog : public QDialog {
 
  private:
   void coverParentWindow();
+  // Takes the title bars opening the card's column and the action rows
+  // closing it out of the card, onto the sheet above and below its frame.
+  void pinRows();
+  // `around`: the margins of the columns holding `column`, which the pinned
+  // rows keep.
+  void pinRowsOf(QBoxLayout* column, QMargins around, int depth);
   // Sizes the card's frame to the card, within the window less the margins.
   void fitCard();
   QSize cardRoom() const;
+  bool pointerOver() const;
 
+  QFrame* sheet_{};
+  QVBoxLayout* titleRows_{};
+  QVBoxLayout* actionRows_{};
   QFrame* card_{};
   QScrollArea* frame_{};
+  bool rowsPinned_{false};
   // The card asked for more room while the pointer was over it.
   bool refitPending_{false};
   // The card's own width limits, and the ones it got to fit the room (-1:

@@ -42,6 +42,20 @@ QColor KitIconButton::tint() const {
   return options_.color;
 }
 
+void KitIconButton::setMarked(bool marked) {
+  if (marked_ == marked) return;
+  marked_ = marked;
+  update();
+}
+
+QRectF KitIconButton::markRect() const {
+  if (!marked_) return {};
+  constexpr double kMarkSide = 9;
+  const double iconRight = (width() + options_.size) / 2;
+  const double iconTop = (height() - options_.size) / 2;
+  return {iconRight - kMarkSide * 0.75, iconTop - kMarkSide * 0.25, kMarkSide, kMarkSide};
+}
+
 QSize KitIconButton::sizeHint() const {
   const int side = static_cast<int>(std::ceil(options_.size)) + 2 * options_.padding;
   return {side, side};
@@ -76,13 +90,19 @@ void KitIconButton::paintEvent(QPaintEvent*) {
                    options_.size);
   if (options_.symbol != KitIcon::None) {
     paintKitIcon(painter, options_.symbol, box, color);
-    return;
+  } else {
+    const QPixmap pixmap =
+        KitPainting::tinted(options_.icon, options_.size, color, devicePixelRatioF());
+    const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+    const QPointF origin((width() - logical.width()) / 2, (height() - logical.height()) / 2);
+    painter.drawPixmap(origin, pixmap);
   }
-  const QPixmap pixmap =
-      KitPainting::tinted(options_.icon, options_.size, color, devicePixelRatioF());
-  const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-  const QPointF origin((width() - logical.width()) / 2, (height() - logical.height()) / 2);
-  painter.drawPixmap(origin, pixmap);
+  if (marked_) {
+    // A white ring keeps the dot apart from the icon under it.
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(KitTheme::current().tertiary);
+    painter.drawEllipse(markRect());
+  }
 }
 
 }  // namespace zunaro

@@ -49,6 +49,12 @@ class KitIconButton : public QAbstractButton {
   void setOpacity(double opacity);
   // The colour painted now: the brand's or `color`.
   QColor tint() const;
+  // A dot at the icon's top right corner, in the brand's tertiary colour: the
+  // action has something set (a filter in use).
+  void setMarked(bool marked);
+  bool isMarked() const { return marked_; }
+  // Where the dot is drawn; empty while unmarked.
+  QRectF markRect() const;
 
   QSize sizeHint() const override;
 
@@ -57,6 +63,7 @@ class KitIconButton : public QAbstractButton {
 
  private:
   Options options_;
+  bool marked_{false};
 };
 
 }  // namespace zunaro

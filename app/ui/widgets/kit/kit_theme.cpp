@@ -44,8 +44,9 @@ constexpr const char* kShownSheet = "kitShownSheet";
 }  // namespace
 
 QString KitTheme::resolveSheet(const QString& sheet) {
-  static const QRegularExpression named(QStringLiteral(
-      "@(primary|secondary|l\\d{2,3})(?:\\.(darker|lighter)\\((\\d{1,3})\\))?(?:/(\\d{1,3}))?"));
+  static const QRegularExpression named(
+      QStringLiteral("@(primary|secondary|tertiary|l\\d{2,3})(?:\\.(darker|lighter)\\((\\d{1,3})\\)"
+                     ")?(?:/(\\d{1,3}))?"));
   const KitTheme& theme = current();
   QString resolved;
   qsizetype from = 0;
@@ -57,6 +58,8 @@ QString KitTheme::resolveSheet(const QString& sheet) {
       colour = theme.primary;
     } else if (name == QLatin1String("secondary")) {
       colour = theme.secondary;
+    } else if (name == QLatin1String("tertiary")) {
+      colour = theme.tertiary;
     } else {
       for (const ThemePalette::Tone& tone : ThemePalette::kTones) {
         if (name == QLatin1String(tone.label)) colour = theme.palette.*tone.member;

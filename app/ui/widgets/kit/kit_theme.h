@@ -60,7 +60,7 @@ struct KitTheme {
   static QColor brandPrimary();
 
   // Sets a style sheet that names the brand's colours ("@primary",
-  // "@secondary", a tone of the primary's palette as "@l90", a shade as
+  // "@secondary", "@tertiary", a tone of the primary's palette as "@l90", a shade as
   // "@primary.darker(160)" or "@primary.lighter(115)", and "@primary/20"
   // for an alpha of 20 out of 255) rather than writing them: they are put
   // in now and again

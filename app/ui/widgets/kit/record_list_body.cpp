@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -42,6 +44,16 @@ void giveBackHeapWhenDestroyed(QObject* body) {
 #endif
 }
 
+// A list scrolled to its end shows its last row whole, above the add button
+// floating over the body's corner: the room under the rows is at least the
+// button's height and distance from the bottom, with a gap.
+int endSpaceWithAddButton(const RecordListBodyOptions& options) {
+  constexpr int kGapOverAddButton = 16;
+  if (!options.onAdd) return options.endSpace;
+  return std::max(options.endSpace,
+                  options.addButtonBottom + KitFloatingButton::kSide + kGapOverAddButton);
+}
+
 }  // namespace
 
 RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions options,
@@ -57,7 +69,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   auto* contentColumn = new QVBoxLayout(content);
   const QMargins& around = options_.rowsMargins;
   contentColumn->setContentsMargins(around.left(), around.top(), around.right(),
-                                    around.bottom() + options_.endSpace);
+                                    around.bottom() + endSpaceWithAddButton(options_));
   contentColumn->setSpacing(0);
   auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
   rowsHolder->setObjectName(QStringLiteral("listRows"));

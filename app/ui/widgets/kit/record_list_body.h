@@ -61,8 +61,9 @@ struct RecordListBodyOptions {
   // The empty page as given, in place of the one made of the empty texts
   // and onAdd (another picture, no button, its own action).
   std::optional<ErrorPageOptions> emptyPage{};
-  // Around the body, and the space under the last row (room for the add
-  // button).
+  // Around the body, and the space under the last row; with an add button
+  // never less than the room the button needs, so the last row is seen whole
+  // above it.
   QMargins margins{16, 12, 16, 12};
   int endSpace{88};
   // How far the add button sits from the body's bottom edge.

@@ -50,10 +50,13 @@ SearchBox::SearchBox(SearchBoxProvider* provider, Options options, QWidget* pare
     provider_->setStr(text);
     if (onChanged) onChanged(text);
   };
+  // Enter searches, as the search button does; the keyboard stays in the
+  // field to refine the search. A box that filters while typing has already
+  // reported the text.
   field.onEditingComplete = [this] {
     if (!provider_) return;
-    provider_->nextFocus();
     provider_->setStr(provider_->controller()->text());
+    if (!provider_->typingFilter()) provider_->search();
   };
   field.onClear = [this] { clear(); };
   input_ = new InputApp(std::move(field), this);

@@ -14,7 +14,8 @@ class InputApp;
 
 // The search row above a list: the field, an optional red clear button and an
 // optional search button. It reads and changes its SearchBoxProvider (owned by
-// the screen) and redraws when the provider changes.
+// the screen) and redraws when the provider changes. Enter in the field
+// searches as the search button does.
 class SearchBox : public QWidget {
   Q_OBJECT
  public:

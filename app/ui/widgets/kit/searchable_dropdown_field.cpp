@@ -1,4 +1,5 @@
 #include "widgets/kit/searchable_dropdown_field.h"
+#include "widgets/kit/field_error.h"
 
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/kit_theme.h"
@@ -64,6 +65,7 @@ SearchableDropdownField::SearchableDropdownField(Options options, QWidget* paren
   if (!options_.error.isEmpty()) {
     error_ = AppTextStyle::normalText(options_.error, {.color = KitTheme::current().error});
     error_->setParent(this);
+    field_error::mark(error_);
     column->addWidget(error_);
   }
 }

@@ -20,8 +20,11 @@ const QColor kLightGrey = QColor::fromRgba(0xFFDDDDDD);
 
 SimpleSkeleton::SimpleSkeleton(SimpleSkeletonOptions options, QWidget* parent)
     : QWidget(parent), options_(options) {
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(sizeHint().height());
+  // As tall as its rows where there is room, shorter where there is not: a
+  // placeholder never makes its window taller than the screen.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  setMaximumHeight(sizeHint().height());
+  resize(width(), sizeHint().height());
 }
 
 double SimpleSkeleton::rowHeight(bool hideCircle) {

@@ -273,10 +273,16 @@ void ToastOverlay::host(QWidget* window) {
   }
   if (toast->parentWidget() != window) toast->setParent(window);
   // On the route stack a page shown later would cover the toast: the stack
-  // shows its next page, then the toast goes back on top of it.
+  // shows its next page, then the toast goes back on top of it, placed
+  // clear of that page's actions.
   if (auto* stack = qobject_cast<QStackedWidget*>(window)) {
     connect(stack, &QStackedWidget::currentChanged, toast, &QWidget::raise, Qt::UniqueConnection);
+    connect(stack, &QStackedWidget::currentChanged, this, &ToastOverlay::placeAgainSoon,
+            Qt::UniqueConnection);
   }
+  // Content shown under it later (a page read again) is looked at too.
+  qApp->removeEventFilter(this);
+  qApp->installEventFilter(this);
   toast->place(window->size());
   toast->show();
   toast->raise();
@@ -293,6 +299,19 @@ void ToastOverlay::rehost() {
   host(window);
 }
 
+void ToastOverlay::placeAgainSoon() {
+  if (placePending_ || !current_) return;
+  placePending_ = true;
+  QMetaObject::invokeMethod(this, &ToastOverlay::placeAgain, Qt::QueuedConnection);
+}
+
+void ToastOverlay::placeAgain() {
+  placePending_ = false;
+  if (!current_ || !window_ || current_->parentWidget() != window_) return;
+  current_->place(window_->size());
+  current_->raise();
+}
+
 void ToastOverlay::remove(quint64 generation) {
   if (generation != generation_) return;
   removeAllOverlays();
@@ -302,12 +321,18 @@ void ToastOverlay::removeAllOverlays() {
   if (!current_) return;
   ToastOverlayBody* toast = current_;
   current_ = nullptr;
+  qApp->removeEventFilter(this);
   toast->hide();
   toast->deleteLater();
   Q_EMIT removed();
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && current_ && window_ && watched != current_ &&
+      watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!current_->isAncestorOf(widget) && window_->isAncestorOf(widget)) placeAgainSoon();
+  }
   if (watched == window_ && event->type() == QEvent::Resize && current_) {
     current_->place(window_->size());
   }

@@ -126,12 +126,18 @@ class ToastOverlay : public QObject {
   void host(QWidget* window);
   // Moves the toast to the top context now.
   void rehost();
+  // Places the toast again once the screen under it has settled: a page
+  // shown on the route stack, or content shown on the page (a list read
+  // again), may have put an action where it lies.
+  void placeAgainSoon();
+  void placeAgain();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppScope& scope_;
   QPointer<ToastOverlayBody> current_;
   QPointer<QWidget> window_;
   quint64 generation_{0};
+  bool placePending_{false};
 };
 
 }  // namespace zunaro

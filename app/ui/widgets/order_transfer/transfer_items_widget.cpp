@@ -3,12 +3,12 @@
 #include <QFrame>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -59,25 +59,22 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, 
   cardLayout->addWidget(search_);
   column->addWidget(card);
 
-  body_ = new QStackedWidget(this);
-  progress_ = new QWidget(body_);
+  progress_ = new QWidget(this);
   auto* progressLayout = new QVBoxLayout(progress_);
   JumpingDots::Options dots;
   dots.size = 10;
   dots.color = KitTheme::current().primary;
   progressLayout->addWidget(new JumpingDots(dots, progress_), 0, Qt::AlignCenter);
-  body_->addWidget(progress_);
 
   KitText::Options emptyStyle;
   emptyStyle.style.size = 16;
   emptyStyle.style.color = QColor(0xFF606060);
   emptyStyle.align = Qt::AlignCenter;
   empty_ =
-      new KitText(Translations::tr("nenhum_pedido_aberto_para_transferencia"), emptyStyle, body_);
+      new KitText(Translations::tr("nenhum_pedido_aberto_para_transferencia"), emptyStyle, this);
   empty_->setObjectName(QStringLiteral("noDestination"));
-  body_->addWidget(empty_);
 
-  gridPage_ = new QWidget(body_);
+  gridPage_ = new QWidget(this);
   auto* gridLayout = new QVBoxLayout(gridPage_);
   gridLayout->setContentsMargins(10, 10, 10, 10);
   gridLayout->setSpacing(6);
@@ -92,7 +89,12 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, 
   gridLayout->addWidget(grid_, 1);
   loadingMore_ = new LoadingMore(false, gridPage_);
   gridLayout->addWidget(loadingMore_);
-  body_->addWidget(gridPage_);
+  // No error page: a failed load tells its errors and keeps the orders shown.
+  ListPagesOptions pages;
+  pages.loading = progress_;
+  pages.empty = empty_;
+  pages.content = gridPage_;
+  body_ = new ListPages(std::move(pages), this);
   column->addWidget(body_, 1);
 
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -129,11 +131,8 @@ void TransferItemsWidget::onScroll() {
 
 void TransferItemsWidget::refresh() {
   const std::vector<Order>& orders = provider_->orders();
-  if (orders.empty()) {
-    body_->setCurrentWidget(provider_->isLoading() ? progress_ : static_cast<QWidget*>(empty_));
-  } else {
-    body_->setCurrentWidget(gridPage_);
-  }
+  // A search over orders already shown keeps them until its reply.
+  body_->showFor(orders.empty() && provider_->isLoading(), false, !orders.empty());
   if (grid_->orders()->orders().size() != orders.size() ||
       !std::equal(orders.begin(), orders.end(), grid_->orders()->orders().begin(),
                   [](const Order& a, const Order& b) { return a.id == b.id; })) {

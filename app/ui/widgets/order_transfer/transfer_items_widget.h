@@ -12,9 +12,9 @@
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/holder_view.h"
 
-class QStackedWidget;
-
 namespace zunaro {
+
+class ListPages;
 
 class AuthProvider;
 class Feedback;
@@ -67,7 +67,7 @@ class TransferItemsWidget : public HolderView<QWidget, TransferItemsWidgetProvid
   std::unique_ptr<DebounceTimer> debounce_;
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QStackedWidget* body_{};
+  ListPages* body_{};
   QWidget* progress_{};
   KitText* empty_{};
   QWidget* gridPage_{};

@@ -472,6 +472,8 @@ void OpenedOrdersWidget::placeFloatingButtons() {
     if (floatingButtonCovered(button, {newOrder_, quickSale_})) button->raise();
     bottom -= size.height() + kFloatingGap;
   }
+  // The last cards scroll up clear of the buttons.
+  grid_->setEndSpace(height() - bottom);
 }
 
 void OpenedOrdersWidget::resizeEvent(QResizeEvent* event) {

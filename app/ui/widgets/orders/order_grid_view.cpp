@@ -138,6 +138,13 @@ void OrderGridView::setShape(OrderGridShape shape) {
   relayout();
 }
 
+void OrderGridView::setEndSpace(int space) {
+  space = std::max(0, space);
+  if (space == endSpace_) return;
+  endSpace_ = space;
+  updateGeometries();
+}
+
 void OrderGridView::setGaps(int column, int row) {
   OrderGridShape shape;
   shape.mainAxisSpacing = row;
@@ -475,7 +482,7 @@ void OrderGridView::updateGeometries() {
     return;
   }
   const int lines = (model_->rowCount() + columns_ - 1) / columns_;
-  const int content = lines * (cell_.height() + 2 * spacing_);
+  const int content = lines * (cell_.height() + 2 * spacing_) + (lines > 0 ? endSpace_ : 0);
   QScrollBar* bar = verticalScrollBar();
   bar->setSingleStep(cell_.height() + spacing_);
   bar->setPageStep(viewport()->height());

@@ -106,6 +106,10 @@ class OrderGridView : public QAbstractItemView {
 
   // Hold needed for a long press (default 500 ms).
   void setLongPressInterval(int ms);
+  // Room scrolled to under the last line of cards (buttons floating over the
+  // grid's bottom); none by default.
+  void setEndSpace(int space);
+  int endSpace() const { return endSpace_; }
 
   // Card width for a viewport width: the columns and gaps fill it.
   static QSize cellSizeFor(int viewportWidth);
@@ -179,6 +183,7 @@ class OrderGridView : public QAbstractItemView {
   bool longPressed_{false};
   int columns_{1};
   int spacing_{kGap / 2};
+  int endSpace_{0};
   QSize cell_{150, 165};
   QTimer* frame_{};
   QElapsedTimer sinceFrame_;

@@ -3,13 +3,11 @@
 #include <QPainterPath>
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -100,13 +98,6 @@ void OrderPaymentsWidget::build() {
   const KitTheme& theme = KitTheme::current();
   card()->setMinimumWidth(320);
   card()->setMaximumWidth(kWidth);
-  int maxHeight = 1100;
-  if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
-    maxHeight = std::min(maxHeight, std::max(400, window->height() - 40));
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    maxHeight = std::min(maxHeight, std::max(400, screen->availableGeometry().height() - 40));
-  }
-  card()->setMaximumHeight(maxHeight);
   auto* frame = new QVBoxLayout(card());
   frame->setContentsMargins(0, 0, 0, 0);
   frame->setSpacing(0);
@@ -114,6 +105,7 @@ void OrderPaymentsWidget::build() {
   // 1. Title bar.
   auto* bar = new QWidget(card());
   bar->setObjectName(QStringLiteral("titleBar"));
+  markTitleRow(bar);
   bar->setAttribute(Qt::WA_StyledBackground);
   bar->setStyleSheet(QStringLiteral("#titleBar { background: %1; border-top-left-radius: 14px; "
                                     "border-top-right-radius: 14px; }")
@@ -140,16 +132,9 @@ void OrderPaymentsWidget::build() {
   barRow->addWidget(close_);
   frame->addWidget(bar);
 
-  // 2. Totals and body, scrolling.
-  auto* scroll = new QScrollArea(card());
-  scroll->setObjectName(QStringLiteral("paymentsScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* inside = new QWidget(scroll);
+  // 2. Totals and body, scrolling in the dialog's frame.
+  auto* inside = new QWidget(card());
   inside->setObjectName(QStringLiteral("paymentsInside"));
-  // Never squeezed below what it needs: the area scrolls instead.
-  inside->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* column = new QVBoxLayout(inside);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(16);
@@ -164,17 +149,18 @@ void OrderPaymentsWidget::build() {
   body_->addSide(right_);
   column->addWidget(body_);
   column->addStretch(1);
-  scroll->setWidget(inside);
-  // Tall enough for the form; the area scrolls the rest.
-  scroll->setMinimumHeight(std::max(240, std::min(760, maxHeight - 140)));
-  frame->addWidget(scroll, 1);
-  viewport_ = scroll->viewport();
+  frame->addWidget(inside, 1);
+  viewport_ = cardFrame()->viewport();
   viewport_->installEventFilter(this);
 
-  // 3. Bottom bar.
-  auto* bottom = new QHBoxLayout;
+  // 3. Bottom bar: back, and the payment's and the closing's buttons, in
+  // view however long the form.
+  auto* actions = new QWidget(card());
+  actions->setObjectName(QStringLiteral("paymentsActions"));
+  markActionRow(actions);
+  auto* bottom = new QHBoxLayout(actions);
   bottom->setContentsMargins(20, 10, 20, 14);
-  bottom->addStretch(1);
+  bottom->setSpacing(12);
   ButtonApp::Options back;
   back.text = opwText("voltar");
   back.color = Qt::transparent;
@@ -186,7 +172,10 @@ void OrderPaymentsWidget::build() {
   back_ = new ButtonApp(back, card());
   back_->setObjectName(QStringLiteral("backButton"));
   bottom->addWidget(back_);
-  frame->addLayout(bottom);
+  bottom->addStretch(1);
+  bottom->addWidget(twoButtons_, 2);
+  bottom->addWidget(creditClose_, 1);
+  frame->addWidget(actions);
 }
 QWidget* OrderPaymentsWidget::buildRight() {
   QHBoxLayout* header{};

@@ -270,7 +270,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   closeDate_->setObjectName(QStringLiteral("closeDateField"));
   content->addWidget(closeDate_);
 
-  // E. Buttons.
+  // E. Buttons, which the dialog's bottom bar takes.
   twoButtons_ = new QWidget(card);
   auto* buttons = new QHBoxLayout(twoButtons_);
   buttons->setContentsMargins(0, 4, 0, 0);
@@ -282,10 +282,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   markDefaultButton(insert_);
   buttons->addWidget(closeOrder_, 1);
   buttons->addWidget(insert_, 1);
-  content->addWidget(twoButtons_);
   creditClose_ = new ButtonApp(ButtonApp::Options{}, card);
   creditClose_->setObjectName(QStringLiteral("creditCloseButton"));
-  content->addWidget(creditClose_);
   return card;
 }
 

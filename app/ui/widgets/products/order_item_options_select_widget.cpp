@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
@@ -17,12 +16,11 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_radio.h"
+#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
-
-constexpr int kBodyHeight = 600;
 
 // An option row that reports a tap on itself.
 class OptionRow : public QWidget {
@@ -58,16 +56,16 @@ OrderItemOptionsSelectWidget::OrderItemOptionsSelectWidget(OrderItemOptionsSelec
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 16, 12);
   column->setSpacing(10);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFixedHeight(kBodyHeight);
+  // The groups ask for all their height and give way when the window is
+  // short, under the dialog's title and over the buttons it pins.
+  auto* scroll = new KitScrollArea(this);
+  scroll->setObjectName(QStringLiteral("optionGroupsScroll"));
   auto* host = new QWidget(scroll);
   groupsLayout_ = new QVBoxLayout(host);
   groupsLayout_->setContentsMargins(0, 0, 0, 0);
   groupsLayout_->setSpacing(12);
   scroll->setWidget(host);
-  column->addWidget(scroll);
+  column->addWidget(scroll, 1);
   total_ = new QLabel(this);
   total_->setObjectName(QStringLiteral("optionsTotal"));
   total_->setAlignment(Qt::AlignRight);

@@ -73,7 +73,7 @@ TextColumn textColumn(const ProductFlavor& flavor, const FlavorCardFacts& facts,
     ProductMetaChip::Options chip;
     chip.label = facts.stockChip;
     chip.color = facts.outOfStock ? theme.error : faded(theme.onSurface, 0.55);
-    chip.symbol = facts.outOfStock ? QStringLiteral("⚠") : QStringLiteral("▣");
+    chip.icon = facts.outOfStock ? QStringLiteral("warning") : QStringLiteral("inventory");
     chip.filled = facts.outOfStock;
     made.stock = new ProductMetaChip(chip, parent);
     made.stock->setObjectName(QStringLiteral("flavorStock"));

@@ -1,0 +1,378 @@
+// The dialogs and the order view's side panel, opened through the routes of
+// the assembled application as the owner at 800 x 600, 1100 x 700 and
+// 1366 x 768: each one's title and main actions lie whole inside the window
+// and inside every frame around them without any scrolling, stay there when
+// the content is scrolled to its end, and no scroll bar shows inside another
+// one that shows. A choice made inside a dialog leaves its actions where they
+// were.
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+
+#include "pages/cash_register/cash_movement_screens.h"
+#include "pages/quick_sale/quick_sale_payment_sheet.h"
+#include "pages/quick_sale/quick_sale_screen.h"
+#include "provider/quick_sale_screen_provider.h"
+#include "standin_fault.h"
+#include "standin_orders.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/products/product_select_widget.h"
+#include "walk_app.h"
+
+namespace dialog_fit_walk_test {
+
+using walk_test::Role;
+using walk_test::WalkApp;
+
+const QString kCounterOrder = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
+const QSize kSizes[] = {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)};
+
+QRect globalRect(QWidget* widget) {
+  return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+// What the user sees of `widget`: its rectangle cut by each widget around it
+// up to its window, and by the application's window.
+QRect shownPart(QWidget* widget, QWidget* mainWindow) {
+  QRect shown = globalRect(widget);
+  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    shown &= globalRect(up);
+    if (up->isWindow()) break;
+  }
+  return shown & globalRect(mainWindow);
+}
+
+// The named parts of `root` that are not whole in view.
+QStringList cutParts(QWidget* root, const QStringList& names, QWidget* mainWindow) {
+  QStringList cut;
+  for (const QString& name : names) {
+    QWidget* part = root->objectName() == name ? root : root->findChild<QWidget*>(name);
+    if (part == nullptr || !part->isVisible()) {
+      cut << name + QStringLiteral(" (not shown)");
+      continue;
+    }
+    const QRect whole = globalRect(part);
+    const QRect shown = shownPart(part, mainWindow);
+    if (shown != whole) {
+      cut << QStringLiteral("%1 at %2,%3 %4x%5 shows %6x%7")
+                 .arg(name)
+                 .arg(whole.x())
+                 .arg(whole.y())
+                 .arg(whole.width())
+                 .arg(whole.height())
+                 .arg(shown.width())
+                 .arg(shown.height());
+    }
+  }
+  return cut;
+}
+
+bool scrollsNow(QAbstractScrollArea* area) {
+  return area->isVisible() && area->verticalScrollBar()->isVisible() &&
+         area->verticalScrollBar()->maximum() > 0;
+}
+
+// Scroll areas under `root` that show a scroll bar inside another one that
+// shows one.
+QStringList nestedScrollBars(QWidget* root) {
+  QStringList nested;
+  for (QAbstractScrollArea* inner : root->findChildren<QAbstractScrollArea*>()) {
+    if (!scrollsNow(inner)) continue;
+    for (QWidget* up = inner->parentWidget(); up != nullptr && up != root->parentWidget();
+         up = up->parentWidget()) {
+      if (auto* outer = qobject_cast<QAbstractScrollArea*>(up); outer && scrollsNow(outer)) {
+        nested << outer->objectName() + QStringLiteral(" > ") + inner->objectName();
+      }
+    }
+  }
+  return nested;
+}
+
+class DialogFitWalk : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { app_.reset(); }
+
+  void SetUp() override {
+    if (!app_) app_ = std::make_unique<WalkApp>();
+    app().signInAs(Role::owner);
+    // The app asks for 1100 x 700 at least; a window manager may give less.
+    app().window.setMinimumSize(0, 0);
+  }
+  void TearDown() override {
+    if (app_) app().backToBoard();
+  }
+
+  WalkApp& app() { return *app_; }
+
+  void resizeTo(QSize size) {
+    app().backToBoard();
+    app().window.resize(size);
+    app().settle();
+    size_ = size;
+  }
+
+  // The pointer resting on `widget`, as after a click with the mouse, or no
+  // longer on it.
+  static void rest(QWidget* widget, bool over) {
+    if (over) QTest::mouseMove(widget);
+    for (QWidget* up = widget; up != nullptr; up = up->parentWidget()) {
+      up->setAttribute(Qt::WA_UnderMouse, over);
+    }
+  }
+  void openRoute(const char* route, QVariantMap arguments = {}) {
+    app().navigation().navigateTo(QString::fromLatin1(route), arguments);
+    app().settle();
+  }
+
+  static QDialog* dialogNamed(const QString& name) {
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      if (dialog->objectName() == name) return dialog;
+    }
+    return nullptr;
+  }
+
+  QDialog* waitForDialog(const char* name) {
+    QDialog* found = nullptr;
+    testing_support::waitUntil(
+        [&] { return (found = dialogNamed(QString::fromLatin1(name))) != nullptr; }, 5000);
+    app().settle();
+    return found;
+  }
+
+  static void click(QWidget* widget, QPoint at = {}) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+  }
+
+  // Every check of one screen or dialog: `fixed` whole in view as shown,
+  // again with each scrolling area at its end, and no nested scroll bars.
+  void expectFits(QWidget* root, const QStringList& fixed, const QString& picture) {
+    ASSERT_NE(root, nullptr);
+    QWidget* window = &app().window;
+    // The screen open keeps the window at the size it was given.
+    EXPECT_EQ(window->size(), size_);
+    EXPECT_EQ(cutParts(root, fixed, window).join(u'|').toStdString(), "");
+    EXPECT_EQ(nestedScrollBars(root).join(u'|').toStdString(), "");
+    if (const QString dir = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !dir.isEmpty()) {
+      (root->isWindow() ? root : window)
+          ->grab()
+          .save(dir + u'/' + picture + QStringLiteral(".png"));
+    }
+    for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) {
+      if (!scrollsNow(area)) continue;
+      QScrollBar* bar = area->verticalScrollBar();
+      bar->setValue(bar->maximum());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(cutParts(root, fixed, window).join(u'|').toStdString(), "")
+          << "scrolled to the end of " << area->objectName().toStdString();
+      bar->setValue(0);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  // Scrolls the list holding `row` to it: a click lands where the row is
+  // seen.
+  static void showInItsList(QWidget* row) {
+    for (QWidget* up = row->parentWidget(); up != nullptr; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up)) {
+        area->ensureWidgetVisible(row);
+        QCoreApplication::processEvents();
+      }
+    }
+  }
+
+  static QString sizeName(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  }
+
+  static QString trace(const char* what, QSize size) {
+    return QString::fromLatin1(what) + QStringLiteral(" at ") + sizeName(size);
+  }
+
+ private:
+  static inline std::unique_ptr<WalkApp> app_;
+  QSize size_;
+};
+
+TEST_F(DialogFitWalk, ThePaymentDialogShowsItsTitleAndActions) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("payment", size).toStdString());
+    resizeTo(size);
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    click(app().screen()->findChild<QWidget*>(QStringLiteral("payOrder")));
+    QDialog* dialog = waitForDialog("orderPaymentsWidget");
+    ASSERT_NE(dialog, nullptr);
+    expectFits(dialog,
+               {QStringLiteral("closeButton"), QStringLiteral("insertButton"),
+                QStringLiteral("closeOrderButton"), QStringLiteral("backButton")},
+               QStringLiteral("dialog_fit_payment_") + sizeName(size));
+  }
+}
+
+TEST_F(DialogFitWalk, TheQuickSaleChargeShowsItsTitleAndConfirm) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("quick sale", size).toStdString());
+    resizeTo(size);
+    openRoute("order/quickSale");
+    // The product picker opens first: a soft drink, confirmed.
+    QDialog* picker = waitForDialog("productPicker");
+    ASSERT_NE(picker, nullptr);
+    auto* products = picker->findChild<zunaro::ProductSelectWidget*>();
+    ASSERT_NE(products, nullptr);
+    zunaro::ProductCardListSelect* drink = nullptr;
+    app().settle();
+    testing_support::waitUntil([&] {
+      for (zunaro::ProductCardListSelect* row : products->rows()) {
+        if (row->product().id == 101 && row->isVisible()) drink = row;
+      }
+      return drink != nullptr;
+    });
+    ASSERT_NE(drink, nullptr);
+    showInItsList(drink);
+    click(drink, QPoint(8, drink->height() / 2));
+    app().settle();
+    if (dialogNamed(QStringLiteral("productPicker")) != nullptr && products->confirmButton()) {
+      click(products->confirmButton());
+    }
+    app().settle();
+    auto* sale = app().screen()->findChild<zunaro::QuickSaleScreen*>();
+    ASSERT_NE(sale, nullptr);
+
+    click(sale->chargeButton());
+    app().settle();
+    ASSERT_NE(sale->paymentSheet(), nullptr);
+    auto* sheet = sale->paymentSheet()->findChild<zunaro::QuickSalePaymentSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    // The credit card, whose surcharge adds the rate's rows.
+    click(sheet->methodField()->box());
+    QDialog* methods = waitForDialog("paymentMethodPicker");
+    ASSERT_NE(methods, nullptr);
+    auto* list = methods->findChild<zunaro::PaymentMethodWidgetSelect*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([list] { return list->rows().size() > 2; }));
+    QWidget* card = list->rows().at(1);
+    click(card, QPoint(20, card->height() / 2));
+    app().settle();
+    ASSERT_TRUE(sale->provider().selectedPaymentMethod().has_value());
+    EXPECT_EQ(sale->provider().selectedPaymentMethod()->name, QStringLiteral("Cartão de crédito"));
+    expectFits(sale->paymentSheet(),
+               {QStringLiteral("quickSaleSheetClose"), QStringLiteral("quickSaleConfirm")},
+               QStringLiteral("dialog_fit_quick_sale_") + sizeName(size));
+  }
+}
+
+TEST_F(DialogFitWalk, TheOptionsChooserKeepsItsButtonsWhereTheyAre) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("options", size).toStdString());
+    resizeTo(size);
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    click(app().screen()->findChild<QWidget*>(QStringLiteral("addProduct")));
+    QDialog* picker = waitForDialog("productPicker");
+    ASSERT_NE(picker, nullptr);
+    auto* products = picker->findChild<zunaro::ProductSelectWidget*>();
+    ASSERT_NE(products, nullptr);
+    zunaro::ProductCardListSelect* burger = nullptr;
+    app().settle();
+    testing_support::waitUntil([&] {
+      for (zunaro::ProductCardListSelect* row : products->rows()) {
+        if (row->product().id == 105 && row->isVisible()) burger = row;
+      }
+      return burger != nullptr;
+    });
+    ASSERT_NE(burger, nullptr);
+    showInItsList(burger);
+    click(burger, QPoint(8, burger->height() / 2));
+    app().settle();
+    QDialog* options = waitForDialog("optionsDialog");
+
+    ASSERT_NE(options, nullptr);
+    const QStringList buttons{QStringLiteral("optionsCancel"), QStringLiteral("optionsConfirm")};
+    expectFits(options, buttons, QStringLiteral("dialog_fit_options_") + sizeName(size));
+
+    // One more "Bacon extra", the pointer over the dialog as the click leaves it.
+    QWidget* confirm = options->findChild<QWidget*>(QStringLiteral("optionsConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    const QPoint before = confirm->mapToGlobal(QPoint(0, 0));
+    QWidget* bacon = options->findChild<QWidget*>(QStringLiteral("option_13_131"));
+    ASSERT_NE(bacon, nullptr);
+    QWidget* plus = bacon->findChild<QWidget*>(QStringLiteral("plus"));
+    ASSERT_NE(plus, nullptr);
+    rest(plus, true);
+    click(plus);
+    app().settle();
+    QWidget* total = options->findChild<QWidget*>(QStringLiteral("optionsTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_EQ(confirm->mapToGlobal(QPoint(0, 0)), before);
+    EXPECT_EQ(cutParts(options, buttons, &app().window).join(u'|').toStdString(), "");
+    rest(options, false);
+    for (QWidget* inside : options->findChildren<QWidget*>()) rest(inside, false);
+  }
+}
+
+TEST_F(DialogFitWalk, TheOrderViewsSidePanelShowsItsActionsAfterADiscount) {
+  // The counter order with a discount: its totals show one line more.
+  QJsonObject order = app().server.orders().order(kCounterOrder);
+  const QJsonObject kept = order;
+  order.insert(QStringLiteral("discount"), 5.0);
+  order.insert(QStringLiteral("discount_type"), QStringLiteral("fixed"));
+  app().server.orders().replace(order);
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("order view", size).toStdString());
+    resizeTo(size);
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    QWidget* screen = app().screen();
+    ASSERT_NE(screen, nullptr);
+    QStringList actions{QStringLiteral("addProduct"), QStringLiteral("payOrder")};
+    // Every button of the action grid ("imprimir", "descontos", "couvert",
+    // "opções" and the rest).
+    for (QWidget* button : screen->findChildren<QWidget*>()) {
+      if (button->objectName().startsWith(QStringLiteral("gridAction_")) && button->isVisible()) {
+        actions << button->objectName();
+      }
+    }
+    EXPECT_GE(actions.size(), 6);
+    expectFits(screen, actions, QStringLiteral("dialog_fit_order_view_") + sizeName(size));
+  }
+  app().server.orders().replace(kept);
+}
+
+TEST_F(DialogFitWalk, TheWithdrawalFormKeepsItsButtonsUnderItsNote) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("withdrawal", size).toStdString());
+    resizeTo(size);
+    openRoute("/cash-flow/withdrawal");
+    click(app().screen()->findChild<QWidget*>(QStringLiteral("addButton")));
+    QDialog* dialog = waitForDialog("cashMovementFormDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* form = dialog->findChild<zunaro::CashMovementRegisterView*>();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->valueField()->lineEdit(), QStringLiteral("1500"));
+    QTest::keyClicks(form->descriptionField()->textEdit(),
+                     QStringLiteral("Troco levado ao banco no fim da tarde"));
+    // The reply is lost after the server stored it: the form says so.
+    app().server.setFault(QStringLiteral("POST cash-withdrawal/"),
+                          standin::StandinFault::applyThenDrop().once());
+    // Pressed with the mouse, which stays on it while the note comes.
+    rest(form->buttons()->confirmButton(), true);
+    click(form->buttons()->confirmButton());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return form->uncertainNote()->isVisible(); }));
+    app().settle();
+    rest(form->buttons()->confirmButton(), false);
+    form->buttons()->setObjectName(QStringLiteral("withdrawalButtons"));
+    form->buttons()->confirmButton()->setObjectName(QStringLiteral("withdrawalSave"));
+    form->buttons()->cancelButton()->setObjectName(QStringLiteral("withdrawalCancel"));
+    expectFits(dialog, {QStringLiteral("withdrawalSave"), QStringLiteral("withdrawalCancel")},
+               QStringLiteral("dialog_fit_withdrawal_") + sizeName(size));
+  }
+}
+
+}  // namespace dialog_fit_walk_test
