@@ -18,12 +18,13 @@ namespace {
 using namespace zunaro;
 
 void BM_QrPosterCapturedAtRatioTwo(benchmark::State& state) {
-  GenerateQrCodeMenuWidgetProvider holder{FileAccess{}};
+  GenerateQrCodeMenuWidgetProvider holder{nullptr};
   GenerateQrCodeMenuWidget::Options options;
   options.link = QStringLiteral("https://cardapio.example/menu/pizzaria-do-ze");
   options.companyName = QStringLiteral("Pizzaria do Zé");
   options.tableName = QStringLiteral("Mesa 12");
   GenerateQrCodeMenuWidget card(options, &holder);
+  holder.setCapture(card.posterCapture());
   card.resize(500, 1020);
   card.show();
   QCoreApplication::processEvents();

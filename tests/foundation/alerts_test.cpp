@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include "interface/platform_plugins.h"
+#include "interface/process_control.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
+#include "main/ui_feedback.h"
 #include "models/maintenance_info.h"
 #include "pages/online_menu/generate_qr_code_menu_widget.h"
 #include "routes/navigation_service.h"
@@ -76,6 +78,7 @@ class AlertsTest : public ::testing::Test {
   zunaro::MenuCardDeps menuCard() {
     zunaro::MenuCardDeps deps;
     deps.launcher = launcher();
+    deps.feedback = &toasts;
     return deps;
   }
   static QLabel* label(QDialog* dialog, const char* name) {
@@ -86,6 +89,9 @@ class AlertsTest : public ::testing::Test {
   }
 
   zunaro::AppScope scope;
+  // The card's toasts, on the toast overlay as in the application.
+  zunaro::UiFeedback toasts{scope.get<zunaro::NavigationService>(),
+                            zunaro::ProcessControl::instance()};
   QWidget window;
   zunaro::PluginRegistrar registrar;
   QList<QUrl> opened;

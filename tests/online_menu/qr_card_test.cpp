@@ -16,8 +16,11 @@
 
 #include <qrencode.h>
 
+#include "interface/process_control.h"
+#include "main/ui_feedback.h"
 #include "online_menu_support.h"
 #include "pages/online_menu/generate_qr_code_menu_widget.h"
+#include "routes/navigation_service.h"
 #include "singleton/alerts.h"
 
 namespace online_menu_test {
@@ -28,12 +31,22 @@ using zunaro::GenerateQrCodeMenuWidgetProvider;
 
 const QString kMenuLink = QStringLiteral("https://cardapio.example/menu/pizzaria-do-ze");
 
+// The save dialog asked as the card's opener asks it, without a window.
+QCoro::Task<QString> askTheFakeDialog(testing_support::FakeSaveDialog* dialog, QString suggested) {
+  zunaro::FileDialogOptions options;
+  options.suggestedName = suggested;
+  std::optional<QString> chosen;
+  dialog->saveFile(nullptr, options, [&chosen](std::optional<QString> path) { chosen = path; });
+  co_return chosen.value_or(QString());
+}
+
 class QrCardTest : public OnlineMenuFixture {
  protected:
   zunaro::MenuCardDeps card() {
     zunaro::MenuCardDeps deps;
     deps.launcher = launcher();
     deps.files = selector();
+    deps.feedback = &toasts;
     return deps;
   }
   // Opens the card and presses "salvar" at once, before anything waits.
@@ -49,6 +62,9 @@ class QrCardTest : public OnlineMenuFixture {
     save->click();
     return dialog;
   }
+  // The save's toasts, on the toast overlay as in the application.
+  zunaro::UiFeedback toasts{scope.get<zunaro::NavigationService>(),
+                            zunaro::ProcessControl::instance()};
   QTemporaryDir folder;
   std::unique_ptr<QCoro::Task<void>> closed;
 };
@@ -182,9 +198,10 @@ TEST_F(QrCardTest, InAShortWindowTheBarStaysAndThePosterScrolls) {
 }
 
 TEST_F(QrCardTest, APosterNeverShownFailsAfterItsWait) {
-  GenerateQrCodeMenuWidgetProvider holder(zunaro::FileAccess{selector(), nullptr});
+  GenerateQrCodeMenuWidgetProvider holder(
+      &toasts, [this](QString suggested) { return askTheFakeDialog(saves, suggested); });
   QWidget hidden;
-  holder.setCaptureRegion(&hidden);
+  holder.setCapture(zunaro::GenerateQrCodeMenuWidget::captureOf(&hidden));
   QElapsedTimer clock;
   clock.start();
   saves->answer = folder.filePath(QStringLiteral("nunca.png"));

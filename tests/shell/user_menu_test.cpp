@@ -78,7 +78,7 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
   owner.type = QStringLiteral("owner");
   auth->setUser(owner);
   ASSERT_FALSE(auth->isLoading());
-  zunaro::ToolbarUser user(auth, &window);
+  zunaro::ToolbarUser user(zunaro::toolbarDepsFrom(scope), &window);
   user.show();
   QDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
@@ -104,7 +104,7 @@ TEST_F(UserMenuTest, ClickingTheAvatarWithoutAPhotoOpensTheMenu) {
   owner.name = QStringLiteral("Dono");
   owner.type = QStringLiteral("owner");
   auth->setUser(owner);
-  zunaro::ToolbarUser user(auth, &window);
+  zunaro::ToolbarUser user(zunaro::toolbarDepsFrom(scope), &window);
   user.show();
   auto* photo = user.findChild<QWidget*>(QStringLiteral("toolbarUserPhoto"));
   ASSERT_NE(photo, nullptr);
@@ -121,7 +121,7 @@ TEST_F(UserMenuTest, ClickingTheAvatarWithoutAPhotoOpensTheMenu) {
 
 TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
   signIn("dono@zunaro.test", "Dono123");
-  zunaro::ToolbarUser user(auth, &window);
+  zunaro::ToolbarUser user(zunaro::toolbarDepsFrom(scope), &window);
   user.show();
   QDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
@@ -150,7 +150,7 @@ TEST_F(UserMenuTest, ASignOutTheServerDoesNotTakeKeepsTheSessionAndSaysWhy) {
   };
   signIn("dono@zunaro.test", "Dono123");
   ASSERT_TRUE(auth->isSignedIn());
-  zunaro::ToolbarUser user(auth, &window);
+  zunaro::ToolbarUser user(zunaro::toolbarDepsFrom(scope), &window);
   user.show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

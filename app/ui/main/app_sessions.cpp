@@ -10,6 +10,7 @@
 #include "service/api/api.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
+#include "widgets/users/user_dialogs.h"
 
 namespace zunaro {
 
@@ -53,6 +54,13 @@ ToolbarDeps toolbarDepsFrom(AppScope& scope) {
   deps.theme = &scope.get<ThemeProvider>();
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
+  Api* api = deps.api;
+  Feedback* feedback = deps.feedback;
+  deps.openChangePassword = [api, feedback](QWidget* context) {
+    openChangePassword(context, api, feedback);
+  };
+  QPointer<AuthProvider> session(deps.auth);
+  deps.openSignOut = [session](QWidget* context) { openSignOut(context, session.data()); };
   return deps;
 }
 

@@ -17,6 +17,7 @@
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "utils/files/file_utils.h"
 #include "utils/logging/log_categories.h"
 #include "utils/pattern_mask_formatter.h"
 #include "widgets/kit/alert_dialog.h"
@@ -57,6 +58,18 @@ QCoro::Task<AlertAnswer> showDialog(AlertDialog* dialog, std::function<void()> o
 
 QCoro::Task<void> nothing() {
   co_return;
+}
+
+// Where the QR card's picture goes: the host's save dialog offering PNG;
+// empty when cancelled.
+QCoro::Task<QString> askQrCardPath(FileAccess files, QString suggested) {
+  FileDialogOptions options;
+  options.title = Translations::tr("salvar");
+  options.suggestedName = suggested;
+  options.nameFilters = {QStringLiteral("PNG (*.png)")};
+  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(files, true, options);
+  const std::optional<QString> chosen = co_await std::move(asking);
+  co_return chosen.value_or(QString());
 }
 
 QCoro::Task<void> awaitClosed(QDialog* dialog) {
@@ -169,8 +182,11 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, MenuCardDeps deps,
     FileAccess files;
     files.selector = deps.files;
     files.feedback = deps.feedback;
-    auto* holder = new GenerateQrCodeMenuWidgetProvider(files, dialog);
+    auto* holder = new GenerateQrCodeMenuWidgetProvider(
+        deps.feedback, [files](QString suggested) { return askQrCardPath(files, suggested); },
+        dialog);
     auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
+    holder->setCapture(card->posterCapture());
     layout->addWidget(card);
     QObject::connect(card, &GenerateQrCodeMenuWidget::closeRequested, dialog, &QDialog::reject);
     return awaitClosed(dialog);

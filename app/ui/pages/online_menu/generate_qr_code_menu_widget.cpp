@@ -1,35 +1,26 @@
 #include "pages/online_menu/generate_qr_code_menu_widget.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <QCoroTimer>
-
 #include <qrencode.h>
 
-#include <chrono>
-
-#include <exception>
 #include <memory>
-#include <stdexcept>
 
-#include "interface/file_manager.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/photos/list_photos.h"
 
@@ -154,107 +145,32 @@ QLabel* centred(const QString& name, const QString& text, const QString& style, 
 
 }  // namespace
 
-GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(FileAccess files,
-                                                                   QObject* parent)
-    : NotifierDefault(files.feedback, parent), files_(files) {}
-
-QString GenerateQrCodeMenuWidgetProvider::fileStem(const QString& slug) {
-  QString stem = slug.trimmed();
-  // The suggestion names a file, never a folder to save into, and holds no
-  // character a file system refuses (table names are typed freely).
-  for (QChar& c : stem) {
-    if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c)) {
-      c = QLatin1Char('_');
-    }
-  }
-  if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String("..")) {
-    return QStringLiteral("cardapio");
-  }
-  return stem;
-}
-
-QCoro::Task<QWidget*> GenerateQrCodeMenuWidgetProvider::waitForBoundary() {
-  QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < kBoundaryWaitMs) {
-    if (!self) break;
-    QWidget* poster = poster_.data();
-    if (poster && poster->isVisible() && poster->width() > 0 && poster->height() > 0 &&
-        poster->window() && poster->window()->isVisible()) {
-      co_return poster;
-    }
-    co_await QCoro::sleepFor(std::chrono::milliseconds(kBoundaryStepMs));
-  }
-  throw std::runtime_error("RepaintBoundary indisponível (sem size/pintura) após 5000ms.");
-}
-
-QByteArray GenerateQrCodeMenuWidgetProvider::capturePng(std::optional<double> wanted) const {
-  if (!poster_) return {};
-  poster_->ensurePolished();
-  const double ratio = wanted ? *wanted
-                       : poster_->window() && poster_->window()->windowHandle()
-                           ? poster_->window()->windowHandle()->devicePixelRatio()
-                           : poster_->devicePixelRatioF();
-  QPixmap image(poster_->size() * ratio);
-  if (image.isNull()) return {};
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
-  poster_->render(&image);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QCoro::Task<QString> GenerateQrCodeMenuWidgetProvider::askWithSelector(QString suggested) {
-  FileDialogOptions options;
-  options.title = Translations::tr("salvar");
-  options.suggestedName = suggested;
-  options.nameFilters = {QStringLiteral("PNG (*.png)")};
-  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(files_, true, options);
-  const std::optional<QString> chosen = co_await std::move(asking);
-  co_return chosen.value_or(QString());
-}
-
-QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::revealInFileManager(QString path) {
-  try {
-    QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
-    const std::optional<QString> failure = co_await std::move(revealing);
-    if (failure) ToastOverlay::showMessage(*failure, ToastOverlayTypeEnum::error);
-  } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
-}
-
-QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString fileName) {
-  QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
-  try {
-    QCoro::Task<QWidget*> waiting = waitForBoundary();
-    co_await std::move(waiting);
-    if (!self) co_return;
-    const QByteArray png = capturePng();
-    if (png.isEmpty()) throw std::runtime_error("Falha ao gerar PNG (byteData nulo).");
-    const QString suggested = fileStem(fileName) + QStringLiteral(".png");
-    QCoro::Task<QString> asked =
-        askSavePath_ ? askSavePath_(suggested) : askWithSelector(suggested);
-    const QString path = co_await std::move(asked);
-    if (path.isEmpty()) co_return;
-    // Written whole or not at all: an existing file is replaced only once
-    // the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-      throw std::runtime_error(file.errorString().toStdString());
-    }
-    ToastOptions toast;
-    toast.type = ToastOverlayTypeEnum::ok;
-    toast.action = [path] { fireAndForget(revealInFileManager(path)); };
-    ToastOverlay::showMessage(Translations::tr("imagem_salva_em") + QStringLiteral(": ") + path,
-                              std::move(toast));
-  } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+GenerateQrCodeMenuWidgetProvider::Capture GenerateQrCodeMenuWidget::captureOf(QWidget* widget) {
+  QPointer<QWidget> target(widget);
+  GenerateQrCodeMenuWidgetProvider::Capture capture;
+  capture.ready = [target] {
+    return target && target->isVisible() && target->width() > 0 && target->height() > 0 &&
+           target->window() && target->window()->isVisible();
+  };
+  capture.png = [target](std::optional<double> wanted) -> QByteArray {
+    if (!target) return {};
+    target->ensurePolished();
+    const double ratio = wanted ? *wanted
+                         : target->window() && target->window()->windowHandle()
+                             ? target->window()->windowHandle()->devicePixelRatio()
+                             : target->devicePixelRatioF();
+    QPixmap image(target->size() * ratio);
+    if (image.isNull()) return {};
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    target->render(&image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+  };
+  return capture;
 }
 
 QString GenerateQrCodeMenuWidget::savedName(const Options& options) {
@@ -313,7 +229,7 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
 
   auto* poster = new Poster(options_.primary, scroll);
   scroll->setWidget(poster);
-  if (provider_) provider_->setCaptureRegion(poster);
+  poster_ = poster;
 
   auto* content = new QVBoxLayout(poster);
   content->setContentsMargins(20, 0, 20, 0);

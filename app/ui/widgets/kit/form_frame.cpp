@@ -14,12 +14,12 @@
 #include "widgets/kit/field_error.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 void setAppLoading(ButtonApp* button, bool loading) {
   if (button == nullptr || button->options().isLoading == loading) return;

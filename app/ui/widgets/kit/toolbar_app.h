@@ -32,6 +32,11 @@ struct ToolbarDeps {
   // What the user menu's password change sends through and reports to.
   Api* api{};
   Feedback* feedback{};
+  // The user menu's password change and sign-out dialogs over `context`,
+  // given by the shell (the kit knows no screen); none: the entry does
+  // nothing.
+  std::function<void(QWidget* context)> openChangePassword{};
+  std::function<void(QWidget* context)> openSignOut{};
 };
 
 struct ToolbarAppOptions {

@@ -8,8 +8,7 @@
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_popups.h"
-#include "widgets/photos/list_photos.h"
-#include "widgets/users/user_dialogs.h"
+#include "widgets/kit/list_photos.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -109,13 +108,12 @@ void ToolbarUser::openMenu() {
         [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
   }
   QPointer<QWidget> self(this);
-  Api* api = deps_.api;
-  Feedback* feedback = deps_.feedback;
-  add(named("password"), "alterar_senha", "change-password", [self, api, feedback] {
-    if (self) openChangePassword(self, api, feedback);
-  });
-  add(named("logout"), "desconectar_do_aplicativo", "logout", [self, auth = auth_] {
-    if (self) openSignOut(self, auth);
+  add(named("password"), "alterar_senha", "change-password",
+      [self, open = deps_.openChangePassword] {
+        if (self && open) open(self);
+      });
+  add(named("logout"), "desconectar_do_aplicativo", "logout", [self, open = deps_.openSignOut] {
+    if (self && open) open(self);
   });
   menu_ = menu;
   // 56 below the block's top; popup(), not exec(): no nested event loop.

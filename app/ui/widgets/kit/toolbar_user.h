@@ -24,8 +24,9 @@ class ToolbarUser : public QAbstractButton {
   static constexpr int kPhoto = 45;
 
   // Shows the session's user (none: an empty block); the password change
-  // goes through deps.api and reports to deps.feedback.
+  // and the sign-out open the dialogs of deps.
   explicit ToolbarUser(const ToolbarDeps& deps, QWidget* parent = nullptr);
+  // Without those dialogs: their entries do nothing.
   explicit ToolbarUser(AuthProvider* auth, QWidget* parent = nullptr);
 
   QString firstName() const;

@@ -1,4 +1,4 @@
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 #include <QEnterEvent>
 #include <QFrame>
@@ -20,9 +20,9 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/tween.h"
-#include "widgets/photos/image_view_widget.h"
+#include "widgets/kit/image_view_widget.h"
 #include "provider/list_photos_provider.h"
-#include "widgets/photos/photo_symbols.h"
+#include "widgets/kit/photo_symbols.h"
 
 namespace zunaro {
 namespace {

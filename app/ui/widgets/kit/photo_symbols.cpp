@@ -1,4 +1,4 @@
-#include "widgets/photos/photo_symbols.h"
+#include "widgets/kit/photo_symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>

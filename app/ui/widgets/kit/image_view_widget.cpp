@@ -1,4 +1,4 @@
-#include "widgets/photos/image_view_widget.h"
+#include "widgets/kit/image_view_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_theme.h"
 
-namespace zunaro::payment_form {
+namespace zunaro::form_parts {
 
 QColor primaryColor() {
   return KitTheme::current().primary;
@@ -141,4 +141,4 @@ QWidget* labelWithHelp(const QString& label, std::function<void()> onHelp, QWidg
   return row;
 }
 
-}  // namespace zunaro::payment_form
+}  // namespace zunaro::form_parts
