@@ -41,6 +41,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/payments/order_payments_deps.h"
 #include "widgets/payments/order_payments_widget.h"
+#include "support/payment_dialog_driver.h"
 #include "provider/order_payments_widget_provider.h"
 
 namespace cash_test {
@@ -129,19 +130,7 @@ TEST_F(CashRouteTest, AbrirCaixaFromThePaymentShowsTheTillInFrontThenThePaymentA
   QPointer<zunaro::OrderPaymentsWidget> payment =
       qobject_cast<zunaro::OrderPaymentsWidget*>(DialogService::instance().openDialogs().first());
   ASSERT_TRUE(payment);
-  zunaro::PaymentMethod money;
-  money.id = 1;
-  money.name = QStringLiteral("Dinheiro");
-  payment->provider()->setSelectedPaymentMethod(money);
-  QLineEdit* value = payment->valueInput()->lineEdit();
-  value->setFocus();
-  value->selectAll();
-  QTest::keyClick(value, Qt::Key_Backspace);
-  for (const QChar digit : QStringLiteral("1000")) {
-    QTest::keyClick(value, Qt::Key_End);
-    QTest::keyClicks(value, QString(digit));
-  }
-  QTest::mouseClick(payment->insertButton(), Qt::LeftButton);
+  testing_support::insertCash(payment, QStringLiteral("1000"));
 
   // Refused for want of a shift: the alert over the payment, then the till.
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 2; }));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include "widgets/kit/kit_theme.h"
+#include "support/export_look.h"
 #include "support/pixel_colours.h"
 
 #include <QCheckBox>
@@ -518,20 +519,7 @@ QStringList workbookLines(const QString& path) {
 
 TEST_F(ClientListTest, ExportLooksAsEveryListsExport) {
   ClientListWidget* list = openScreen();
-  QPushButton* button = list->exportButton();
-  ASSERT_NE(button, nullptr);
-  // Outlined in the brand's tertiary colour, its label and icon too, as
-  // every list's export.
-  const QColor tertiary = zunaro::KitTheme::current().tertiary;
-  const QImage painted = button->grab().toImage();
-  EXPECT_TRUE(testing_support::nearColour(painted.pixelColor(painted.width() / 2, 0), tertiary))
-      << painted.pixelColor(painted.width() / 2, 0).name().toStdString();
-  int inked = 0;
-  for (int y = 2; y < painted.height() - 2; ++y)
-    for (int x = 2; x < painted.width() - 2; ++x)
-      if (testing_support::nearColour(painted.pixelColor(x, y), tertiary, 24)) ++inked;
-  EXPECT_GT(inked, 40);
-  EXPECT_FALSE(button->icon().isNull());
+  testing_support::expectExportLook(list->exportButton());
 }
 
 TEST_F(ClientListTest, TheExportSavesTheFilteredClientsAsAWorkbookAndNothingElse) {

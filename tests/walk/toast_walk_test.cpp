@@ -30,6 +30,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/payments/order_payments_deps.h"
 #include "widgets/payments/order_payments_widget.h"
+#include "support/payment_dialog_driver.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "walk_app.h"
 
@@ -189,19 +190,7 @@ void tillOpenedFromThePayment(WalkApp& app) {
   QPointer<zunaro::OrderPaymentsWidget> payment = qobject_cast<zunaro::OrderPaymentsWidget*>(
       zunaro::DialogService::instance().openDialogs().first());
   ASSERT_TRUE(payment);
-  zunaro::PaymentMethod money;
-  money.id = 1;
-  money.name = QStringLiteral("Dinheiro");
-  payment->provider()->setSelectedPaymentMethod(money);
-  QLineEdit* value = payment->valueInput()->lineEdit();
-  value->setFocus();
-  value->selectAll();
-  QTest::keyClick(value, Qt::Key_Backspace);
-  for (const QChar digit : QStringLiteral("1000")) {
-    QTest::keyClick(value, Qt::Key_End);
-    QTest::keyClicks(value, QString(digit));
-  }
-  QTest::mouseClick(payment->insertButton(), Qt::LeftButton);
+  testing_support::insertCash(payment, QStringLiteral("1000"));
   ASSERT_TRUE(
       waitUntil([] { return zunaro::DialogService::instance().openDialogs().size() == 2; }));
   QDialog* alert = zunaro::DialogService::instance().openDialogs().last();
