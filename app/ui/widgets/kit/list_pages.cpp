@@ -20,20 +20,29 @@ ListPages::ListPages(ListPagesOptions options, QWidget* parent) : QStackedWidget
     skeleton_->setSizePolicy(skeleton_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     loading_ = skeleton_;
   }
-  error_ = new ErrorPage(std::move(options.error), this);
-  error_->setObjectName(QStringLiteral("listError"));
-  if (options.empty != nullptr) {
-    empty_ = options.empty;
-  } else {
-    emptyPage_ = new ErrorPage(std::move(options.emptyOptions), this);
-    emptyPage_->setObjectName(QStringLiteral("listEmpty"));
-    empty_ = emptyPage_;
+  auto* error = new ErrorPage(std::move(options.error), this);
+  error->setObjectName(QStringLiteral("listError"));
+  QWidget* empty = options.empty;
+  if (empty == nullptr) {
+    empty = new ErrorPage(std::move(options.emptyOptions), this);
+    empty->setObjectName(QStringLiteral("listEmpty"));
   }
-  content_ = options.content != nullptr ? options.content : new QWidget(this);
-  addWidget(loading_);
-  addWidget(error_);
-  addWidget(empty_);
-  addWidget(content_);
+  setPages(loading_, error, empty,
+           options.content != nullptr ? options.content : new QWidget(this));
+}
+
+ListPages::ListPages(QWidget* parent) : QStackedWidget(parent) {}
+
+void ListPages::setPages(QWidget* loading, QWidget* error, QWidget* empty, QWidget* content) {
+  loading_ = loading;
+  skeleton_ = qobject_cast<SimpleSkeleton*>(loading);
+  errorShown_ = error;
+  error_ = qobject_cast<ErrorPage*>(error);
+  empty_ = empty;
+  emptyPage_ = qobject_cast<ErrorPage*>(empty);
+  content_ = content;
+  for (QWidget* page : {loading, error, empty, content})
+    if (indexOf(page) < 0) addWidget(page);
 }
 
 void ListPages::showPage(ListPage page) {
@@ -42,7 +51,7 @@ void ListPages::showPage(ListPage page) {
       setCurrentWidget(loading_);
       break;
     case ListPage::error:
-      setCurrentWidget(error_);
+      setCurrentWidget(errorShown_);
       break;
     case ListPage::empty:
       setCurrentWidget(empty_);
@@ -56,7 +65,7 @@ void ListPages::showPage(ListPage page) {
 ListPage ListPages::shownPage() const {
   const QWidget* shown = currentWidget();
   if (shown == loading_) return ListPage::loading;
-  if (shown == error_) return ListPage::error;
+  if (shown == errorShown_) return ListPage::error;
   if (shown == empty_) return ListPage::empty;
   return ListPage::content;
 }

@@ -38,6 +38,11 @@ class ListPages : public QStackedWidget {
 
  public:
   explicit ListPages(ListPagesOptions options, QWidget* parent = nullptr);
+  // A stack whose pages the list adds itself, then names with setPages.
+  explicit ListPages(QWidget* parent = nullptr);
+
+  // Names the pages, adding those not in the stack yet.
+  void setPages(QWidget* loading, QWidget* error, QWidget* empty, QWidget* content);
 
   void showPage(ListPage page);
   void showFor(bool loading, bool failed, bool hasRows) {
@@ -45,12 +50,13 @@ class ListPages : public QStackedWidget {
   }
   ListPage shownPage() const;
 
-  // Null with a loading page of the list's own.
+  // Null with a loading page of the list's own (another kind).
   SimpleSkeleton* skeleton() const { return skeleton_; }
   // The skeleton, or the list's own loading page.
   QWidget* loadingPage() const { return loading_; }
+  // Null when the list's own error page is another kind.
   ErrorPage* errorPage() const { return error_; }
-  // Null with an empty page of the list's own.
+  // Null with an empty page of the list's own (another kind).
   ErrorPage* emptyPage() const { return emptyPage_; }
   // The page shown when there are no rows.
   QWidget* emptyShown() const { return empty_; }
@@ -60,6 +66,7 @@ class ListPages : public QStackedWidget {
   SimpleSkeleton* skeleton_{};
   QWidget* loading_{};
   ErrorPage* error_{};
+  QWidget* errorShown_{};
   ErrorPage* emptyPage_{};
   QWidget* empty_{};
   QWidget* content_{};

@@ -93,40 +93,33 @@ PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName,
 }
 
 PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent)
-    : QStackedWidget(parent), holder_(holder) {
-  skeleton_ = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
-                                options.skeletonMargins);
-  if (options.errorMessage.isEmpty()) {
-    error_ = addPickerError(this, std::move(options.retry), options.errorName);
-  } else {
-    error_ = addErrorPage(this, options.errorMessage, std::move(options.retry), options.errorName);
-  }
+    : ListPages(parent), holder_(holder) {
+  QWidget* skeleton = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
+                                        options.skeletonMargins);
+  ErrorPage* error =
+      options.errorMessage.isEmpty()
+          ? addPickerError(this, std::move(options.retry), options.errorName)
+          : addErrorPage(this, options.errorMessage, std::move(options.retry), options.errorName);
+  QWidget* emptyShown = nullptr;
   if (options.emptyError) {
     auto* page = new ErrorPage(std::move(*options.emptyError), this);
     page->setObjectName(options.emptyName);
     addWidget(page);
-    emptyShown_ = page;
+    emptyShown = page;
   } else {
     empty_ = addPickerEmpty(this, std::move(options.empty), options.emptyName);
-    emptyShown_ = empty_;
+    emptyShown = empty_;
   }
   list_ = addPickerList(this, options.listName, options.rowMargins);
   list_.rows->setSpacing(options.rowSpacing);
+  setPages(skeleton, error, emptyShown, list_.page);
   new ScrollLoadMore(list_.scroll->verticalScrollBar(), &holder_, std::move(options.loadMore),
                      this);
 }
 
 void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
                          const std::function<QWidget*(int index)>& make) {
-  if (holder_.isLoading()) {
-    setCurrentWidget(skeleton_);
-  } else if (holder_.hasError()) {
-    setCurrentWidget(error_);
-  } else if (count == 0) {
-    setCurrentWidget(emptyShown_);
-  } else {
-    setCurrentWidget(list_.page);
-  }
+  showFor(holder_.isLoading(), holder_.hasError(), count > 0);
   bool same = rows_.size() <= count;
   for (int i = 0; same && i < rows_.size(); ++i) same = matches(rows_.at(i), i);
   if (!same) {

@@ -10,6 +10,7 @@
 
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/list_pages.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -85,15 +86,11 @@ struct PickerBodyOptions {
 // The body of a paged picker: its skeleton, error, empty and list pages in
 // one stack, following the holder's loading and error state. The rows sit
 // over "loading more"; a page appended adds its own rows only.
-class PickerBody : public QStackedWidget {
+class PickerBody : public ListPages {
  public:
   PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent = nullptr);
 
-  ErrorPage* errorPage() const { return error_; }
   EmptyPage* emptyPage() const { return empty_; }
-  // The page shown when there are no records: emptyPage() or the error page
-  // of the options' emptyError.
-  QWidget* emptyShown() const { return emptyShown_; }
   QScrollArea* scrollArea() const { return list_.scroll; }
   // Whatever is added here stands below the list (the picker's buttons).
   QVBoxLayout* listLayout() const { return list_.layout; }
@@ -116,12 +113,9 @@ class PickerBody : public QStackedWidget {
 
  private:
   NotifierDefault& holder_;
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
   EmptyPage* empty_{};
   PickerListPage list_;
   QList<QWidget*> rows_;
-  QWidget* emptyShown_{};
 };
 
 // A catalogue record picker's body: the rows touching inside 16 px sides,
