@@ -29,7 +29,7 @@
 #include "utils/files/file_utils.h"
 #include "utils/image_cache_manager.h"
 #include "widgets/emoji/emoji_widget.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 namespace {
 

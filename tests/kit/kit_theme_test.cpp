@@ -55,7 +55,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/time_picker_button_icon.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_type_selector_widget.h"
@@ -337,14 +337,14 @@ const BrandControl kBrandControls[] = {
      [](QWidget* host, Feedback&) { return brandAdded(host, product_form::searchButton(host)); }},
     {"SelectedFilterChip",
      [](QWidget* host, Feedback&) {
-       QPushButton* chip = payment_form::chip(QStringLiteral("Ativos"), host);
-       payment_form::setChipSelected(chip, true);
+       QPushButton* chip = form_parts::chip(QStringLiteral("Ativos"), host);
+       form_parts::setChipSelected(chip, true);
        return brandAdded(host, chip);
      }},
     {"TextInTheBrandColour",
      [](QWidget* host, Feedback&) {
-       QLabel* label = payment_form::text(QStringLiteral("10% OFF"), 40, 900,
-                                          payment_form::primaryColor(), host);
+       QLabel* label =
+           form_parts::text(QStringLiteral("10% OFF"), 40, 900, form_parts::primaryColor(), host);
        return brandAdded(host, label);
      }},
     {"FloatingButtonOfTheBoard",

@@ -12,8 +12,8 @@
 #include "media_fixture.h"
 #include "widgets/emoji/emoji_widget.h"
 #include "widgets/kit/crop_image_dialog.h"
-#include "widgets/photos/image_view_widget.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/image_view_widget.h"
+#include "widgets/kit/list_photos.h"
 
 namespace media_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "standin_images.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/photos/image_view_widget.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/image_view_widget.h"
+#include "widgets/kit/list_photos.h"
 
 namespace media_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "standin_fault.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/products/product_variation_register_widget.h"
 
 namespace products_test {

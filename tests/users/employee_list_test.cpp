@@ -17,7 +17,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 
 namespace users_test {

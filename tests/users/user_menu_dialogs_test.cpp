@@ -27,7 +27,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/toolbar_user.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/users/password_strenght_meter.h"
 #include "widgets/users/user_dialogs.h"
 

@@ -30,13 +30,13 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_multi_select_widget.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kAddOnRowMenuWidth = 34;
 

@@ -25,12 +25,12 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_rows.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // The emoji panel in a sheet without a top bar; a pick goes to `onPick` and
 // closes the sheet.

@@ -24,7 +24,7 @@
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/phone_number_field.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -214,7 +214,7 @@ QWidget* CompanyFormScreen::fieldTitle(const char* icon, const char* key, QWidge
                                        QLabel** label) {
   const QString text = key != nullptr ? Translations::tr(key) : QString();
   if (mode() == Mode::profile) {
-    QLabel* caption = payment_form::sectionLabel(text, parent);
+    QLabel* caption = form_parts::sectionLabel(text, parent);
     caption->setContentsMargins(0, 10, 0, 2);
     if (label != nullptr) *label = caption;
     return caption;

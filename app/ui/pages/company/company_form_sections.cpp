@@ -22,7 +22,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -167,7 +167,7 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
   form->addWidget(address_);
 
   Feedback* feedback = deps_.feedback;
-  form->addWidget(payment_form::labelWithHelp(
+  form->addWidget(form_parts::labelWithHelp(
       Translations::tr("fuso_horario"),
       [feedback] {
         if (feedback != nullptr) {
@@ -194,7 +194,7 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
   zoneRow->addWidget(refreshTimezone_);
   form->addLayout(zoneRow);
 
-  form->addWidget(payment_form::labelWithHelp(
+  form->addWidget(form_parts::labelWithHelp(
       Translations::tr("mensagem_informativa_cardapio"),
       [feedback] {
         if (feedback == nullptr) return;

@@ -24,12 +24,12 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const char* const kCouponChipKeys[3] = {"todos", "ativos", "inativos"};
 

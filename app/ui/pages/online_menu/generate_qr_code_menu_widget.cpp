@@ -22,7 +22,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 namespace zunaro {
 namespace {

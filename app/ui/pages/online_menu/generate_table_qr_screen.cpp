@@ -39,7 +39,7 @@
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/orders/new_order_widget.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {

@@ -27,7 +27,7 @@
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
 #include "main/admin_list_deps.h"
@@ -37,7 +37,7 @@
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 QLabel* listChip(const QString& text, const QColor& colour, QWidget* parent) {
   QLabel* chip = form::text(text, 12, 600, colour, parent);

@@ -20,7 +20,7 @@
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/products/combo_items_manager_widget.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_option_groups_section.h"

@@ -14,7 +14,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/combo_items_manager_widget.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_option_groups_section.h"
@@ -27,7 +27,7 @@ namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 using product_form::productText;
 
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout** column) {

@@ -26,7 +26,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_alert_order.h"
 #include "widgets/products/product_form_opener.h"
 #include "widgets/kit/kit_icon_label.h"
@@ -35,7 +35,7 @@
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 QIcon whiteIcon(const char* name, int size, qreal ratio, const QColor& colour = Qt::white) {
   return QIcon(

@@ -18,13 +18,13 @@
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kNeighborhoodCardHeight = 64;
 constexpr int kNeighborhoodLeft = 14;

@@ -30,7 +30,7 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "translations/translations.h"
 
 namespace zunaro {

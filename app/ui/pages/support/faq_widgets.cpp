@@ -12,7 +12,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
@@ -95,7 +95,7 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
   provider_->setParent(this);
   QVBoxLayout* column = body();
 
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
+  column->addWidget(form_parts::sectionLabel(QStringLiteral("Título"), this));
   InputApp::Options title;
   title.controller = &provider_->title().controller;
   title.focusNode = &provider_->title().focus;
@@ -105,7 +105,7 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
   title_->setObjectName(QStringLiteral("faqTitle"));
   column->addWidget(title_);
 
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
+  column->addWidget(form_parts::sectionLabel(QStringLiteral("Descrição"), this));
   InputApp::Options description;
   description.controller = &provider_->description().controller;
   description.focusNode = &provider_->description().focus;
@@ -116,7 +116,7 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
   description_->setObjectName(QStringLiteral("faqDescription"));
   column->addWidget(description_);
 
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Link ação"), this));
+  column->addWidget(form_parts::sectionLabel(QStringLiteral("Link ação"), this));
   InputApp::Options link;
   link.controller = &provider_->link().controller;
   link.focusNode = &provider_->link().focus;

@@ -32,7 +32,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 #include "widgets/users/register_employee_screen.h"

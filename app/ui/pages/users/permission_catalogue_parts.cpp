@@ -18,7 +18,7 @@
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -41,7 +41,7 @@ QLabel* idBadge(qint64 id, QWidget* parent) {
 }  // namespace
 
 QLabel* line(const QString& text, int size, int weight, bool dimmed, QWidget* parent) {
-  QLabel* label = payment_form::text(
+  QLabel* label = form_parts::text(
       text, size, weight, dimmed ? QColor::fromRgba(0xFF8A8A8A) : QColor::fromRgba(0xFF232323),
       parent);
   label->setTextFormat(Qt::PlainText);

@@ -29,7 +29,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {

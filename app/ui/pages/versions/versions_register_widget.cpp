@@ -12,7 +12,7 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
@@ -22,7 +22,7 @@ namespace {
 QVBoxLayout* versionFieldBlock(const QString& label, QWidget* field, QWidget* parent) {
   auto* block = new QVBoxLayout;
   block->setSpacing(6);
-  block->addWidget(payment_form::sectionLabel(label, parent));
+  block->addWidget(form_parts::sectionLabel(label, parent));
   block->addWidget(field);
   return block;
 }

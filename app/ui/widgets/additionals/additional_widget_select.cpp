@@ -20,13 +20,13 @@
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/kit/kit_text.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kPickerWidth = 700;
 

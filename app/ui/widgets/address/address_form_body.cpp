@@ -12,7 +12,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/swap_widget.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
@@ -76,20 +76,20 @@ AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook 
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(4);
     boxColumn->addWidget(
-        payment_form::sectionLabel(Translations::tr(QString::fromLatin1(entry.label)), box));
+        form_parts::sectionLabel(Translations::tr(QString::fromLatin1(entry.label)), box));
     boxColumn->addWidget(input);
     boxes[int(entry.field)] = box;
   }
   if (boxes[int(Field::description)] != nullptr) {
     column->addWidget(boxes[int(Field::description)]);
   }
-  column->addWidget(payment_form::sectionLabel(Translations::tr(QStringLiteral("pais")), this));
+  column->addWidget(form_parts::sectionLabel(Translations::tr(QStringLiteral("pais")), this));
   countryBox_ = new QWidget(this);
   auto* countryLayout = new QVBoxLayout(countryBox_);
   countryLayout->setContentsMargins(0, 0, 0, 0);
   column->addWidget(countryBox_);
   if (!look_.countryField) {
-    auto* button = payment_form::button(QString(), payment_form::ButtonKind::outlined, countryBox_);
+    auto* button = form_parts::button(QString(), form_parts::ButtonKind::outlined, countryBox_);
     button->setObjectName(QString::fromLatin1(look_.countryName));
     connect(button, &QPushButton::clicked, this, [this] { form_->openCountryPicker(); });
     countryLayout->addWidget(button);

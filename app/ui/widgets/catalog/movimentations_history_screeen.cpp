@@ -24,13 +24,13 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kCardHeight = 170;
 

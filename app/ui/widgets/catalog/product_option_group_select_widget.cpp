@@ -19,13 +19,13 @@
 #include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 }  // namespace
 

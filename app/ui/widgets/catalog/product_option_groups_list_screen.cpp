@@ -26,13 +26,13 @@
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 }  // namespace
 

@@ -24,7 +24,7 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_picker_opener.h"
 #include "utils/number_text.h"
@@ -33,7 +33,7 @@ namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // A choice chip in its colour: chosen, filled circle and bold text.
 void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool withCircle) {

@@ -18,13 +18,13 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // `text` drawn as a hint: grey and faded, whatever colours its glyphs have.
 QLabel* fadedHint(const QString& text, int size, QWidget* parent) {

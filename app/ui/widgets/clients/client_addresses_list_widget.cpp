@@ -22,12 +22,12 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const QColor kPrincipalGreen = QColor::fromRgba(0xFF0EAC7E);
 

@@ -9,12 +9,12 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const QColor kInk = QColor::fromRgba(0xFF232323);
 const QColor kGrey = QColor::fromRgba(0xFF6B6B6B);

@@ -32,12 +32,12 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_view/order_items_summary_widget.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const QColor kCreditInk = QColor::fromRgba(0xFF232323);
 const QColor kCreditGrey = QColor::fromRgba(0xFF6B6B6B);

@@ -12,12 +12,12 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // The text on at most two lines, cut with an ellipsis.
 QString twoLines(const QString& text, const QFontMetrics& metrics, int width) {

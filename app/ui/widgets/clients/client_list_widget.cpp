@@ -32,12 +32,12 @@
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const QColor kListInk = QColor::fromRgba(0xFF232323);
 

@@ -16,12 +16,12 @@
 #include "utils/chat_links.h"
 #include "utils/logging/log_categories.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // The click-to-chat link when the launcher can open it, else the send
 // address; throws when neither was taken.

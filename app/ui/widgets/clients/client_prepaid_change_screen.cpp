@@ -24,12 +24,12 @@
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
 

@@ -18,12 +18,12 @@
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 QString prepaidProfileTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));

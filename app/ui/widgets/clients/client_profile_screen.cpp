@@ -23,14 +23,14 @@
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "utils/phone/phone_text.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kProfileMaxWidth = 1200;
 const QColor kProfileBadgeGreen = QColor::fromRgba(0xFF2E7D32);

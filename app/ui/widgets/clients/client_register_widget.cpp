@@ -23,12 +23,12 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 // A filled "salvar" under the fields that only greys while saving.
 FormFrameOptions clientFrame(ClientRegisterWidgetProvider* provider) {

@@ -10,7 +10,7 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -30,7 +30,7 @@ QLabel* cardText(const QString& content, int weight, QWidget* parent) {
   font.setWeight(QFont::Weight(weight));
   label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, payment_form::kDarkGrey);
+  palette.setColor(QPalette::WindowText, form_parts::kDarkGrey);
   label->setPalette(palette);
   return label;
 }

@@ -12,7 +12,7 @@
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/time_picker_button_icon.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -49,7 +49,7 @@ AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetPr
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 20);
   column->setSpacing(8);
-  column->addWidget(payment_form::sectionLabel(Translations::tr("diaDaSemana"), this));
+  column->addWidget(form_parts::sectionLabel(Translations::tr("diaDaSemana"), this));
   daySlot_ = new QVBoxLayout;
   daySlot_->setContentsMargins(0, 0, 0, 0);
   column->addLayout(daySlot_);
@@ -76,7 +76,7 @@ QWidget* AddEditBusinessHourWidget::timeBox(const char* label, TimePickerButtonI
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(payment_form::sectionLabel(Translations::tr(label), holder));
+  column->addWidget(form_parts::sectionLabel(Translations::tr(label), holder));
   TimePickerButtonIcon** target = button;
   auto* box = new BusinessHourTimeBox(
       [target] {

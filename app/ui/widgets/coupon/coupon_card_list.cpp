@@ -15,7 +15,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -204,7 +204,7 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
 
-  const QColor primary = payment_form::primaryColor();
+  const QColor primary = form_parts::primaryColor();
   const double opacity = dimmed() ? 0.55 : 1.0;
   painter.setOpacity(opacity);
   // The icon tile: a faint gradient of the primary colour.

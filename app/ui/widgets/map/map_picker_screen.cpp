@@ -25,12 +25,12 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/named_frame.h"
 #include "widgets/map/slippy_map_widget.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr int kPickerCardMaxWidth = 520;
 

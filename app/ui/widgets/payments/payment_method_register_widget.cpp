@@ -16,13 +16,13 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 constexpr PaymentMethodTypeEnum kTypeOrder[] = {
     PaymentMethodTypeEnum::creditCard,    PaymentMethodTypeEnum::debitCard,

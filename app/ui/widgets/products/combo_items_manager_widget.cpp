@@ -18,7 +18,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
@@ -178,8 +178,8 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   header->addWidget(title, 1);
   column->addLayout(header);
 
-  add_ = payment_form::button(Translations::tr("adicionar_item_ao_combo"),
-                              payment_form::ButtonKind::outlined, this);
+  add_ = form_parts::button(Translations::tr("adicionar_item_ao_combo"),
+                            form_parts::ButtonKind::outlined, this);
   add_->setObjectName(QStringLiteral("addComboItem"));
   add_->setIcon(kitBrandIcon(QStringLiteral("add"), KitThemeColor::primary()));
   connect(add_, &QPushButton::clicked, this, [this] {

@@ -34,7 +34,7 @@
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/products/product_alert_order.h"
 #include "widgets/products/product_meta_chip.h"
 

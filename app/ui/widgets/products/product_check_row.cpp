@@ -8,7 +8,7 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 namespace zunaro {
 namespace {

@@ -12,7 +12,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro::product_form {
@@ -89,7 +89,7 @@ QLineEdit* searchField(const QString& objectName, QWidget* parent) {
 
 QPushButton* searchButton(QWidget* parent) {
   QPushButton* button =
-      payment_form::button(Translations::tr("buscar"), payment_form::ButtonKind::filled, parent);
+      form_parts::button(Translations::tr("buscar"), form_parts::ButtonKind::filled, parent);
   button->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("search")), 18,
                                             Qt::white, parent->devicePixelRatioF())));
   return button;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "widgets/kit/input_app.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 class QLineEdit;
 class QPushButton;

@@ -23,7 +23,7 @@
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_check_row.h"
 #include "widgets/products/product_form_parts.h"
 #include "widgets/kit/kit_theme.h"
@@ -31,7 +31,7 @@
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 QIcon tintedIcon(const char* name, int size, const QColor& colour, qreal ratio) {
   return QIcon(

@@ -15,7 +15,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -96,8 +96,8 @@ ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvid
   auto* caption = new QLabel(Translations::tr("opcionais"), this);
   caption->setFont(kit::font(15, 600));
   header->addWidget(caption, 1);
-  add_ = payment_form::button(Translations::tr("adicionar_grupo_opcional"),
-                              payment_form::ButtonKind::outlined, this);
+  add_ = form_parts::button(Translations::tr("adicionar_grupo_opcional"),
+                            form_parts::ButtonKind::outlined, this);
   add_->setObjectName(QStringLiteral("addOptionGroup"));
   connect(add_, &QPushButton::clicked, this, [this] {
     const auto onAdd = onAdd_;

@@ -16,15 +16,15 @@
 #include "widgets/kit/kit_radio.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/form_parts.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 using product_form::productText;
 
 // The tinted 56-pixel box of a linked product without a picture.

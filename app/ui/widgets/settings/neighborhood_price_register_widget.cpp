@@ -19,13 +19,13 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* parent) {
   auto* column = new QVBoxLayout;

@@ -15,14 +15,14 @@
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "provider/settings_payment_gateway_widget_provider.h"
 
 namespace zunaro {
 namespace {
 
 using Status = SettingsPaymentGatewayWidgetProvider::Status;
-namespace form = payment_form;
+namespace form = form_parts;
 
 // A page of the card: its column, opening with the status pill.
 QVBoxLayout* pageWithPill(QWidget* page, const QString& name, int spacing, QLabel** pill) {

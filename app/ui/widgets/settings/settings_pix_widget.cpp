@@ -12,7 +12,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 #include "widgets/settings/settings_page_parts.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
 #include "provider/settings_payment_gateway_widget_provider.h"
@@ -20,7 +20,7 @@
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
+namespace form = form_parts;
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 
 namespace zunaro::employee_look {
 namespace {

@@ -25,7 +25,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/tint_chip.h"
-#include "widgets/photos/list_photos.h"
+#include "widgets/kit/list_photos.h"
 #include "widgets/users/employee_look.h"
 
 namespace zunaro {

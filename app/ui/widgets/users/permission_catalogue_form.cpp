@@ -7,7 +7,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/searchable_dropdown.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -53,13 +53,12 @@ void PermissionCatalogueForm::addDescription() {
   options.keyboardType = InputApp::KeyboardType::multiline;
   options.minLines = 3;
   options.maxLines = 5;
-  description_ =
-      addTitledInput(body(), payment_form::sectionLabel(QStringLiteral("Descrição"), this), options,
-                     QStringLiteral("descriptionField"));
+  description_ = addTitledInput(body(), form_parts::sectionLabel(QStringLiteral("Descrição"), this),
+                                options, QStringLiteral("descriptionField"));
 }
 
 void PermissionCatalogueForm::addLanguage() {
-  body()->addWidget(payment_form::sectionLabel(QStringLiteral("Lingua"), this));
+  body()->addWidget(form_parts::sectionLabel(QStringLiteral("Lingua"), this));
   languageSlot_ = new QVBoxLayout;
   languageSlot_->setContentsMargins(0, 0, 0, 0);
   body()->addLayout(languageSlot_);

@@ -7,7 +7,7 @@
 #include "provider/permissions_register_widget_provider.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/searchable_dropdown.h"
-#include "widgets/payments/payment_form_parts.h"
+#include "widgets/kit/form_parts.h"
 
 namespace zunaro {
 
@@ -23,7 +23,7 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   titleOptions.focusNode = &provider_->title().focus;
   titleOptions.textInputAction = InputApp::TextInputAction::next;
   titleOptions.onSubmitted = [holder](const QString&) { holder->alias().focus.requestFocus(); };
-  title_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Título"), this),
+  title_ = addTitledInput(column, form_parts::sectionLabel(QStringLiteral("Título"), this),
                           titleOptions, QStringLiteral("titleField"));
 
   InputApp::Options aliasOptions;
@@ -35,12 +35,12 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   aliasOptions.onSubmitted = [holder](const QString&) {
     holder->description().focus.requestFocus();
   };
-  alias_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Alias"), this),
+  alias_ = addTitledInput(column, form_parts::sectionLabel(QStringLiteral("Alias"), this),
                           aliasOptions, QStringLiteral("aliasField"));
 
   addDescription();
   addLanguage();
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Grupo de Permissão"), this));
+  column->addWidget(form_parts::sectionLabel(QStringLiteral("Grupo de Permissão"), this));
   groupSlot_ = new QVBoxLayout;
   groupSlot_->setContentsMargins(0, 0, 0, 0);
   column->addLayout(groupSlot_);
