@@ -4,9 +4,6 @@
 #include <QFrame>
 #include <QString>
 
-#include <functional>
-#include <utility>
-
 #include "models/cash_register_cards.h"
 #include "widgets/kit/page_parts.h"
 
@@ -27,25 +24,6 @@ using page_parts::PalePage;
 using page_parts::palePage;
 using page_parts::paleScroll;
 using page_parts::whiteCard;
-
-// A till dialog: the kit's dialog whose Esc does what the content's close
-// or cancel button does, and that a press outside leaves open.
-using TillDialog = page_parts::BackKeyDialog;
-
-// A till dialog over `window`, named `name`, its card between `minWidth`
-// and `maxWidth` wide.
-inline TillDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth) {
-  return page_parts::backKeyDialog(window, name, minWidth, maxWidth);
-}
-// The content's close: rejects the dialog while it is there.
-inline std::function<void()> rejectTillDialog(KitDialog* dialog) {
-  return page_parts::rejectDialog(dialog);
-}
-// Puts `content` (made in the card) edge to edge in the card, gives Esc
-// `onBack` (the content's close or cancel) and shows the dialog.
-inline void showTillDialog(TillDialog* dialog, QWidget* content, std::function<void()> onBack) {
-  page_parts::showBackKeyDialog(dialog, content, std::move(onBack));
-}
 
 // The kit icon drawn for a card icon.
 QString iconName(cash_cards::Icon icon);

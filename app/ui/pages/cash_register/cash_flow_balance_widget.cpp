@@ -116,13 +116,13 @@ void CashFlowBalanceWidget::refresh() {
 }
 
 KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {
-  cash_card_parts::TillDialog* dialog = cash_card_parts::tillDialog(
+  page_parts::BackKeyDialog* dialog = page_parts::backKeyDialog(
       context ? context->window() : nullptr, QStringLiteral("cashBalanceDialog"), 420, 480);
   auto* content = new CashFlowBalanceWidget(
       new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), dialog->card());
   connect(content, &CashFlowBalanceWidget::closeRequested, dialog,
-          cash_card_parts::rejectTillDialog(dialog));
-  cash_card_parts::showTillDialog(dialog, content, [content] { Q_EMIT content->closeRequested(); });
+          page_parts::rejectDialog(dialog));
+  page_parts::showBackKeyDialog(dialog, content, [content] { Q_EMIT content->closeRequested(); });
   return dialog;
 }
 

@@ -452,13 +452,13 @@ void CashMovementListScreen<Record>::openForm(CashMovementFormHooks<Record> hook
   if (dialog_) return;
   auto* formProvider =
       new CashMovementRegisterWidgetProvider<Record>(deps_.api, deps_.feedback, std::move(hooks));
-  cash_card_parts::TillDialog* dialog =
-      cash_card_parts::tillDialog(window(), QStringLiteral("cashMovementFormDialog"), 480, 560);
+  page_parts::BackKeyDialog* dialog =
+      page_parts::backKeyDialog(window(), QStringLiteral("cashMovementFormDialog"), 480, 560);
   auto* form = new CashMovementRegisterWidget<Record>(formProvider, dialog->card());
   connect(form, &CashMovementRegisterView::closeRequested, dialog,
-          cash_card_parts::rejectTillDialog(dialog));
+          page_parts::rejectDialog(dialog));
   dialog_ = dialog;
-  cash_card_parts::showTillDialog(dialog, form, [form] { form->cancel(); });
+  page_parts::showBackKeyDialog(dialog, form, [form] { form->cancel(); });
 }
 
 template <typename Record>

@@ -9,10 +9,7 @@
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "platform/memory.h"
 #include "provider/record_list_provider.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
@@ -36,12 +33,8 @@ constexpr int kTrimAfterRows = 500;
 // rest of the screen, at the next turn of the event loop), the free pages
 // go back to the system.
 void giveBackHeapWhenDestroyed(QObject* body) {
-#if defined(__GLIBC__)
   QObject::connect(body, &QObject::destroyed,
-                   [] { QTimer::singleShot(0, [] { malloc_trim(0); }); });
-#else
-  Q_UNUSED(body);
-#endif
+                   [] { QTimer::singleShot(0, [] { platform::ReturnFreedMemory(); }); });
 }
 
 // A list scrolled to its end shows its last row whole, above the add button
