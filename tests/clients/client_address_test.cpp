@@ -419,10 +419,12 @@ TEST_F(AddressListTest, RefusedListShowsTheErrorPage) {
   openList(kAddressAna, true);
   EXPECT_TRUE(list->provider().hasError());
   EXPECT_EQ(list->body()->currentIndex(), 1);
+  EXPECT_EQ(list->body()->shownPage(), zunaro::ListPage::error);
   EXPECT_EQ(feedback.errorAlerts.size(), 1u);
   run(list->provider().retry());
   QCoreApplication::processEvents();
   EXPECT_EQ(list->body()->currentIndex(), 3);
+  EXPECT_EQ(list->body()->shownPage(), zunaro::ListPage::content);
   EXPECT_EQ(list->cards().size(), 2);
 }
 
@@ -431,6 +433,7 @@ TEST_F(AddressListTest, RefusedListShowsTheErrorPage) {
 TEST_F(AddressListTest, EmptyListAndSelectMode) {
   openList(kAddressBruno, true);
   EXPECT_EQ(list->body()->currentIndex(), 2);
+  EXPECT_EQ(list->body()->shownPage(), zunaro::ListPage::empty);
   std::optional<ClientAddress> picked;
   openList(kAddressAna, true, [&](const ClientAddress& address) { picked = address; });
   QTest::mouseClick(list->cards().at(1), Qt::LeftButton);

@@ -202,6 +202,7 @@ TEST_F(CreditScreenTest, RefusedLoadShowsTheErrorPage) {
                       .once());
   ClientCreditProfileScreen* view = openScreen();
   EXPECT_EQ(view->body()->currentIndex(), 1);
+  EXPECT_EQ(view->body()->shownPage(), zunaro::ListPage::error);
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("creditDebtAmount")), nullptr);
 }
 

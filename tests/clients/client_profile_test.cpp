@@ -339,10 +339,12 @@ TEST_F(ProfileTest, RefusedLoadShowsTheErrorPageAndRetries) {
   ClientProfileScreen* view = open(kProfileAna, {});
   EXPECT_TRUE(view->provider().hasError());
   EXPECT_EQ(view->body()->currentIndex(), 1);
+  EXPECT_EQ(view->body()->shownPage(), zunaro::ListPage::error);
   EXPECT_EQ(feedback.errorAlerts.size(), 1u);
   zunaro::fireAndForget(view->provider().loadProfile());
   ASSERT_TRUE(waitUntil([&] { return !view->provider().isLoading(); }));
   EXPECT_EQ(view->body()->currentIndex(), 2);
+  EXPECT_EQ(view->body()->shownPage(), zunaro::ListPage::content);
   EXPECT_NE(view->header(), nullptr);
 }
 

@@ -193,9 +193,48 @@ TEST_F(EmployeeFormTest, ChecklistNotLoadedSendsNoPermissionsSoTheServerKeepsThe
   }));
   EXPECT_EQ(form->checklist()->stack()->currentWidget()->objectName(),
             QStringLiteral("permissionsError"));
+  EXPECT_EQ(form->checklist()->stack()->shownPage(), zunaro::ListPage::error);
   EXPECT_EQ(feedback.errorAlerts.size(), 1u);
   EXPECT_FALSE(saveAndReadBody(form).contains(QStringLiteral("permissions")));
   EXPECT_EQ(storedUser(3).permissions.size(), 1);
+}
+
+// The checklist's pages: the skeleton while the catalogue loads, then its
+// groups, or the empty page when the staff keep no group at all.
+TEST_F(EmployeeFormTest, TheChecklistShowsTheSkeletonThenTheGroupsOrTheEmptyPage) {
+  struct Case {
+    const char* name;
+    bool catalogueEmptied;
+    zunaro::ListPage shown;
+    const char* pageName;
+    int cards;
+  };
+  signInAsOwner();
+  for (const Case& test :
+       {Case{"groups", false, zunaro::ListPage::content, "", 8},
+        Case{"no groups", true, zunaro::ListPage::empty, "permissionsEmpty", 0}}) {
+    SCOPED_TRACE(test.name);
+    if (test.catalogueEmptied) {
+      for (const QJsonValue& group : server.store().rows(QStringLiteral("permission_groups"))) {
+        server.store().removeRow(QStringLiteral("permission_groups"),
+                                 group.toObject().value("id").toInteger());
+      }
+    }
+    server.setFault("POST permission-groups/list-with-my-permissions",
+                    standin::StandinFault::delay(300).once());
+    RegisterEmployeeScreen* form = openForm(storedUser(3));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([form] { return form->checklist() != nullptr; }));
+    zunaro::ListPages* pages = form->checklist()->stack();
+    EXPECT_EQ(pages->shownPage(), zunaro::ListPage::loading);
+    EXPECT_EQ(pages->currentWidget(), pages->loadingPage());
+    checklistOf(form);
+    EXPECT_EQ(pages->shownPage(), test.shown);
+    EXPECT_EQ(pages->currentWidget()->objectName(), QLatin1String(test.pageName));
+    EXPECT_EQ(form->checklist()->cards().size(), test.cards);
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([this] { return !dialog || !dialog->isVisible(); }));
+  }
 }
 
 struct NameCase {

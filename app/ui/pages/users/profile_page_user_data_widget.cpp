@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
@@ -65,18 +65,16 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   inside->addWidget(
       new TopCard(QStringLiteral("person"), Translations::tr("dados_cadastrais"), card));
 
-  states_ = new QStackedWidget(card);
+  states_ = new ListPages(card);
   states_->setObjectName(QStringLiteral("profileStates"));
   inside->addWidget(states_);
   skeleton_ = new SimpleSkeleton({4, true, false}, states_);
-  states_->addWidget(skeleton_);
   ErrorPageOptions failed;
   failed.title = Translations::tr("atencao");
   failed.message = Translations::tr("erro_carregar_dados_tentar_novamente");
   failed.buttonText = Translations::tr("tentar_novamente");
   failed.onPressed = [this] { fireAndForget(provider_->loadUser()); };
   error_ = new ErrorPage(failed, states_);
-  states_->addWidget(error_);
 
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
@@ -122,7 +120,8 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
       QStringLiteral("QPushButton { color: #232323; border: none; background: transparent; }"));
   connect(delete_, &QPushButton::clicked, this, [this] { provider_->openDeleteAccountModal(); });
   formColumn->addWidget(delete_, 0, Qt::AlignHCenter);
-  states_->addWidget(form_);
+  // No user loaded shows the error page: there is no empty profile.
+  states_->setPages(skeleton_, error_, error_, form_);
 
   // Leaving with a chosen photo or typed changes unsaved asks first, as the
   // settings do.
@@ -151,13 +150,7 @@ void ProfilePageUserDataWidget::showEvent(QShowEvent* event) {
 }
 
 void ProfilePageUserDataWidget::refresh() {
-  if (provider_->isLoading()) {
-    states_->setCurrentWidget(skeleton_);
-  } else if (!provider_->hasError() && provider_->user()) {
-    states_->setCurrentWidget(form_);
-  } else {
-    states_->setCurrentWidget(error_);
-  }
+  states_->showFor(provider_->isLoading(), provider_->hasError(), provider_->user().has_value());
   name_->setError(provider_->nameError());
   email_->setError(provider_->emailError());
   frame_->setBusy(provider_->isSaving());

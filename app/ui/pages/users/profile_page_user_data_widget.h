@@ -7,7 +7,6 @@
 #include "widgets/kit/holder_link.h"
 
 class QPushButton;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -15,6 +14,7 @@ class ButtonApp;
 class ErrorPage;
 class FormFrame;
 class InputApp;
+class ListPages;
 class SimpleSkeleton;
 class UserPhotoButton;
 
@@ -50,7 +50,7 @@ class ProfilePageUserDataWidget : public QWidget {
 
   UserFormScreenDeps deps_;
   ProfilePageUserDataWidgetProvider* provider_{};
-  QStackedWidget* states_{};
+  ListPages* states_{};
   SimpleSkeleton* skeleton_{};
   QWidget* form_{};
   FormFrame* frame_{};

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -18,7 +17,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/picker_pages.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
@@ -113,43 +112,43 @@ ClientAddressesListWidget::ClientAddressesListWidget(ClientAddressesListWidgetPr
   header.actions = {add_, close_};
   column->addWidget(new TopCard(header, this));
 
-  stack_ = new QStackedWidget(this);
+  ListPagesOptions pages;
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 5;
   skeletonOptions.hideCircle = true;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  stack_->addWidget(skeleton_);
-  error_ = addPickerError(stack_, [this] { fireAndForget(provider_->retry()); }, {});
+  // The skeleton as tall as its five rows: the sheet grows to fit it.
+  pages.loading = new SimpleSkeleton(skeletonOptions);
+  pages.error.message = addressesTr("erro_carregar_dados_tentar_novamente");
+  pages.error.buttonText = addressesTr("tentar_novamente");
+  pages.error.onPressed = [this] { fireAndForget(provider_->retry()); };
   EmptyPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Inbox;
   emptyOptions.message = addressesTr("nenhumRegistroEncontradoAdicionarNovo");
   emptyOptions.buttonText = addressesTr("adicionar");
   emptyOptions.buttonIcon = KitIcon::Add;
   emptyOptions.onPressed = [this] { provider_->addAddress(); };
-  empty_ = addPickerEmpty(stack_, emptyOptions, {});
-  list_ = new QWidget(stack_);
+  pages.empty = new EmptyPage(emptyOptions);
+  list_ = new QWidget;
   listLayout_ = new QVBoxLayout(list_);
   listLayout_->setContentsMargins(0, 0, 0, 0);
   listLayout_->setSpacing(8);
   listLayout_->addStretch(1);
-  stack_->addWidget(list_);
+  pages.content = list_;
+  stack_ = new ListPages(std::move(pages), this);
   column->addWidget(stack_, 1);
   holderLink_.follow(this, provider_, &ClientAddressesListWidget::refresh);
 }
 
 void ClientAddressesListWidget::refresh() {
-  if (!showLoadPages(stack_, skeleton_, error_, provider_->isLoading(), provider_->hasError())) {
-    return;
-  }
+  const bool loading = provider_->isLoading();
+  const bool failed = provider_->hasError();
+  stack_->showFor(loading, failed, !provider_->addresses().isEmpty());
+  if (loading || failed) return;
   for (ClientCardListAddress* card : cards_) {
     listLayout_->removeWidget(card);
     card->deleteLater();
   }
   cards_.clear();
-  if (provider_->addresses().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-    return;
-  }
   int at = 0;
   for (const ClientAddress& address : provider_->addresses()) {
     auto* card = new ClientCardListAddress(
@@ -157,7 +156,6 @@ void ClientAddressesListWidget::refresh() {
     listLayout_->insertWidget(at++, card);
     cards_.append(card);
   }
-  stack_->setCurrentWidget(list_);
 }
 
 ClientAddressesListWidgetProvider::Deps ClientAddressesListWidget::providerDeps(

@@ -12,9 +12,9 @@
 #include "models/client.h"
 #include "provider/client_addresses_list_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/pressable.h"
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -58,7 +58,7 @@ class ClientCardListAddress : public Pressable<QFrame> {
 // Not on RecordListBody: the few addresses of one client come in one reply
 // and the sheet or dialog holding them grows to fit the cards, so the body's
 // scroll area, paging and add button have nothing to do; its pages are the
-// pickers' (picker_pages.h).
+// kit's ListPages.
 class ClientAddressesListWidget : public QWidget {
   Q_OBJECT
 
@@ -71,7 +71,7 @@ class ClientAddressesListWidget : public QWidget {
   const QList<ClientCardListAddress*>& cards() const { return cards_; }
   KitFlatButton* addButton() const { return add_; }
   KitFlatButton* closeButton() const { return close_; }
-  QStackedWidget* body() const { return stack_; }
+  ListPages* body() const { return stack_; }
 
   // The holder's collaborators: the add form opens in a sheet over the
   // widget `over` points at when it is asked for.
@@ -91,10 +91,7 @@ class ClientAddressesListWidget : public QWidget {
 
   ClientAddressesListWidgetProvider* provider_{};
   std::function<void()> onClose_;
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
-  QWidget* empty_{};
+  ListPages* stack_{};
   QWidget* list_{};
   QVBoxLayout* listLayout_{};
   KitFlatButton* add_{};

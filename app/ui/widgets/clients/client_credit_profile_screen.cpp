@@ -423,6 +423,7 @@ void ClientCreditProfileScreen::buildProfile() {
     }
     segments->addStretch(1);
     box->addLayout(segments);
+    // The two tabs' views (orders, summary), not a list's pages.
     unpaidViews_ = new QStackedWidget(profileBox_);
     auto* list = new QWidget(unpaidViews_);
     auto* rows = new QVBoxLayout(list);

@@ -2,14 +2,13 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "routes/routes_generator.h"
 #include "translations/translations.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_clicable.h"
-#include "widgets/kit/picker_pages.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_method_widget_select.h"
 
@@ -65,23 +64,25 @@ ClientProfileFrame::ClientProfileFrame(const QString& title, ToolbarDeps toolbar
     : QWidget(parent) {
   QVBoxLayout* column = clientScreenColumn(this, title, std::move(toolbar));
 
-  stack_ = new QStackedWidget(this);
+  stack_ = new ListPages(this);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 6;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  stack_->addWidget(skeleton_);
-  error_ = addPickerError(stack_, std::move(retry), {});
-  scroll_ = new QScrollArea(stack_);
+  ErrorPageOptions error;
+  error.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  error.buttonText = Translations::tr("tentar_novamente");
+  error.onPressed = std::move(retry);
+  auto* errorPage = new ErrorPage(error);
+  scroll_ = new QScrollArea;
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  stack_->addWidget(scroll_);
+  // A profile is one record: one that is not there shows the error page.
+  stack_->setPages(new SimpleSkeleton(skeletonOptions), errorPage, errorPage, scroll_);
   column->addWidget(stack_, 1);
 }
 
 bool ClientProfileFrame::showPage(bool loading, bool failed) {
-  if (!showLoadPages(stack_, skeleton_, error_, loading, failed)) return false;
-  stack_->setCurrentWidget(scroll_);
-  return true;
+  stack_->showFor(loading, failed, true);
+  return !loading && !failed;
 }
 
 }  // namespace zunaro

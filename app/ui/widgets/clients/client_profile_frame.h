@@ -9,10 +9,10 @@
 
 #include "models/client.h"
 #include "models/payment_method.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -49,7 +49,7 @@ class ClientProfileFrame : public QWidget {
 
  public:
   // The page stack: skeleton, error, page.
-  QStackedWidget* body() const { return stack_; }
+  ListPages* body() const { return stack_; }
 
  protected:
   ClientProfileFrame(const QString& title, ToolbarDeps toolbar, std::function<void()> retry,
@@ -61,9 +61,7 @@ class ClientProfileFrame : public QWidget {
   bool showPage(bool loading, bool failed);
 
  private:
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
+  ListPages* stack_{};
   QScrollArea* scroll_{};
 };
 

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTransform>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -19,6 +18,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/switch_app.h"
 
 namespace zunaro {
@@ -290,30 +290,25 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
   column->addWidget(checklistText(Translations::tr("instrucoes_permissoes_garcom"), 13, 400,
                                   QColor(0xFF5A5A5A), this));
 
-  stack_ = new QStackedWidget(this);
+  ListPagesOptions pages;
   DefaultSkeletonOptions skeleton;
   skeleton.itemCount = 4;
   skeleton.childAspectRatio = 10;
   skeleton.lines = 1;
-  stack_->addWidget(new DefaultSkeleton(skeleton, stack_));
-  ErrorPageOptions error;
-  error.message = Translations::tr("erro_carregar_categorias_tentar_novamente");
-  error.buttonText = Translations::tr("tentar_novamente");
-  error.onPressed = [this] { provider_->retry(); };
-  auto* errorPage = new ErrorPage(error, stack_);
-  errorPage->setObjectName(QStringLiteral("permissionsError"));
-  stack_->addWidget(errorPage);
-  groupsPage_ = new QWidget(stack_);
+  pages.loading = new DefaultSkeleton(skeleton);
+  pages.error.message = Translations::tr("erro_carregar_categorias_tentar_novamente");
+  pages.error.buttonText = Translations::tr("tentar_novamente");
+  pages.error.onPressed = [this] { provider_->retry(); };
+  pages.emptyOptions.message = Translations::tr("nenhuma_permissao_encontrada");
+  pages.emptyOptions.icon = KitIcon::Inbox;
+  groupsPage_ = new QWidget;
   groupsLayout_ = new QVBoxLayout(groupsPage_);
   groupsLayout_->setContentsMargins(0, 0, 0, 0);
   groupsLayout_->setSpacing(8);
-  stack_->addWidget(groupsPage_);
-  ErrorPageOptions empty;
-  empty.message = Translations::tr("nenhuma_permissao_encontrada");
-  empty.icon = KitIcon::Inbox;
-  auto* emptyPage = new ErrorPage(empty, stack_);
-  emptyPage->setObjectName(QStringLiteral("permissionsEmpty"));
-  stack_->addWidget(emptyPage);
+  pages.content = groupsPage_;
+  stack_ = new ListPages(std::move(pages), this);
+  stack_->errorPage()->setObjectName(QStringLiteral("permissionsError"));
+  stack_->emptyPage()->setObjectName(QStringLiteral("permissionsEmpty"));
   column->addWidget(stack_);
 
   connect(provider_, &NotifierDefault::changed, this, &UserPermissionsRegisterListWidget::refresh);
@@ -321,19 +316,9 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
 }
 
 void UserPermissionsRegisterListWidget::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentIndex(0);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentIndex(1);
-    return;
-  }
   const QList<PermissionGroup>& groups = provider_->groups();
-  if (groups.isEmpty()) {
-    stack_->setCurrentIndex(3);
-    return;
-  }
+  stack_->showFor(provider_->isLoading(), provider_->hasError(), !groups.isEmpty());
+  if (stack_->shownPage() != ListPage::content) return;
   if (shownLoad_ != provider_->timesLoaded()) {
     shownLoad_ = provider_->timesLoaded();
     qDeleteAll(cards_);
@@ -355,7 +340,6 @@ void UserPermissionsRegisterListWidget::refresh() {
   } else {
     for (int g = 0; g < cards_.size() && g < groups.size(); ++g) cards_[g]->refreshFrom(groups[g]);
   }
-  stack_->setCurrentIndex(2);
 }
 
 }  // namespace zunaro

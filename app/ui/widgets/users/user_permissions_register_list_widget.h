@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "models/permission_group.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/pressable.h"
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -104,13 +104,13 @@ class UserPermissionsRegisterListWidget : public QWidget {
 
   UserPermissionsRegisterListWidgetProvider* provider() const { return provider_; }
   const QList<UserPermissionCardGroupList*>& cards() const { return cards_; }
-  QStackedWidget* stack() const { return stack_; }
+  ListPages* stack() const { return stack_; }
 
  private:
   void refresh();
 
   UserPermissionsRegisterListWidgetProvider* provider_{};
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   QWidget* groupsPage_{};
   QVBoxLayout* groupsLayout_{};
   QList<UserPermissionCardGroupList*> cards_;
