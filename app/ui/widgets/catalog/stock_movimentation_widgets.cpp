@@ -56,7 +56,8 @@ void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool wi
   }
 }
 
-// The two sheet forms' column: 4 px around, 10 between the fields.
+// The filter sheet's column: 4 px around, 10 between the fields (the
+// movement form's frame has the same).
 QVBoxLayout* sheetColumn(QWidget* form) {
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(4, 4, 4, 4);
