@@ -35,6 +35,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -400,6 +401,38 @@ void runEscapeOnForm(CashMovementTest& t) {
 TEST_F(CashMovementTest, EscClosesTheFormLikeCancelButNotWhileItSaves) {
   runEscapeOnForm<CashDeposit>(*this);
   runEscapeOnForm<CashWithdrawal>(*this);
+}
+
+// The form on the kit's frame: while a slow save runs the frame is busy,
+// neither its save nor its "cancelar" does anything, and one record is
+// sent; the saved form closes.
+template <typename Record>
+void runSlowSaveOnFrame(CashMovementTest& t) {
+  SCOPED_TRACE(isWithdrawal<Record> ? "withdrawal" : "entry");
+  t.server.clearRequests();
+  auto* screen = t.openList<Record>();
+  const QString save = resource<Record>() + u'/';
+  zunaro::CashMovementRegisterView* form = t.openForm(screen);
+  ASSERT_NE(form, nullptr);
+  auto* frame = qobject_cast<zunaro::FormFrame*>(static_cast<QWidget*>(form));
+  ASSERT_NE(frame, nullptr);
+  QPointer<QDialog> dialog = screen->formDialog();
+  CashMovementTest::type(form->valueField(), QStringLiteral("2000"));
+  CashMovementTest::type(form->descriptionField(), QStringLiteral("Moedas do banco"));
+  t.server.setFault(QStringLiteral("POST ") + save, StandinFault::delay(300).once());
+  QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
+  EXPECT_TRUE(frame->isBusy());
+  frame->save();
+  QTest::mouseClick(form->buttons()->cancelButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog && dialog->isVisible());
+  ASSERT_TRUE(CashMovementTest::closedAndGone(screen, dialog));
+  EXPECT_EQ(t.server.requestCount(save), 1);
+}
+
+TEST_F(CashMovementTest, TheFrameHoldsTheFormWhileASlowSaveRuns) {
+  runSlowSaveOnFrame<CashDeposit>(*this);
+  runSlowSaveOnFrame<CashWithdrawal>(*this);
 }
 
 TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "provider/movimentations_history_screeen_provider.h"
@@ -19,6 +21,7 @@
 #include "support/pixel_colours.h"
 #include "widgets/catalog/movimentations_history_screeen.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/input_app.h"
@@ -448,6 +451,46 @@ INSTANTIATE_TEST_SUITE_P(StoredOrNot, LostMovementTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Stored") : std::string("NotStored");
                          });
+
+// The form in a sheet too short for it, scrolled down to "salvar": a
+// refused save brings the refused quantity back into view; a slow save
+// holds the frame busy, and a press then sends nothing more.
+TEST_F(StockMovementsTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
+  QScrollArea sheet;
+  sheet.setWidgetResizable(true);
+  sheet.resize(600, 200);
+  auto* form = new zunaro::StockMovimentationRegisterWidget(movementForm(product(101)).release());
+  sheet.setWidget(form);
+  sheet.show();
+  auto* frame = qobject_cast<zunaro::FormFrame*>(static_cast<QWidget*>(form));
+  ASSERT_NE(frame, nullptr);
+  QScrollBar* bar = sheet.verticalScrollBar();
+  ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));
+  bar->setValue(bar->maximum());
+  zunaro::InputApp* quantity = form->quantityField();
+  const auto quantityInView = [&] {
+    const int top = quantity->mapTo(form, QPoint(0, 0)).y();
+    return top >= bar->value() &&
+           top + quantity->height() <= bar->value() + sheet.viewport()->height();
+  };
+  ASSERT_FALSE(quantityInView());
+
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  EXPECT_EQ(form->provider().quantity().error, tr("informe_a_quantidade"));
+  EXPECT_TRUE(quantityInView());
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 0);
+
+  form->provider().quantity().controller.setText(QStringLiteral("2"));
+  server.setFault(QStringLiteral("POST stock-movimentations/"),
+                  standin::StandinFault::delay(300).once());
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  EXPECT_TRUE(frame->isBusy());
+  EXPECT_TRUE(form->saveButton()->options().isLoading);
+  frame->save();
+  ASSERT_TRUE(waitUntil([this] { return !savedMovements.empty(); }));
+  EXPECT_FALSE(frame->isBusy());
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
+}
 
 }  // namespace
 }  // namespace catalog_test

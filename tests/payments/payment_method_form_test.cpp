@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +14,10 @@
 #include "payment_api_fixture.h"
 #include "support/fake_feedback.h"
 #include "utils/json.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
@@ -286,6 +292,59 @@ TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
   ASSERT_TRUE(waitUntil([this] { return !saved.empty(); }));
   EXPECT_TRUE(saved.front().method.isCash);
   EXPECT_EQ(saved.front().method.type, Type::cash);
+}
+
+// The form in a sheet too short for it, scrolled down to its buttons: a
+// refused "salvar" brings the refused name back into view, a slow save
+// keeps the pair busy and a second press sends nothing more, "cancelar"
+// asks the sheet to close.
+TEST_F(PaymentMethodFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
+  auto* holder = new PaymentMethodRegisterWidgetProvider(
+      api.get(), &feedback, std::nullopt, std::nullopt,
+      [this](const PaymentMethod& m, std::optional<int> at) {
+        saved.push_back({m, at});
+      });
+  QScrollArea sheet;
+  sheet.setWidgetResizable(true);
+  sheet.resize(620, 300);
+  auto* widget = new zunaro::PaymentMethodRegisterWidget(holder, &feedback, QStringLiteral("BR"));
+  sheet.setWidget(widget);
+  sheet.show();
+  ASSERT_TRUE(waitUntil([holder] { return !holder->isCheckingGateway(); }));
+  auto* frame = qobject_cast<zunaro::FormFrame*>(static_cast<QWidget*>(widget));
+  ASSERT_NE(frame, nullptr);
+  auto* name = widget->findChild<zunaro::InputApp*>(QStringLiteral("nameField"));
+  auto* save = widget->findChild<zunaro::ButtonApp*>(QStringLiteral("saveForm"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(save, nullptr);
+  QScrollBar* bar = sheet.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  const auto nameInView = [&] {
+    const int top = name->mapTo(widget, QPoint(0, 0)).y();
+    return top >= bar->value() && top + name->height() <= bar->value() + sheet.viewport()->height();
+  };
+  ASSERT_FALSE(nameInView());
+
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(holder->name().error.value_or(QString()), QStringLiteral("informe_um_nome_valido"));
+  EXPECT_TRUE(nameInView());
+  EXPECT_EQ(writes(), 0);
+
+  holder->name().controller.setText(QStringLiteral("Vale refeição"));
+  server.setFault(QStringLiteral("POST payment-method/"), standin::StandinFault::delay(300).once());
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_TRUE(frame->isBusy());
+  EXPECT_TRUE(save->options().isLoading);
+  frame->save();
+  ASSERT_TRUE(waitUntil([this] { return !saved.empty(); }));
+  EXPECT_FALSE(frame->isBusy());
+  EXPECT_EQ(writes(), 1);
+
+  QSignalSpy closed(widget, &zunaro::PaymentMethodRegisterWidget::closeRequested);
+  QTest::mouseClick(widget->findChild<zunaro::ButtonApp*>(QStringLiteral("cancelForm")),
+                    Qt::LeftButton);
+  EXPECT_EQ(closed.count(), 1);
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 // save against the stand-in.
 #include "flavor_support.h"
 
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
 #include "standin_fault.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/kit/form_frame.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/list_photos.h"
 #include "widgets/products/product_variation_register_widget.h"
 
@@ -393,6 +400,49 @@ TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
   // The failed tile goes.
   EXPECT_TRUE(testing_support::waitUntil(
       [&] { return widget.findChildren<zunaro::ListPhotos*>().isEmpty(); }, 5000));
+}
+
+// The form in a sheet too short for it, scrolled down to "salvar": a
+// refused save brings the refused name back into view; a slow save holds
+// the frame busy, and a press then sends nothing more.
+TEST_F(FlavorFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
+  auto* holder = new ProductVariationRegisterWidgetProvider(
+      formDeps(), std::nullopt, [this](const ProductFlavor& saved) { handed.push_back(saved); },
+      parent(HalfAndHalfValuation::greatest, false));
+  QScrollArea sheet;
+  sheet.setWidgetResizable(true);
+  sheet.resize(600, 260);
+  auto* widget = new zunaro::ProductVariationRegisterWidget(holder, &feedback);
+  sheet.setWidget(widget);
+  sheet.show();
+  auto* frame = qobject_cast<zunaro::FormFrame*>(static_cast<QWidget*>(widget));
+  ASSERT_NE(frame, nullptr);
+  QScrollBar* bar = sheet.verticalScrollBar();
+  ASSERT_TRUE(testing_support::waitUntil([bar] { return bar->maximum() > 0; }));
+  bar->setValue(bar->maximum());
+  zunaro::InputApp* name = widget->nameField();
+  const auto nameInView = [&] {
+    const int top = name->mapTo(widget, QPoint(0, 0)).y();
+    return top >= bar->value() && top + name->height() <= bar->value() + sheet.viewport()->height();
+  };
+  ASSERT_FALSE(nameInView());
+
+  QTest::mouseClick(widget->saveButton(), Qt::LeftButton);
+  EXPECT_EQ(holder->name().error, formTr("informe_um_nome_valido"));
+  EXPECT_TRUE(nameInView());
+  EXPECT_TRUE(flavorWrites().isEmpty());
+
+  holder->name().controller.setText(QStringLiteral("Atum"));
+  holder->value().controller.setText(QStringLiteral("R$ 40,00"));
+  server.setFault(QStringLiteral("POST products/flavors"),
+                  standin::StandinFault::delay(300).once());
+  QTest::mouseClick(widget->saveButton(), Qt::LeftButton);
+  EXPECT_TRUE(frame->isBusy());
+  EXPECT_FALSE(widget->saveButton()->isEnabled());
+  frame->save();
+  ASSERT_TRUE(testing_support::waitUntil([this] { return !handed.empty(); }));
+  EXPECT_FALSE(frame->isBusy());
+  EXPECT_EQ(flavorWrites().size(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "widgets/company/company_business_hours_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
@@ -360,7 +361,12 @@ class CompanyHoursTest : public CompanyAddressTest {
     EXPECT_EQ(sheet->provider().day(), day);
     EXPECT_EQ(sheet->openText()->text(), QStringLiteral("18:00"));
     EXPECT_EQ(sheet->closeText()->text(), QStringLiteral("00:00"));
-    QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+    // The kit's frame around it, its save the frame's.
+    auto* frame = qobject_cast<zunaro::FormFrame*>(static_cast<QWidget*>(sheet));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->saveButton(), nullptr);
+    EXPECT_EQ(frame->saveButton()->objectName(), QStringLiteral("businessHourSave"));
+    QTest::mouseClick(frame->saveButton(), Qt::LeftButton);
   }
   int posts() { return server.requestCount(QStringLiteral("companies/hours/")); }
   int deletes() {

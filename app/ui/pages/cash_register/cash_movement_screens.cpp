@@ -37,7 +37,6 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
 namespace {
@@ -263,21 +262,28 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- the form
 
+// The form's frame: its title bar, the fields' own padded column and the
+// pair edge to edge under it.
+template <typename Record>
+FormFrameOptions movementFrame(CashMovementRegisterWidgetProvider<Record>* provider,
+                               std::function<void()> onCancel) {
+  FormFrameOptions frame;
+  frame.title = Translations::tr(QLatin1String(lookOf<Record>().formTitle));
+  frame.margins = {0, 0, 0, 0};
+  frame.spacing = 0;
+  frame.onCancel = std::move(onCancel);
+  return savingFrame(provider, std::move(frame));
+}
+
 template <typename Record>
 CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provider, QWidget* parent)
-    : CashMovementRegisterView(parent), provider_(provider) {
+    : CashMovementRegisterView(movementFrame(provider, [this] { cancel(); }), parent),
+      provider_(provider) {
   constexpr bool withdrawal = std::is_same_v<Record, CashWithdrawal>;
   const MovementLook& look = lookOf<Record>();
   setObjectName(withdrawal ? QStringLiteral("CashWithdrawalRegisterWidget")
                            : QStringLiteral("CashDepositRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = Translations::tr(QLatin1String(look.formTitle));
-  column->addWidget(new ToolbarModal(bar, this));
-
   auto* body = new QWidget(this);
   auto* fields = new QVBoxLayout(body);
   fields->setContentsMargins(20, 18, 20, 4);
@@ -321,14 +327,7 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   note_->setWordWrap(true);
   note_->hide();
   fields->addWidget(note_);
-  column->addWidget(body);
-
-  AlertButtons::Options buttons;
-  buttons.confirmText = Translations::tr("salvar");
-  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
-  buttons.onCancel = [this] { cancel(); };
-  buttons_ = new AlertButtons(buttons, this);
-  column->addWidget(buttons_);
+  FormFrame::body()->addWidget(body);
 
   holderLink_.follow(this, provider_, &CashMovementRegisterWidget::refresh);
 }
@@ -360,12 +359,7 @@ void CashMovementRegisterWidget<Record>::refresh() {
   }
   note_->setVisible(provider_->mayHaveBeenRecorded());
   // Busy and inert while a save (or the read after a lost reply) runs.
-  for (ButtonApp* button : {buttons_->confirmButton(), buttons_->cancelButton()}) {
-    if (button == nullptr || button->options().isLoading == provider_->isLoading()) continue;
-    ButtonApp::Options options = button->options();
-    options.isLoading = provider_->isLoading();
-    button->setOptions(options);
-  }
+  setBusy(provider_->isLoading());
 }
 
 // ---------------------------------------------------------------- the list

@@ -10,6 +10,7 @@
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/cash_movement_providers.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/list_pages.h"
@@ -96,8 +97,8 @@ class CashWithDrawalCardList : public CashMovementCard {
 };
 
 // The form's view: the value, the withdrawal's switch, the reason, a note
-// when the last reply was lost, and "cancelar" / "salvar".
-class CashMovementRegisterView : public QWidget {
+// when the last reply was lost, and the frame's "cancelar" / "salvar".
+class CashMovementRegisterView : public FormFrame {
   Q_OBJECT
 
  public:
@@ -106,7 +107,7 @@ class CashMovementRegisterView : public QWidget {
   // Null for a cash-in entry.
   SwitchApp* removeCashierSwitch() const { return switch_; }
   QLabel* uncertainNote() const { return note_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
   // What "cancelar" does (and Esc with it): asks to close, unless a save or
   // the read after a lost reply runs.
   void cancel() {
@@ -117,14 +118,14 @@ class CashMovementRegisterView : public QWidget {
   void closeRequested();
 
  protected:
-  explicit CashMovementRegisterView(QWidget* parent) : QWidget(parent) {}
+  CashMovementRegisterView(FormFrameOptions options, QWidget* parent)
+      : FormFrame(std::move(options), parent) {}
   virtual bool isBusy() const = 0;
 
   InputApp* value_{};
   InputApp* description_{};
   SwitchApp* switch_{};
   QLabel* note_{};
-  AlertButtons* buttons_{};
 };
 
 // `CashDepositRegisterWidget` / `CashWithdrawalRegisterWidget`.

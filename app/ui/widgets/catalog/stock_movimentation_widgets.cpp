@@ -16,7 +16,6 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
-#include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/filter_start_end_date.h"
@@ -57,7 +56,8 @@ void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool wi
   }
 }
 
-// The two sheet forms' column: 4 px around, 10 between the fields.
+// The filter sheet's column: 4 px around, 10 between the fields (the
+// movement form's frame has the same).
 QVBoxLayout* sheetColumn(QWidget* form) {
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(4, 4, 4, 4);
@@ -128,11 +128,15 @@ ButtonApp::Options actionOptions(const char* key, std::function<void()> onPresse
   return options;
 }
 
-// "salvar", busy while the holder saves.
-ButtonApp::Options saveOptions(StockMovimentationRegisterWidgetProvider* holder, bool busy) {
-  ButtonApp::Options save = actionOptions("salvar", [holder] { fireAndForget(holder->save()); });
-  save.isLoading = busy;
-  return save;
+// The movement form's frame: the sheet column's spacing, "salvar" 250 by
+// 50 px in the middle.
+FormFrameOptions movementFrame(StockMovimentationRegisterWidgetProvider* holder) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.spacing = 10;
+  frame.buttons = FormButtons::save;
+  frame.buttonsAlignment = Qt::AlignHCenter;
+  return savingFrame(holder, std::move(frame));
 }
 
 // The action button, centred on its own row.
@@ -160,10 +164,10 @@ QString stockNumberText(double value) {
 
 StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
     StockMovimentationRegisterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(movementFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("stockMovimentationRegister"));
   provider_->setParent(this);
-  QVBoxLayout* column = sheetColumn(this);
+  QVBoxLayout* column = body();
   const QList<QPushButton*> chips =
       addTypeChips(column, this,
                    {{"entrada_de_estoque", QStringLiteral("entryChip"),
@@ -220,8 +224,10 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   notice_->setObjectName(QStringLiteral("mayHaveBeenRecorded"));
   column->addWidget(notice_);
 
-  save_ =
-      addActionButton(column, saveOptions(provider_, false), QStringLiteral("saveMovement"), this);
+  ButtonApp::Options save = saveButton()->options();
+  save.width = 250;
+  saveButton()->setOptions(save);
+  saveButton()->setObjectName(QStringLiteral("saveMovement"));
 
   holderLink_.follow(this, provider_, &StockMovimentationRegisterWidget::refresh);
 }
@@ -249,10 +255,7 @@ void StockMovimentationRegisterWidget::refresh() {
                                         ? "movimento_de_estoque_registrado_resposta_perdida"
                                         : "movimento_de_estoque_pode_ter_sido_registrado"));
   notice_->setVisible(provider_->mayHaveBeenRecorded() || provider_->wasRecorded());
-  if (saveBusy_ != provider_->isLoading()) {
-    saveBusy_ = provider_->isLoading();
-    save_->setOptions(saveOptions(provider_, saveBusy_));
-  }
+  setBusy(provider_->isLoading());
 }
 
 void pickStockProduct(AppScope& scope, QWidget* context,

@@ -8,6 +8,7 @@
 
 #include "models/product.h"
 #include "provider/movimentations_history_screeen_provider.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 
 class QLabel;
@@ -32,8 +33,8 @@ QColor stockExitColor();
 QString stockNumberText(double value);
 
 // The movement form: type, product (with its stock), quantity and reason,
-// and "salvar".
-class StockMovimentationRegisterWidget : public QWidget {
+// and the frame's "salvar", 250 px wide in the middle.
+class StockMovimentationRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -51,7 +52,6 @@ class StockMovimentationRegisterWidget : public QWidget {
   InputApp* reasonField() const { return reason_; }
   QLabel* reasonLabel() const { return reasonLabel_; }
   QLabel* notice() const { return notice_; }
-  ButtonApp* saveButton() const { return save_; }
 
  private:
   void refresh();
@@ -69,8 +69,6 @@ class StockMovimentationRegisterWidget : public QWidget {
   QLabel* reasonLabel_{};
   InputApp* reason_{};
   QLabel* notice_{};
-  ButtonApp* save_{};
-  bool saveBusy_{false};
   HolderLink holderLink_;
 };
 

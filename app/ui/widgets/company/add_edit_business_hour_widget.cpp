@@ -38,17 +38,25 @@ class BusinessHourTimeBox : public Pressable<QFrame> {
   std::function<void()> onTap_;
 };
 
+// 20 px around (16 over), 8 between the fields, a 50 px "salvar" across.
+FormFrameOptions businessHourFrame(AddEditBusinessHourWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 20};
+  frame.spacing = 8;
+  frame.buttons = FormButtons::save;
+  frame.onSave = [provider] { provider->save(); };
+  return frame;
+}
+
 }  // namespace
 
 AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetProvider* provider,
                                                      QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(businessHourFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("addEditBusinessHour"));
   provider_->setParent(this);
   setMinimumWidth(420);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(8);
+  QVBoxLayout* column = body();
   column->addWidget(form_parts::sectionLabel(Translations::tr("diaDaSemana"), this));
   daySlot_ = new QVBoxLayout;
   daySlot_->setContentsMargins(0, 0, 0, 0);
@@ -60,13 +68,7 @@ AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetPr
   column->addSpacing(6);
   column->addLayout(times);
   column->addSpacing(12);
-  ButtonApp::Options save;
-  save.text = Translations::tr("salvar");
-  save.height = 50;
-  save.onPressed = [this] { provider_->save(); };
-  save_ = new ButtonApp(save, this);
-  save_->setObjectName(QStringLiteral("businessHourSave"));
-  column->addWidget(save_);
+  saveButton()->setObjectName(QStringLiteral("businessHourSave"));
   holderLink_.follow(this, provider_, &AddEditBusinessHourWidget::refresh);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "provider/add_edit_business_hour_widget_provider.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 
 class QLabel;
@@ -10,14 +9,13 @@ class QVBoxLayout;
 
 namespace zunaro {
 
-class ButtonApp;
 class SearchableDropdownField;
 class TimePickerButtonIcon;
 struct TimePickerButtonIconOptions;
 
 // The add-interval sheet: the day as a searchable drop-down, the opening
-// and closing times as clock boxes side by side, and "salvar".
-class AddEditBusinessHourWidget : public QWidget {
+// and closing times as clock boxes side by side, and the frame's "salvar".
+class AddEditBusinessHourWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -31,7 +29,6 @@ class AddEditBusinessHourWidget : public QWidget {
   TimePickerButtonIcon* closeButton() const { return closeButton_; }
   QLabel* openText() const { return openText_; }
   QLabel* closeText() const { return closeText_; }
-  ButtonApp* saveButton() const { return save_; }
 
  private:
   void refresh();
@@ -48,7 +45,6 @@ class AddEditBusinessHourWidget : public QWidget {
   TimePickerButtonIcon* closeButton_{};
   QLabel* openText_{};
   QLabel* closeText_{};
-  ButtonApp* save_{};
   HolderLink holderLink_;
 };
 

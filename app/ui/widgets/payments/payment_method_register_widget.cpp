@@ -39,6 +39,17 @@ SwitchApp* registerSwitch(const char* label, const QString& name,
   return made;
 }
 
+// The frame of the form: 4 px around, 10 between the fields, the pair at
+// the end; "cancelar" asks the sheet to close.
+FormFrameOptions paymentMethodFrame(PaymentMethodRegisterWidgetProvider* provider,
+                                    std::function<void()> onCancel) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.spacing = 10;
+  frame.onCancel = std::move(onCancel);
+  return savingFrame(provider, std::move(frame));
+}
+
 }  // namespace
 
 GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
@@ -67,12 +78,13 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
 PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
     PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback, QString country,
     QWidget* parent)
-    : HolderView(provider, "paymentMethodRegister", parent),
+    : FormFrame(paymentMethodFrame(provider, [this] { Q_EMIT closeRequested(); }), parent),
+      provider_(provider),
       feedback_(feedback),
       country_(std::move(country)) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
+  setObjectName(QStringLiteral("paymentMethodRegister"));
+  provider->setParent(this);
+  QVBoxLayout* column = body();
   column->addWidget(
       form::text(Translations::tr("instrucoes_forma_pagamento"), 14, 400, form::kDarkGrey, this));
 
@@ -147,17 +159,8 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
   onlineColumn->addWidget(cardSlot_);
   column->addWidget(onlineBlock_);
 
-  AlertButtons::Options pair;
-  pair.confirmText = Translations::tr("salvar");
-  pair.onConfirm = [this] {
-    if (provider_->isLoading()) return;
-    fireAndForget(provider_->save());
-  };
-  pair.onCancel = [this] { Q_EMIT closeRequested(); };
-  buttons_ = new AlertButtons(pair, this);
-  buttons_->cancelButton()->setObjectName(QStringLiteral("cancelForm"));
-  buttons_->confirmButton()->setObjectName(QStringLiteral("saveForm"));
-  column->addWidget(buttons_);
+  cancelButton()->setObjectName(QStringLiteral("cancelForm"));
+  saveButton()->setObjectName(QStringLiteral("saveForm"));
 
   connect(provider, &PaymentMethodRegisterWidgetProvider::closeRequested, this,
           &PaymentMethodRegisterWidget::closeRequested);
@@ -199,8 +202,7 @@ void PaymentMethodRegisterWidget::refresh() {
   }
   cardSlot_->setVisible(showCard);
 
-  buttons_->cancelButton()->setLoading(state.isLoading());
-  buttons_->confirmButton()->setLoading(state.isLoading());
+  setBusy(state.isLoading());
 }
 
 QWidget* PaymentMethodRegisterWidget::titleWithHelp(const char* title, const char* text,

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "provider/payment_method_register_widget_provider.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
-#include "widgets/kit/holder_view.h"
 #include "widgets/kit/pressable.h"
 
 class QLabel;
@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace zunaro {
 
-class AlertButtons;
 class Feedback;
 class InputApp;
 class SwitchApp;
@@ -43,9 +42,8 @@ class GatewayStatusCard : public Pressable<QFrame> {
 // The payment method form shown in the list's bottom sheet: name,
 // surcharge, type chips, the menu and accounting switches and, for Pix in a
 // country with online payment, the online-payment requirement with the
-// gateway's state.
-class PaymentMethodRegisterWidget
-    : public HolderView<QWidget, PaymentMethodRegisterWidgetProvider> {
+// gateway's state; "cancelar" and "salvar" are the frame's pair.
+class PaymentMethodRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -54,6 +52,7 @@ class PaymentMethodRegisterWidget
   PaymentMethodRegisterWidget(PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback,
                               QString country, QWidget* parent = nullptr);
 
+  PaymentMethodRegisterWidgetProvider* provider() const { return provider_; }
   QList<QPushButton*> typeChips() const { return typeChips_; }
   GatewayStatusCard* gatewayCard() const { return card_; }
   SwitchApp* onlineSwitch() const { return online_; }
@@ -70,6 +69,7 @@ class PaymentMethodRegisterWidget
   void help(const QString& title, const QString& text);
   void openGatewaySettings();
 
+  QPointer<PaymentMethodRegisterWidgetProvider> provider_;
   Feedback* feedback_{};
   QString country_;
   InputApp* name_{};
@@ -82,7 +82,6 @@ class PaymentMethodRegisterWidget
   SwitchApp* online_{};
   QWidget* cardSlot_{};
   GatewayStatusCard* card_{};
-  AlertButtons* buttons_{};
   HolderLink holderLink_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "provider/product_variation_register_widget_provider.h"
 #include "utils/currency_input_mask.h"
-#include "utils/fire_and_forget.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_look.h"
@@ -57,17 +56,24 @@ QLabel* flavorFormIcon(const QString& name, int size, const QColor& color, QWidg
   return label;
 }
 
+// 4 px around, 8 between the fields; the form brings its own "salvar".
+FormFrameOptions flavorFrame(ProductVariationRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.spacing = 8;
+  frame.buttons = FormButtons::none;
+  return savingFrame(provider, std::move(frame));
+}
+
 }  // namespace
 
 ProductVariationRegisterWidget::ProductVariationRegisterWidget(
     ProductVariationRegisterWidgetProvider* provider, Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
+    : FormFrame(flavorFrame(provider), parent), provider_(provider), feedback_(feedback) {
   setObjectName(QStringLiteral("flavorForm"));
   provider->setParent(this);
   setMinimumWidth(520);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(8);
+  QVBoxLayout* column = body();
 
   column->addWidget(form::sectionLabel(productText("tipo_do_sabor"), this));
   // The two modes side by side, alone in their row so they exclude each
@@ -107,9 +113,7 @@ ProductVariationRegisterWidget::ProductVariationRegisterWidget(
   save_->setMinimumHeight(44);
   save_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 18, Qt::white,
                                            devicePixelRatioF())));
-  connect(save_, &QPushButton::clicked, this, [this] {
-    if (!provider_->isLoading()) fireAndForget(provider_->save());
-  });
+  connect(save_, &QPushButton::clicked, this, [this] { save(); });
   column->addSpacing(6);
   column->addWidget(save_);
 
@@ -308,6 +312,7 @@ void ProductVariationRegisterWidget::refresh() {
   considersStock_->setValue(holder.considersStock());
   menu_->setValue(holder.showOnMenu());
   save_->setEnabled(!holder.isLoading());
+  setBusy(holder.isLoading());
 }
 
 }  // namespace zunaro

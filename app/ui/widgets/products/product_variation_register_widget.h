@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 
 class QLabel;
@@ -17,8 +17,9 @@ class SwitchApp;
 // The flavour form: the mode (made by hand or linked to a product), the
 // linked product's row or the hand-made fields, the digital-menu switch and
 // "salvar". It never closes itself: the flavour list closes its sheet when
-// the saved flavour comes back.
-class ProductVariationRegisterWidget : public QWidget {
+// the saved flavour comes back. Its "salvar" is its own filled button with
+// the save icon, under the fields, pressing the frame's save.
+class ProductVariationRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -40,6 +41,7 @@ class ProductVariationRegisterWidget : public QWidget {
   SwitchApp* considersStockSwitch() const { return considersStock_; }
   SwitchApp* menuSwitch() const { return menu_; }
   QPushButton* pickButton() const { return pick_; }
+  // The form's own "salvar" (the frame has no button of its own).
   QPushButton* saveButton() const { return save_; }
   QLabel* linkedName() const { return linkedName_; }
   // The picked product's 56-pixel square: its thumbnail, or a tinted box
