@@ -58,10 +58,8 @@ TEST(FittedListPages, TheColumnIsAsTallAsThePageShown) {
     int pagesHeight;  // -1: the wrapped text's height at the column's width
   };
   const Case cases[] = {
-      {"loading", ListPage::loading, 40},
-      {"error", ListPage::error, 360},
-      {"content", ListPage::content, 2000},
-      {"empty_wraps_to_the_width", ListPage::empty, -1},
+      {"loading", ListPage::loading, 40},         {"error", ListPage::error, 360},
+      {"content", ListPage::content, 2000},       {"empty_wraps_to_the_width", ListPage::empty, -1},
       {"back_to_loading", ListPage::loading, 40},
   };
   FittedColumn column;

@@ -410,8 +410,8 @@ void ReportPage::refreshFrame() {
       search_->setOptions(options);
     }
   }
-  const ListPage page = listPageFor(loading, holder_ && holder_->hasError(),
-                                    holder_ && hasContent());
+  const ListPage page =
+      listPageFor(loading, holder_ && holder_->hasError(), holder_ && hasContent());
   const Shown next = reportShownOf(page);
   shown_ = next;
   const bool prompting = prompt_ && searched_ && !searched_();

@@ -39,7 +39,8 @@ QSize FittedListPages::minimumSizeHint() const {
 void FittedListPages::resizeEvent(QResizeEvent* event) {
   ListPages::resizeEvent(event);
   const QWidget* page = currentWidget();
-  if (page != nullptr && page->hasHeightForWidth() && event->size().width() != event->oldSize().width())
+  if (page != nullptr && page->hasHeightForWidth() &&
+      event->size().width() != event->oldSize().width())
     updateGeometry();
 }
 
