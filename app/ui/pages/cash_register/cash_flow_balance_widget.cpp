@@ -97,7 +97,7 @@ CashFlowBalanceWidgetProvider& CashFlowBalanceWidget::provider() const {
 void CashFlowBalanceWidget::refresh() {
   if (provider_->isDisposed()) return;
   stack_->showFor(provider_->isLoading(), provider_->hasError(), true);
-  if (stack_->shownPage() != ListPage::content) return;
+  if (provider_->isLoading() || provider_->hasError()) return;
   const CashFund& fund = provider_->fund();
   value_->setText(CurrencyInputMask::formatDouble(fund.value));
   updated_->setText(

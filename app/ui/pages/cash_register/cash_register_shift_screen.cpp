@@ -212,8 +212,9 @@ void CashRegisterShiftScreen::ended(std::optional<CashRegister> shift) {
 void CashRegisterShiftScreen::refresh() {
   if (provider_->isDisposed()) return;
   CashRegisterShiftFormProvider& state = *provider_;
-  stack_->showFor(state.isLoading(), state.hasError() || !state.hasLoaded(), true);
-  if (stack_->shownPage() != ListPage::content) return;
+  const bool failed = state.hasError() || !state.hasLoaded();
+  stack_->showFor(state.isLoading(), failed, true);
+  if (state.isLoading() || failed) return;
   const bool opening = mode() == Mode::open;
   if (opening) {
     const CashRegisterOpeningContext& context = *state.openingContext();

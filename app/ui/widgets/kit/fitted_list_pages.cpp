@@ -1,5 +1,6 @@
 #include "widgets/kit/fitted_list_pages.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 namespace zunaro {
@@ -44,8 +45,18 @@ void FittedListPages::resizeEvent(QResizeEvent* event) {
     updateGeometry();
 }
 
+bool FittedListPages::eventFilter(QObject* watched, QEvent* event) {
+  // The page shown asks for a new layout: so does the stack, at once, as
+  // the page would in a column; a stack would first lay out its own pages.
+  if (event->type() == QEvent::LayoutRequest && watched == currentWidget()) updateGeometry();
+  return ListPages::eventFilter(watched, event);
+}
+
 void FittedListPages::followShownPage() {
-  connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+  connect(this, &QStackedWidget::currentChanged, this, [this] {
+    if (QWidget* page = currentWidget()) page->installEventFilter(this);
+    updateGeometry();
+  });
 }
 
 }  // namespace zunaro

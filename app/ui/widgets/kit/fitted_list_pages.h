@@ -20,6 +20,7 @@ class FittedListPages : public ListPages {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void followShownPage();

@@ -78,7 +78,8 @@ struct LoadPages {
   SimpleSkeleton* skeleton{};
   ErrorPage* error{};
   // Adds the page shown once loaded. It has no empty page: the loaded page
-  // always has something to show, so it stands for both.
+  // always has something to show, so it stands for both (and shownPage()
+  // names it the empty page).
   void setLoaded(QWidget* page) const;
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
