@@ -444,8 +444,14 @@ TEST_F(AuditLogFixture, ThePageShowsForbiddenEmptyAndErrorWithRetry) {
   widget = std::make_unique<AuditLogsTabWidget>(&logs);
   widget->resize(700, 600);
   widget->show();
+  // The message page on screen (the tab keeps one of each kind).
+  auto shownPage = [&]() -> zunaro::ErrorPage* {
+    for (auto* page : widget->findChildren<zunaro::ErrorPage*>())
+      if (page->isVisible()) return page;
+    return nullptr;
+  };
   auto message = [&] {
-    auto* page = widget->findChild<zunaro::ErrorPage*>();
+    auto* page = shownPage();
     return page ? page->messageLabel()->text() : QString();
   };
 
@@ -456,7 +462,8 @@ TEST_F(AuditLogFixture, ThePageShowsForbiddenEmptyAndErrorWithRetry) {
   EXPECT_EQ(message(), tr("audit_log_erro_carregar"));
   server.setFault(QStringLiteral("GET orders/{id}/audit-logs"),
                   StandinFault::error(200, pageBody("[]"), "application/json").once());
-  auto* retry = widget->findChild<zunaro::ErrorPage*>()->button();
+  ASSERT_NE(shownPage(), nullptr);
+  auto* retry = shownPage()->button();
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
   ASSERT_TRUE(testing_support::waitUntil([&] { return fetches() == 2; }, 4000));

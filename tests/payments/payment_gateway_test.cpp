@@ -359,7 +359,9 @@ TEST_F(PaymentGatewayTest, TheSectionShowsItsViewsAndButtonsByStateAndRight) {
     EXPECT_TRUE(cancel->isVisibleTo(&section));
     EXPECT_EQ(save->isEnabled(), manage);
     EXPECT_EQ(section.findChild<QPushButton*>(QStringLiteral("wooviChip"))->isEnabled(), manage);
-    EXPECT_TRUE(section.findChild<QLabel*>(QStringLiteral("statusPill"))
+    // The form's own pill (the connected view has one too).
+    EXPECT_TRUE(section.currentView()
+                    ->findChild<QLabel*>(QStringLiteral("statusPill"))
                     ->text()
                     .contains(QStringLiteral("credenciais_invalidas")));
     if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty() && manage) {

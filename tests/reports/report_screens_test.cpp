@@ -142,6 +142,39 @@ TEST_F(ReportScreensTest, ProfitFailedFirstPageOffersRetry) {
   EXPECT_EQ(screen.totalCard()->texts().at(0), trKey("total"));
 }
 
+// The result area takes the room of what it shows: after a long list of
+// rows, the placeholder rows and the error view are no taller than
+// themselves.
+TEST_F(ReportScreensTest, StatePagesTakeOnlyTheirOwnRoomAfterRows) {
+  reports().generateProfitRows(60);
+  zunaro::ReportProfitByItemScreen screen(*api, &feedback, {}, {});
+  screen.resize(1100, 700);
+  screen.show();
+  click(screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
+  QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
+  const int rowsHeight = screen.content()->height();
+
+  server.setFault(QStringLiteral("POST ") + kScreenProfitPath, StandinFault::delay(300).once());
+  click(screen);
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Skeleton; }));
+  QApplication::processEvents();
+  EXPECT_LT(screen.content()->parentWidget()->height(), rowsHeight / 2);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
+
+  server.setFault(QStringLiteral("POST ") + kScreenProfitPath,
+                  StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Fora"}}).once());
+  click(screen);
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Error; }));
+  // The error view at its own height, not the rows'.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.errorView()->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(screen.errorView()->height(), 360);
+}
+
 TEST_F(ReportScreensTest, SearchButtonBusyWhileLoading) {
   reports().generateProfitRows(3);
   server.setFault(QStringLiteral("POST ") + kScreenProfitPath, StandinFault::delay(400).once());

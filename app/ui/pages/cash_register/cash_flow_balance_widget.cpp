@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "models/cash_register_cards.h"
@@ -85,7 +84,7 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   loaded_ = centred(cash_card_parts::text(QString(), 12, 400, toneColor(Tone::Grey)));
   loaded_->setObjectName(QStringLiteral("fundLoadedAt"));
   balanceColumn->addWidget(loaded_);
-  stack_->addWidget(balance_);
+  pages.setLoaded(balance_);
   column->addWidget(stack_, 1);
 
   holderLink_.follow(this, provider_.data(), &CashFlowBalanceWidget::refresh);
@@ -97,14 +96,8 @@ CashFlowBalanceWidgetProvider& CashFlowBalanceWidget::provider() const {
 
 void CashFlowBalanceWidget::refresh() {
   if (provider_->isDisposed()) return;
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
+  stack_->showFor(provider_->isLoading(), provider_->hasError(), true);
+  if (provider_->isLoading() || provider_->hasError()) return;
   const CashFund& fund = provider_->fund();
   value_->setText(CurrencyInputMask::formatDouble(fund.value));
   updated_->setText(
@@ -112,7 +105,6 @@ void CashFlowBalanceWidget::refresh() {
       DateUtilsApp::parseDateTime(fund.updatedAt, QStringLiteral("dd/MM/yyyy HH:mm")));
   loaded_->setText(Translations::tr("dados_carregados_em") + QStringLiteral(": ") +
                    provider_->loadedAt());
-  stack_->setCurrentWidget(balance_);
 }
 
 KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {

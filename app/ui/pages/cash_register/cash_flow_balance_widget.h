@@ -5,9 +5,9 @@
 #include "utils/clock.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/holder_view.h"
+#include "widgets/kit/list_pages.h"
 
 class QLabel;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -38,7 +38,7 @@ class CashFlowBalanceWidget : public HolderView<QWidget, CashFlowBalanceWidgetPr
                                  QWidget* parent = nullptr);
 
   CashFlowBalanceWidgetProvider& provider() const;
-  QStackedWidget* views() const { return stack_; }
+  ListPages* views() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
   QWidget* balanceView() const { return balance_; }
@@ -57,7 +57,7 @@ class CashFlowBalanceWidget : public HolderView<QWidget, CashFlowBalanceWidgetPr
  private:
   void refresh();
 
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   QWidget* balance_{};

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "pages/cash_register/cash_card_parts.h"
@@ -79,7 +78,7 @@ CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScr
   error_ = pages.error;
   loaded_ = cash_card_parts::paleScroll(stack_, true);
   loaded_->setObjectName(QStringLiteral("detailView"));
-  stack_->addWidget(loaded_);
+  pages.setLoaded(loaded_);
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
@@ -101,15 +100,10 @@ void CashRegisterHistoryDetailScreen::refresh() {
   if (provider_->isDisposed()) return;
   const CashRegisterHistoryDetailScreenProvider& state = *provider_;
   print_->setVisible(state.summary().has_value());
-  if (state.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (state.hasError() && !state.summary()) {
-    stack_->setCurrentWidget(error_);
-  } else {
-    // A loaded view is never loaded again while the screen is open.
-    if (columns_ == nullptr) buildLoaded();
-    stack_->setCurrentWidget(loaded_);
-  }
+  const bool failed = state.hasError() && !state.summary();
+  // A loaded view is never loaded again while the screen is open.
+  if (!state.isLoading() && !failed && columns_ == nullptr) buildLoaded();
+  stack_->showFor(state.isLoading(), failed, true);
 }
 
 BottomSheetDialog* CashRegisterHistoryDetailScreen::showPrintDialog() {

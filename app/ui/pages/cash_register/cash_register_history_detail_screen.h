@@ -5,9 +5,9 @@
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 
 class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -30,7 +30,7 @@ class CashRegisterHistoryDetailScreen : public QWidget {
   CashRegisterHistoryDetailScreenProvider& provider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
   QWidget* printButton() const { return print_; }
-  QStackedWidget* views() const { return stack_; }
+  ListPages* views() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
   QScrollArea* loadedView() const { return loaded_; }
@@ -48,7 +48,7 @@ class CashRegisterHistoryDetailScreen : public QWidget {
   CashRegisterHistoryDetailScreenProvider* provider_{};
   ToolbarApp* toolbar_{};
   QWidget* print_{};
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   QScrollArea* loaded_{};

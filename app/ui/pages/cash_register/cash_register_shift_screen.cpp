@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "models/cash_register_cards.h"
@@ -128,7 +127,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   form_ = cash_card_parts::paleScroll(stack_);
   form_->setObjectName(QString::fromLatin1(look.formName));
   form_->setWidget(body);
-  stack_->addWidget(form_);
+  pages.setLoaded(form_);
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
@@ -213,14 +212,9 @@ void CashRegisterShiftScreen::ended(std::optional<CashRegister> shift) {
 void CashRegisterShiftScreen::refresh() {
   if (provider_->isDisposed()) return;
   CashRegisterShiftFormProvider& state = *provider_;
-  if (state.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (state.hasError() || !state.hasLoaded()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
+  const bool failed = state.hasError() || !state.hasLoaded();
+  stack_->showFor(state.isLoading(), failed, true);
+  if (state.isLoading() || failed) return;
   const bool opening = mode() == Mode::open;
   if (opening) {
     const CashRegisterOpeningContext& context = *state.openingContext();
@@ -240,7 +234,6 @@ void CashRegisterShiftScreen::refresh() {
   amount.error = state.amount().error.value_or(QString());
   if (amount.error != amount_->options().error) amount_->setOptions(amount);
   frame_->setBusy(state.isSaving());
-  stack_->setCurrentWidget(form_);
 }
 
 }  // namespace zunaro

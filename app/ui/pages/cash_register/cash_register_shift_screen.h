@@ -7,9 +7,9 @@
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/cash_register_shift_form_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 
 class QLabel;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -39,7 +39,7 @@ class CashRegisterShiftScreen : public QWidget {
 
   Mode mode() const { return provider_->mode(); }
   CashRegisterShiftFormProvider& provider() const { return *provider_; }
-  QStackedWidget* views() const { return stack_; }
+  ListPages* views() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
   QWidget* formView() const { return form_; }
@@ -59,7 +59,7 @@ class CashRegisterShiftScreen : public QWidget {
 
   CashRegisterScreenDeps deps_;
   CashRegisterShiftFormProvider* provider_{};
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   QScrollArea* form_{};

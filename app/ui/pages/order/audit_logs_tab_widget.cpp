@@ -15,6 +15,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/fitted_list_pages.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -379,8 +380,7 @@ AuditLogsTabWidget::AuditLogsTabWidget(AuditLogsTabProvider* holder, QWidget* pa
   outer->addWidget(note_);
   outer->addStretch(1);
   scroll_->setWidget(column_);
-  scroll_->hide();
-  layout_->addWidget(scroll_);
+  buildPages();
 
   if (holder_) {
     connect(holder_, &NotifierDefault::changed, this, &AuditLogsTabWidget::refresh);
@@ -400,24 +400,8 @@ QWidget* AuditLogsTabWidget::retentionNote() const {
   return note_ && !note_->isHidden() ? note_ : nullptr;
 }
 
-void AuditLogsTabWidget::showPage(Shown shown, QWidget* page) {
-  if (page_) {
-    layout_->removeWidget(page_);
-    page_->deleteLater();
-    page_ = nullptr;
-  }
-  shown_ = shown;
-  if (page) {
-    page_ = page;
-    layout_->addWidget(page_);
-  }
-  scroll_->setVisible(shown == Shown::list);
-}
-
-void AuditLogsTabWidget::refresh() {
-  if (!holder_) return;
-  const AuditLogsTabProvider& holder = *holder_;
-  const auto message = [this](const QString& key, QIcon image, bool retry) {
+void AuditLogsTabWidget::buildPages() {
+  const auto message = [this](const QString& key, QIcon image, bool retry, const char* name) {
     ErrorPageOptions options;
     options.message = Translations::tr(key);
     options.maxWidth = kMessageWidth;
@@ -427,6 +411,7 @@ void AuditLogsTabWidget::refresh() {
       options.onPressed = holderAction(holder_.data(), &AuditLogsTabProvider::refreshOnEnter);
     }
     auto* host = new QWidget;
+    host->setObjectName(QLatin1String(name));
     auto* centre = new QVBoxLayout(host);
     centre->addStretch(1);
     centre->addWidget(new ErrorPage(options, host), 0, Qt::AlignHCenter);
@@ -434,43 +419,54 @@ void AuditLogsTabWidget::refresh() {
     return host;
   };
   const QColor iconGrey = QColor::fromRgba(kNoteGrey);
-  if (holder.isLoading() && !holder.hasLoadedOnce()) {
-    if (shown_ != Shown::skeleton || !page_) {
-      auto* skeleton = new SimpleSkeleton(SimpleSkeletonOptions{5, true, false});
-      skeleton->setObjectName(QStringLiteral("auditLogSkeleton"));
-      showPage(Shown::skeleton, skeleton);
-    }
+  // The placeholder rows sit in the middle of the tab, as its only part.
+  auto* loading = new QWidget;
+  auto* loadingColumn = new QVBoxLayout(loading);
+  loadingColumn->setContentsMargins(0, 0, 0, 0);
+  auto* skeleton = new SimpleSkeleton(SimpleSkeletonOptions{5, true, false}, loading);
+  skeleton->setObjectName(QStringLiteral("auditLogSkeleton"));
+  loadingColumn->addWidget(skeleton);
+  pages_ = new FittedListPages(this);
+  pages_->setPages(loading,
+                   message(QStringLiteral("audit_log_erro_carregar"),
+                           kitIcon(KitIcon::ErrorFilled, iconGrey, 96), true, "auditLogError"),
+                   message(QStringLiteral("audit_log_vazio"), drawnIcon(Drawn::history, iconGrey),
+                           false, "auditLogEmpty"),
+                   scroll_);
+  // Not a state of a list: the tab this user may not see.
+  forbidden_ = message(QStringLiteral("sem_permissao_visualizar_logs"),
+                       drawnIcon(Drawn::lock, iconGrey), false, "auditLogForbidden");
+  pages_->addWidget(forbidden_);
+  layout_->addWidget(pages_);
+}
+
+void AuditLogsTabWidget::refresh() {
+  if (!holder_) return;
+  const AuditLogsTabProvider& holder = *holder_;
+  const bool loading = holder.isLoading() && !holder.hasLoadedOnce();
+  if (!loading && holder.isForbidden()) {
+    shown_ = Shown::forbidden;
+    pages_->setCurrentWidget(forbidden_);
     return;
   }
-  if (holder.isForbidden()) {
-    if (shown_ != Shown::forbidden) {
-      QWidget* page = message(QStringLiteral("sem_permissao_visualizar_logs"),
-                              drawnIcon(Drawn::lock, iconGrey), false);
-      page->setObjectName(QStringLiteral("auditLogForbidden"));
-      showPage(Shown::forbidden, page);
-    }
-    return;
+  const ListPage page =
+      listPageFor(loading, holder.hasError() && holder.items().empty(), !holder.items().empty());
+  switch (page) {
+    case ListPage::loading:
+      shown_ = Shown::skeleton;
+      break;
+    case ListPage::error:
+      shown_ = Shown::error;
+      break;
+    case ListPage::empty:
+      shown_ = Shown::empty;
+      break;
+    case ListPage::content:
+      shown_ = Shown::list;
+      rebuildList();
+      break;
   }
-  if (!holder.hasError() || !holder.items().empty()) {
-    if (holder.items().empty()) {
-      if (shown_ != Shown::empty) {
-        QWidget* page =
-            message(QStringLiteral("audit_log_vazio"), drawnIcon(Drawn::history, iconGrey), false);
-        page->setObjectName(QStringLiteral("auditLogEmpty"));
-        showPage(Shown::empty, page);
-      }
-      return;
-    }
-    if (shown_ != Shown::list) showPage(Shown::list, nullptr);
-    rebuildList();
-    return;
-  }
-  if (shown_ != Shown::error) {
-    QWidget* page = message(QStringLiteral("audit_log_erro_carregar"),
-                            kitIcon(KitIcon::ErrorFilled, iconGrey, 96), true);
-    page->setObjectName(QStringLiteral("auditLogError"));
-    showPage(Shown::error, page);
-  }
+  pages_->showPage(page);
 }
 
 void AuditLogsTabWidget::rebuildList() {

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class FittedListPages;
 class LoadingMore;
 
 // The actor's picture of an entry: `photo_thumb`, else `photo`, and only an
@@ -92,14 +93,15 @@ class AuditLogsTabWidget : public QWidget {
 
  private:
   void refresh();
-  void showPage(Shown shown, QWidget* page);
+  void buildPages();
   void rebuildList();
 
   QPointer<AuditLogsTabProvider> holder_;
   AuditLogAvatarSource avatars_;
   QVBoxLayout* layout_{};
   Shown shown_{Shown::skeleton};
-  QWidget* page_{};
+  FittedListPages* pages_{};
+  QWidget* forbidden_{};
   QScrollArea* scroll_{};
   QWidget* column_{};
   QVBoxLayout* cardsLayout_{};

@@ -18,6 +18,7 @@
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/fitted_list_pages.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -33,6 +34,20 @@ namespace {
 
 constexpr int kReportColumnWidth = 1200;
 constexpr int kReportStateHeight = 360;
+
+ReportPage::Shown reportShownOf(ListPage page) {
+  switch (page) {
+    case ListPage::loading:
+      return ReportPage::Shown::Skeleton;
+    case ListPage::error:
+      return ReportPage::Shown::Error;
+    case ListPage::content:
+      return ReportPage::Shown::Content;
+    case ListPage::empty:
+      break;
+  }
+  return ReportPage::Shown::Empty;
+}
 
 }  // namespace
 
@@ -61,7 +76,6 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
-  body_ = body;
   body->setMaximumWidth(options.maxWidth > 0 ? options.maxWidth : kReportColumnWidth);
   centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
@@ -77,8 +91,11 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(filterCard_);
   filterCard_->setVisible(options.filterCard);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, body);
-  bodyLayout->addWidget(skeleton_);
+  // The result area: one of its pages at a time, taking the room of that
+  // page only.
+  pages_ = new FittedListPages(body);
+  pages_->setObjectName(QStringLiteral("reportPages"));
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, pages_);
 
   ErrorPageOptions errorOptions;
   errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
@@ -86,29 +103,35 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   errorOptions.onPressed = [this] {
     if (retry_) retry_();
   };
-  error_ = new ErrorPage(errorOptions, body);
+  error_ = new ErrorPage(errorOptions, pages_);
   error_->setObjectName(QStringLiteral("reportError"));
   error_->setMinimumHeight(kReportStateHeight);
-  bodyLayout->addWidget(error_);
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = Translations::tr("nada_a_ser_exibido");
-  if (options.emptyGap > 0) {
-    emptyGap_ = new QWidget(body);
-    emptyGap_->setFixedHeight(options.emptyGap);
-    bodyLayout->addWidget(emptyGap_);
-  }
-  empty_ = new ErrorPage(options.empty.value_or(emptyOptions), body);
+  empty_ = new ErrorPage(options.empty.value_or(emptyOptions), pages_);
   empty_->setObjectName(QStringLiteral("reportEmpty"));
   empty_->setMinimumHeight(kReportStateHeight);
-  bodyLayout->addWidget(empty_);
+  emptyShown_ = empty_;
+  if (options.emptyGap > 0) {
+    // Extra space above the empty view, as far from the card as its rows.
+    emptyShown_ = new QWidget(pages_);
+    auto* gapped = new QVBoxLayout(emptyShown_);
+    gapped->setContentsMargins(0, 0, 0, 0);
+    gapped->setSpacing(bodyLayout->spacing());
+    auto* gap = new QWidget(emptyShown_);
+    gap->setFixedHeight(options.emptyGap);
+    gapped->addWidget(gap);
+    gapped->addWidget(empty_);
+  }
 
-  content_ = new QWidget(body);
+  content_ = new QWidget(pages_);
   content_->setObjectName(QStringLiteral("reportContent"));
   contentLayout_ = new QVBoxLayout(content_);
   contentLayout_->setContentsMargins(0, 0, 0, 0);
   contentLayout_->setSpacing(0);
-  bodyLayout->addWidget(content_);
+  pages_->setPages(skeleton_, error_, emptyShown_, content_);
+  bodyLayout->addWidget(pages_);
 
   loadingMore_ = new LoadingMore(false, body);
   bodyLayout->addWidget(loadingMore_);
@@ -321,12 +344,10 @@ QHBoxLayout* ReportPage::placeSearchWith(const QList<QWidget*>& actions, bool ce
 }
 
 void ReportPage::replaceSkeleton(QWidget* skeleton) {
-  auto* layout = qobject_cast<QBoxLayout*>(skeleton_->parentWidget()->layout());
-  const int at = layout ? layout->indexOf(skeleton_) : -1;
-  skeleton->setParent(skeleton_->parentWidget());
-  if (layout && at >= 0) layout->insertWidget(at, skeleton);
+  pages_->insertWidget(pages_->indexOf(skeleton_), skeleton);
   delete skeleton_;
   skeleton_ = skeleton;
+  pages_->setPages(skeleton_, error_, emptyShown_, content_);
   refreshFrame();
 }
 
@@ -342,14 +363,20 @@ void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry
 }
 
 void ReportPage::setEmptyView(const ErrorPageOptions& options) {
-  auto* layout = static_cast<QVBoxLayout*>(body_->layout());
-  auto* replacement = new ErrorPage(options, body_);
+  auto* replacement = new ErrorPage(options, empty_->parentWidget());
   replacement->setObjectName(empty_->objectName());
   replacement->setMinimumHeight(kReportStateHeight);
-  layout->replaceWidget(empty_, replacement);
-  replacement->setVisible(empty_->isVisible());
+  if (emptyShown_ == empty_) {
+    const bool shown = pages_->currentWidget() == empty_;
+    pages_->insertWidget(pages_->indexOf(empty_), replacement);
+    if (shown) pages_->setCurrentWidget(replacement);
+    emptyShown_ = replacement;
+  } else {
+    emptyShown_->layout()->replaceWidget(empty_, replacement);
+  }
   delete empty_;
   empty_ = replacement;
+  pages_->setPages(skeleton_, error_, emptyShown_, content_);
 }
 
 void ReportPage::setPrompt(const QString& message, const QIcon& image,
@@ -357,12 +384,16 @@ void ReportPage::setPrompt(const QString& message, const QIcon& image,
   ErrorPageOptions options;
   options.message = message;
   options.image = image;
+  auto* prompt = new ErrorPage(options);
+  prompt->setObjectName(QStringLiteral("reportPrompt"));
+  prompt->setMinimumHeight(kReportStateHeight);
+  setPromptPage(prompt, std::move(searched));
+}
+
+void ReportPage::setPromptPage(QWidget* page, std::function<bool()> searched) {
   delete prompt_;
-  prompt_ = new ErrorPage(options, empty_->parentWidget());
-  prompt_->setObjectName(QStringLiteral("reportPrompt"));
-  prompt_->setMinimumHeight(empty_->minimumHeight());
-  auto* column = static_cast<QVBoxLayout*>(empty_->parentWidget()->layout());
-  column->insertWidget(column->indexOf(empty_) + 1, prompt_);
+  prompt_ = page;
+  pages_->addWidget(prompt_);
   searched_ = std::move(searched);
   refreshFrame();
 }
@@ -379,22 +410,15 @@ void ReportPage::refreshFrame() {
       search_->setOptions(options);
     }
   }
-  Shown next = Shown::Empty;
-  if (loading) {
-    next = Shown::Skeleton;
-  } else if (holder_ && holder_->hasError()) {
-    next = Shown::Error;
-  } else if (holder_ && hasContent()) {
-    next = Shown::Content;
-  }
+  const ListPage page =
+      listPageFor(loading, holder_ && holder_->hasError(), holder_ && hasContent());
+  const Shown next = reportShownOf(page);
   shown_ = next;
   const bool prompting = prompt_ && searched_ && !searched_();
-  skeleton_->setVisible(next == Shown::Skeleton);
-  error_->setVisible(next == Shown::Error);
-  empty_->setVisible(next == Shown::Empty && !prompting);
-  if (emptyGap_) emptyGap_->setVisible(next == Shown::Empty && !prompting);
-  if (prompt_) prompt_->setVisible(next == Shown::Empty && prompting);
-  content_->setVisible(next == Shown::Content);
+  if (page == ListPage::empty && prompting)
+    pages_->setCurrentWidget(prompt_);
+  else
+    pages_->showPage(page);
   loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());
   if (next == Shown::Content) refreshContent();
 }

@@ -31,6 +31,7 @@ class ButtonApp;
 class EmployeeFilterWidget;
 class ErrorPage;
 class Feedback;
+class FittedListPages;
 class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
@@ -84,8 +85,9 @@ struct ReportPageOptions {
 // flags: the skeleton of 10 rows while loading, the error view
 // ("erro_carregar_dados_tentar_novamente" with "tentar_novamente"), the
 // empty view ("nada_a_ser_exibido", also before the first search), or the
-// content with the loading-more row under it. The search button is busy and
-// takes no taps while the holder loads.
+// content with the loading-more row under it: the kit's list pages, taking
+// the room of the page shown. The search button is busy and takes no taps
+// while the holder loads.
 //
 // The kit's RecordListBody does not fit here: a report scrolls as one column
 // with its filter card above the rows, and its rows are painted (thousands
@@ -116,7 +118,7 @@ class ReportPage : public QWidget {
   ErrorPage* emptyView() const { return empty_; }
   // The empty view's look before the first search, when the report has one
   // (setPrompt); else null.
-  ErrorPage* promptView() const { return prompt_; }
+  ErrorPage* promptView() const { return qobject_cast<ErrorPage*>(prompt_); }
   LoadingMore* loadingMore() const { return loadingMore_; }
   Shown shown() const { return shown_; }
   // The period filter, once the report has one (addPeriodFilter).
@@ -254,6 +256,8 @@ class ReportPage : public QWidget {
   // A report that waits for its first search: until `searched` answers
   // true, its empty state shows `prompt` in place of "nada_a_ser_exibido".
   void setPrompt(const QString& message, const QIcon& image, std::function<bool()> searched);
+  // The same with a page of the report's own (the page takes it).
+  void setPromptPage(QWidget* page, std::function<bool()> searched);
 
  private:
   ToolbarApp* toolbar_{};
@@ -263,12 +267,13 @@ class ReportPage : public QWidget {
   ButtonApp* search_{};
   std::function<void()> onSearch_;
   std::function<void()> retry_;
+  FittedListPages* pages_{};
   QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
-  QWidget* emptyGap_{};
-  QWidget* body_{};
-  ErrorPage* prompt_{};
+  // The empty page: the empty view, under its gap when it has one.
+  QWidget* emptyShown_{};
+  QWidget* prompt_{};
   std::function<bool()> searched_;
   std::function<bool()> hasRows_;
   QWidget* content_{};

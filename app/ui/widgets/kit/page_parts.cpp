@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -144,10 +143,14 @@ ErrorPageOptions loadErrorOptions(std::function<void()> retry) {
   return options;
 }
 
+void LoadPages::setLoaded(QWidget* page) const {
+  stack->setPages(skeleton, error, page, page);
+}
+
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent) {
   LoadPages made;
-  made.stack = new QStackedWidget(parent);
+  made.stack = new ListPages(parent);
   made.skeleton = new SimpleSkeleton(skeleton, made.stack);
   made.stack->addWidget(made.skeleton);
   made.error = new ErrorPage(loadErrorOptions(std::move(retry)), made.stack);

@@ -11,10 +11,10 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/list_pages.h"
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -70,12 +70,17 @@ struct PalePage {
 };
 PalePage palePage(QWidget* page, const ToolbarAppOptions& bar);
 
-// The pages a screen shows while it loads and after a failed load: a stack
-// holding the skeleton and the error page, whose button runs `retry`.
+// The pages a screen shows while it loads and after a failed load: the
+// list pages holding the skeleton and the error page, whose button runs
+// `retry`.
 struct LoadPages {
-  QStackedWidget* stack{};
+  ListPages* stack{};
   SimpleSkeleton* skeleton{};
   ErrorPage* error{};
+  // Adds the page shown once loaded. It has no empty page: the loaded page
+  // always has something to show, so it stands for both (and shownPage()
+  // names it the empty page).
+  void setLoaded(QWidget* page) const;
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "widgets/print/discover_printer_widget.h"
 
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "provider/discover_printer_widget_provider.h"
@@ -41,7 +40,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   bar.actions = {help, close};
   QVBoxLayout* column = toolbarModalColumn(this, std::move(bar));
 
-  stack_ = new QStackedWidget(this);
+  stack_ = new ListPages(this);
   stack_->setMinimumHeight(360);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 3;
@@ -67,10 +66,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   listLayout_->setSpacing(8);
   listLayout_->addStretch(1);
   scroll_->setWidget(listHolder_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
+  stack_->setPages(skeleton_, error_, empty_, scroll_);
   column->addWidget(stack_, 1);
   auto* pull = new PullToRefresh(scroll_, [this] { pullToRefresh(); });
   for (QWidget* page : {static_cast<QWidget*>(error_), static_cast<QWidget*>(empty_),
@@ -112,16 +108,9 @@ void DiscoverPrinterWidget::syncCards() {
 
 void DiscoverPrinterWidget::refresh() {
   const bool empty = provider_->items().isEmpty();
-  if (provider_->isLoading() && empty) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!empty) {
-    syncCards();
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
+  // Devices found while still listening stay in view.
+  if (!empty && !provider_->hasError()) syncCards();
+  stack_->showFor(provider_->isLoading() && empty, provider_->hasError(), !empty);
 }
 
 KitDialog* openDiscoverPrinter(QWidget* context, DiscoverPrinterWidgetProvider* provider) {

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QWidget>
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/list_pages.h"
 
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -30,7 +30,7 @@ class DiscoverPrinterWidget : public QWidget {
                                  QWidget* parent = nullptr);
 
   DiscoverPrinterWidgetProvider& provider() const { return *provider_; }
-  QStackedWidget* body() const { return stack_; }
+  ListPages* body() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
   ErrorPage* emptyPage() const { return empty_; }
@@ -49,7 +49,7 @@ class DiscoverPrinterWidget : public QWidget {
   void syncCards();
 
   DiscoverPrinterWidgetProvider* provider_{};
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};

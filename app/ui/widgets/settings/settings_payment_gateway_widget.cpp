@@ -13,6 +13,7 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
+#include "widgets/kit/fitted_list_pages.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/form_parts.h"
@@ -84,18 +85,18 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
                                form::kDarkGrey, this));
 
   // One of the three views shows at a time; hidden ones take no room.
+  pages_ = new FittedListPages(this);
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 3;
   skeletonOptions.childAspectRatio = 8;
-  skeleton_ = new DefaultSkeleton(skeletonOptions, this);
+  skeleton_ = new DefaultSkeleton(skeletonOptions, pages_);
   skeleton_->setObjectName(QStringLiteral("gatewaySkeleton"));
   form_ = buildForm();
   connected_ = buildConnected();
-  for (QWidget* page : {skeleton_, form_, connected_}) {
-    page->setParent(this);
-    page->hide();
-    column->addWidget(page);
-  }
+  // Nothing connected shows the form, and so does a failed load: the form
+  // is the empty page and the error page; a connected gateway the content.
+  pages_->setPages(skeleton_, form_, form_, connected_);
+  column->addWidget(pages_);
 
   holderLink_.follow(this, provider, &SettingsPaymentGatewayWidget::refresh);
 }
@@ -236,26 +237,16 @@ void SettingsPaymentGatewayWidget::updatePill(QLabel* pill) {
 }
 
 QWidget* SettingsPaymentGatewayWidget::currentView() const {
-  for (QWidget* each : {skeleton_, form_, connected_}) {
-    if (!each->isHidden()) return each;
-  }
-  return nullptr;
-}
-
-void SettingsPaymentGatewayWidget::showPage(QWidget* page) {
-  for (QWidget* each : {skeleton_, form_, connected_}) each->setVisible(each == page);
+  return pages_->currentWidget();
 }
 
 void SettingsPaymentGatewayWidget::refresh() {
   if (!provider_) return;
   SettingsPaymentGatewayWidgetProvider& state = *provider_;
   const bool manage = state.canManage();
-  if (state.isLoading()) {
-    showPage(skeleton_);
-    return;
-  }
+  pages_->showFor(state.isLoading(), false, !state.isEditing());
+  if (state.isLoading()) return;
   if (state.isEditing()) {
-    showPage(form_);
     updatePill(formPill_);
     const bool asaas = state.provider() == QLatin1String("asaas");
     form::setChipSelected(asaasChip_, asaas);
@@ -298,7 +289,6 @@ void SettingsPaymentGatewayWidget::refresh() {
     }
     return;
   }
-  showPage(connected_);
   updatePill(connectedPill_);
   const PaymentGateway& gateway = state.gateway();
   providerLine_->setText(

@@ -13,6 +13,7 @@ namespace zunaro {
 
 class ButtonApp;
 class Feedback;
+class FittedListPages;
 class InputApp;
 
 // The online payment gateway section of the Pix settings page: the state of
@@ -39,10 +40,10 @@ class SettingsPaymentGatewayWidget : public QFrame {
   void showHelp(const QString& title, const QString& text);
   void showFees();
   void updatePill(QLabel* pill);
-  void showPage(QWidget* page);
 
   QPointer<SettingsPaymentGatewayWidgetProvider> provider_;
   Feedback* feedback_{};
+  FittedListPages* pages_{};
   QWidget* skeleton_{};
   QWidget* form_{};
   QWidget* connected_{};

@@ -176,7 +176,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   placeSearchWith({export_})->setContentsMargins(0, 8, 0, 0);
 
   // Before the first search: the prompt.
-  prompt_ = new QWidget(content());
+  prompt_ = new QWidget;
   prompt_->setObjectName(QStringLiteral("reportPrompt"));
   auto* promptColumn = new QVBoxLayout(prompt_);
   promptColumn->setContentsMargins(0, 60, 0, 60);
@@ -189,7 +189,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   promptColumn->addWidget(new KitText(
       Translations::tr("ajuste_filtros_e_busque"),
       {.style = {.color = theme.onSurface, .size = 16}, .align = Qt::AlignCenter}, prompt_));
-  contentLayout()->addWidget(prompt_);
+  setPromptPage(prompt_, [this] { return provider_->hasSearched(); });
 
   results_ = new QWidget(content());
   auto* column = new QVBoxLayout(results_);
@@ -310,15 +310,11 @@ void ReportCreditOrdersScreen::arrangeFigures(bool oneRow) {
 }
 
 bool ReportCreditOrdersScreen::hasContent() const {
-  if (!provider_->hasSearched()) return true;
   return provider_->totals() && provider_->totals()->count != 0;
 }
 
 void ReportCreditOrdersScreen::refreshContent() {
-  const bool searched = provider_->hasSearched();
-  prompt_->setVisible(!searched);
-  results_->setVisible(searched);
-  if (!searched || !provider_->totals()) return;
+  if (!provider_->totals()) return;
   const CreditOrdersTotals& totals = *provider_->totals();
   auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
   debtValue_->setFullText(money(totals.totalPending));
