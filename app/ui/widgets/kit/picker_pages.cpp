@@ -94,8 +94,13 @@ PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName,
 
 PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent)
     : ListPages(parent), holder_(holder) {
-  QWidget* skeleton = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
-                                        options.skeletonMargins);
+  QWidget* skeleton = options.loading;
+  if (skeleton == nullptr) {
+    skeleton = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
+                                 options.skeletonMargins);
+  } else {
+    addWidget(skeleton);
+  }
   ErrorPage* error =
       options.errorMessage.isEmpty()
           ? addPickerError(this, std::move(options.retry), options.errorName)
@@ -112,23 +117,57 @@ PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidg
   }
   list_ = addPickerList(this, options.listName, options.rowMargins);
   list_.rows->setSpacing(options.rowSpacing);
+  list_.layout->setContentsMargins(options.listMargins);
+  list_.layout->setSpacing(options.listSpacing);
   setPages(skeleton, error, emptyShown, list_.page);
   new ScrollLoadMore(list_.scroll->verticalScrollBar(), &holder_, std::move(options.loadMore),
                      this);
 }
 
+void PickerBody::showState(bool hasRecords) {
+  showFor(holder_.isLoading(), holder_.hasError(), hasRecords);
+}
+
+void PickerBody::remakeRows(int count, const std::function<QWidget*(int index)>& make) {
+  dropRows(0);
+  appendRows(count, make);
+}
+
 void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
                          const std::function<QWidget*(int index)>& make) {
-  showFor(holder_.isLoading(), holder_.hasError(), count > 0);
+  showState(count > 0);
   bool same = rows_.size() <= count;
   for (int i = 0; same && i < rows_.size(); ++i) same = matches(rows_.at(i), i);
-  if (!same) {
-    for (QWidget* row : std::as_const(rows_)) {
-      row->hide();
-      row->deleteLater();
-    }
-    rows_.clear();
+  if (!same) dropRows(0);
+  appendRows(count, make);
+}
+
+void PickerBody::refreshEach(int count, const std::function<bool(QWidget* row, int index)>& matches,
+                             const std::function<QWidget*(int index)>& make) {
+  showState(count > 0);
+  dropRows(count);
+  for (int i = 0; i < rows_.size(); ++i) {
+    if (matches(rows_.at(i), i)) continue;
+    QWidget* made = make(i);
+    // The old row goes later: it may be the one whose tap led here.
+    QWidget* old = rows_.at(i);
+    delete list_.rows->replaceWidget(old, made);
+    old->hide();
+    old->deleteLater();
+    rows_[i] = made;
   }
+  appendRows(count, make);
+}
+
+void PickerBody::dropRows(int from) {
+  for (int i = from; i < rows_.size(); ++i) {
+    rows_.at(i)->hide();
+    rows_.at(i)->deleteLater();
+  }
+  if (from < rows_.size()) rows_.resize(from);
+}
+
+void PickerBody::appendRows(int count, const std::function<QWidget*(int index)>& make) {
   for (int i = int(rows_.size()); i < count; ++i) {
     QWidget* row = make(i);
     // Over "loading more" and the stretch.

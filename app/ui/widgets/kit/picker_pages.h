@@ -63,6 +63,9 @@ class KitDialog;
 class NotifierDefault;
 
 struct PickerBodyOptions {
+  // The page shown while page 1 loads; a skeleton of `skeletonRows` one-line
+  // rows, each `skeletonAspect` times as wide as high, when none.
+  QWidget* loading{};
   int skeletonRows{10};
   double skeletonAspect{12};
   std::optional<QMargins> skeletonMargins{};
@@ -74,6 +77,10 @@ struct PickerBodyOptions {
   EmptyPageOptions empty{};
   QString emptyName{};
   QString listName{};
+  // Around the list page's scroll area and what stands above or below it;
+  // -1 spacing takes the style's.
+  QMargins listMargins{0, 0, 0, 12};
+  int listSpacing{8};
   QMargins rowMargins{};
   int rowSpacing{8};
   // Scrolled near the list's end.
@@ -85,7 +92,9 @@ struct PickerBodyOptions {
 
 // The body of a paged picker: its skeleton, error, empty and list pages in
 // one stack, following the holder's loading and error state. The rows sit
-// over "loading more"; a page appended adds its own rows only.
+// over "loading more"; a page appended adds its own rows only. What stands
+// above the rows on the list page (a search field) goes into listLayout()
+// before the scroll area, what stands below them (buttons) after it.
 class PickerBody : public ListPages {
  public:
   PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent = nullptr);
@@ -104,14 +113,28 @@ class PickerBody : public ListPages {
     return out;
   }
 
+  // Shows the page the holder's state names: the empty page when it holds
+  // no records.
+  void showState(bool hasRecords);
+  // Drops the rows shown and makes `count` from `make` (rows that change
+  // with every refresh).
+  void remakeRows(int count, const std::function<QWidget*(int index)>& make);
   // Shows the page the holder's state names (the empty page when it holds
   // no records) and keeps `count` rows: those shown stay while each still
   // `matches` the record at its place, else all are made again; the
   // records after them get rows from `make`.
   void refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
                const std::function<QWidget*(int index)>& make);
+  // As refresh, row by row: a row that no longer `matches` the record at
+  // its place gives way to one `make` builds there, the others stay.
+  void refreshEach(int count, const std::function<bool(QWidget* row, int index)>& matches,
+                   const std::function<QWidget*(int index)>& make);
 
  private:
+  // Drops the rows from `from` on.
+  void dropRows(int from);
+  void appendRows(int count, const std::function<QWidget*(int index)>& make);
+
   NotifierDefault& holder_;
   EmptyPage* empty_{};
   PickerListPage list_;

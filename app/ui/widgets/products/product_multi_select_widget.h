@@ -26,6 +26,7 @@ class Api;
 class ErrorPage;
 class Feedback;
 class KitDialog;
+class PickerBody;
 class ProductCheckRow;
 
 // The multi-product selector: a toolbar with "Produtos" and a close button,
@@ -44,12 +45,12 @@ class ProductMultiSelectWidget : public QWidget {
   QPushButton* searchButton() const { return searchButton_; }
   QPushButton* selectButton() const { return select_; }
   QToolButton* closeButton() const { return close_; }
-  const QList<ProductCheckRow*>& rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
-  QWidget* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  QList<ProductCheckRow*> rows() const;
+  QStackedWidget* body() const;
+  QWidget* skeleton() const;
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
+  QScrollArea* scrollArea() const;
 
   // Opens the selector in a dialog over `context` with `picked` ticked; its
   // confirmed selection goes to `onConfirm`, then the dialog closes.
@@ -64,16 +65,8 @@ class ProductMultiSelectWidget : public QWidget {
   QLineEdit* search_{};
   QPushButton* searchButton_{};
   QToolButton* close_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
+  PickerBody* body_{};
   QPushButton* select_{};
-  QList<ProductCheckRow*> rows_;
   HolderLink holderLink_;
 };
 

@@ -31,7 +31,6 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
-#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/list_photos.h"
