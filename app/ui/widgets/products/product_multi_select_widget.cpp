@@ -131,26 +131,6 @@ QList<ProductCheckRow*> ProductMultiSelectWidget::rows() const {
   return body_->rowsAs<ProductCheckRow>();
 }
 
-QStackedWidget* ProductMultiSelectWidget::body() const {
-  return body_;
-}
-
-QWidget* ProductMultiSelectWidget::skeleton() const {
-  return body_->loadingPage();
-}
-
-ErrorPage* ProductMultiSelectWidget::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* ProductMultiSelectWidget::emptyPage() const {
-  return body_->ListPages::emptyPage();
-}
-
-QScrollArea* ProductMultiSelectWidget::scrollArea() const {
-  return body_->scrollArea();
-}
-
 KitDialog* ProductMultiSelectWidget::open(QWidget* context, Api* api, Feedback* feedback,
                                           const QList<Product>& picked,
                                           std::function<void(const QList<Product>&)> onConfirm) {

@@ -11,22 +11,19 @@
 #include "provider/product_multi_select_widget_provider.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/picker_pages.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace zunaro {
 
 class Api;
-class ErrorPage;
 class Feedback;
 class KitDialog;
-class PickerBody;
 class ProductCheckRow;
 
 // The multi-product selector: a toolbar with "Produtos" and a close button,
@@ -46,11 +43,10 @@ class ProductMultiSelectWidget : public QWidget {
   QPushButton* selectButton() const { return select_; }
   QToolButton* closeButton() const { return close_; }
   QList<ProductCheckRow*> rows() const;
-  QStackedWidget* body() const;
-  QWidget* skeleton() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  QScrollArea* scrollArea() const;
+  // Its pages (skeleton, error, empty) and rows.
+  PickerBody* body() const { return body_; }
+  // "nada_a_ser_exibido", shown when no product matches.
+  ErrorPage* emptyPage() const { return body_->ListPages::emptyPage(); }
 
   // Opens the selector in a dialog over `context` with `picked` ticked; its
   // confirmed selection goes to `onConfirm`, then the dialog closes.
