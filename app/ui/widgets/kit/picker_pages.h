@@ -21,13 +21,8 @@ namespace zunaro {
 class ErrorPage;
 class LoadingMore;
 
-// The pages of a picker's stack that the payment-method, product and
-// flavour pickers build alike, added to the stack in the order called.
-
-// A skeleton of `rows` one-line rows, each `aspect` times as wide as high,
-// over a stretch; inside `margins` (none: the layout's own).
-QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
-                           std::optional<QMargins> margins);
+// Pages of a picker's stack for the pickers not on PickerBody yet, added to
+// the stack in the order called.
 
 // The error page ("erro_carregar_dados_tentar_novamente") whose
 // "tentar_novamente" runs retry.
@@ -42,18 +37,6 @@ bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, boo
 // The empty page of `options` (an inbox by default).
 EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
                           const QString& objectName);
-
-// The list page: the rows scroll, ending with the "loading more" row and a
-// stretch; whatever the picker adds to `layout` after it stands below the
-// list (its buttons).
-struct PickerListPage {
-  QWidget* page{};
-  QVBoxLayout* layout{};
-  QScrollArea* scroll{};
-  QVBoxLayout* rows{};
-  LoadingMore* loadingMore{};
-};
-PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName, QMargins rowMargins);
 
 }  // namespace zunaro
 
@@ -100,10 +83,11 @@ class PickerBody : public ListPages {
   PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent = nullptr);
 
   EmptyPage* emptyPage() const { return empty_; }
-  QScrollArea* scrollArea() const { return list_.scroll; }
-  // Whatever is added here stands below the list (the picker's buttons).
-  QVBoxLayout* listLayout() const { return list_.layout; }
-  QWidget* listPage() const { return list_.page; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The list page's column: the scroll area, and what the picker puts
+  // above or below it.
+  QVBoxLayout* listLayout() const { return listLayout_; }
+  QWidget* listPage() const { return listPage_; }
   const QList<QWidget*>& rows() const { return rows_; }
   template <typename Row>
   QList<Row*> rowsAs() const {
@@ -134,10 +118,17 @@ class PickerBody : public ListPages {
   // Drops the rows from `from` on.
   void dropRows(int from);
   void appendRows(int count, const std::function<QWidget*(int index)>& make);
+  // The list page: the rows scroll, ending with "loading more" and a
+  // stretch.
+  void addListPage(const PickerBodyOptions& options);
 
   NotifierDefault& holder_;
   EmptyPage* empty_{};
-  PickerListPage list_;
+  QWidget* listPage_{};
+  QVBoxLayout* listLayout_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* rowsLayout_{};
+  LoadingMore* loadingMore_{};
   QList<QWidget*> rows_;
 };
 
