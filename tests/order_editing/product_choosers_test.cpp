@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -279,6 +280,34 @@ TEST(FlavorChooser, TheStripWritesWhatIsLeftInTheInterfaceLanguage) {
     QTest::mouseClick(chooser.rows().front()->plusButton(), Qt::LeftButton);
     EXPECT_EQ(chooser.stockStrip()->text(), kStripIcon + QString::fromUtf8(row.after));
   }
+}
+
+// A search that none of the flavours matches leaves the chooser on its list:
+// the field to search again and "confirmar" stay, with no rows; with no
+// flavours at all the empty page shows.
+TEST(FlavorChooser, ASearchMatchingNoneKeepsTheSearchField) {
+  testing_support::FakeFeedback feedback;
+  zunaro::Product product;  // no id: nothing is loaded, the flavours are set
+  product.name = QStringLiteral("Pizza grande");
+  product.productVariationAmountLimit = 2;
+  SelectFlavorToOrderWidgetProvider::Deps deps;
+  deps.feedback = &feedback;
+  auto* holder = new SelectFlavorToOrderWidgetProvider(deps, {}, product, false);
+  zunaro::SelectFlavorToOrderWidget chooser(holder);
+  chooser.resize(560, 640);
+  chooser.show();
+  auto* empty = chooser.findChild<QWidget*>(QStringLiteral("flavorEmpty"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  holder->setItems(kThree);
+  ASSERT_EQ(chooser.rows().size(), 3);
+  QTest::keyClicks(chooser.searchField(), QStringLiteral("xyz"));
+  EXPECT_TRUE(chooser.rows().isEmpty());
+  EXPECT_TRUE(chooser.searchField()->isVisible());
+  EXPECT_FALSE(empty->isVisible());
+  EXPECT_TRUE(chooser.findChild<QWidget*>(QStringLiteral("confirmFlavors"))->isVisible());
+  chooser.searchField()->clear();
+  EXPECT_EQ(chooser.rows().size(), 3);
 }
 
 TEST(FlavorChooser, AProductWithoutIdShowsTheEmptyPageWithoutACall) {

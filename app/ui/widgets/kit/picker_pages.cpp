@@ -15,6 +15,10 @@
 
 namespace zunaro {
 
+namespace {
+
+// A skeleton of `rows` one-line rows, each `aspect` times as wide as high,
+// over a stretch; inside `margins` (none: the layout's own).
 QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
                            std::optional<QMargins> margins) {
   auto* page = new QWidget(stack);
@@ -29,8 +33,6 @@ QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
   stack->addWidget(page);
   return page;
 }
-
-namespace {
 
 ErrorPage* addErrorPage(QStackedWidget* stack, const QString& message, std::function<void()> retry,
                         const QString& objectName) {
@@ -68,34 +70,15 @@ EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
   return page;
 }
 
-PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName,
-                             QMargins rowMargins) {
-  PickerListPage made;
-  made.page = new QWidget(stack);
-  made.layout = new QVBoxLayout(made.page);
-  made.layout->setContentsMargins(0, 0, 0, 12);
-  made.layout->setSpacing(8);
-  made.scroll = new QScrollArea(made.page);
-  made.scroll->setObjectName(scrollName);
-  made.scroll->setWidgetResizable(true);
-  made.scroll->setFrameShape(QFrame::NoFrame);
-  auto* rowsHost = new QWidget(made.scroll);
-  made.rows = new QVBoxLayout(rowsHost);
-  made.rows->setContentsMargins(rowMargins);
-  made.rows->setSpacing(8);
-  made.loadingMore = new LoadingMore(false, rowsHost);
-  made.rows->addWidget(made.loadingMore);
-  made.rows->addStretch(1);
-  made.scroll->setWidget(rowsHost);
-  made.layout->addWidget(made.scroll, 1);
-  stack->addWidget(made.page);
-  return made;
-}
-
 PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent)
     : ListPages(parent), holder_(holder) {
-  QWidget* skeleton = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
-                                        options.skeletonMargins);
+  QWidget* skeleton = options.loading;
+  if (skeleton == nullptr) {
+    skeleton = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
+                                 options.skeletonMargins);
+  } else {
+    addWidget(skeleton);
+  }
   ErrorPage* error =
       options.errorMessage.isEmpty()
           ? addPickerError(this, std::move(options.retry), options.errorName)
@@ -110,32 +93,83 @@ PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidg
     empty_ = addPickerEmpty(this, std::move(options.empty), options.emptyName);
     emptyShown = empty_;
   }
-  list_ = addPickerList(this, options.listName, options.rowMargins);
-  list_.rows->setSpacing(options.rowSpacing);
-  setPages(skeleton, error, emptyShown, list_.page);
-  new ScrollLoadMore(list_.scroll->verticalScrollBar(), &holder_, std::move(options.loadMore),
-                     this);
+  addListPage(options);
+  setPages(skeleton, error, emptyShown, listPage_);
+  new ScrollLoadMore(scroll_->verticalScrollBar(), &holder_, std::move(options.loadMore), this);
+}
+
+void PickerBody::addListPage(const PickerBodyOptions& options) {
+  listPage_ = new QWidget(this);
+  listLayout_ = new QVBoxLayout(listPage_);
+  listLayout_->setContentsMargins(options.listMargins);
+  listLayout_->setSpacing(options.listSpacing);
+  scroll_ = new QScrollArea(listPage_);
+  scroll_->setObjectName(options.listName);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* rowsHost = new QWidget(scroll_);
+  rowsLayout_ = new QVBoxLayout(rowsHost);
+  rowsLayout_->setContentsMargins(options.rowMargins);
+  rowsLayout_->setSpacing(options.rowSpacing);
+  loadingMore_ = new LoadingMore(false, rowsHost);
+  rowsLayout_->addWidget(loadingMore_);
+  rowsLayout_->addStretch(1);
+  scroll_->setWidget(rowsHost);
+  listLayout_->addWidget(scroll_, 1);
+  addWidget(listPage_);
+}
+
+void PickerBody::showState(bool hasRecords) {
+  showFor(holder_.isLoading(), holder_.hasError(), hasRecords);
+}
+
+void PickerBody::remakeRows(int count, const std::function<QWidget*(int index)>& make) {
+  dropRows(0);
+  appendRows(count, make);
 }
 
 void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
                          const std::function<QWidget*(int index)>& make) {
-  showFor(holder_.isLoading(), holder_.hasError(), count > 0);
+  showState(count > 0);
   bool same = rows_.size() <= count;
   for (int i = 0; same && i < rows_.size(); ++i) same = matches(rows_.at(i), i);
-  if (!same) {
-    for (QWidget* row : std::as_const(rows_)) {
-      row->hide();
-      row->deleteLater();
-    }
-    rows_.clear();
+  if (!same) dropRows(0);
+  appendRows(count, make);
+}
+
+void PickerBody::refreshEach(int count, const std::function<bool(QWidget* row, int index)>& matches,
+                             const std::function<QWidget*(int index)>& make) {
+  showState(count > 0);
+  dropRows(count);
+  for (int i = 0; i < rows_.size(); ++i) {
+    if (matches(rows_.at(i), i)) continue;
+    QWidget* made = make(i);
+    // The old row goes later: it may be the one whose tap led here.
+    QWidget* old = rows_.at(i);
+    delete rowsLayout_->replaceWidget(old, made);
+    old->hide();
+    old->deleteLater();
+    rows_[i] = made;
   }
+  appendRows(count, make);
+}
+
+void PickerBody::dropRows(int from) {
+  for (int i = from; i < rows_.size(); ++i) {
+    rows_.at(i)->hide();
+    rows_.at(i)->deleteLater();
+  }
+  if (from < rows_.size()) rows_.resize(from);
+}
+
+void PickerBody::appendRows(int count, const std::function<QWidget*(int index)>& make) {
   for (int i = int(rows_.size()); i < count; ++i) {
     QWidget* row = make(i);
     // Over "loading more" and the stretch.
-    list_.rows->insertWidget(list_.rows->count() - 2, row);
+    rowsLayout_->insertWidget(rowsLayout_->count() - 2, row);
     rows_.append(row);
   }
-  list_.loadingMore->setLoading(holder_.isLoadingMore());
+  loadingMore_->setLoading(holder_.isLoadingMore());
 }
 
 PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,

@@ -21,13 +21,8 @@ namespace zunaro {
 class ErrorPage;
 class LoadingMore;
 
-// The pages of a picker's stack that the payment-method, product and
-// flavour pickers build alike, added to the stack in the order called.
-
-// A skeleton of `rows` one-line rows, each `aspect` times as wide as high,
-// over a stretch; inside `margins` (none: the layout's own).
-QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
-                           std::optional<QMargins> margins);
+// Pages of a picker's stack for the pickers not on PickerBody yet, added to
+// the stack in the order called.
 
 // The error page ("erro_carregar_dados_tentar_novamente") whose
 // "tentar_novamente" runs retry.
@@ -43,18 +38,6 @@ bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, boo
 EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
                           const QString& objectName);
 
-// The list page: the rows scroll, ending with the "loading more" row and a
-// stretch; whatever the picker adds to `layout` after it stands below the
-// list (its buttons).
-struct PickerListPage {
-  QWidget* page{};
-  QVBoxLayout* layout{};
-  QScrollArea* scroll{};
-  QVBoxLayout* rows{};
-  LoadingMore* loadingMore{};
-};
-PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName, QMargins rowMargins);
-
 }  // namespace zunaro
 
 namespace zunaro {
@@ -63,6 +46,9 @@ class KitDialog;
 class NotifierDefault;
 
 struct PickerBodyOptions {
+  // The page shown while page 1 loads; a skeleton of `skeletonRows` one-line
+  // rows, each `skeletonAspect` times as wide as high, when none.
+  QWidget* loading{};
   int skeletonRows{10};
   double skeletonAspect{12};
   std::optional<QMargins> skeletonMargins{};
@@ -74,6 +60,10 @@ struct PickerBodyOptions {
   EmptyPageOptions empty{};
   QString emptyName{};
   QString listName{};
+  // Around the list page's scroll area and what stands above or below it;
+  // -1 spacing takes the style's.
+  QMargins listMargins{0, 0, 0, 12};
+  int listSpacing{8};
   QMargins rowMargins{};
   int rowSpacing{8};
   // Scrolled near the list's end.
@@ -85,16 +75,19 @@ struct PickerBodyOptions {
 
 // The body of a paged picker: its skeleton, error, empty and list pages in
 // one stack, following the holder's loading and error state. The rows sit
-// over "loading more"; a page appended adds its own rows only.
+// over "loading more"; a page appended adds its own rows only. What stands
+// above the rows on the list page (a search field) goes into listLayout()
+// before the scroll area, what stands below them (buttons) after it.
 class PickerBody : public ListPages {
  public:
   PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent = nullptr);
 
   EmptyPage* emptyPage() const { return empty_; }
-  QScrollArea* scrollArea() const { return list_.scroll; }
-  // Whatever is added here stands below the list (the picker's buttons).
-  QVBoxLayout* listLayout() const { return list_.layout; }
-  QWidget* listPage() const { return list_.page; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The list page's column: the scroll area, and what the picker puts
+  // above or below it.
+  QVBoxLayout* listLayout() const { return listLayout_; }
+  QWidget* listPage() const { return listPage_; }
   const QList<QWidget*>& rows() const { return rows_; }
   template <typename Row>
   QList<Row*> rowsAs() const {
@@ -104,17 +97,38 @@ class PickerBody : public ListPages {
     return out;
   }
 
+  // Shows the page the holder's state names: the empty page when it holds
+  // no records.
+  void showState(bool hasRecords);
+  // Drops the rows shown and makes `count` from `make` (rows that change
+  // with every refresh).
+  void remakeRows(int count, const std::function<QWidget*(int index)>& make);
   // Shows the page the holder's state names (the empty page when it holds
   // no records) and keeps `count` rows: those shown stay while each still
   // `matches` the record at its place, else all are made again; the
   // records after them get rows from `make`.
   void refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
                const std::function<QWidget*(int index)>& make);
+  // As refresh, row by row: a row that no longer `matches` the record at
+  // its place gives way to one `make` builds there, the others stay.
+  void refreshEach(int count, const std::function<bool(QWidget* row, int index)>& matches,
+                   const std::function<QWidget*(int index)>& make);
 
  private:
+  // Drops the rows from `from` on.
+  void dropRows(int from);
+  void appendRows(int count, const std::function<QWidget*(int index)>& make);
+  // The list page: the rows scroll, ending with "loading more" and a
+  // stretch.
+  void addListPage(const PickerBodyOptions& options);
+
   NotifierDefault& holder_;
   EmptyPage* empty_{};
-  PickerListPage list_;
+  QWidget* listPage_{};
+  QVBoxLayout* listLayout_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* rowsLayout_{};
+  LoadingMore* loadingMore_{};
   QList<QWidget*> rows_;
 };
 

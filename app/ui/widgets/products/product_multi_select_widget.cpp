@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,8 +17,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/form_parts.h"
@@ -84,84 +81,54 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   connect(search_, &QLineEdit::returnPressed, this, [this] { provider_->reload(); });
   connect(searchButton_, &QPushButton::clicked, this, [this] { provider_->reload(); });
 
-  // Not on PickerBody: the empty page is an ErrorPage, not the pickers'
-  // EmptyPage, "selecionar" stands under the rows only, and the rows kept
-  // for a later page take their ticks again.
-  stack_ = new QStackedWidget(this);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = Translations::tr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->reload(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("selectorEmpty"));
-
-  auto* rowsPage = new QWidget(stack_);
-  auto* rowsColumn = new QVBoxLayout(rowsPage);
-  rowsColumn->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(rowsPage);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  listHolder_ = new QWidget;
-  listLayout_ = new QVBoxLayout(listHolder_);
-  listLayout_->setContentsMargins(0, 0, 0, 0);
-  listLayout_->setSpacing(0);
-  loadingMore_ = new LoadingMore(false, listHolder_);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(listHolder_);
-  rowsColumn->addWidget(scroll_, 1);
-  select_ = form::button(Translations::tr("selecionar"), form::ButtonKind::filled, rowsPage);
+  PickerBodyOptions body;
+  SimpleSkeletonOptions skeleton;
+  skeleton.itemCount = 10;
+  body.loading = new SimpleSkeleton(skeleton);
+  body.retry = [this] { provider_->reload(); };
+  ErrorPageOptions empty;
+  empty.icon = KitIcon::Inbox;
+  empty.message = Translations::tr("nada_a_ser_exibido");
+  body.emptyError = std::move(empty);
+  body.emptyName = QStringLiteral("selectorEmpty");
+  body.listMargins = {};
+  body.listSpacing = -1;
+  body.rowSpacing = 0;
+  body.loadMore = [this] { provider_->loadMore(); };
+  body_ = new PickerBody(*provider_, std::move(body), this);
+  // "selecionar" stands under the rows only.
+  select_ =
+      form::button(Translations::tr("selecionar"), form::ButtonKind::filled, body_->listPage());
   select_->setObjectName(QStringLiteral("confirmSelection"));
   select_->setMinimumWidth(200);
   connect(select_, &QPushButton::clicked, this, [this] { provider_->confirmSelection(); });
-  rowsColumn->addWidget(select_, 0, Qt::AlignHCenter);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(rowsPage);
-  stack_->addWidget(empty_);
-  column->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  body_->listLayout()->addWidget(select_, 0, Qt::AlignHCenter);
+  column->addWidget(body_, 1);
 
   holderLink_.follow(this, provider_, &ProductMultiSelectWidget::refresh);
 }
 
 void ProductMultiSelectWidget::refresh() {
   const QList<Product>& products = provider_->products();
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!products.isEmpty()) {
-    stack_->setCurrentIndex(2);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
   // Rows stand while they show the same products (a tick only changes the
   // boxes; a later page adds its rows); a new search makes them again.
-  int kept = 0;
-  while (kept < rows_.size() && kept < products.size() &&
-         rows_.at(kept)->product().id == products.at(kept).id) {
-    ++kept;
-  }
-  for (int i = kept; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
-  rows_.resize(kept);
-  for (int i = 0; i < kept; ++i) rows_.at(i)->setSelected(products.at(i).isSelected);
-  for (int i = kept; i < products.size(); ++i) {
-    auto* row = new ProductCheckRow(products.at(i), listHolder_);
-    connect(row, &ProductCheckRow::selectionChanged, this,
-            [this, i](bool value) { provider_->selectProduct(value, i); });
-    listLayout_->insertWidget(listLayout_->count() - 2, row);
-    rows_.append(row);
-  }
-  loadingMore_->setVisible(provider_->isLoadingMore());
+  body_->refreshEach(
+      int(products.size()),
+      [&products](QWidget* row, int index) {
+        return static_cast<ProductCheckRow*>(row)->product().id == products.at(index).id;
+      },
+      [this, &products](int index) {
+        auto* row = new ProductCheckRow(products.at(index));
+        connect(row, &ProductCheckRow::selectionChanged, this,
+                [this, index](bool value) { provider_->selectProduct(value, index); });
+        return row;
+      });
+  const QList<ProductCheckRow*> shown = rows();
+  for (int i = 0; i < shown.size(); ++i) shown.at(i)->setSelected(products.at(i).isSelected);
+}
+
+QList<ProductCheckRow*> ProductMultiSelectWidget::rows() const {
+  return body_->rowsAs<ProductCheckRow>();
 }
 
 KitDialog* ProductMultiSelectWidget::open(QWidget* context, Api* api, Feedback* feedback,

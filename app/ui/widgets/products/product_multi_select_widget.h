@@ -11,19 +11,17 @@
 #include "provider/product_multi_select_widget_provider.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/picker_pages.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace zunaro {
 
 class Api;
-class ErrorPage;
 class Feedback;
 class KitDialog;
 class ProductCheckRow;
@@ -44,12 +42,11 @@ class ProductMultiSelectWidget : public QWidget {
   QPushButton* searchButton() const { return searchButton_; }
   QPushButton* selectButton() const { return select_; }
   QToolButton* closeButton() const { return close_; }
-  const QList<ProductCheckRow*>& rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
-  QWidget* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  QList<ProductCheckRow*> rows() const;
+  // Its pages (skeleton, error, empty) and rows.
+  PickerBody* body() const { return body_; }
+  // "nada_a_ser_exibido", shown when no product matches.
+  ErrorPage* emptyPage() const { return body_->ListPages::emptyPage(); }
 
   // Opens the selector in a dialog over `context` with `picked` ticked; its
   // confirmed selection goes to `onConfirm`, then the dialog closes.
@@ -64,16 +61,8 @@ class ProductMultiSelectWidget : public QWidget {
   QLineEdit* search_{};
   QPushButton* searchButton_{};
   QToolButton* close_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
+  PickerBody* body_{};
   QPushButton* select_{};
-  QList<ProductCheckRow*> rows_;
   HolderLink holderLink_;
 };
 

@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -24,17 +22,12 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
-#include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/list_photos.h"
 #include "widgets/products/product_alert_order.h"
@@ -42,8 +35,6 @@
 
 namespace zunaro {
 namespace {
-
-enum Page { kLoading, kError, kEmpty, kLoaded };
 
 // What a row shows that can change while it is on screen.
 QString rowState(const Product& product, bool busy) {
@@ -140,45 +131,48 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   column->addLayout(filterRow);
 
   // Body.
-  stack_ = new QStackedWidget(this);
-  addPickerSkeleton(stack_, 8, 12, QMargins(16, 8, 16, 8));
-  addPickerError(
-      stack_, [this] { provider_->reload(); }, QStringLiteral("pickerError"));
-  EmptyPageOptions empty;
-  empty.title = Translations::tr("nenhum_produto_encontrado");
-  empty.buttonText = Translations::tr("cadastrar");
-  empty.onPressed = [this] {
+  PickerBodyOptions body;
+  body.skeletonRows = 8;
+  body.skeletonMargins = QMargins(16, 8, 16, 8);
+  body.errorName = QStringLiteral("pickerError");
+  body.retry = [this] { provider_->reload(); };
+  body.empty.title = Translations::tr("nenhum_produto_encontrado");
+  body.empty.buttonText = Translations::tr("cadastrar");
+  body.empty.onPressed = [this] {
     QPointer<ProductSelectWidgetProvider> keep(provider_);
     Q_EMIT closeRequested();
     if (keep) keep->openRegister();
   };
-  addPickerEmpty(stack_, std::move(empty), QStringLiteral("pickerEmpty"));
-  const PickerListPage list =
-      addPickerList(stack_, QStringLiteral("productList"), QMargins(16, 4, 16, 4));
-  QWidget* listPage = list.page;
-  QVBoxLayout* listLayout = list.layout;
-  scroll_ = list.scroll;
-  rowsLayout_ = list.rows;
-  loadingMore_ = list.loadingMore;
+  body.emptyName = QStringLiteral("pickerEmpty");
+  body.listName = QStringLiteral("productList");
+  body.rowMargins = QMargins(16, 4, 16, 4);
+  body.loadMore = [this] { provider_->loadMore(); };
+  body_ = new PickerBody(*provider_, std::move(body), this);
   AlertButtons::Options buttons;
   buttons.confirmText = Translations::tr("adicionar");
   buttons.onConfirm = [this] { fireAndForgetPick(std::nullopt); };
   buttons.onCancel = [this] { Q_EMIT closeRequested(); };
   buttons.hideConfirm = !provider_->multiSelection();
-  auto* buttonRow = new AlertButtons(buttons, listPage);
+  auto* buttonRow = new AlertButtons(buttons, body_->listPage());
   buttonRow->setObjectName(QStringLiteral("pickerButtons"));
   confirm_ = buttonRow->confirmButton();
   if (confirm_) confirm_->setObjectName(QStringLiteral("confirmProducts"));
   if (buttonRow->cancelButton()) {
     buttonRow->cancelButton()->setObjectName(QStringLiteral("cancelPicker"));
   }
-  listLayout->addWidget(buttonRow);
-  column->addWidget(stack_, 1);
+  body_->listLayout()->addWidget(buttonRow);
+  column->addWidget(body_, 1);
 
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  new PullToRefresh(scroll_, [this] { provider_->reload(); });
+  new PullToRefresh(body_->scrollArea(), [this] { provider_->reload(); });
   holderLink_.follow(this, provider_, &ProductSelectWidget::refresh);
+}
+
+QList<ProductCardListSelect*> ProductSelectWidget::rows() const {
+  return body_->rowsAs<ProductCardListSelect>();
+}
+
+QScrollArea* ProductSelectWidget::list() const {
+  return body_->scrollArea();
 }
 
 void ProductSelectWidget::fireAndForgetPick(std::optional<Product> product) {
@@ -195,72 +189,47 @@ void ProductSelectWidget::refresh() {
     look.isLoading = provider_->saving();
     confirm_->setOptions(look);
   }
-  loadingMore_->setLoading(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentIndex(kLoading);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentIndex(kError);
-  } else if (provider_->products().isEmpty()) {
-    stack_->setCurrentIndex(kEmpty);
-  } else {
-    stack_->setCurrentIndex(kLoaded);
-    rebuildRows();
-  }
+  const QList<std::shared_ptr<Product>>& products = provider_->products();
+  const bool busy = provider_->busy();
+  // Only a row whose product or look changed is made again.
+  body_->refreshEach(
+      int(products.size()),
+      [&](QWidget*, int index) {
+        return index < shown_.size() && shown_.at(index).first == products.at(index) &&
+               shown_.at(index).second == rowState(*products.at(index), busy);
+      },
+      [&](int index) { return makeRow(index, busy); });
+  shown_.resize(body_->rows().size());
 }
 
-void ProductSelectWidget::rebuildRows() {
-  const QList<std::shared_ptr<Product>>& products = provider_->products();
-  const bool multi = provider_->multiSelection();
-  const bool useStock = provider_->useStock();
-  const bool busy = provider_->busy();
+QWidget* ProductSelectWidget::makeRow(int index, bool busy) {
+  const std::shared_ptr<Product>& product = provider_->products().at(index);
+  const std::pair<std::shared_ptr<Product>, QString> shown{product, rowState(*product, busy)};
+  if (index < shown_.size()) {
+    shown_[index] = shown;
+  } else {
+    shown_.append(shown);
+  }
   QPointer<ProductSelectWidgetProvider> holder(provider_);
-  // Rows past the loaded list go (a new page 1 was shorter).
-  while (rows_.size() > products.size()) {
-    ProductCardListSelect* old = rows_.takeLast();
-    old->hide();
-    old->deleteLater();
-    shownProducts_.removeLast();
-    shownStates_.removeLast();
-  }
-  for (int i = 0; i < products.size(); ++i) {
-    const std::shared_ptr<Product>& product = products[i];
-    const QString state = rowState(*product, busy);
-    if (i < rows_.size() && shownProducts_[i] == product && shownStates_[i] == state) continue;
-    ProductCardListSelect::Options row;
-    row.product = *product;
-    row.index = i;
-    row.multiSelection = multi;
-    row.justSelectProduct = provider_->justSelectProduct();
-    row.useStock = useStock;
-    row.onPick = [this, holder](const Product& picked, int) {
-      if (holder) fireAndForgetPick(picked);
-    };
-    row.onTick = [holder, i](bool value) {
-      if (holder) fireAndForget(holder->checkProduct(value, i));
-    };
-    row.onFlavors = [holder](const Product&, int index) {
-      if (holder) fireAndForget(holder->selectFlavors(index));
-    };
-    row.onRemoveFlavors = [holder](int index) {
-      if (holder) holder->removeFlavor(index);
-    };
-    auto* made = new ProductCardListSelect(row, rowsLayout_->parentWidget());
-    if (i < rows_.size()) {
-      // Replaced later: the old row may be the one whose tap led here.
-      ProductCardListSelect* old = rows_[i];
-      rowsLayout_->replaceWidget(old, made);
-      old->hide();
-      old->deleteLater();
-      rows_[i] = made;
-      shownProducts_[i] = product;
-      shownStates_[i] = state;
-    } else {
-      rowsLayout_->insertWidget(i, made);
-      rows_.append(made);
-      shownProducts_.append(product);
-      shownStates_.append(state);
-    }
-  }
+  ProductCardListSelect::Options row;
+  row.product = *product;
+  row.index = index;
+  row.multiSelection = provider_->multiSelection();
+  row.justSelectProduct = provider_->justSelectProduct();
+  row.useStock = provider_->useStock();
+  row.onPick = [this, holder](const Product& picked, int) {
+    if (holder) fireAndForgetPick(picked);
+  };
+  row.onTick = [holder, index](bool value) {
+    if (holder) fireAndForget(holder->checkProduct(value, index));
+  };
+  row.onFlavors = [holder](const Product&, int at) {
+    if (holder) fireAndForget(holder->selectFlavors(at));
+  };
+  row.onRemoveFlavors = [holder](int at) {
+    if (holder) holder->removeFlavor(at);
+  };
+  return new ProductCardListSelect(row);
 }
 
 void ProductSelectWidget::openSelectedCart() {

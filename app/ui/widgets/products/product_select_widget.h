@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "models/product.h"
 #include "provider/product_select_widget_provider.h"
@@ -16,7 +17,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -25,7 +25,7 @@ class Api;
 class ButtonApp;
 class Feedback;
 class ListCategoriesFilterWidget;
-class LoadingMore;
+class PickerBody;
 
 // One product in the picker: tick box (multi-selection, not half-and-half),
 // photo, name, subtitle, category / combo / stock chips, price, and the
@@ -106,10 +106,10 @@ class ProductSelectWidget : public QWidget {
                       QWidget* parent = nullptr);
 
   ProductSelectWidgetProvider* provider() const { return provider_; }
-  QList<ProductCardListSelect*> rows() const { return rows_; }
+  QList<ProductCardListSelect*> rows() const;
   QLineEdit* nameField() const { return name_; }
   ListCategoriesFilterWidget* categoryStrip() const { return strip_; }
-  QScrollArea* list() const { return scroll_; }
+  QScrollArea* list() const;
   ButtonApp* confirmButton() const { return confirm_; }
   QWidget* cartButton() const { return cart_; }
 
@@ -123,24 +123,19 @@ class ProductSelectWidget : public QWidget {
 
  private:
   void refresh();
-  void rebuildRows();
+  QWidget* makeRow(int index, bool busy);
   void fireAndForgetPick(std::optional<Product> product);
 
   ProductSelectWidgetProvider* provider_{};
   Feedback* feedback_{};
   ListCategoriesFilterWidget* strip_{};
   QLineEdit* name_{};
-  QStackedWidget* stack_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
+  PickerBody* body_{};
   ButtonApp* confirm_{};
   QWidget* cart_{};
   QLabel* cartCount_{};
-  QList<ProductCardListSelect*> rows_;
-  // What the rows were built from, to rebuild only what changed.
-  QList<std::shared_ptr<Product>> shownProducts_;
-  QList<QString> shownStates_;
+  // What each row was built from, to make again only what changed.
+  QList<std::pair<std::shared_ptr<Product>, QString>> shown_;
   HolderLink holderLink_;
 };
 

@@ -8,11 +8,10 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
+class PickerBody;
 class ProductFlavorCardSelect;
 
 // The flavour chooser: skeleton, error page, empty page, or the search box,
@@ -26,7 +25,7 @@ class SelectFlavorToOrderWidget : public QWidget {
                                      QWidget* parent = nullptr);
 
   SelectFlavorToOrderWidgetProvider* provider() const { return provider_; }
-  QList<ProductFlavorCardSelect*> rows() const { return rows_; }
+  QList<ProductFlavorCardSelect*> rows() const;
   QLineEdit* searchField() const { return search_; }
   QLabel* stockStrip() const { return stockStrip_; }
 
@@ -34,11 +33,9 @@ class SelectFlavorToOrderWidget : public QWidget {
   void refresh();
 
   SelectFlavorToOrderWidgetProvider* provider_{};
-  QStackedWidget* stack_{};
+  PickerBody* body_{};
   QLineEdit* search_{};
   QLabel* stockStrip_{};
-  QVBoxLayout* rowsLayout_{};
-  QList<ProductFlavorCardSelect*> rows_;
   HolderLink holderLink_;
 };
 

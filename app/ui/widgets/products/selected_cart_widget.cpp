@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -23,16 +20,10 @@
 #include "widgets/categories/list_categories_filter_widget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
-#include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/picker_pages.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/list_photos.h"
 #include "widgets/products/product_alert_order.h"
