@@ -4,6 +4,7 @@
 #include "widgets/kit/simple_skeleton.h"
 
 #include <QPainter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace zunaro;
@@ -172,6 +173,26 @@ TEST(SimpleSkeleton, DrawsTheCircleAndBarsInLightGrey) {
   EXPECT_EQ(image.pixelColor(row.circle.center().toPoint()), QColor::fromRgba(0xFFDDDDDD));
   EXPECT_EQ(image.pixelColor(row.bottomBar.center().toPoint()), QColor::fromRgba(0xFFDDDDDD));
   EXPECT_DOUBLE_EQ(row.bottomBar.width(), 200.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A list's loading page sits hidden in its stack, and a stack is as tall as
+// its tallest page at the least: a skeleton of 30 cards that asked for its
+// whole height made every such screen (and its window) over 1,000 px tall.
+TEST(DefaultSkeleton, AHiddenLoadingPageDoesNotMakeItsStackTaller) {
+  QStackedWidget stack;
+  auto* skeleton = new DefaultSkeleton(
+      {.itemCount = 30, .crossAxisCount = 6, .spacing = 10, .childAspectRatio = 0.8});
+  stack.addWidget(skeleton);
+  stack.addWidget(new QWidget);
+  stack.setCurrentIndex(1);
+  stack.resize(1100, 500);
+  EXPECT_LT(stack.minimumSizeHint().height(), 100);
+  // Shown with room, it is as tall as its cards.
+  EXPECT_EQ(skeleton->sizeHint().height(), skeleton->heightForWidth(skeleton->width()));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "routes/routes_generator.h"
 #include "shell_fixture.h"
 #include "support/shown_texts.h"
+#include "support/wrapped_texts.h"
 #include "translations/localization_scope.h"
 #include "translations/translation_catalog.h"
 #include "translations/translations.h"
@@ -51,11 +52,15 @@ class RawKeyScanFixture : public NavigatorFixture {
   // The keys among the texts: a whole text, or a word with an underscore.
   void check(QWidget* window, const QString& where) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9_]*_[A-Za-z0-9_]+"));
-    for (const QString& shown : shownTexts(window)) {
-      const QString text = shown.trimmed();
+    const QStringList shown = shownTexts(window);
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+      const QString text = shown.at(at).trimmed();
       if (text.isEmpty()) continue;
       QStringList found;
-      if (isRawKey(text)) found << text;
+      if (isRawKey(text) &&
+          !(at > 0 && testing_support::endsWrappedText(shown.at(at - 1).trimmed(), text))) {
+        found << text;
+      }
       for (auto m = word.globalMatch(text); m.hasNext();) {
         const QString candidate = m.next().captured(0);
         if (candidate != text && isRawKey(candidate)) found << candidate;

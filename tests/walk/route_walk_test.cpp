@@ -19,6 +19,7 @@
 #include "pages/reports/report_page.h"
 #include "routes/routes_generator.h"
 #include "support/shown_texts.h"
+#include "support/wrapped_texts.h"
 #include "translations/translation_catalog.h"
 #include "walk_app.h"
 
@@ -171,11 +172,15 @@ class RouteWalk : public ::testing::TestWithParam<WalkCase> {
           ADD_FAILURE() << where.toStdString() << ": shows \"" << label.toStdString() << '"';
         }
       }
-      for (const QString& shown : testing_support::shownTexts(top)) {
-        const QString text = shown.trimmed();
+      const QStringList shown = testing_support::shownTexts(top);
+      for (qsizetype at = 0; at < shown.size(); ++at) {
+        const QString text = shown.at(at).trimmed();
         if (text.isEmpty()) continue;
         QStringList found;
-        if (isRawKey(text)) found << text;
+        if (isRawKey(text) &&
+            !(at > 0 && testing_support::endsWrappedText(shown.at(at - 1).trimmed(), text))) {
+          found << text;
+        }
         for (auto m = word.globalMatch(text); m.hasNext();) {
           const QString candidate = m.next().captured(0);
           if (candidate != text && isRawKey(candidate)) found << candidate;
@@ -324,9 +329,14 @@ TEST_P(RouteWalk, OpensAndTakesItsMainActions) {
   // refuses it.
   const QString expected =
       RouteGenerator::decide(zunaro::RouteSettings{row.name, arguments}).pageName;
+  // A laptop's window: a screen that needs more makes the window taller
+  // than the screen, its lower part out of reach.
+  const QSize laptop(1100, 700);
+  app().window.resize(laptop);
   app().navigation().navigateTo(row.name, arguments);
   check(QStringLiteral("open ") + row.name);
   if (HasFailure()) return;
+  EXPECT_EQ(app().window.size(), laptop) << row.name.toStdString() << " grows the window";
   const QString shown = app().navigation().currentRouteName();
   if (row.name.isEmpty() || row.name == QStringLiteral("/login")) {
     // The start and sign-in screens move a signed-in user on to the board.

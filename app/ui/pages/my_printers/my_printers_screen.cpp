@@ -36,11 +36,14 @@ constexpr double kRatio = 2.7;
 }  // namespace
 
 MyPrintersGrid::MyPrintersGrid(QWidget* parent, int threeColumnsAbove)
-    : QWidget(parent), threeColumnsAbove_(threeColumnsAbove) {
+    : CardGrid({[this](int width) { return columnsFor(width); }, kRatio, kGap}, parent),
+      threeColumnsAbove_(threeColumnsAbove) {
   setObjectName(QStringLiteral("myPrintersGrid"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  setOwnHeightsInOneColumn(true);
+  setHintWidth(320);
 }
 
 int MyPrintersGrid::columnsFor(int width) const {
@@ -48,35 +51,19 @@ int MyPrintersGrid::columnsFor(int width) const {
   return width > kTwoColumnsAbove ? 2 : 1;
 }
 
-void MyPrintersGrid::setCards(QList<CardListPrinters*> cards) {
-  // The same cards in the same order: nothing to lay out again (a redraw of
-  // the page around the grid would otherwise lay the whole page out).
-  if (cards == cards_) return;
-  for (CardListPrinters* card : cards_) {
-    if (cards.contains(card)) continue;
-    card->hide();
-    card->deleteLater();
-  }
-  cards_ = std::move(cards);
-  heights_.clear();
-  heights_.reserve(cards_.size());
-  for (CardListPrinters* card : cards_) {
-    if (card->parentWidget() != this) card->setParent(this);
-    heights_.append(card->sizeHint().height());
-    card->show();
-  }
-  updateGeometry();
-  place();
+QList<CardListPrinters*> MyPrintersGrid::cards() const {
+  return cardsAs<CardListPrinters>();
 }
 
 void MyPrintersGrid::showPrinters(const QList<MyPrinterEntry>& entries,
                                   const PrinterAction& onDelete, const PrinterAction& onEdit) {
-  QHash<QString, CardListPrinters*> kept;
-  for (int i = 0; i < cards_.size() && i < cardKeys_.size(); ++i) {
-    kept.insert(cardKeys_.at(i), cards_.at(i));
+  QHash<QString, QWidget*> kept;
+  const QList<QWidget*>& shown = CardGrid::cards();
+  for (int i = 0; i < shown.size() && i < cardKeys_.size(); ++i) {
+    kept.insert(cardKeys_.at(i), shown.at(i));
   }
   QStringList keys;
-  QList<CardListPrinters*> cards;
+  QList<QWidget*> cards;
   keys.reserve(entries.size());
   cards.reserve(entries.size());
   for (const MyPrinterEntry& entry : entries) {
@@ -85,7 +72,7 @@ void MyPrintersGrid::showPrinters(const QList<MyPrinterEntry>& entries,
     // a position and everything else.
     const QString key = entry.printer.printerType + u':' + QString::number(position) + u':' +
                         QString::fromStdString(writeJson(entry.printer.toMap()));
-    if (CardListPrinters* card = kept.take(key)) {
+    if (QWidget* card = kept.take(key)) {
       cards.append(card);
     } else {
       cards.append(new CardListPrinters(
@@ -97,50 +84,6 @@ void MyPrintersGrid::showPrinters(const QList<MyPrinterEntry>& entries,
   }
   cardKeys_ = keys;
   setCards(std::move(cards));
-}
-
-int MyPrintersGrid::heightForWidth(int width) const {
-  if (cards_.isEmpty()) return 0;
-  const int columns = columnsFor(width);
-  if (columns > 1) {
-    const int cardWidth = (width - (columns - 1) * kGap) / columns;
-    const int rows = int((cards_.size() + columns - 1) / columns);
-    return rows * int(cardWidth / kRatio) + (rows - 1) * kGap;
-  }
-  int height = 0;
-  for (int h : heights_) height += h + kGap;
-  return height;
-}
-
-QSize MyPrintersGrid::sizeHint() const {
-  const int w = std::max(width(), 320);
-  return {w, heightForWidth(w)};
-}
-
-void MyPrintersGrid::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  place();
-  if (heightForWidth(event->size().width()) != event->size().height()) updateGeometry();
-}
-
-void MyPrintersGrid::place() {
-  const int w = width();
-  const int columns = columnsFor(w);
-  if (columns > 1) {
-    const int cardWidth = (w - (columns - 1) * kGap) / columns;
-    const int cardH = int(cardWidth / kRatio);
-    for (int i = 0; i < cards_.size(); ++i) {
-      const int row = i / columns;
-      const int col = i % columns;
-      cards_.at(i)->setGeometry(col * (cardWidth + kGap), row * (cardH + kGap), cardWidth, cardH);
-    }
-    return;
-  }
-  int y = 0;
-  for (int i = 0; i < cards_.size(); ++i) {
-    cards_.at(i)->setGeometry(0, y, w, heights_.at(i));
-    y += heights_.at(i) + kGap;
-  }
 }
 
 MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)

@@ -7,6 +7,7 @@
 
 #include "provider/my_printers_screen_provider.h"
 #include "widgets/print/printer_dialogs_host.h"
+#include "widgets/kit/card_grid.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
@@ -22,7 +23,7 @@ class Feedback;
 // The cards of the printers: two columns 10 apart with a width to height
 // ratio of 2.7 when more than 800 wide (three when more than
 // `threeColumnsAbove`, if given), else one column with 10 below each.
-class MyPrintersGrid : public QWidget {
+class MyPrintersGrid : public CardGrid {
   Q_OBJECT
 
  public:
@@ -30,28 +31,15 @@ class MyPrintersGrid : public QWidget {
 
   explicit MyPrintersGrid(QWidget* parent = nullptr, int threeColumnsAbove = 0);
 
-  // Shows these cards, in this order; cards no longer given are deleted.
-  void setCards(QList<CardListPrinters*> cards);
   // One card per entry; a card whose printer and position did not change is
   // kept as it is.
   void showPrinters(const QList<MyPrinterEntry>& entries, const PrinterAction& onDelete,
                     const PrinterAction& onEdit);
-  const QList<CardListPrinters*>& cards() const { return cards_; }
-  int columns() const { return columnsFor(width()); }
+  QList<CardListPrinters*> cards() const;
   int columnsFor(int width) const;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void place();
   int threeColumnsAbove_{};
-  QList<CardListPrinters*> cards_;
-  // Each card's own height, for the single column.
-  QList<int> heights_;
   // What each card shows, to keep the cards that did not change.
   QStringList cardKeys_;
 };

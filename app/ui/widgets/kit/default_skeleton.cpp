@@ -3,6 +3,7 @@
 #include "widgets/kit/card_skeleton.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -11,9 +12,7 @@ namespace zunaro {
 
 DefaultSkeleton::DefaultSkeleton(DefaultSkeletonOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 }
 
 QList<QRectF> DefaultSkeleton::cellRects(double width, const DefaultSkeletonOptions& options) {
@@ -41,7 +40,14 @@ int DefaultSkeleton::heightForWidth(int width) const {
 }
 
 QSize DefaultSkeleton::sizeHint() const {
-  return {400, heightForWidth(400)};
+  const int w = width() > 0 ? width() : 400;
+  return {w, heightForWidth(w)};
+}
+
+void DefaultSkeleton::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The hint follows the width.
+  if (event->oldSize().width() != event->size().width()) updateGeometry();
 }
 
 void DefaultSkeleton::paintEvent(QPaintEvent* event) {

@@ -20,7 +20,10 @@ struct DefaultSkeletonOptions {
   std::optional<int> barsPerLine{};
 };
 
-// A grid of placeholder cards as tall as its cards; it does not scroll.
+// A grid of placeholder cards as tall as its cards when there is room; it
+// does not scroll, and with less room it shows the cards that fit. It never
+// makes its page (or the window) taller: a list's hidden loading page counts
+// in its stack's minimum height.
 class DefaultSkeleton : public QWidget {
   Q_OBJECT
 
@@ -32,12 +35,15 @@ class DefaultSkeleton : public QWidget {
   static QList<QRectF> cellRects(double width, const DefaultSkeletonOptions& options);
   static double gridHeight(double width, const DefaultSkeletonOptions& options);
 
-  bool hasHeightForWidth() const override { return true; }
+  // The cards' whole height at `width`; the size hint's height at the
+  // skeleton's width.
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, 0}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   DefaultSkeletonOptions options_;

@@ -22,11 +22,11 @@
 
 namespace zunaro {
 
-ReportsGrid::ReportsGrid(QWidget* parent) : QWidget(parent) {
+ReportsGrid::ReportsGrid(QWidget* parent)
+    : CardGrid({&ReportsGrid::columnsFor, kCellRatio, 0}, parent) {
   setObjectName(QStringLiteral("reportsGrid"));
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setSkipsHidden(true);
+  setHintWidth(900);
 }
 
 int ReportsGrid::columnsFor(int width) {
@@ -37,46 +37,14 @@ int ReportsGrid::columnsFor(int width) {
   return 9;
 }
 
-int ReportsGrid::visibleCount() const {
-  int count = 0;
-  for (const CardItemReport* card : cards_) {
-    if (!card->isHidden()) ++count;
-  }
-  return count;
-}
-
-int ReportsGrid::heightForWidth(int width) const {
-  const int columns = columnsFor(width);
-  const double cell = double(width) / columns;
-  const int rows = (visibleCount() + columns - 1) / columns;
-  return int(std::ceil(rows * cell / kCellRatio));
-}
-
-QSize ReportsGrid::sizeHint() const {
-  return QSize(900, heightForWidth(900));
-}
-
 void ReportsGrid::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  CardGrid::resizeEvent(event);
   layoutCards();
 }
 
 void ReportsGrid::layoutCards() {
-  const int width = this->width();
-  columns_ = columnsFor(width);
-  const double cellWidth = double(width) / columns_;
-  const double cellHeight = cellWidth / kCellRatio;
-  int index = 0;
-  for (CardItemReport* card : cards_) {
-    if (card->isHidden()) continue;
-    const int row = index / columns_;
-    const int column = index % columns_;
-    card->setGeometry(QRectF(column * cellWidth, row * cellHeight, cellWidth, cellHeight)
-                          .toAlignedRect()
-                          .adjusted(0, 0, -1, -1));
-    ++index;
-  }
-  const int needed = heightForWidth(width);
+  relayout();
+  const int needed = heightForWidth(width());
   if (minimumHeight() != needed) setMinimumHeight(needed);
 }
 
@@ -118,7 +86,7 @@ ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QW
         grid_);
     cards_.append(card);
   }
-  grid_->setCards(cards_);
+  grid_->setCards(QList<QWidget*>(cards_.cbegin(), cards_.cend()));
   pageLayout->addWidget(grid_);
   pageLayout->addStretch(1);
   scroll_->setWidget(page);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/kit/card_grid.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -21,7 +22,7 @@ class SearchBoxProvider;
 
 // The grid of the reports menu's cards: columns by the width it has, cells
 // of width / height 0.95, the cards not shown taking no cell.
-class ReportsGrid : public QWidget {
+class ReportsGrid : public CardGrid {
   Q_OBJECT
 
  public:
@@ -31,23 +32,11 @@ class ReportsGrid : public QWidget {
 
   // 3 below 600, 5 below 900, 6 below 1200, 8 below 1500, else 9.
   static int columnsFor(int width);
-  void setCards(QList<CardItemReport*> cards) { cards_ = std::move(cards); }
   // Places the visible cards in order and takes the height they need.
   void layoutCards();
-  int columns() const { return columns_; }
-
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  int visibleCount() const;
-
-  QList<CardItemReport*> cards_;
-  int columns_{1};
 };
 
 // The reports menu (route "/reports/list"): the top bar "relatorios", a
