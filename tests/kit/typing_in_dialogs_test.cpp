@@ -11,6 +11,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/phone_number_field.h"
 #include "widgets/kit/time_picker_button_icon.h"
 

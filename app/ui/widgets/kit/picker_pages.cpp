@@ -46,20 +46,11 @@ ErrorPage* addErrorPage(QStackedWidget* stack, const QString& message, std::func
   return page;
 }
 
-}  // namespace
-
 ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
                           const QString& objectName) {
   return addErrorPage(stack,
                       Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente")),
                       std::move(retry), objectName);
-}
-
-bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, bool loading,
-                   bool failed) {
-  if (!loading && !failed) return true;
-  stack->setCurrentWidget(loading ? skeleton : error);
-  return false;
 }
 
 EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
@@ -69,6 +60,8 @@ EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
   stack->addWidget(page);
   return page;
 }
+
+}  // namespace
 
 PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent)
     : ListPages(parent), holder_(holder) {

@@ -18,31 +18,8 @@ class QWidget;
 
 namespace zunaro {
 
-class ErrorPage;
-class LoadingMore;
-
-// Pages of a picker's stack for the pickers not on PickerBody yet, added to
-// the stack in the order called.
-
-// The error page ("erro_carregar_dados_tentar_novamente") whose
-// "tentar_novamente" runs retry.
-ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
-                          const QString& objectName);
-
-// Shows `skeleton` while loading, else `error` when failed; true when
-// neither is shown (the caller shows its own page).
-bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, bool loading,
-                   bool failed);
-
-// The empty page of `options` (an inbox by default).
-EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
-                          const QString& objectName);
-
-}  // namespace zunaro
-
-namespace zunaro {
-
 class KitDialog;
+class LoadingMore;
 class NotifierDefault;
 
 struct PickerBodyOptions {

@@ -7,6 +7,7 @@
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_default_button.h"
