@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_line_parts.h"
+#include "widgets/order_editing/orders_card_arranger.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/order_editing/orders_card_item_face.h"
 #include "widgets/order_money/order_money_parts.h"
@@ -180,7 +182,7 @@ void OrdersCardItem::setSelected(bool selected) {
 
 void OrdersCardItem::build() {
   const OrderItem& item = options_.item;
-  auto face = std::make_unique<Face>();
+  auto face = std::make_unique<orders_card::CardFace>();
   face->name = item.name;
   face->total = totalTextFor(item);
   if (showsUnitValue(item)) face->unit = order_line::money(item.value);
@@ -189,9 +191,9 @@ void OrdersCardItem::build() {
   if (face->paymentRoom)
     face->payment = OrderItemPaymentBadge::chipFor(item.amount, item.amountPaid);
 
-  using Kind = Face::Detail::Kind;
+  using Kind = orders_card::CardFace::Detail::Kind;
   auto addSection = [&face](const char* iconName, const char* key) {
-    Face::Detail header;
+    orders_card::CardFace::Detail header;
     header.kind = Kind::Header;
     header.icon = QLatin1String(iconName);
     header.text = Translations::tr(QString::fromUtf8(key));
@@ -202,7 +204,7 @@ void OrdersCardItem::build() {
   if (product && product->isCombo && !item.comboItems.empty()) {
     addSection("fast_food", "combo");
     for (const OrderItemCombo& combo : item.comboItems) {
-      Face::Detail line;
+      orders_card::CardFace::Detail line;
       line.kind = Kind::Combo;
       line.text = OrdersCardComboItem::comboText(combo);
       face->details.push_back(std::move(line));
@@ -212,7 +214,7 @@ void OrdersCardItem::build() {
     addSection("group_work", "variacoes");
     const bool priced = !(product && product->stockByMainProduct);
     for (const OrderItemProductFlavor& flavor : item.flavors) {
-      Face::Detail line;
+      orders_card::CardFace::Detail line;
       line.kind = Kind::Flavor;
       line.lead = OrdersCardProductFlavorItem::amountText(flavor.amount);
       line.text = flavor.name;
@@ -227,7 +229,7 @@ void OrdersCardItem::build() {
     addSection("add", "adicionais");
     int shownDeletes = 0;
     for (const OrderItemAdditional& additional : item.additionals) {
-      Face::Detail line;
+      orders_card::CardFace::Detail line;
       line.kind = Kind::Additional;
       line.text = additional.name;
       const double amount = static_cast<double>(additional.amount);
@@ -246,11 +248,11 @@ void OrdersCardItem::build() {
     addSection("tune", "opcionais");
     for (const OrdersCardOptionsList::Group& group :
          OrdersCardOptionsList::groupOptions(item.options)) {
-      Face::Detail block;
+      orders_card::CardFace::Detail block;
       block.kind = Kind::OptionGroup;
       block.text = group.first.toUpper();
       for (const OrderItemOption& option : group.second) {
-        Face::OptionRow row;
+        orders_card::CardFace::OptionRow row;
         if (option.amount > 1) row.chip = QString::number(option.amount) + QStringLiteral("×");
         row.name = option.optionName;
         if (option.extraValue > 0) {
@@ -268,7 +270,7 @@ void OrdersCardItem::build() {
   }
   if (item.observations && !item.observations->isEmpty()) {
     addSection("library_books", "observacoes");
-    Face::Detail text;
+    orders_card::CardFace::Detail text;
     text.kind = Kind::Observation;
     text.text = *item.observations;
     face->details.push_back(std::move(text));
@@ -340,7 +342,7 @@ void OrdersCardItem::buildControls() {
         this);
     controls_.append(delivered_);
   }
-  for (const Face::Detail& detail : face_->details) {
+  for (const orders_card::CardFace::Detail& detail : face_->details) {
     if (detail.deleteIndex < 0) continue;
     const int at = int(additionalDeletes_.size());
     KitIconButton::Options remove;
@@ -450,7 +452,7 @@ void OrdersCardItem::resizeEvent(QResizeEvent* event) {
 }
 
 void OrdersCardItem::placeControls() {
-  const Arrangement& at = arrangedFor(width());
+  const orders_card::CardArrangement& at = arrangedFor(width());
   if (check_) check_->setGeometry(at.check);
   if (delivered_) delivered_->setGeometry(at.delivered);
   for (qsizetype i = 0; i < additionalDeletes_.size() && size_t(i) < at.deletes.size(); ++i) {
@@ -460,6 +462,74 @@ void OrdersCardItem::placeControls() {
   for (qsizetype i = 0; i < buttons.size() && size_t(i) < at.buttons.size(); ++i) {
     buttons[i]->setGeometry(at.buttons[size_t(i)]);
   }
+}
+
+OrdersCardControls OrdersCardItem::controls() const {
+  OrdersCardControls shown;
+  if (check_) shown.check = checkSize_;
+  shown.delivered = delivered_ != nullptr;
+  for (ButtonApp* button : {minus_, amount_, plus_}) {
+    if (button)
+      shown.quantityWidths.push_back(button->options().width.value_or(orders_card::kActionWidth));
+  }
+  for (ButtonApp* button : {edit_, addAdditional_, delete_, print_}) {
+    if (button) ++shown.rightButtons;
+  }
+  return shown;
+}
+
+const orders_card::CardArrangement& OrdersCardItem::arrangedFor(int width) const {
+  if (!arranged_ || arranged_->width != width ||
+      arranged_->primary != KitTheme::current().primary) {
+    auto arrangement = std::make_unique<orders_card::CardArrangement>();
+    arrangement->width = width;
+    arrangement->primary = KitTheme::current().primary;
+    arrangement->height = OrdersCardArranger::arrange(*face_, controls(), width, arrangement.get());
+    arranged_ = std::move(arrangement);
+  }
+  return *arranged_;
+}
+
+int OrdersCardItem::heightForWidth(int width) const {
+  return arrangedFor(width).height;
+}
+
+QSize OrdersCardItem::sizeHint() const {
+  constexpr int nominal = OrdersCardArranger::kNominalWidth;
+  if (arranged_ && arranged_->width == nominal) return {nominal, arranged_->height};
+  if (nominalHeight_ < 0)
+    nominalHeight_ = OrdersCardArranger::arrange(*face_, controls(), nominal, nullptr);
+  return {nominal, nominalHeight_};
+}
+
+QSize OrdersCardItem::minimumSizeHint() const {
+  // Never squeezed below its own height: a list that grows in batches keeps
+  // the cards already placed as tall as they ask.
+  return {200, arranged_ ? arranged_->height : sizeHint().height()};
+}
+
+void OrdersCardItem::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = Qt::white;
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (options_.item.isSelected) {
+    fill = KitTheme::current().primary;
+    fill.setAlphaF(0.08);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(card, 12, 12);
+  }
+  painter.setBrush(fill);
+  painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
+  painter.drawRoundedRect(card, 12, 12);
+
+  if (!arranged_ || arranged_->width != width() ||
+      arranged_->primary != KitTheme::current().primary) {
+    placeControls();
+  }
+  OrdersCardArranger::paint(painter, *arranged_, QRectF(event->rect()).adjusted(-2, -2, 2, 2),
+                            devicePixelRatioF());
 }
 
 QList<ButtonApp*> OrdersCardItem::actionButtons() const {
