@@ -181,8 +181,9 @@ void OrdersCardItem::setSelected(bool selected) {
 }
 
 void OrdersCardItem::build() {
+  using Face = orders_card::CardFace;
   const OrderItem& item = options_.item;
-  auto face = std::make_unique<orders_card::CardFace>();
+  auto face = std::make_unique<Face>();
   face->name = item.name;
   face->total = totalTextFor(item);
   if (showsUnitValue(item)) face->unit = order_line::money(item.value);
@@ -191,9 +192,9 @@ void OrdersCardItem::build() {
   if (face->paymentRoom)
     face->payment = OrderItemPaymentBadge::chipFor(item.amount, item.amountPaid);
 
-  using Kind = orders_card::CardFace::Detail::Kind;
+  using Kind = Face::Detail::Kind;
   auto addSection = [&face](const char* iconName, const char* key) {
-    orders_card::CardFace::Detail header;
+    Face::Detail header;
     header.kind = Kind::Header;
     header.icon = QLatin1String(iconName);
     header.text = Translations::tr(QString::fromUtf8(key));
@@ -204,7 +205,7 @@ void OrdersCardItem::build() {
   if (product && product->isCombo && !item.comboItems.empty()) {
     addSection("fast_food", "combo");
     for (const OrderItemCombo& combo : item.comboItems) {
-      orders_card::CardFace::Detail line;
+      Face::Detail line;
       line.kind = Kind::Combo;
       line.text = OrdersCardComboItem::comboText(combo);
       face->details.push_back(std::move(line));
@@ -214,7 +215,7 @@ void OrdersCardItem::build() {
     addSection("group_work", "variacoes");
     const bool priced = !(product && product->stockByMainProduct);
     for (const OrderItemProductFlavor& flavor : item.flavors) {
-      orders_card::CardFace::Detail line;
+      Face::Detail line;
       line.kind = Kind::Flavor;
       line.lead = OrdersCardProductFlavorItem::amountText(flavor.amount);
       line.text = flavor.name;
@@ -229,7 +230,7 @@ void OrdersCardItem::build() {
     addSection("add", "adicionais");
     int shownDeletes = 0;
     for (const OrderItemAdditional& additional : item.additionals) {
-      orders_card::CardFace::Detail line;
+      Face::Detail line;
       line.kind = Kind::Additional;
       line.text = additional.name;
       const double amount = static_cast<double>(additional.amount);
@@ -248,11 +249,11 @@ void OrdersCardItem::build() {
     addSection("tune", "opcionais");
     for (const OrdersCardOptionsList::Group& group :
          OrdersCardOptionsList::groupOptions(item.options)) {
-      orders_card::CardFace::Detail block;
+      Face::Detail block;
       block.kind = Kind::OptionGroup;
       block.text = group.first.toUpper();
       for (const OrderItemOption& option : group.second) {
-        orders_card::CardFace::OptionRow row;
+        Face::OptionRow row;
         if (option.amount > 1) row.chip = QString::number(option.amount) + QStringLiteral("×");
         row.name = option.optionName;
         if (option.extraValue > 0) {
@@ -270,7 +271,7 @@ void OrdersCardItem::build() {
   }
   if (item.observations && !item.observations->isEmpty()) {
     addSection("library_books", "observacoes");
-    orders_card::CardFace::Detail text;
+    Face::Detail text;
     text.kind = Kind::Observation;
     text.text = *item.observations;
     face->details.push_back(std::move(text));
