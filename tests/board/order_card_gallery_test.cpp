@@ -8,11 +8,13 @@
 
 #include "board_fixture.h"
 #include "models/client.h"
+#include "widgets/orders/order_card_painter.h"
 
 namespace board_test {
 namespace gallery_cases {
 
 using zunaro::OrderCardListDashboard;
+using zunaro::OrderCardPainter;
 
 TEST(CardGallery, EveryStatePaintsItsBand) {
   kit2::KitScope kit;
@@ -60,9 +62,9 @@ TEST(CardGallery, EveryStatePaintsItsBand) {
     QPainter painter(&image);
     for (std::size_t i = 0; i < cards.size(); ++i) {
       const QRectF rect(12 + i * (w + 12), 12, w, h);
-      OrderCardListDashboard::paint(painter,
-                                    OrderCardListDashboard::layout(cards[i].first, env, rect, true),
-                                    {false, false, 0.5});
+      OrderCardPainter::paint(painter,
+                              OrderCardListDashboard::layout(cards[i].first, env, rect, true),
+                              {false, false, 0.5});
     }
   }
   image.save(QDir::temp().filePath(QStringLiteral("order_cards.png")));

@@ -11,6 +11,7 @@
 
 #include "board_fixture.h"
 #include "models/client.h"
+#include "widgets/orders/order_card_painter.h"
 
 namespace board_test {
 namespace card_cases {
@@ -18,6 +19,7 @@ namespace card_cases {
 using zunaro::OrderCardEnvironment;
 using zunaro::OrderCardLayout;
 using zunaro::OrderCardListDashboard;
+using zunaro::OrderCardPainter;
 using zunaro::OrderCardPart;
 
 constexpr QRgb kBlue = 0xFF5083C6;
@@ -222,7 +224,7 @@ TEST_P(CardState, ShowsWhatTheOrderNeeds) {
   QImage image(200, 220, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter painter(&image);
-  OrderCardListDashboard::paint(painter, card);
+  OrderCardPainter::paint(painter, card);
 }
 
 using P = OrderCardPart;
@@ -378,8 +380,8 @@ TEST(CardState, SelectionBorderIsPaintedInToneFifty) {
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    OrderCardListDashboard::paint(
-        painter, OrderCardListDashboard::layout(order, env, {0, 0, 200, 220}, false));
+    OrderCardPainter::paint(painter,
+                            OrderCardListDashboard::layout(order, env, {0, 0, 200, 220}, false));
   }
   // Halfway down the left edge, inside the 2-pixel border.
   EXPECT_EQ(image.pixelColor(1, 110).rgb(), env.tone50.rgb());

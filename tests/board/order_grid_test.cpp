@@ -18,6 +18,7 @@
 #include "board_fixture.h"
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
+#include "widgets/orders/order_card_painter.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
 
@@ -219,7 +220,7 @@ TEST_F(GridTest, AGridOfFiveThousandPaintsOnlyItsVisibleCards) {
   QPainter painter(&one);
   timer.restart();
   for (int i = 0; i < 200; ++i) {
-    zunaro::OrderCardListDashboard::paint(
+    zunaro::OrderCardPainter::paint(
         painter, zunaro::OrderCardListDashboard::layout(order, env, {0, 0, 180, 198}, true));
   }
   const double perCard = timer.nsecsElapsed() / 200.0 / 1e6;

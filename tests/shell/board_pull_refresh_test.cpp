@@ -29,6 +29,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/orders/opened_orders_widget.h"
@@ -78,7 +79,14 @@ struct Tab {
   std::function<bool()> loadingShown;
   std::function<QWidget*()> emptyShown;  // null while the empty page is not shown
   std::function<int()> rows;
+  zunaro::ListPages* pages{};
+  QWidget* filter{};  // the search's bar or card
 };
+
+// The page shown while it is the error page, else null.
+QWidget* errorShown(const Tab& tab) {
+  return tab.pages->shownPage() == zunaro::ListPage::error ? tab.pages->currentWidget() : nullptr;
+}
 
 class BoardPullFixture : public testing_support::StandinWindowFixture {
  protected:
@@ -127,12 +135,14 @@ class BoardPullFixture : public testing_support::StandinWindowFixture {
       tab.holder = opened->holder();
       tab.search = opened->searchField()->lineEdit();
       tab.runSearch = [field = tab.search] { QTest::keyClick(field, Qt::Key_Return); };
-      tab.loadingShown = [opened] { return opened->body() == OpenedOrdersWidget::Body::skeleton; };
+      tab.loadingShown = [opened] { return opened->body() == zunaro::ListPage::loading; };
       tab.emptyShown = [opened]() -> QWidget* {
-        if (opened->body() != OpenedOrdersWidget::Body::empty) return nullptr;
+        if (opened->body() != zunaro::ListPage::empty) return nullptr;
         return opened->findChild<QWidget*>(QStringLiteral("emptyPage"));
       };
       tab.rows = [opened] { return int(opened->holder()->items().size()); };
+      tab.pages = opened->pages();
+      tab.filter = opened->findChild<QWidget*>(QStringLiteral("openedOrdersFilterBar"));
     } else if (auto* tables = qobject_cast<TablesOrderWidget*>(tab.page)) {
       tab.grid = tables->grid();
       tab.holder = dashboard.tablesProvider();
@@ -143,6 +153,8 @@ class BoardPullFixture : public testing_support::StandinWindowFixture {
         return tables->emptyView()->isVisible() ? tables->emptyView() : nullptr;
       };
       tab.rows = [holder = dashboard.tablesProvider()] { return int(holder->tables().size()); };
+      tab.pages = tables->pages();
+      tab.filter = tables->filterCard();
     } else if (auto* online = qobject_cast<OnlineOrderWidget*>(tab.page)) {
       tab.grid = online->grid();
       tab.holder = dashboard.onlineProvider();
@@ -155,6 +167,8 @@ class BoardPullFixture : public testing_support::StandinWindowFixture {
         return online->emptyView()->isVisible() ? online->emptyView() : nullptr;
       };
       tab.rows = [holder = dashboard.onlineProvider()] { return int(holder->orders().size()); };
+      tab.pages = online->pages();
+      tab.filter = online->filterCard();
     }
     EXPECT_NE(tab.grid, nullptr) << "page " << page;
     return tab;
@@ -286,6 +300,46 @@ TEST_F(BoardPullFixture,
     EXPECT_EQ(listRequests().constLast().field(QStringLiteral("name")).toString(), "Nenhum");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !tab.holder->isLoading() && tab.emptyShown() != nullptr; }, 5000));
+    EXPECT_EQ(listRequests().size(), sent + 1);
+  }
+}
+
+TEST_F(BoardPullFixture, EachTabsErrorPageShowsUnderItsSearchAndPullsPageOneAgain) {
+  DashboardScreen* dashboard = openDashboard();
+  ASSERT_NE(dashboard, nullptr);
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    if (page != 0) QTest::mouseClick(dashboard->tab(page), Qt::LeftButton);
+    ASSERT_EQ(dashboard->provider().page(), page);
+    Tab tab = tabOn(*dashboard, page);
+    ASSERT_NE(tab.pages, nullptr);
+    ASSERT_NE(tab.filter, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.holder->isLoading(); }, 5000));
+
+    // A search that finds nothing, then a pull that fails: the error page,
+    // with the search above it to change and run again.
+    qsizetype sent = listRequests().size();
+    typeOver(tab.search, QStringLiteral("Nenhum"));
+    tab.runSearch();
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.emptyShown() != nullptr; }, 5000));
+    server.setFault(QStringLiteral("POST orders/list"),
+                    StandinFault::error(400, QJsonObject{{"message", "Falhou"}}).once());
+    dragDown(tab.emptyShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errorShown(tab) != nullptr; }, 5000));
+    EXPECT_TRUE(errorShown(tab)->isVisible());
+    EXPECT_TRUE(tab.filter->isVisible());
+    EXPECT_FALSE(tab.grid->isVisible());
+
+    // Dragged down, the error page loads page 1 again with that search.
+    sent = listRequests().size();
+    dragDown(errorShown(tab));
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    EXPECT_EQ(listRequests().constLast().field(QStringLiteral("page")).toInt(), 1);
+    EXPECT_EQ(listRequests().constLast().field(QStringLiteral("name")).toString(), "Nenhum");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !tab.holder->isLoading() && tab.emptyShown() != nullptr; }, 5000));
+    EXPECT_EQ(errorShown(tab), nullptr);
     EXPECT_EQ(listRequests().size(), sent + 1);
   }
 }

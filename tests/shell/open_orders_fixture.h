@@ -78,7 +78,7 @@ class OpenOrdersTabFixture : public testing_support::StandinScopeFixture {
         [&] {
           auto* tab = qobject_cast<OpenedOrdersWidget*>(screen->currentPage());
           // Shown and laid out: the first card has its place.
-          return tab && tab->body() == OpenedOrdersWidget::Body::grid &&
+          return tab && tab->body() == zunaro::ListPage::content &&
                  tab->grid()->viewport()->width() > 300 &&
                  tab->grid()->visualRect(tab->grid()->orders()->index(0)).width() > 100;
         },

@@ -435,7 +435,7 @@ TEST_F(OpenOrdersTabFixture, TheOfflineBannerShowsOnlyForATransportFailureOverAC
                  (holder().isOfflineData() || !feedback->toasts.empty());
         },
         5000));
-    EXPECT_EQ(tab.body(), OpenedOrdersWidget::Body::grid);
+    EXPECT_EQ(tab.body(), zunaro::ListPage::content);
     EXPECT_EQ(tab.offlineBanner() != nullptr, c.banner);
     if (c.banner) {
       ASSERT_TRUE(holder().cachedAt().has_value());

@@ -93,9 +93,6 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
 
   addFilterCard(column, filterRow, QStringLiteral("onlineFilterCard"));
 
-  // The same page again.
-  addErrorPage(column, holderAction(holder_.data(), &OnlineOrderWidgetProvider::loadItems));
-
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
     if (guarded) guarded->checkAfterOpen(order);
@@ -105,16 +102,19 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   };
   // Table orders are only accepted or declined in the order view.
   callbacks.hasMenu = [](const Order& order) { return order.orderType != OrderTypeEnum::table; };
-  makeGrid(QStringLiteral("onlineGrid"), std::move(callbacks));
-  loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
+  makeGrid(QStringLiteral("onlineGrid"), std::move(callbacks), guarded);
 
-  empty_ = new TablePendingOrderEmptyBody(this);
-  column->addWidget(empty_, 1);
-  // The search and clients in force stay; the load stops the new-order
-  // sound as every load does.
-  addPullToRefresh([guarded] {
-    if (guarded) fireAndForget(guarded->reload());
-  });
+  // The skeleton is made again whenever the grid's shape changes.
+  skeletonPage_ = new QWidget(this);
+  skeletonPage_->setObjectName(QStringLiteral("onlineSkeletonPage"));
+  auto* skeletonColumn = new QVBoxLayout(skeletonPage_);
+  skeletonColumn->setContentsMargins(0, 0, 0, 0);
+  // "Try again" asks for the same page again. A pull keeps the search and
+  // clients in force; the load stops the new-order sound as every load does.
+  addPages(skeletonPage_, holderAction(holder_.data(), &OnlineOrderWidgetProvider::loadItems),
+           new TablePendingOrderEmptyBody(this), [guarded] {
+             if (guarded) fireAndForget(guarded->reload());
+           });
 
   rebuildSkeleton();
   connect(holder_, &NotifierDefault::changed, this, &OnlineOrderWidget::refresh);
@@ -131,18 +131,18 @@ void OnlineOrderWidget::rebuildSkeleton() {
   options.itemCount = columns * 2;
   options.spacing = OrderGridView::kGap;
   options.childAspectRatio = 1 / 1.1;
-  auto* skeleton = new DefaultSkeleton(options, this);
+  auto* skeleton = new DefaultSkeleton(options, skeletonPage_);
   skeleton->setObjectName(QStringLiteral("onlineSkeleton"));
   // Cut to the space there is: the cards must not make the window taller.
   skeleton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   if (skeleton_) {
-    column_->replaceWidget(skeleton_, skeleton);
+    skeletonPage_->layout()->replaceWidget(skeleton_, skeleton);
     delete skeleton_;
   } else {
-    column_->insertWidget(1, skeleton, 1);
+    skeletonPage_->layout()->addWidget(skeleton);
   }
+  skeleton->show();
   skeleton_ = skeleton;
-  if (holder_) skeleton_->setVisible(holder_->isLoading());
 }
 
 void OnlineOrderWidget::resizeEvent(QResizeEvent* event) {
@@ -152,7 +152,7 @@ void OnlineOrderWidget::resizeEvent(QResizeEvent* event) {
 
 void OnlineOrderWidget::refresh() {
   if (!holder_) return;
-  showState(skeleton_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+  showState({holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
             holder_->orders());
 }
 

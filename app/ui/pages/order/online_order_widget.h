@@ -45,6 +45,7 @@ class OnlineOrderWidget : public OrderTabWidget {
   QPointer<OnlineOrderWidgetProvider> holder_;
   ClientFilterWidget* clientFilter_{};
   ButtonApp* searchButton_{};
+  QWidget* skeletonPage_{};
   DefaultSkeleton* skeleton_{};
   int skeletonColumns_{0};
 };

@@ -10,6 +10,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -49,25 +50,6 @@ LoadingMore* addOrderTabGrid(QVBoxLayout* column, OrderGridView* grid, NotifierD
   return loadingMore;
 }
 
-void showOrderTabState(const OrderTabParts& parts, OrderTabState state,
-                       const QList<Order>& orders) {
-  const bool failed = !state.loading && state.failed;
-  const bool listed = !state.loading && !failed && !orders.isEmpty();
-  const bool empty = !state.loading && !failed && !listed;
-  parts.skeleton->setVisible(state.loading);
-  parts.filterCard->setVisible(failed || listed);
-  parts.error->setVisible(failed);
-  parts.grid->setVisible(listed);
-  parts.loadingMore->setLoading(listed && state.loadingMore);
-  parts.empty->setVisible(empty);
-  if (listed || empty) {
-    const int scrolled = parts.grid->verticalScrollBar()->value();
-    parts.grid->orders()->setOrders(std::vector<Order>(orders.begin(), orders.end()));
-    parts.grid->doItemsLayout();
-    parts.grid->verticalScrollBar()->setValue(scrolled);
-  }
-}
-
 OrderTabWidget::OrderTabWidget(OrderBoardDeps board, const char* name, QWidget* parent)
     : QWidget(parent), board_(std::move(board)), column_(new QVBoxLayout(this)) {
   setObjectName(QLatin1String(name));
@@ -81,30 +63,48 @@ void OrderTabWidget::addFilterCard(QVBoxLayout* column, QWidget* row, const QStr
   column->addWidget(filterCard_);
 }
 
-void OrderTabWidget::addErrorPage(QVBoxLayout* column, std::function<void()> retry) {
-  ErrorPageOptions options;
-  options.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  options.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  options.onPressed = std::move(retry);
-  error_ = new ErrorPage(std::move(options), this);
-  column->addWidget(error_, 1);
-}
-
-void OrderTabWidget::makeGrid(const QString& name, OrderCardCallbacks callbacks) {
-  grid_ = new OrderGridView(board_.feedback, board_.session, this);
+void OrderTabWidget::makeGridPage(const QString& name, OrderCardCallbacks callbacks) {
+  gridPage_ = new QWidget(this);
+  gridColumn_ = new QVBoxLayout(gridPage_);
+  gridColumn_->setContentsMargins(0, 0, 0, 0);
+  gridColumn_->setSpacing(column_->spacing());
+  grid_ = new OrderGridView(board_.feedback, board_.session, gridPage_);
   grid_->setObjectName(name);
   grid_->setCallbacks(std::move(callbacks));
 }
 
-void OrderTabWidget::addPullToRefresh(std::function<void()> refresh) {
+void OrderTabWidget::addPages(QWidget* loading, std::function<void()> retry, QWidget* empty,
+                              std::function<void()> refresh) {
+  ErrorPageOptions options;
+  options.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  options.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
+  options.onPressed = std::move(retry);
+  pages_ = new ListPages(this);
+  pages_->setObjectName(QStringLiteral("orderTabPages"));
+  // Only the page shown takes room, as the parts of one column would: the
+  // empty view does not make the grid's page, nor the window, taller.
+  pages_->setSizedByShownPage(true);
+  error_ = new ErrorPage(std::move(options), pages_);
+  empty_ = empty;
+  pages_->setPages(loading, error_, empty_, gridPage_);
+  column_->addWidget(pages_, 1);
   pull_ = new PullToRefresh(grid_, std::move(refresh));
   // The pages shown instead of a short or failed list pull the same way.
   pull_->watch(empty_);
   pull_->watch(error_);
 }
 
-void OrderTabWidget::showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders) {
-  showOrderTabState({skeleton, filterCard_, error_, grid_, loadingMore_, empty_}, state, orders);
+void OrderTabWidget::showState(OrderTabState state, const QList<Order>& orders) {
+  pages_->showFor(state.loading, state.failed, !orders.isEmpty());
+  const ListPage shown = pages_->shownPage();
+  filterCard_->setVisible(shown == ListPage::error || shown == ListPage::content);
+  loadingMore_->setLoading(shown == ListPage::content && state.loadingMore);
+  if (shown == ListPage::content || shown == ListPage::empty) {
+    const int scrolled = grid_->verticalScrollBar()->value();
+    grid_->orders()->setOrders(std::vector<Order>(orders.begin(), orders.end()));
+    grid_->doItemsLayout();
+    grid_->verticalScrollBar()->setValue(scrolled);
+  }
 }
 
 }  // namespace zunaro

@@ -10,6 +10,7 @@
 #include "models/order.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/orders/order_board_deps.h"
+#include "widgets/orders/order_card_list_dashboard.h"
 
 class QVBoxLayout;
 class QWidget;
@@ -18,11 +19,11 @@ namespace zunaro {
 
 class ErrorPage;
 class Feedback;
+class ListPages;
 class LoadingMore;
 class NotifierDefault;
 class OrderGridView;
 class PullToRefresh;
-struct OrderCardCallbacks;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -72,32 +73,17 @@ LoadingMore* addOrderTabGrid(QVBoxLayout* column, OrderGridView* grid, QPointer<
       owner);
 }
 
-// The parts of a tab's body, one of which (or the grid with its filter
-// card) is shown for the list's state.
-struct OrderTabParts {
-  QWidget* skeleton{};
-  QWidget* filterCard{};
-  QWidget* error{};
-  OrderGridView* grid{};
-  LoadingMore* loadingMore{};
-  QWidget* empty{};
-};
+// What a tab's holder says of its list.
 struct OrderTabState {
   bool loading{};
   bool failed{};
   bool loadingMore{};
 };
-// Shows the skeleton while page 1 loads, the error page after a failure,
-// the grid of orders or the empty view; the filter card stays while there
-// is something to filter or retry. The grid keeps where the user scrolled
-// to: a reset would take them back to the top after every live event or
-// appended page.
-void showOrderTabState(const OrderTabParts& parts, OrderTabState state, const QList<Order>& orders);
 
 // The parts the online and the tables tab have alike, for their tests and
-// their own code: the filter card with its name search, the error page,
-// the grid with the row below it while a later page loads, and the empty
-// view.
+// their own code: the filter card with its name search over the pages of
+// the tab's list (its loading page, the error page, the empty view, and the
+// grid with the row below it while a later page loads).
 class OrderTabWidget : public QWidget {
  public:
   OrderGridView* grid() const { return grid_; }
@@ -107,6 +93,7 @@ class OrderTabWidget : public QWidget {
   ErrorPage* errorView() const { return error_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   PullToRefresh* pullToRefresh() const { return pull_; }
+  ListPages* pages() const { return pages_; }
 
  protected:
   // board: the order view, the sheets and toasts, the cards' session. The
@@ -115,28 +102,44 @@ class OrderTabWidget : public QWidget {
   Feedback* feedback() const { return board_.feedback; }
   // The filter card around `row`, named `name`, at the column's foot.
   void addFilterCard(QVBoxLayout* column, QWidget* row, const QString& name);
-  // The error page at the column's foot: "try again" runs `retry`.
-  void addErrorPage(QVBoxLayout* column, std::function<void()> retry);
-  // The grid of order cards, named `name`, with its callbacks; the caller
-  // places it.
-  void makeGrid(const QString& name, OrderCardCallbacks callbacks);
-  // Dragging the grid down at its top, or the empty or error page shown in
-  // its place, runs `refresh` (the tab's own reset and first page). Once
-  // the grid, the empty and the error page are made.
-  void addPullToRefresh(std::function<void()> refresh);
-  // showOrderTabState over these parts and the tab's skeleton.
-  void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
+  // The grid of order cards, named `name`, with its callbacks, on the rows'
+  // page with the row shown below it while a later page loads; scrolling
+  // near the grid's end loads the holder's next page.
+  template <class Holder>
+  void makeGrid(const QString& name, OrderCardCallbacks callbacks, QPointer<Holder> holder) {
+    makeGridPage(name, std::move(callbacks));
+    loadingMore_ = addOrderTabGrid(gridColumn_, grid_, holder, gridPage_);
+  }
+  // The pages of the tab's list at the column's foot: `loading` while page
+  // 1 loads, the error page ("try again" runs `retry`), `empty` and the
+  // grid. Dragging the grid down at its top, or the empty or error page
+  // shown in its place, runs `refresh` (the tab's own reset and first
+  // page). Once the grid is made.
+  void addPages(QWidget* loading, std::function<void()> retry, QWidget* empty,
+                std::function<void()> refresh);
+  // Shows the loading page while page 1 loads, the error page after a
+  // failure, the grid of orders or the empty view; the filter card stays
+  // while there is something to filter or retry. The grid keeps where the
+  // user scrolled to: a reset would take them back to the top after every
+  // live event or appended page.
+  void showState(OrderTabState state, const QList<Order>& orders);
 
   OrderBoardDeps board_;
   QVBoxLayout* column_{};
   QWidget* filterCard_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* searchBox_{};
+  ListPages* pages_{};
+  QWidget* gridPage_{};
+  QVBoxLayout* gridColumn_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
   ErrorPage* error_{};
   QWidget* empty_{};
   PullToRefresh* pull_{};
+
+ private:
+  void makeGridPage(const QString& name, OrderCardCallbacks callbacks);
 };
 
 }  // namespace zunaro

@@ -78,9 +78,6 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList());
   skeletonArea->setWidget(skeleton_);
   skeletonArea_ = skeletonArea;
-  column->addWidget(skeletonArea, 1);
-
-  addErrorPage(column, holderAction(holder_.data(), &TablesOrderWidgetProvider::reload));
 
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
@@ -89,9 +86,8 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   callbacks.onMenuSelected = [this](const Order& order, const QString& value) {
     popUpMenuClick(order, grid_->orders()->rowOf(order.id), value);
   };
-  makeGrid(QStringLiteral("tablesGrid"), std::move(callbacks));
+  makeGrid(QStringLiteral("tablesGrid"), std::move(callbacks), guarded);
   grid_->setGaps(kColumnGap, kRowGap);
-  loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
 
   // The empty view, 650 wide and centred.
   EmptyPageOptions emptyOptions;
@@ -100,20 +96,20 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   emptyOptions.icon = KitIcon::Inbox;
   emptyOptions.buttonText = Translations::tr("novo_registro");
   emptyOptions.onPressed = [this] { openRegister(); };
-  empty_ = new QWidget(this);
-  empty_->setObjectName(QStringLiteral("tablesEmpty"));
-  auto* emptyRow = new QHBoxLayout(empty_);
+  auto* empty = new QWidget(this);
+  empty->setObjectName(QStringLiteral("tablesEmpty"));
+  auto* emptyRow = new QHBoxLayout(empty);
   emptyRow->setContentsMargins(0, 0, 0, 0);
-  auto* emptyPage = new EmptyPage(std::move(emptyOptions), empty_);
+  auto* emptyPage = new EmptyPage(std::move(emptyOptions), empty);
   emptyPage->setFixedWidth(kEmptyWidth);
   emptyRow->addStretch(1);
   emptyRow->addWidget(emptyPage);
   emptyRow->addStretch(1);
-  column->addWidget(empty_, 1);
-  // The search in force stays: only the paging starts over.
-  addPullToRefresh([guarded] {
-    if (guarded) fireAndForget(guarded->reload());
-  });
+  // The search in force stays on a pull: only the paging starts over.
+  addPages(skeletonArea_, holderAction(holder_.data(), &TablesOrderWidgetProvider::reload), empty,
+           [guarded] {
+             if (guarded) fireAndForget(guarded->reload());
+           });
 
   addButton_ =
       new KitFloatingButton([this] { openRegister(); }, Translations::tr("novo_registro"), this);
@@ -125,7 +121,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
 
 void TablesOrderWidget::refresh() {
   if (!holder_) return;
-  showState(skeletonArea_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+  showState({holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
             holder_->tables());
   addButton_->raise();
 }

@@ -1,5 +1,9 @@
 #include "widgets/kit/list_pages.h"
 
+#include <QWidgetItem>
+
+#include <utility>
+
 namespace zunaro {
 
 ListPage listPageFor(bool loading, bool failed, bool hasRows) {
@@ -34,40 +38,89 @@ ListPages::ListPages(ListPagesOptions options, QWidget* parent) : QStackedWidget
 ListPages::ListPages(QWidget* parent) : QStackedWidget(parent) {}
 
 void ListPages::setPages(QWidget* loading, QWidget* error, QWidget* empty, QWidget* content) {
-  loading_ = loading;
-  skeleton_ = qobject_cast<SimpleSkeleton*>(loading);
-  errorShown_ = error;
-  error_ = qobject_cast<ErrorPage*>(error);
-  empty_ = empty;
-  emptyPage_ = qobject_cast<ErrorPage*>(empty);
-  content_ = content;
-  for (QWidget* page : {loading, error, empty, content})
-    if (indexOf(page) < 0) addWidget(page);
+  name(ListPage::loading, loading);
+  name(ListPage::error, error);
+  name(ListPage::empty, empty);
+  name(ListPage::content, content);
+}
+
+void ListPages::name(ListPage page, QWidget* widget) {
+  switch (page) {
+    case ListPage::loading:
+      loading_ = widget;
+      skeleton_ = qobject_cast<SimpleSkeleton*>(widget);
+      break;
+    case ListPage::error:
+      errorShown_ = widget;
+      error_ = qobject_cast<ErrorPage*>(widget);
+      break;
+    case ListPage::empty:
+      empty_ = widget;
+      emptyPage_ = qobject_cast<ErrorPage*>(widget);
+      break;
+    case ListPage::content:
+      content_ = widget;
+      break;
+  }
+  if (widget != nullptr && indexOf(widget) < 0) addWidget(widget);
+}
+
+QWidget* ListPages::pageOf(ListPage page) const {
+  switch (page) {
+    case ListPage::loading:
+      return loading_;
+    case ListPage::error:
+      return errorShown_;
+    case ListPage::empty:
+      return empty_;
+    case ListPage::content:
+      break;
+  }
+  return content_;
+}
+
+void ListPages::makeWhenShown(ListPage page, std::function<QWidget*()> make) {
+  makers_[size_t(page)] = std::move(make);
 }
 
 void ListPages::showPage(ListPage page) {
-  switch (page) {
-    case ListPage::loading:
-      setCurrentWidget(loading_);
-      break;
-    case ListPage::error:
-      setCurrentWidget(errorShown_);
-      break;
-    case ListPage::empty:
-      setCurrentWidget(empty_);
-      break;
-    case ListPage::content:
-      setCurrentWidget(content_);
-      break;
+  std::function<QWidget*()>& make = makers_[size_t(page)];
+  if (pageOf(page) == nullptr && make) {
+    const std::function<QWidget*()> making = std::exchange(make, nullptr);
+    name(page, making());
   }
+  if (QWidget* shown = pageOf(page)) setCurrentWidget(shown);
+  // The room asked for follows the page.
+  if (sizedByShownPage_) updateGeometry();
 }
 
 ListPage ListPages::shownPage() const {
   const QWidget* shown = currentWidget();
-  if (shown == loading_) return ListPage::loading;
-  if (shown == errorShown_) return ListPage::error;
-  if (shown == empty_) return ListPage::empty;
+  if (shown != nullptr) {
+    if (shown == loading_) return ListPage::loading;
+    if (shown == errorShown_) return ListPage::error;
+    if (shown == empty_) return ListPage::empty;
+  }
   return ListPage::content;
+}
+
+void ListPages::setSizedByShownPage(bool on) {
+  sizedByShownPage_ = on;
+  updateGeometry();
+}
+
+QSize ListPages::sizeHint() const {
+  QWidget* shown = currentWidget();
+  if (!sizedByShownPage_ || shown == nullptr) return QStackedWidget::sizeHint();
+  const QMargins margins = contentsMargins();
+  return QWidgetItem(shown).sizeHint().grownBy(margins);
+}
+
+QSize ListPages::minimumSizeHint() const {
+  QWidget* shown = currentWidget();
+  if (!sizedByShownPage_ || shown == nullptr) return QStackedWidget::minimumSizeHint();
+  const QMargins margins = contentsMargins();
+  return QWidgetItem(shown).minimumSize().grownBy(margins);
 }
 
 }  // namespace zunaro

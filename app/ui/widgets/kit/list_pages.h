@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 #include "widgets/kit/error_page.h"
@@ -41,8 +43,21 @@ class ListPages : public QStackedWidget {
   // A stack whose pages the list adds itself, then names with setPages.
   explicit ListPages(QWidget* parent = nullptr);
 
-  // Names the pages, adding those not in the stack yet.
+  // Names the pages, adding those not in the stack yet. The error or the
+  // empty page may be null while a maker stands for it (makeWhenShown).
   void setPages(QWidget* loading, QWidget* error, QWidget* empty, QWidget* content);
+  // A page made the first time the list shows it, not before: most lists go
+  // from loading straight to their rows and never need their error or empty
+  // page. `make` answers the page; the stack adds and names it then. Until
+  // then the page's getters answer null.
+  void makeWhenShown(ListPage page, std::function<QWidget*()> make);
+
+  // The stack asks for the room of the page it shows only, as a column
+  // that hides its other parts would: a tall empty page does not make the
+  // rows' page (nor the window) taller. By default, the largest page's.
+  void setSizedByShownPage(bool on);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   void showPage(ListPage page);
   void showFor(bool loading, bool failed, bool hasRows) {
@@ -63,6 +78,12 @@ class ListPages : public QStackedWidget {
   QWidget* content() const { return content_; }
 
  private:
+  // Names `widget` as `page`, adding it to the stack when not in it yet.
+  void name(ListPage page, QWidget* widget);
+  QWidget* pageOf(ListPage page) const;
+
+  std::array<std::function<QWidget*()>, 4> makers_;
+  bool sizedByShownPage_{false};
   SimpleSkeleton* skeleton_{};
   QWidget* loading_{};
   ErrorPage* error_{};

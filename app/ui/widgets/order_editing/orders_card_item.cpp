@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_line_parts.h"
+#include "widgets/order_editing/orders_card_arranger.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/order_editing/orders_card_item_face.h"
 #include "widgets/order_money/order_money_parts.h"
@@ -179,6 +181,7 @@ void OrdersCardItem::setSelected(bool selected) {
 }
 
 void OrdersCardItem::build() {
+  using Face = orders_card::CardFace;
   const OrderItem& item = options_.item;
   auto face = std::make_unique<Face>();
   face->name = item.name;
@@ -340,7 +343,7 @@ void OrdersCardItem::buildControls() {
         this);
     controls_.append(delivered_);
   }
-  for (const Face::Detail& detail : face_->details) {
+  for (const orders_card::CardFace::Detail& detail : face_->details) {
     if (detail.deleteIndex < 0) continue;
     const int at = int(additionalDeletes_.size());
     KitIconButton::Options remove;
@@ -450,7 +453,7 @@ void OrdersCardItem::resizeEvent(QResizeEvent* event) {
 }
 
 void OrdersCardItem::placeControls() {
-  const Arrangement& at = arrangedFor(width());
+  const orders_card::CardArrangement& at = arrangedFor(width());
   if (check_) check_->setGeometry(at.check);
   if (delivered_) delivered_->setGeometry(at.delivered);
   for (qsizetype i = 0; i < additionalDeletes_.size() && size_t(i) < at.deletes.size(); ++i) {
@@ -460,6 +463,74 @@ void OrdersCardItem::placeControls() {
   for (qsizetype i = 0; i < buttons.size() && size_t(i) < at.buttons.size(); ++i) {
     buttons[i]->setGeometry(at.buttons[size_t(i)]);
   }
+}
+
+OrdersCardControls OrdersCardItem::controls() const {
+  OrdersCardControls shown;
+  if (check_) shown.check = checkSize_;
+  shown.delivered = delivered_ != nullptr;
+  for (ButtonApp* button : {minus_, amount_, plus_}) {
+    if (button)
+      shown.quantityWidths.push_back(button->options().width.value_or(orders_card::kActionWidth));
+  }
+  for (ButtonApp* button : {edit_, addAdditional_, delete_, print_}) {
+    if (button) ++shown.rightButtons;
+  }
+  return shown;
+}
+
+const orders_card::CardArrangement& OrdersCardItem::arrangedFor(int width) const {
+  if (!arranged_ || arranged_->width != width ||
+      arranged_->primary != KitTheme::current().primary) {
+    auto arrangement = std::make_unique<orders_card::CardArrangement>();
+    arrangement->width = width;
+    arrangement->primary = KitTheme::current().primary;
+    arrangement->height = OrdersCardArranger::arrange(*face_, controls(), width, arrangement.get());
+    arranged_ = std::move(arrangement);
+  }
+  return *arranged_;
+}
+
+int OrdersCardItem::heightForWidth(int width) const {
+  return arrangedFor(width).height;
+}
+
+QSize OrdersCardItem::sizeHint() const {
+  constexpr int nominal = OrdersCardArranger::kNominalWidth;
+  if (arranged_ && arranged_->width == nominal) return {nominal, arranged_->height};
+  if (nominalHeight_ < 0)
+    nominalHeight_ = OrdersCardArranger::arrange(*face_, controls(), nominal, nullptr);
+  return {nominal, nominalHeight_};
+}
+
+QSize OrdersCardItem::minimumSizeHint() const {
+  // Never squeezed below its own height: a list that grows in batches keeps
+  // the cards already placed as tall as they ask.
+  return {200, arranged_ ? arranged_->height : sizeHint().height()};
+}
+
+void OrdersCardItem::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = Qt::white;
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (options_.item.isSelected) {
+    fill = KitTheme::current().primary;
+    fill.setAlphaF(0.08);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(card, 12, 12);
+  }
+  painter.setBrush(fill);
+  painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
+  painter.drawRoundedRect(card, 12, 12);
+
+  if (!arranged_ || arranged_->width != width() ||
+      arranged_->primary != KitTheme::current().primary) {
+    placeControls();
+  }
+  OrdersCardArranger::paint(painter, *arranged_, QRectF(event->rect()).adjusted(-2, -2, 2, 2),
+                            devicePixelRatioF());
 }
 
 QList<ButtonApp*> OrdersCardItem::actionButtons() const {

@@ -18,6 +18,11 @@ namespace zunaro {
 
 class ButtonApp;
 class KitIconButton;
+struct OrdersCardControls;
+namespace orders_card {
+struct CardArrangement;
+struct CardFace;
+}  // namespace orders_card
 
 // One line of an order as a card: the header (check box, delivered mark,
 // kitchen chip, name, money), the detail sections (combo, flavours, add-ons,
@@ -27,9 +32,9 @@ class KitIconButton;
 // back (setItem) or just the busy and check marks (setBusy, setSelected).
 //
 // An order may have hundreds of lines, so the card paints its texts, chips
-// and sections itself; only what takes a tap or the keyboard is a widget of
-// its own (the check box, the delivered mark, the add-ons' delete icons and
-// the action buttons).
+// and sections itself (through OrdersCardArranger); only what takes a tap or
+// the keyboard is a widget of its own (the check box, the delivered mark,
+// the add-ons' delete icons and the action buttons).
 class OrdersCardItem : public QFrame {
   Q_OBJECT
 
@@ -134,16 +139,12 @@ class OrdersCardItem : public QFrame {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  struct Face;
-  struct Arrangement;
-
   void build();
   void buildControls();
-  // Lays the card out for a width: its height, and with `out` what is
-  // painted where and where the controls go.
-  int arrange(int width, Arrangement* out) const;
+  // What the arrangement takes from the controls shown.
+  OrdersCardControls controls() const;
   // The arrangement for a width, kept until the width or the line changes.
-  const Arrangement& arrangedFor(int width) const;
+  const orders_card::CardArrangement& arrangedFor(int width) const;
   void placeControls();
   void changeAmount(double delta);
   void applyBusy();
@@ -151,8 +152,8 @@ class OrdersCardItem : public QFrame {
 
   Options options_;
   OrderLineSession session_;
-  std::unique_ptr<Face> face_;
-  mutable std::unique_ptr<Arrangement> arranged_;
+  std::unique_ptr<orders_card::CardFace> face_;
+  mutable std::unique_ptr<orders_card::CardArrangement> arranged_;
   mutable int nominalHeight_{-1};
   QList<QWidget*> controls_;
   QCheckBox* check_{};

@@ -1,8 +1,8 @@
 #pragma once
 
 // What an order line's card shows and where it paints it: shared by the
-// card's building (orders_card_item.cpp) and its painting
-// (orders_card_item_painting.cpp).
+// card's building (orders_card_item.cpp) and its arrangement and painting
+// (orders_card_arranger.cpp).
 
 #include <QColor>
 #include <QFont>
@@ -16,7 +16,6 @@
 
 #include "widgets/kit/kit_painting.h"
 #include "widgets/order_editing/order_item_badges.h"
-#include "widgets/order_editing/orders_card_item.h"
 
 class QTextLayout;
 
@@ -45,10 +44,8 @@ struct CardPaintOp {
   const OrderItemChip* chip{};
 };
 
-}  // namespace orders_card
-
 // What the card shows, worked out from the line once per build.
-struct OrdersCardItem::Face {
+struct CardFace {
   struct OptionRow {
     QString chip;  // "2×" for an option taken more than once
     QString name;
@@ -87,10 +84,10 @@ struct OrdersCardItem::Face {
 };
 
 // What is painted where, for one width.
-struct OrdersCardItem::Arrangement {
+struct CardArrangement {
   int width{-1};
   int height{0};
-  std::vector<orders_card::CardPaintOp> ops;
+  std::vector<CardPaintOp> ops;
   QRect check;
   QRect delivered;
   std::vector<QRect> deletes;
@@ -99,4 +96,5 @@ struct OrdersCardItem::Arrangement {
   QColor primary;
 };
 
+}  // namespace orders_card
 }  // namespace zunaro

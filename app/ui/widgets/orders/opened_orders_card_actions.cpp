@@ -1,57 +1,24 @@
-#include "widgets/orders/opened_orders_widget.h"
+#include "widgets/orders/opened_orders_card_actions.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QUrl>
-#include <QVBoxLayout>
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 
-#include <algorithm>
 #include <exception>
 #include <memory>
-#include <vector>
-
-#include <QCoroSignal>
 
 #include "feedback/feedback.h"
-#include "interface/platform_plugins.h"
 #include "provider/auth_provider.h"
-#include "provider/opened_orders_widget_provider.h"
-#include "translations/translations.h"
+#include "provider/close_batch_modal_provider.h"
+#include "provider/order_filter_sort_modal_provider.h"
 #include "utils/fire_and_forget.h"
-#include "utils/order_utils/order_axis_utils.h"
 #include "utils/order_utils/order_utils.h"
-#include "widgets/kit/button_app.h"
-#include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/dialog_service.h"
-#include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
-#include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/offline_data_banner.h"
-#include "widgets/kit/scroll_load_more.h"
-#include "utils/text_editing_controller.h"
-#include "widgets/orders/batch_mode_bar.h"
 #include "widgets/orders/close_batch_modal.h"
 #include "widgets/orders/order_filter_sort_modal.h"
-#include "provider/order_filter_sort_modal_provider.h"
-#include "widgets/orders/order_grid_model.h"
-#include "widgets/orders/order_grid_view.h"
 #include "widgets/payments/payment_method_widget_select.h"
-#include "zunaro/kds_settings.h"
-
-// What the open orders' cards and the batch bar ask for: the order register,
-// the card menu, decline, delete, the sort sheet and the batch close.
 
 namespace zunaro {
 namespace {
@@ -79,10 +46,16 @@ QCoro::Task<void> showModal(QDialog* dialog) {
 }
 }  // namespace
 
-// ---- card actions ------------------------------------------------------------
+OpenedOrdersCardActions::OpenedOrdersCardActions(OpenedOrdersWidgetProvider* holder,
+                                                 OrderBoardDeps board, QWidget* view)
+    : QObject(view),
+      holder_(holder),
+      board_(std::move(board)),
+      feedback_(*board_.feedback),
+      view_(view) {}
 
-void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<int> position,
-                                      bool canChange) {
+void OpenedOrdersCardActions::openRegister(std::optional<Order> order, std::optional<int> position,
+                                           bool canChange) {
   toastWhatFails(
       &feedback_,
       [&] {
@@ -101,14 +74,15 @@ void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<
                 if (holder) holder->replaceItem(returned);
               }));
         };
-        OrderUtils::openRegister(board_, canChange, this, std::move(onSave), std::move(order),
+        OrderUtils::openRegister(board_, canChange, view_, std::move(onSave), std::move(order),
                                  initialType,
                                  /*tableDisabled=*/true);
       },
       ToastOverlayTypeEnum::error);
 }
 
-void OpenedOrdersWidget::popUpMenuClick(const Order& order, int position, const QString& value) {
+void OpenedOrdersCardActions::popUpMenuClick(const Order& order, int position,
+                                             const QString& value) {
   toastWhatFails(
       &feedback_,
       [&] {
@@ -126,12 +100,12 @@ void OpenedOrdersWidget::popUpMenuClick(const Order& order, int position, const 
       ToastOverlayTypeEnum::error);
 }
 
-void OpenedOrdersWidget::declineOrderModal(const Order& order) {
+void OpenedOrdersCardActions::declineOrderModal(const Order& order) {
   QPointer<OpenedOrdersWidgetProvider> holder = holder_;
   // The sheet is closed by whoever hears the decline.
   auto sheet = std::make_shared<QPointer<QDialog>>();
   *sheet = OrderUtils::declineOrderModal(
-      board_, this,
+      board_, view_,
       [holder, sheet](const Order& declined) {
         if (holder) holder->removeDeclined(declined);
         if (*sheet) (*sheet)->accept();
@@ -139,15 +113,15 @@ void OpenedOrdersWidget::declineOrderModal(const Order& order) {
       order);
 }
 
-void OpenedOrdersWidget::alertDelete(const Order& order, int position) {
+void OpenedOrdersCardActions::alertDelete(const Order& order, int position) {
   QPointer<OpenedOrdersWidgetProvider> holder = holder_;
   OrderUtils::alertDelete(feedback_, position, order, [holder, order](int) {
     if (holder) fireAndForget(holder->_deleteOrder(order));
   });
 }
 
-QCoro::Task<void> OpenedOrdersWidget::showSortModal() {
-  QPointer<OpenedOrdersWidget> self(this);
+QCoro::Task<void> OpenedOrdersCardActions::showSortModal() {
+  QPointer<OpenedOrdersCardActions> self(this);
   if (!holder_) co_return;
   try {
     QCoro::Task<std::optional<OrderSortType>> asked =
@@ -160,24 +134,25 @@ QCoro::Task<void> OpenedOrdersWidget::showSortModal() {
   }
 }
 
-void OpenedOrdersWidget::openCloseBatchModal() {
+void OpenedOrdersCardActions::openCloseBatchModal() {
   if (!holder_) return;
   toastWhatFails(
       &feedback_,
       [&] {
         QPointer<OpenedOrdersWidgetProvider> holder = holder_;
-        const bool required = auth_ && auth_->user().company.configuration.paymentMethodRequired;
+        const AuthProvider* auth = board_.session;
+        const bool required = auth && auth->user().company.configuration.paymentMethodRequired;
         auto* provider = new CloseBatchModalProvider(
             [holder](std::optional<PaymentMethod> method) {
               if (holder) fireAndForget(holder->_closeSelectedOrders(std::move(method)));
             },
             required, &feedback_);
-        QPointer<QWidget> context(this);
+        QPointer<QWidget> context(view_);
         Api* api = board_.api;
         Feedback* feedback = &feedback_;
         provider->setPaymentPicker(
             [context, api, feedback] { return pickPaymentMethod(context, api, feedback); });
-        auto* dialog = new CloseBatchModal(provider, window());
+        auto* dialog = new CloseBatchModal(provider, view_->window());
         fireAndForget(showModal(dialog));
       },
       ToastOverlayTypeEnum::error);

@@ -1,4 +1,5 @@
 #include "widgets/orders/opened_orders_widget.h"
+#include "widgets/orders/opened_orders_card_actions.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -7,17 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
-#include <memory>
 #include <vector>
-
-#include <QCoroSignal>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
@@ -26,30 +22,22 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/order_utils/order_axis_utils.h"
-#include "utils/order_utils/order_utils.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
-#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_floating_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "utils/text_editing_controller.h"
 #include "widgets/orders/batch_mode_bar.h"
-#include "widgets/orders/close_batch_modal.h"
-#include "widgets/orders/order_filter_sort_modal.h"
-#include "provider/order_filter_sort_modal_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
-#include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/kit/holder_view.h"
 #include "zunaro/kds_settings.h"
 
@@ -83,6 +71,7 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
       feedback_(*board_.feedback),
       auth_(board_.session) {
   setObjectName(QStringLiteral("OpenedOrdersWidget"));
+  actions_ = new OpenedOrdersCardActions(holder_.data(), board_, this);
 
   // The scanner's keys arrive here whenever nothing else holds the keyboard.
   keyListener_ = new QWidget(this);
@@ -100,19 +89,28 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
 
   BatchModeBar::Actions batch;
   batch.onCancel = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::cancelSelection);
-  batch.onClose = [this] { openCloseBatchModal(); };
+  batch.onClose = [this] { actions_->openCloseBatchModal(); };
   batch.onDelete = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::alertDeleteSelected);
   batchBar_ = new BatchModeBar(std::move(batch), content_);
   column_->addWidget(batchBar_);
 
-  bodyStack_ = new QStackedWidget(content_);
-  bodyStack_->setObjectName(QStringLiteral("openedOrdersBody"));
-  skeletonPage_ = buildSkeleton();
-  gridPage_ = buildGrid();
+  pages_ = new ListPages(content_);
+  pages_->setObjectName(QStringLiteral("openedOrdersBody"));
+  pages_->setPages(buildSkeleton(), nullptr, nullptr, buildGrid());
   // The error and empty pages are made the first time they are shown: most
   // starts go from the skeleton (or the offline copy) straight to the cards.
-  for (QWidget* page : {skeletonPage_, gridPage_}) bodyStack_->addWidget(page);
-  column_->addWidget(bodyStack_, 1);
+  // They pull the way the grid does.
+  pages_->makeWhenShown(ListPage::error, [this] {
+    QWidget* page = buildError();
+    pull_->watch(page);
+    return page;
+  });
+  pages_->makeWhenShown(ListPage::empty, [this] {
+    QWidget* page = buildEmpty();
+    pull_->watch(page);
+    return page;
+  });
+  column_->addWidget(pages_, 1);
 
   // The kit's labelled floating buttons over the grid, named after their
   // text: the brand colour read when painting, under a dialog's backdrop.
@@ -128,7 +126,8 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   quickSale_ = floating("venda_rapida", "bolt", [this] {
     fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
   });
-  newOrder_ = floating("novo_pedido", "add", [this] { openRegister(std::nullopt, std::nullopt); });
+  newOrder_ = floating("novo_pedido", "add",
+                       [this] { actions_->openRegister(std::nullopt, std::nullopt); });
 
   // F5 over the tab does what the pull does.
   auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -213,7 +212,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   sort.radius = 10;
   sort.color = QColor(0x23, 0x23, 0x23);
   sort.tooltip = Translations::tr("definir_ordenacao");
-  sort.onPressed = [this] { fireAndForget(showSortModal()); };
+  sort.onPressed = [this] { fireAndForget(actions_->showSortModal()); };
   auto* sortButton = new KitIconButton(sort, bar);
   sortButton->setObjectName(QStringLiteral("sortButton"));
   sortButton->setStyleSheet(QString());
@@ -233,7 +232,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
 }
 
 QWidget* OpenedOrdersWidget::buildSkeleton() {
-  auto* scroll = new QScrollArea(bodyStack_);
+  auto* scroll = new QScrollArea(pages_);
   scroll->setObjectName(QStringLiteral("skeletonPage"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -262,7 +261,7 @@ QWidget* OpenedOrdersWidget::buildError() {
   options.onPressed = [this] {
     if (holder_) fireAndForget(holder_->loadItems());
   };
-  auto* page = new QWidget(bodyStack_);
+  auto* page = new QWidget(pages_);
   page->setObjectName(QStringLiteral("errorPage"));
   auto* row = new QHBoxLayout(page);
   row->addStretch();
@@ -277,8 +276,8 @@ QWidget* OpenedOrdersWidget::buildEmpty() {
   options.title = Translations::tr("nenhum_pedido_aberto");
   options.message = Translations::tr("esta_vazio_por_aqui");
   options.buttonText = Translations::tr("novo_pedido");
-  options.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
-  auto* page = new QWidget(bodyStack_);
+  options.onPressed = [this] { actions_->openRegister(std::nullopt, std::nullopt); };
+  auto* page = new QWidget(pages_);
   page->setObjectName(QStringLiteral("emptyPage"));
   auto* row = new QHBoxLayout(page);
   row->addStretch();
@@ -290,7 +289,7 @@ QWidget* OpenedOrdersWidget::buildEmpty() {
 }
 
 QWidget* OpenedOrdersWidget::buildGrid() {
-  auto* page = new QWidget(bodyStack_);
+  auto* page = new QWidget(pages_);
   page->setObjectName(QStringLiteral("gridPage"));
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +308,7 @@ QWidget* OpenedOrdersWidget::buildGrid() {
       },
       grid_);
   // Dragged down at its top: the paging starts over from page 1, with the
-  // search in force. The empty and error pages pull the same way once made.
+  // search in force.
   pull_ =
       new PullToRefresh(grid_, holderAction(holder_.data(), &OpenedOrdersWidgetProvider::search));
   return page;
@@ -366,33 +365,13 @@ void OpenedOrdersWidget::refreshBanner() {
 }
 
 void OpenedOrdersWidget::refreshBody() {
-  if (holder_->isLoading()) {
-    body_ = Body::skeleton;
-  } else if (holder_->hasError()) {
-    body_ = Body::error;
-  } else if (holder_->items().isEmpty()) {
-    body_ = Body::empty;
-  } else {
-    body_ = Body::grid;
-  }
   // The rows follow the holder's edits (applyEdit); a grid that does not
   // match (the first showing) takes the whole list once.
   const QList<Order>& items = holder_->items();
   if (grid_->orders()->rowCount() != items.size())
     grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
   loadingMore_->setLoading(holder_->isLoadingMore());
-  if (body_ == Body::error && errorPage_ == nullptr) {
-    errorPage_ = buildError();
-    pull_->watch(errorPage_);
-    bodyStack_->addWidget(errorPage_);
-  }
-  if (body_ == Body::empty && emptyPage_ == nullptr) {
-    emptyPage_ = buildEmpty();
-    pull_->watch(emptyPage_);
-    bodyStack_->addWidget(emptyPage_);
-  }
-  QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};
-  bodyStack_->setCurrentWidget(pages[int(body_)]);
+  pages_->showFor(holder_->isLoading(), holder_->hasError(), !items.isEmpty());
 }
 
 void OpenedOrdersWidget::applyEdit(const ListEdit& edit) {
@@ -422,7 +401,7 @@ void OpenedOrdersWidget::refreshCallbacks() {
   callbacks.onMenuSelected = [self](const Order& order, const QString& value) {
     if (!self || !self->holder_) return;
     const int position = positionOf(self->holder_->items(), order.id);
-    self->popUpMenuClick(order, position, value);
+    self->actions_->popUpMenuClick(order, position, value);
   };
   callbacks.onCardLongPress = [self](const Order& order) {
     if (!self || !self->holder_) return;

@@ -4,17 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <QCoroTask>
-
 #include <optional>
 
 #include "models/order.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "widgets/kit/kit_floating_button.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/orders/order_board_deps.h"
 
 class QLabel;
-class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -23,12 +21,12 @@ namespace zunaro {
 class AuthProvider;
 class BatchModeBar;
 class ButtonApp;
-class DialogService;
 class Feedback;
 class FocusNode;
 class InputApp;
 class LoadingMore;
 class OfflineDataBanner;
+class OpenedOrdersCardActions;
 class OrderGridView;
 class PullToRefresh;
 class TextEditingController;
@@ -37,7 +35,7 @@ class TextEditingController;
 // batch-mode bar, the grid of order cards (or its skeleton, error or empty
 // page) and the floating quick sale and new order buttons. It renders its
 // holder and forwards every action to it; the card actions that open a
-// dialog live here, the holder keeps the state they change.
+// dialog are its OpenedOrdersCardActions.
 //
 // A hidden key listener takes the scanner's keystrokes whenever nothing
 // else holds the keyboard: the search field keeps them while it has focus.
@@ -51,8 +49,6 @@ class OpenedOrdersWidget : public QWidget {
   static constexpr int kEmptyWidth = 650;
   static constexpr int kRefocusDelayMs = 100;
 
-  enum class Body { skeleton, error, empty, grid };
-
   // The holder must outlive the view (the dashboard owns both with the
   // page); the board's feedback must be set; its session may be null (no
   // session: nothing is permitted).
@@ -61,7 +57,9 @@ class OpenedOrdersWidget : public QWidget {
   ~OpenedOrdersWidget() override;
 
   OpenedOrdersWidgetProvider* holder() const { return holder_; }
-  Body body() const { return body_; }
+  // The page shown: the skeleton, the error or empty page, or the grid.
+  ListPage body() const { return pages_->shownPage(); }
+  ListPages* pages() const { return pages_; }
   OrderGridView* grid() const { return grid_; }
   QWidget* keyListener() const { return keyListener_; }
   InputApp* searchField() const { return search_; }
@@ -75,12 +73,7 @@ class OpenedOrdersWidget : public QWidget {
   PullToRefresh* pullToRefresh() const { return pull_; }
 
   // The card actions (the card's menu, the sheets and dialogs they open).
-  void openRegister(std::optional<Order> order, std::optional<int> position, bool canChange = true);
-  void popUpMenuClick(const Order& order, int position, const QString& value);
-  void declineOrderModal(const Order& order);
-  void alertDelete(const Order& order, int position);
-  [[nodiscard]] QCoro::Task<void> showSortModal();
-  void openCloseBatchModal();
+  OpenedOrdersCardActions* actions() const { return actions_; }
 
   // The banner's text for the time the data shown was fetched.
   static QString offlineMessage(const std::optional<QDateTime>& cachedAt);
@@ -112,6 +105,7 @@ class OpenedOrdersWidget : public QWidget {
   OrderBoardDeps board_;
   Feedback& feedback_;
   const AuthProvider* auth_{};
+  OpenedOrdersCardActions* actions_{};
   QWidget* keyListener_{};
   QWidget* content_{};
   QVBoxLayout* column_{};
@@ -122,18 +116,13 @@ class OpenedOrdersWidget : public QWidget {
   InputApp* search_{};
   ButtonApp* kds_{};
   BatchModeBar* batchBar_{};
-  QStackedWidget* bodyStack_{};
-  QWidget* skeletonPage_{};
-  QWidget* errorPage_{};
-  QWidget* emptyPage_{};
-  QWidget* gridPage_{};
+  ListPages* pages_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
   PullToRefresh* pull_{};
   KitFloatingButton* quickSale_{};
   KitFloatingButton* newOrder_{};
   QTimer* refocus_{};
-  Body body_{Body::skeleton};
   bool callbacksForSelecting_{false};
   bool callbacksSet_{false};
   bool focusedOnce_{false};

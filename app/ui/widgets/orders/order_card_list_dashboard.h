@@ -11,8 +11,6 @@
 #include "models/order.h"
 #include "utils/clock.h"
 
-class QPainter;
-
 namespace zunaro {
 
 class AuthProvider;
@@ -125,10 +123,10 @@ struct OrderCardPaintState {
   double pulse{0};
 };
 
-// The order card of every order grid, as a painter: a grid of thousands of
-// orders creates no widget per card, it lays out and paints only the cards
-// on screen (OrderCardDelegate), and the single-card widget uses the same
-// functions.
+// The order card of every order grid, laid out: a grid of thousands of
+// orders creates no widget per card, it lays out and paints (through
+// OrderCardPainter) only the cards on screen (OrderCardDelegate), and the
+// single-card widget uses the same functions.
 class OrderCardListDashboard {
  public:
   // The band colour: Order::resolveColor, with the undelivered-items rules
@@ -148,8 +146,6 @@ class OrderCardListDashboard {
 
   static OrderCardLayout layout(const Order& order, const OrderCardEnvironment& env,
                                 const QRectF& rect, bool hasMenuCallback);
-  static void paint(QPainter& painter, const OrderCardLayout& layout,
-                    OrderCardPaintState state = {});
   static OrderCardHit hitTest(const OrderCardLayout& layout, const QPointF& point);
   // Whether the card animates (a pending badge): grids repaint only these.
   static bool animates(const Order& order);

@@ -20,6 +20,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/pulse.h"
+#include "widgets/orders/order_card_painter.h"
 #include "widgets/orders/order_grid_model.h"
 
 namespace zunaro {
@@ -47,7 +48,7 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   state.hovered = hovered_.isValid() && hovered_ == index;
   state.pressed = pressed_.isValid() && pressed_ == index;
   state.pulse = pulse_;
-  OrderCardListDashboard::paint(*painter, layoutFor(*order, option.rect), state);
+  OrderCardPainter::paint(*painter, layoutFor(*order, option.rect), state);
 }
 
 QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

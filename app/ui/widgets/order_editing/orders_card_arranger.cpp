@@ -1,6 +1,5 @@
-#include "widgets/order_editing/orders_card_item.h"
+#include "widgets/order_editing/orders_card_arranger.h"
 
-#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -8,16 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/order_editing/orders_card_item_face.h"
-
-// The card's arrangement (what is painted where, for one width) and its
-// painting.
 
 namespace zunaro {
 namespace {
@@ -28,8 +22,6 @@ constexpr int kCardMarginTop = 12;
 constexpr int kCardMarginBottom = 10;
 constexpr int kCardSpacing = 8;
 constexpr double kCardDetailSize = 13;
-// The width a card is measured at before it has one of its own.
-constexpr int kCardNominalWidth = 560;
 
 using Op = orders_card::CardPaintOp;
 using order_line::MeasuredFont;
@@ -176,8 +168,9 @@ Op cardOp(Op::Kind kind, QRectF box, QColor color, QString text = QString()) {
 
 }  // namespace
 
-int OrdersCardItem::arrange(int width, Arrangement* out) const {
-  const Face& face = *face_;
+int OrdersCardArranger::arrange(const orders_card::CardFace& face,
+                                const OrdersCardControls& controls, int width,
+                                orders_card::CardArrangement* out) {
   const QColor primary = KitTheme::current().primary;
   CardPen pen(out ? &out->ops : nullptr);
   const double left = kCardMarginX;
@@ -188,13 +181,13 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
   // money on the right.
   double x = left;
   double headerHeight = 0;
-  if (check_) {
-    const QSize size = checkSize_;
+  if (controls.check) {
+    const QSize size = *controls.check;
     if (out) out->check = QRect(QPoint(int(x), int(y)), size);
     x += size.width() + 6;
     headerHeight = std::max(headerHeight, double(size.height()));
   }
-  if (delivered_) {
+  if (controls.delivered) {
     if (out) out->delivered = QRect(int(x), int(y), 22, 22);
     x += 22 + 6;
     headerHeight = std::max(headerHeight, 22.0);
@@ -248,9 +241,9 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
   y += headerHeight;
 
   // The sections, each part below the one before.
-  using Kind = Face::Detail::Kind;
+  using Kind = orders_card::CardFace::Detail::Kind;
   const double innerWidth = right - left;
-  for (const Face::Detail& detail : face.details) {
+  for (const orders_card::CardFace::Detail& detail : face.details) {
     y += kCardSpacing;
     switch (detail.kind) {
       case Kind::Header: {
@@ -317,7 +310,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
         const double rowsTop = y;
         const double rowLeft = left + 2 + 2 + 8;
         for (size_t i = 0; i < detail.options.size(); ++i) {
-          const Face::OptionRow& row = detail.options[i];
+          const orders_card::CardFace::OptionRow& row = detail.options[i];
           if (i > 0) y += 2;
           double rowHeight = 0;
           double nameLeft = rowLeft;
@@ -362,9 +355,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
     bool inFrame = true;
     double frameEnd = left;
     std::vector<QRect> placed;
-    for (ButtonApp* button : {minus_, amount_, plus_}) {
-      if (!button) continue;
-      const int w = button->options().width.value_or(orders_card::kActionWidth);
+    for (const int w : controls.quantityWidths) {
       placed.emplace_back(int(bx), int(y + 3), w, orders_card::kActionHeight);
       bx += w + 4;
       frameEnd = bx - 4 + 3;
@@ -375,8 +366,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
                      QColor::fromRgba(0xFFE0E0E0)));
     double rx = right;
     std::vector<QRect> rightSide;
-    for (ButtonApp* button : {edit_, addAdditional_, delete_, print_}) {
-      if (!button) continue;
+    for (int button = 0; button < controls.rightButtons; ++button) {
       rx -= orders_card::kActionWidth;
       rightSide.emplace_back(int(rx), int(y + 3), orders_card::kActionWidth,
                              orders_card::kActionHeight);
@@ -427,58 +417,8 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
   return int(std::ceil(y));
 }
 
-const OrdersCardItem::Arrangement& OrdersCardItem::arrangedFor(int width) const {
-  if (!arranged_ || arranged_->width != width ||
-      arranged_->primary != KitTheme::current().primary) {
-    auto arrangement = std::make_unique<Arrangement>();
-    arrangement->width = width;
-    arrangement->primary = KitTheme::current().primary;
-    arrangement->height = arrange(width, arrangement.get());
-    arranged_ = std::move(arrangement);
-  }
-  return *arranged_;
-}
-
-int OrdersCardItem::heightForWidth(int width) const {
-  return arrangedFor(width).height;
-}
-
-QSize OrdersCardItem::sizeHint() const {
-  if (arranged_ && arranged_->width == kCardNominalWidth)
-    return {kCardNominalWidth, arranged_->height};
-  if (nominalHeight_ < 0) nominalHeight_ = arrange(kCardNominalWidth, nullptr);
-  return {kCardNominalWidth, nominalHeight_};
-}
-
-QSize OrdersCardItem::minimumSizeHint() const {
-  // Never squeezed below its own height: a list that grows in batches keeps
-  // the cards already placed as tall as they ask.
-  return {200, arranged_ ? arranged_->height : sizeHint().height()};
-}
-
-void OrdersCardItem::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QColor fill = Qt::white;
-  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  if (options_.item.isSelected) {
-    fill = KitTheme::current().primary;
-    fill.setAlphaF(0.08);
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(card, 12, 12);
-  }
-  painter.setBrush(fill);
-  painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
-  painter.drawRoundedRect(card, 12, 12);
-
-  if (!arranged_ || arranged_->width != width() ||
-      arranged_->primary != KitTheme::current().primary) {
-    placeControls();
-  }
-  const Arrangement& arranged = *arranged_;
-  const qreal ratio = devicePixelRatioF();
-  const QRectF dirty = QRectF(event->rect()).adjusted(-2, -2, 2, 2);
+void OrdersCardArranger::paint(QPainter& painter, const orders_card::CardArrangement& arranged,
+                               const QRectF& dirty, qreal ratio) {
   for (const Op& op : arranged.ops) {
     if (!op.box.intersects(dirty)) continue;
     switch (op.kind) {

@@ -1,4 +1,4 @@
-#include "widgets/orders/order_card_list_dashboard.h"
+#include "widgets/orders/order_card_painter.h"
 
 #include <QFontMetricsF>
 #include <QIcon>
@@ -49,8 +49,9 @@ void drawCardIconText(QPainter& painter, const OrderCardElement& e, const QRectF
 }
 
 }  // namespace
-void OrderCardListDashboard::paint(QPainter& painter, const OrderCardLayout& layout,
-                                   OrderCardPaintState state) {
+
+void OrderCardPainter::paint(QPainter& painter, const OrderCardLayout& layout,
+                             OrderCardPaintState state) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
