@@ -8,7 +8,9 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -287,5 +289,44 @@ TEST(FormFrame, SaveBringsTheFirstRefusedFieldIntoView) {
     ASSERT_NE(field->errorText(), nullptr);
     EXPECT_TRUE(wholeInView(form.area, field));
     EXPECT_TRUE(wholeInView(form.area, field->errorText()));
+  }
+}
+
+// Fields an editor builds after its frame come before the frame's buttons
+// in the Tab order once the buttons are placed last: Tab from the last field
+// reaches the first button, and the buttons stand under the fields.
+TEST(FormFrame, ButtonsPlacedLastFollowTheFieldsInTabOrder) {
+  struct Case {
+    const char* name;
+    FormButtons buttons;
+  };
+  const Case cases[] = {{"the pair: cancel first", FormButtons::alert},
+                        {"the lone save", FormButtons::save}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramePresses presses;
+    FormFrame frame(counted(c.buttons, presses));
+    auto* first = new QLineEdit;
+    auto* last = new QLineEdit;
+    frame.body()->addWidget(first);
+    frame.body()->addWidget(last);
+    frame.placeButtonsLast(frame.body());
+    frame.resize(400, 300);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* firstButton = c.buttons == FormButtons::alert
+                               ? static_cast<QWidget*>(frame.cancelButton())
+                               : static_cast<QWidget*>(frame.saveButton());
+    EXPECT_GT(firstButton->mapTo(&frame, QPoint(0, 0)).y(), last->mapTo(&frame, QPoint(0, 0)).y());
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), firstButton);
+    // Still the frame's buttons: a press saves.
+    QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(presses.saves, 1);
   }
 }
