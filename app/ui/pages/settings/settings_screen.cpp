@@ -27,6 +27,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/print/add_network_printer_widget.h"
@@ -117,15 +118,9 @@ FormFrameOptions settingsFrame(SettingsScreenProvider* provider, ToolbarDeps too
   toolbar.actions = {saveSlot};
   toolbar.showUserMenu = false;
   toolbar.deps = std::move(toolbarDeps);
-  FormFrameOptions frame;
-  frame.bar = new ToolbarApp(std::move(toolbar));
-  frame.margins = {};
-  frame.spacing = 0;
-  frame.buttons = FormButtons::save;
-  frame.onSave = [provider] {
+  return routeFormFrame(std::move(toolbar), [provider] {
     if (provider->canSave()) fireAndForget(provider->save());
-  };
-  return frame;
+  });
 }
 
 // The scrolled column holding the shown page. A page's minimum height

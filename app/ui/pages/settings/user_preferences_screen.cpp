@@ -12,6 +12,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_page_parts.h"
 
@@ -28,13 +29,7 @@ FormFrameOptions preferencesFrame(UserPreferencesScreenProvider* provider, Toolb
   bar.showUserMenu = false;
   bar.actions = {check};
   bar.deps = std::move(toolbar);
-  FormFrameOptions frame;
-  frame.bar = new ToolbarApp(bar);
-  frame.margins = {};
-  frame.spacing = 0;
-  frame.buttons = FormButtons::save;
-  frame.onSave = [provider] { fireAndForget(provider->save()); };
-  return frame;
+  return routeFormFrame(std::move(bar), [provider] { fireAndForget(provider->save()); });
 }
 
 KitIconButton* checkMark(UserPreferencesScreenProvider* provider) {

@@ -24,6 +24,7 @@
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/form_parts.h"
 
 namespace zunaro {
@@ -40,13 +41,9 @@ FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps
   ToolbarAppOptions bar;
   bar.title = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
   bar.deps = std::move(toolbar);
-  FormFrameOptions frame;
-  frame.bar = new ToolbarApp(std::move(bar));
-  frame.margins = {};
-  frame.spacing = 0;
-  frame.buttons = FormButtons::save;
+  FormFrameOptions frame =
+      routeFormFrame(std::move(bar), [provider] { fireAndForget(provider->confirm()); });
   frame.saveText = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
-  frame.onSave = [provider] { fireAndForget(provider->confirm()); };
   return frame;
 }
 
