@@ -294,7 +294,8 @@ TEST(FormFrame, SaveBringsTheFirstRefusedFieldIntoView) {
 
 // Fields an editor builds after its frame come before the frame's buttons
 // in the Tab order once the buttons are placed last: Tab from the last field
-// reaches the first button, and the buttons stand under the fields.
+// reaches the first button, and what the window builds after the form comes
+// after the buttons.
 TEST(FormFrame, ButtonsPlacedLastFollowTheFieldsInTabOrder) {
   struct Case {
     const char* name;
@@ -305,28 +306,37 @@ TEST(FormFrame, ButtonsPlacedLastFollowTheFieldsInTabOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FramePresses presses;
-    FormFrame frame(counted(c.buttons, presses));
-    auto* first = new QLineEdit;
-    auto* last = new QLineEdit;
-    frame.body()->addWidget(first);
-    frame.body()->addWidget(last);
-    frame.placeButtonsLast(frame.body());
-    frame.resize(400, 300);
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* frame = new FormFrame(counted(c.buttons, presses), &window);
+    auto* first = new QLineEdit(frame);
+    auto* last = new QLineEdit(frame);
+    frame->body()->addWidget(first);
+    frame->body()->addWidget(last);
+    frame->placeButtonsLast(frame->body());
+    column->addWidget(frame);
+    auto* after = new QLineEdit(&window);
+    column->addWidget(after);
+    window.resize(400, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QWidget* firstButton = c.buttons == FormButtons::alert
-                               ? static_cast<QWidget*>(frame.cancelButton())
-                               : static_cast<QWidget*>(frame.saveButton());
-    EXPECT_GT(firstButton->mapTo(&frame, QPoint(0, 0)).y(), last->mapTo(&frame, QPoint(0, 0)).y());
+                               ? static_cast<QWidget*>(frame->cancelButton())
+                               : static_cast<QWidget*>(frame->saveButton());
+    EXPECT_GT(firstButton->mapTo(&window, QPoint(0, 0)).y(),
+              last->mapTo(&window, QPoint(0, 0)).y());
 
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), firstButton);
+    frame->saveButton()->setFocus();
+    QTest::keyClick(frame->saveButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
     // Still the frame's buttons: a press saves.
-    QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
+    QTest::mouseClick(frame->saveButton(), Qt::LeftButton);
     EXPECT_EQ(presses.saves, 1);
   }
 }
