@@ -398,6 +398,40 @@ TEST_F(PrepaidScreenTest, DebitValueEnterMovesToTheReason) {
   EXPECT_EQ(QApplication::focusWidget(), screen.secondField()->editor());
 }
 
+// In a window too short for the form, a refused confirm at the bottom
+// brings the first refused field, the value, back into view with its error.
+TEST_F(PrepaidScreenTest, ARefusedConfirmBringsTheValueBackIntoView) {
+  for (const bool debit : {false, true}) {
+    SCOPED_TRACE(debit ? "debit" : "deposit");
+    zunaro::ClientPrepaidChangeProvider* holder =
+        debit
+            ? static_cast<zunaro::ClientPrepaidChangeProvider*>(
+                  new zunaro::ClientPrepaidDebitScreenProvider(api.get(), &feedback, carla(), 80.0))
+            : new zunaro::ClientPrepaidDepositScreenProvider(api.get(), &feedback, carla());
+    zunaro::ClientPrepaidChangeScreen screen(holder, zunaro::ToolbarDeps{}, [](double) {});
+    screen.resize(800, 380);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto* area = screen.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const auto inView = [&](QWidget* widget) {
+      const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+      return area->viewport()->rect().contains(shown);
+    };
+    ASSERT_TRUE(inView(screen.confirmButton()));
+    ASSERT_FALSE(inView(screen.valueField()));
+
+    QTest::mouseClick(screen.confirmButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(holder->valueError());
+    EXPECT_TRUE(inView(screen.valueField()));
+    EXPECT_LT(bar->value(), bar->maximum());
+  }
+}
+
 // A top-up or debit the server applied but whose reply was lost: one press
 // stores one movement; the statement read back lists it, so the screen
 // says it was done with the server's balance and clears its form; pressing

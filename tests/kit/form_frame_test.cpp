@@ -8,7 +8,9 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -287,5 +289,54 @@ TEST(FormFrame, SaveBringsTheFirstRefusedFieldIntoView) {
     ASSERT_NE(field->errorText(), nullptr);
     EXPECT_TRUE(wholeInView(form.area, field));
     EXPECT_TRUE(wholeInView(form.area, field->errorText()));
+  }
+}
+
+// Fields an editor builds after its frame come before the frame's buttons
+// in the Tab order once the buttons are placed last: Tab from the last field
+// reaches the first button, and what the window builds after the form comes
+// after the buttons.
+TEST(FormFrame, ButtonsPlacedLastFollowTheFieldsInTabOrder) {
+  struct Case {
+    const char* name;
+    FormButtons buttons;
+  };
+  const Case cases[] = {{"the pair: cancel first", FormButtons::alert},
+                        {"the lone save", FormButtons::save}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramePresses presses;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* frame = new FormFrame(counted(c.buttons, presses), &window);
+    auto* first = new QLineEdit(frame);
+    auto* last = new QLineEdit(frame);
+    frame->body()->addWidget(first);
+    frame->body()->addWidget(last);
+    frame->placeButtonsLast(frame->body());
+    column->addWidget(frame);
+    auto* after = new QLineEdit(&window);
+    column->addWidget(after);
+    window.resize(400, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* firstButton = c.buttons == FormButtons::alert
+                               ? static_cast<QWidget*>(frame->cancelButton())
+                               : static_cast<QWidget*>(frame->saveButton());
+    EXPECT_GT(firstButton->mapTo(&window, QPoint(0, 0)).y(),
+              last->mapTo(&window, QPoint(0, 0)).y());
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), firstButton);
+    frame->saveButton()->setFocus();
+    QTest::keyClick(frame->saveButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    // Still the frame's buttons: a press saves.
+    QTest::mouseClick(frame->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(presses.saves, 1);
   }
 }

@@ -27,6 +27,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/print/add_network_printer_widget.h"
@@ -103,6 +104,25 @@ namespace {
 
 constexpr int kSaveEdgeMargin = 12;
 
+// The route's bar with a slot for the frame's save at its right end; the
+// frame adds nothing around the pages.
+FormFrameOptions settingsFrame(SettingsScreenProvider* provider, ToolbarDeps toolbarDeps) {
+  ToolbarAppOptions toolbar;
+  toolbar.title = Translations::tr(QStringLiteral("configuracoes"));
+  // The toolbar puts its actions flush with the window's edge; the save
+  // keeps the room the back button has on the other side.
+  auto* saveSlot = new QWidget;
+  saveSlot->setObjectName(QStringLiteral("settingsSaveSlot"));
+  auto* saveRow = new QVBoxLayout(saveSlot);
+  saveRow->setContentsMargins(0, 0, kSaveEdgeMargin, 0);
+  toolbar.actions = {saveSlot};
+  toolbar.showUserMenu = false;
+  toolbar.deps = std::move(toolbarDeps);
+  return routeFormFrame(std::move(toolbar), [provider] {
+    if (provider->canSave()) fireAndForget(provider->save());
+  });
+}
+
 // The scrolled column holding the shown page. A page's minimum height
 // depends on its width (its texts wrap), and is known only once the page
 // is laid out at that width: after a width change or a page change the
@@ -137,37 +157,26 @@ SettingsScreen::SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* pare
 
 SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps deps,
                                SettingsPageEnum page, ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), PrinterDialogsHost(this, deps.feedback), provider_(provider) {
+    : FormFrame(settingsFrame(provider, std::move(toolbarDeps)), parent),
+      PrinterDialogsHost(this, deps.feedback),
+      provider_(provider) {
   setObjectName(QStringLiteral("settingsScreen"));
   provider_->setParent(this);
   provider_->setDialogs(this);
 
-  ButtonApp::Options save;
-  save.text = Translations::tr(QStringLiteral("salvar"));
+  ButtonApp::Options save = appSaveButton()->options();
   save.icon = KitPainting::icon(QStringLiteral("check"));
   save.iconSize = 20;
   save.width = 100;
   save.height = 40;
-  save.onPressed = [this] {
-    if (provider_->canSave()) fireAndForget(provider_->save());
-  };
-  save_ = new ButtonApp(save);
-  save_->setObjectName(QStringLiteral("saveSettings"));
-  ToolbarAppOptions toolbar;
-  toolbar.title = Translations::tr(QStringLiteral("configuracoes"));
-  // The toolbar puts its actions flush with the window's edge; the save
-  // keeps the room the back button has on the other side.
-  auto* saveSlot = new QWidget;
-  auto* saveRow = new QHBoxLayout(saveSlot);
-  saveRow->setContentsMargins(0, 0, kSaveEdgeMargin, 0);
-  saveRow->addWidget(save_);
-  toolbar.actions = {saveSlot};
-  toolbar.showUserMenu = false;
-  toolbar.deps = toolbarDeps;
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  appSaveButton()->setOptions(save);
+  appSaveButton()->setObjectName(QStringLiteral("saveSettings"));
+  placeButtons(static_cast<QVBoxLayout*>(
+      FormFrame::bar()->findChild<QWidget*>(QStringLiteral("settingsSaveSlot"))->layout()));
+  QVBoxLayout* column = FormFrame::body();
 
-  body_ = new QStackedWidget(this);
-  auto* loading = new QWidget(body_);
+  stack_ = new QStackedWidget(this);
+  auto* loading = new QWidget(stack_);
   auto* loadingColumn = new QVBoxLayout(loading);
   loadingColumn->setContentsMargins(24, 16, 24, 16);
   skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList(), loading);
@@ -175,9 +184,9 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   loadingColumn->addStretch(1);
   // The skeleton's rows never make the screen taller than its window.
   loading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-  body_->addWidget(loading);
+  stack_->addWidget(loading);
 
-  auto* shown = new QWidget(body_);
+  auto* shown = new QWidget(stack_);
   auto* row = new QHBoxLayout(shown);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -217,12 +226,16 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   centred->addStretch(0);
   scroll_->setWidget(holder);
   row->addWidget(scroll_, 1);
-  body_->addWidget(shown);
-  column->addWidget(body_, 1);
+  stack_->addWidget(shown);
+  column->addWidget(stack_, 1);
 
   connect(provider_, &NotifierDefault::changed, this, &SettingsScreen::refresh);
   provider_->setPage(page);
-  guardLeaving(this, provider_, &SettingsScreenProvider::mayLeave);
+  QPointer<SettingsScreenProvider> held(provider_);
+  setLeaveGuard([held]() -> QCoro::Task<bool> {
+    if (!held) return []() -> QCoro::Task<bool> { co_return true; }();
+    return held->mayLeave();
+  });
   afterFirstShow(this, [this] { fireAndForget(provider_->loadConfigurations()); });
 }
 
@@ -239,14 +252,14 @@ void SettingsScreen::refresh() {
     static_cast<PageHolder*>(scroll_->widget())->refit();
   }
   menu_->setCurrent(page);
-  body_->setCurrentIndex(provider_->isLoading() ? 0 : 1);
-  ButtonApp::Options save = save_->options();
+  stack_->setCurrentIndex(provider_->isLoading() ? 0 : 1);
   const bool busy = provider_->isSaving();
+  setBusy(busy);
+  ButtonApp::Options save = appSaveButton()->options();
   const bool disabled = !busy && !provider_->canSave();
-  if (save.isLoading != busy || save.isDisabled != disabled) {
-    save.isLoading = busy;
+  if (save.isDisabled != disabled) {
     save.isDisabled = disabled;
-    save_->setOptions(save);
+    appSaveButton()->setOptions(save);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "provider/settings_screen_provider.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/print/printer_dialogs_host.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/settings/settings_pix_widget.h"
@@ -24,9 +25,9 @@ class SettingsSideMenuWidget;
 class SimpleSkeleton;
 
 // The route "/settings": the company's configuration in four pages chosen
-// in a side menu, and one save for all of them in the toolbar. Leaving with
-// unsaved edits asks first.
-class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs> {
+// in a side menu, and one save for all of them (the frame's save, in the
+// toolbar). Leaving with unsaved edits asks first.
+class SettingsScreen : public FormFrame, public PrinterDialogsHost<SettingsDialogs> {
   Q_OBJECT
 
  public:
@@ -48,7 +49,6 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
   SettingsDeliveryWidget* deliveryWidget() const { return delivery_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   QScrollArea* scrollArea() const { return scroll_; }
-  ButtonApp* saveButton() const { return save_; }
   void showPage(SettingsPageEnum page);
 
   [[nodiscard]] QCoro::Task<void> showNetworkPrinter(
@@ -70,7 +70,7 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
 
   SettingsScreenProvider* provider_{};
   SettingsSideMenuWidget* menu_{};
-  QStackedWidget* body_{};
+  QStackedWidget* stack_{};
   SimpleSkeleton* skeleton_{};
   QScrollArea* scroll_{};
   QWidget* pages_{};
@@ -79,7 +79,6 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
   SettingsPrinterWidget* printer_{};
   SettingsPixWidget* pix_{};
   SettingsDeliveryWidget* delivery_{};
-  ButtonApp* save_{};
   int shownPage_{-1};
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_page_parts.h"
 
@@ -19,33 +21,46 @@ namespace {
 
 constexpr int kPreferencesWidth = 1100;
 
-}  // namespace
+// The route's bar with the check-mark that saves as the save button does.
+FormFrameOptions preferencesFrame(UserPreferencesScreenProvider* provider, ToolbarDeps toolbar,
+                                  KitIconButton* check) {
+  ToolbarAppOptions bar;
+  bar.title = Translations::tr("configuracoes_do_meu_usuario");
+  bar.showUserMenu = false;
+  bar.actions = {check};
+  bar.deps = std::move(toolbar);
+  return routeFormFrame(std::move(bar), [provider] { fireAndForget(provider->save()); });
+}
 
-UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* provider,
-                                             ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("UserPreferencesScreen"));
-  provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
+KitIconButton* checkMark(UserPreferencesScreenProvider* provider) {
   KitIconButton::Options check;
   check.icon = KitPainting::icon(QStringLiteral("check"));
   check.color = QColor(Qt::white);
   check.tooltip = Translations::tr("salvar_alteracoes");
-  check.onPressed = [this] {
-    if (!provider_->isSaving()) fireAndForget(provider_->save());
+  check.onPressed = [provider] {
+    if (!provider->isSaving()) fireAndForget(provider->save());
   };
-  check_ = new KitIconButton(check);
-  check_->setObjectName(QStringLiteral("checkButton"));
-  ToolbarAppOptions bar;
-  bar.title = Translations::tr("configuracoes_do_meu_usuario");
-  bar.showUserMenu = false;
-  bar.actions = {check_};
-  bar.deps = toolbar;
-  toolbar_ = new ToolbarApp(bar, this);
-  column->addWidget(toolbar_);
+  auto* button = new KitIconButton(check);
+  button->setObjectName(QStringLiteral("checkButton"));
+  return button;
+}
+
+}  // namespace
+
+UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* provider,
+                                             ToolbarDeps toolbar, QWidget* parent)
+    : UserPreferencesScreen(provider, std::move(toolbar), checkMark(provider), parent) {}
+
+UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* provider,
+                                             ToolbarDeps toolbar, KitIconButton* check,
+                                             QWidget* parent)
+    : FormFrame(preferencesFrame(provider, std::move(toolbar), check), parent),
+      provider_(provider),
+      toolbar_(static_cast<ToolbarApp*>(FormFrame::bar())),
+      check_(check) {
+  setObjectName(QStringLiteral("UserPreferencesScreen"));
+  provider_->setParent(this);
+  QVBoxLayout* column = FormFrame::body();
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("preferencesScroll"));
@@ -84,16 +99,15 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   }
   blockColumn->addWidget(card.card);
 
-  ButtonApp::Options save;
+  ButtonApp::Options save = appSaveButton()->options();
   save.width = 260;
   save.height = 45;
   save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 22, Qt::white,
                                         devicePixelRatioF()));
   save.iconSize = 22;
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, block);
-  save_->setObjectName(QStringLiteral("saveButton"));
-  blockColumn->addWidget(save_, 0, Qt::AlignHCenter);
+  appSaveButton()->setOptions(save);
+  placeButtonsLast(blockColumn);
+  blockColumn->setAlignment(appSaveButton(), Qt::AlignHCenter);
   blockColumn->addStretch(1);
 
   centred->addStretch(0);
@@ -103,7 +117,11 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   column->addWidget(scroll, 1);
 
   holderLink_.follow(this, provider_, &UserPreferencesScreen::refresh);
-  guardLeaving(this, provider_, &UserPreferencesScreenProvider::alertClose);
+  QPointer<UserPreferencesScreenProvider> held(provider_);
+  setLeaveGuard([held]() -> QCoro::Task<bool> {
+    if (!held) return []() -> QCoro::Task<bool> { co_return true; }();
+    return held->alertClose();
+  });
 }
 
 void UserPreferencesScreen::refresh() {
@@ -120,13 +138,13 @@ void UserPreferencesScreen::refresh() {
   }
   const bool changed = provider_->isUpdatedSomeField();
   check_->setVisible(changed);
-  ButtonApp::Options save = save_->options();
+  setBusy(saving);
+  ButtonApp::Options save = appSaveButton()->options();
   const QString text = Translations::tr(changed ? "salvar_alteracoes" : "nada_alterado_ainda");
-  if (save.text != text || save.isDisabled != !changed || save.isLoading != saving) {
+  if (save.text != text || save.isDisabled != !changed) {
     save.text = text;
     save.isDisabled = !changed;
-    save.isLoading = saving;
-    save_->setOptions(save);
+    appSaveButton()->setOptions(save);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "interface/plugin_directory.h"
 #include "utils/text_editing_controller.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
@@ -214,17 +215,25 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
 
   // The settlement form is built once; refresh shows it and fills it.
   payment_ = card(QStringLiteral("creditPayment"), content_);
-  auto* pay = new QVBoxLayout(payment_);
-  pay->setContentsMargins(18, 16, 18, 16);
-  pay->setSpacing(10);
-  pay->addWidget(form::text(Translations::tr("pagamento_fiado"), 17, 700, kCreditInk, payment_));
-  pay->addWidget(form::sectionLabel(Translations::tr("forma_de_pagamento"), payment_));
-  auto* methodSlot = new QWidget(payment_);
+  auto* paymentColumn = new QVBoxLayout(payment_);
+  paymentColumn->setContentsMargins(0, 0, 0, 0);
+  FormFrameOptions settlement;
+  settlement.margins = {18, 16, 18, 16};
+  settlement.buttons = FormButtons::save;
+  settlement.saveText = Translations::tr("quitar_pedidos");
+  settlement.onSave = [this] { fireAndForget(provider_->payOrders()); };
+  settlement_ = new FormFrame(settlement, payment_);
+  settlement_->setObjectName(QStringLiteral("creditSettlement"));
+  paymentColumn->addWidget(settlement_);
+  QVBoxLayout* pay = settlement_->body();
+  pay->addWidget(form::text(Translations::tr("pagamento_fiado"), 17, 700, kCreditInk, settlement_));
+  pay->addWidget(form::sectionLabel(Translations::tr("forma_de_pagamento"), settlement_));
+  auto* methodSlot = new QWidget(settlement_);
   methodSlot->setObjectName(QStringLiteral("creditMethodSlot"));
   auto* methodLayout = new QVBoxLayout(methodSlot);
   methodLayout->setContentsMargins(0, 0, 0, 0);
   pay->addWidget(methodSlot);
-  waiverRow_ = new QWidget(payment_);
+  waiverRow_ = new QWidget(settlement_);
   auto* waiverLayout = new QVBoxLayout(waiverRow_);
   waiverLayout->setContentsMargins(0, 0, 0, 0);
   waiverLayout->addWidget(form::sectionLabel(Translations::tr("desconsiderarTaxa"), waiverRow_));
@@ -234,17 +243,17 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   waiver_->setObjectName(QStringLiteral("creditWaiver"));
   waiverLayout->addWidget(waiver_);
   pay->addWidget(waiverRow_);
-  pay->addWidget(form::sectionLabel(Translations::tr("valor_do_pagamento"), payment_));
+  pay->addWidget(form::sectionLabel(Translations::tr("valor_do_pagamento"), settlement_));
   amountText_ = new TextEditingController(provider_->amountText(), this);
   InputApp::Options amountOptions;
   amountOptions.controller = amountText_;
   amountOptions.keyboardType = InputApp::KeyboardType::number;
   amountOptions.inputFormatters.append(moneyInputFormatter());
   amountOptions.onChanged = [this](const QString& text) { provider_->editAmount(text); };
-  amount_ = new InputApp(amountOptions, payment_);
+  amount_ = new InputApp(amountOptions, settlement_);
   amount_->setObjectName(QStringLiteral("creditAmount"));
   pay->addWidget(amount_);
-  auto* summary = new QFrame(payment_);
+  auto* summary = new QFrame(settlement_);
   summary->setObjectName(QStringLiteral("creditSummary"));
   summary->setStyleSheet(QStringLiteral("#creditSummary{background:#F6F7F9;border-radius:10px;}"));
   auto* summaryLayout = new QVBoxLayout(summary);
@@ -260,13 +269,12 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   summaryLayout->addWidget(divider);
   total_ = summaryRow(Translations::tr("total") + u':', summaryLayout, summary, nullptr, 17, 700);
   pay->addWidget(summary);
-  ButtonApp::Options settleOptions;
-  settleOptions.text = Translations::tr("quitar_pedidos");
-  settleOptions.onPressed = [this] { fireAndForget(provider_->payOrders()); };
+  settle_ = settlement_->appSaveButton();
+  ButtonApp::Options settleOptions = settle_->options();
   settleOptions.themeColor = KitThemeColor::primary();
-  settle_ = new ButtonApp(settleOptions, payment_);
+  settle_->setOptions(settleOptions);
   settle_->setObjectName(QStringLiteral("creditSettle"));
-  pay->addWidget(settle_);
+  settlement_->placeButtonsLast(pay);
   payment_->hide();
 
   connect(provider_, &ClientCreditProfileScreenProvider::changed, this,
@@ -500,7 +508,7 @@ void ClientCreditProfileScreen::updateState() {
   taxRow_->setVisible(provider_->taxValue() > 0);
   tax_->setText(moneyText(provider_->taxValue()));
   total_->setText(moneyText(provider_->totalWithTax()));
-  settle_->setLoading(provider_->isPaying());
+  settlement_->setBusy(provider_->isPaying());
 }
 
 }  // namespace zunaro

@@ -19,6 +19,7 @@ namespace zunaro {
 
 class AppScope;
 class ButtonApp;
+class FormFrame;
 class InputApp;
 class InputClicable;
 class SwitchApp;
@@ -89,6 +90,8 @@ class ClientCreditProfileScreen : public ClientProfileFrame {
   CreditLimitBar* limitBar() const { return limitBar_; }
   const QList<CreditOrderCard*>& orderCards() const { return cards_; }
   QWidget* paymentSection() const { return payment_; }
+  // The settlement form on the kit's frame, inside the payment card.
+  FormFrame* settlementForm() const { return settlement_; }
   InputClicable* methodField() const { return methodField_; }
   SwitchApp* waiverSwitch() const { return waiver_; }
   InputApp* amountField() const { return amount_; }
@@ -122,6 +125,7 @@ class ClientCreditProfileScreen : public ClientProfileFrame {
   QString waiverLabel_;
   bool waiverValue_{false};
   QWidget* payment_{};
+  FormFrame* settlement_{};
   InputClicable* methodField_{};
   QWidget* waiverRow_{};
   SwitchApp* waiver_{};

@@ -24,6 +24,7 @@
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/route_form_frame.h"
 #include "widgets/kit/form_parts.h"
 
 namespace zunaro {
@@ -32,6 +33,19 @@ namespace {
 namespace form = form_parts;
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
+
+// The route's bar over the form; the confirm is the frame's save, in the
+// scrolled column under the note.
+FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps toolbar) {
+  const bool debit = provider->isDebit();
+  ToolbarAppOptions bar;
+  bar.title = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
+  bar.deps = std::move(toolbar);
+  FormFrameOptions frame =
+      routeFormFrame(std::move(bar), [provider] { fireAndForget(provider->confirm()); });
+  frame.saveText = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
+  return frame;
+}
 
 std::function<void(double)> closeRoute() {
   return [](double balance) { NavigationService::instance().goBack(QVariant(balance)); };
@@ -43,13 +57,12 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
                                                      ToolbarDeps toolbar,
                                                      std::function<void(double)> close,
                                                      QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(prepaidFrame(provider, std::move(toolbar)), parent), provider_(provider) {
   const bool debit = provider_->isDebit();
   setObjectName(debit ? QStringLiteral("clientPrepaidDebitScreen")
                       : QStringLiteral("clientPrepaidDepositScreen"));
   provider_->setOnDone(std::move(close));
-  QVBoxLayout* column = clientScreenColumn(
-      this, Translations::tr(debit ? "debitar_saldo" : "adicionar_credito"), toolbar);
+  QVBoxLayout* column = body();
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -146,15 +159,13 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
       form::text(Translations::tr(debit ? "debito_entra_no_caixa" : "carga_nao_pode_ser_editada"),
                  13, 400, QColor::fromRgba(0xFF8A8A8A), body));
 
-  ButtonApp::Options confirmOptions;
-  confirmOptions.text = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
+  ButtonApp::Options confirmOptions = appSaveButton()->options();
   confirmOptions.color = debit ? form::kRed : kChangeGreen;
   confirmOptions.icon = KitPainting::icon(debit ? QStringLiteral("remove") : QStringLiteral("add"));
   confirmOptions.iconSize = 22;
-  confirmOptions.onPressed = [this] { fireAndForget(provider_->confirm()); };
-  confirm_ = new ButtonApp(confirmOptions, body);
-  confirm_->setObjectName(QStringLiteral("prepaidConfirm"));
-  layout->addWidget(confirm_);
+  appSaveButton()->setOptions(confirmOptions);
+  appSaveButton()->setObjectName(QStringLiteral("prepaidConfirm"));
+  placeButtonsLast(layout);
   layout->addStretch(1);
 
   holderLink_.follow(this, provider_, &ClientPrepaidChangeScreen::refresh);
@@ -193,7 +204,7 @@ void ClientPrepaidChangeScreen::refresh() {
   resultValue_->setText(CurrencyInputMask::formatDouble(provider_->resultingBalance()));
   resultValue_->setStyleSheet(
       QStringLiteral("color:%1;font-size:16px;font-weight:700;").arg(colour.name()));
-  confirm_->setLoading(provider_->isLoading());
+  setBusy(provider_->isLoading());
 }
 
 ClientPrepaidDepositScreen::ClientPrepaidDepositScreen(AppScope& scope, const QVariant& arguments,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QVariant>
-#include <QWidget>
 
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -21,8 +21,9 @@ class TextEditingController;
 // The top-up and debit of a prepaid balance (the holder's kind decides):
 // the balance, the value, the observations or reason and the payment
 // method in the order of the kind, the balance after the operation, the
-// note and the confirm button. Closes with the new balance on success.
-class ClientPrepaidChangeScreen : public QWidget {
+// note and the confirm button (the frame's save). Closes with the new
+// balance on success.
+class ClientPrepaidChangeScreen : public FormFrame {
   Q_OBJECT
 
  public:
@@ -38,7 +39,7 @@ class ClientPrepaidChangeScreen : public QWidget {
   InputClicable* methodField() const { return method_; }
   QWidget* resultBox() const { return result_; }
   QLabel* resultLabel() const { return resultValue_; }
-  ButtonApp* confirmButton() const { return confirm_; }
+  ButtonApp* confirmButton() const { return appSaveButton(); }
 
  protected:
   // Builds the method picker of this screen (the prepaid type hidden).
@@ -57,7 +58,6 @@ class ClientPrepaidChangeScreen : public QWidget {
   InputClicable* method_{};
   QWidget* result_{};
   QLabel* resultValue_{};
-  ButtonApp* confirm_{};
   HolderLink holderLink_;
 };
 

@@ -159,6 +159,15 @@ void FormFrame::placeButtons(QVBoxLayout* layout) {
   layout->addWidget(buttons);
 }
 
+void FormFrame::placeButtonsLast(QVBoxLayout* layout) {
+  QWidget* buttons = alert_ != nullptr ? static_cast<QWidget*>(alert_) : appSave_;
+  if (buttons == nullptr) return;
+  column_->removeWidget(buttons);
+  // A widget given a parent anew joins the end of its window's Tab order.
+  buttons->setParent(nullptr);
+  layout->addWidget(buttons);
+}
+
 void FormFrame::setBusy(bool busy) {
   busy_ = busy;
   if (alert_ != nullptr) {

@@ -104,6 +104,9 @@ class FormFrame : public QWidget {
   // Moves the save button (or the pair) into `layout`: an editor whose save
   // scrolls with its fields, or has a note under it.
   void placeButtons(QVBoxLayout* layout);
+  // placeButtons with the buttons then last in the Tab order, as if made
+  // where they are placed: after the fields the editor built before them.
+  void placeButtonsLast(QVBoxLayout* layout);
   // Presses save as its button does (ignored while busy); when the press
   // leaves a field refused, that field is brought into view.
   void save();

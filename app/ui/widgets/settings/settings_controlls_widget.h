@@ -18,6 +18,7 @@ class SwitchApp;
 
 // The controls page of the settings screen: five cards of switches and the
 // four text settings, all edited in the screen's copy of the configuration.
+// Not an editor of its own: the settings screen's frame saves its fields.
 class SettingsControllsWidget : public QWidget {
   Q_OBJECT
 

@@ -22,6 +22,7 @@ class SwitchApp;
 // menu, the delivery fee modes, table orders, delivery times, the address
 // notice and the order types, all edited in the screen's copy of the
 // configuration. The error box reads the signed-in company.
+// Not an editor of its own: the settings screen's frame saves its fields.
 class SettingsDeliveryWidget : public QWidget {
   Q_OBJECT
 

@@ -10,7 +10,7 @@
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/fitted_list_pages.h"
@@ -25,16 +25,25 @@ namespace {
 using Status = SettingsPaymentGatewayWidgetProvider::Status;
 namespace form = form_parts;
 
+// Where a page of the card sits in it.
+const QMargins kGatewayPageMargins{0, 6, 0, 0};
+
+// The status pill a page of the card opens with.
+QLabel* statusPill(QWidget* page, QVBoxLayout* column) {
+  auto* pill = new QLabel(page);
+  pill->setObjectName(QStringLiteral("statusPill"));
+  pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  column->addWidget(pill, 0, Qt::AlignLeft);
+  return pill;
+}
+
 // A page of the card: its column, opening with the status pill.
 QVBoxLayout* pageWithPill(QWidget* page, const QString& name, int spacing, QLabel** pill) {
   page->setObjectName(name);
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 6, 0, 0);
+  column->setContentsMargins(kGatewayPageMargins);
   column->setSpacing(spacing);
-  *pill = new QLabel(page);
-  (*pill)->setObjectName(QStringLiteral("statusPill"));
-  (*pill)->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  column->addWidget(*pill, 0, Qt::AlignLeft);
+  *pill = statusPill(page, column);
   return column;
 }
 
@@ -102,8 +111,21 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
 }
 
 QWidget* SettingsPaymentGatewayWidget::buildForm() {
-  auto* page = new QWidget;
-  QVBoxLayout* column = pageWithPill(page, QStringLiteral("gatewayForm"), 10, &formPill_);
+  // The pair's save shows its own busy dots (refresh): the cancel beside it
+  // stays as it is while the account is checked.
+  FormFrameOptions frame;
+  frame.margins = kGatewayPageMargins;
+  frame.spacing = 10;
+  frame.saveText = Translations::tr("conectar_conta");
+  frame.onSave = [this] {
+    if (provider_->isSaving()) return;
+    fireAndForget(provider_->save());
+  };
+  frame.onCancel = [this] { provider_->cancelEditing(); };
+  auto* page = new FormFrame(frame);
+  page->setObjectName(QStringLiteral("gatewayForm"));
+  QVBoxLayout* column = page->body();
+  formPill_ = statusPill(page, column);
 
   column->addWidget(form::sectionLabel(Translations::tr("provedor_pagamento"), page));
   auto* chips = new QHBoxLayout;
@@ -167,19 +189,11 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   walletColumn->addWidget(walletField_);
   column->addWidget(walletBlock_);
 
-  AlertButtons::Options pair;
-  pair.confirmText = Translations::tr("conectar_conta");
-  pair.onConfirm = [this] {
-    if (provider_->isSaving()) return;
-    fireAndForget(provider_->save());
-  };
-  pair.onCancel = [this] { provider_->cancelEditing(); };
-  auto* buttons = new AlertButtons(pair, page);
-  cancel_ = buttons->cancelButton();
+  cancel_ = page->cancelButton();
   cancel_->setObjectName(QStringLiteral("cancelEditing"));
-  saveButton_ = buttons->confirmButton();
+  saveButton_ = page->saveButton();
   saveButton_->setObjectName(QStringLiteral("saveGateway"));
-  column->addWidget(buttons);
+  page->placeButtonsLast(column);
   column->addStretch(1);
   return page;
 }

@@ -31,6 +31,7 @@ struct SettingsPixDeps {
 // code on receipts and the Pix key, both edited in the screen's holder
 // (saved by the screen), then, where online payment is offered, the online
 // payment gateway section with a holder of its own.
+// Not an editor of its own: the settings screen's frame saves its fields.
 class SettingsPixWidget : public QWidget {
   Q_OBJECT
 

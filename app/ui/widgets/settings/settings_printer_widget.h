@@ -17,6 +17,7 @@ class SwitchApp;
 // The printing page of the settings screen: the receipt and printing
 // switches, edited in the screen's copy, and every printer of the three
 // kinds, which are added, edited and deleted at once.
+// A live panel, not an editor: each printer saves at once (switches: the screen's save).
 class SettingsPrinterWidget : public QWidget {
   Q_OBJECT
 

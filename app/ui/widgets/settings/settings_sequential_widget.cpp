@@ -5,47 +5,47 @@
 
 #include "provider/settings_sequential_widget_provider.h"
 #include "translations/translations.h"
-#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
-#include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
+namespace {
+
+FormFrameOptions sequentialFrame(SettingsSequentialWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.title = Translations::tr("sequencial_automatico");
+  frame.margins = {24, 20, 24, 20};
+  frame.spacing = 12;
+  frame.saveText = Translations::tr("confirmar");
+  frame.onSave = [provider] { provider->save(); };
+  return frame;
+}
+
+}  // namespace
+
 SettingsSequentialWidget::SettingsSequentialWidget(SettingsSequentialWidgetProvider* provider,
                                                    QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(sequentialFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("settingsSequentialWidget"));
   provider_->setParent(this);
-  ToolbarModalOptions bar;
-  bar.title = Translations::tr("sequencial_automatico");
-  QVBoxLayout* column = toolbarModalColumn(this, std::move(bar));
-
-  auto* body = new QWidget(this);
-  auto* inner = new QVBoxLayout(body);
-  inner->setContentsMargins(24, 20, 24, 20);
-  inner->setSpacing(12);
+  QVBoxLayout* inner = FormFrame::body();
   QLabel* explanation = kitTextLabel(Translations::tr("instrucoes_redefinir_sequencial"), 14, 400,
-                                     QColor::fromRgba(0xFF5A5A5A), body);
+                                     QColor::fromRgba(0xFF5A5A5A), this);
   explanation->setWordWrap(true);
   inner->addWidget(explanation);
   inner->addWidget(
-      kitTextLabel(Translations::tr("sequencial"), 15, 600, QColor::fromRgba(0xFF232323), body));
+      kitTextLabel(Translations::tr("sequencial"), 15, 600, QColor::fromRgba(0xFF232323), this));
   InputApp::Options field;
   field.controller = &provider_->controller();
   field.focusNode = &provider_->focusNode();
   field.keyboardType = InputApp::KeyboardType::number;
   field.textInputAction = InputApp::TextInputAction::done;
   field.onSubmitted = [this](const QString&) { provider_->save(); };
-  field_ = new InputApp(field, body);
+  field_ = new InputApp(field, this);
   field_->setObjectName(QStringLiteral("sequentialField"));
   inner->addWidget(field_);
-  AlertButtons::Options buttons;
-  buttons.confirmText = Translations::tr("confirmar");
-  buttons.onConfirm = [this] { provider_->save(); };
-  buttons_ = new AlertButtons(buttons, body);
-  inner->addWidget(buttons_);
-  column->addWidget(body);
+  placeButtonsLast(inner);
 
   connect(provider_, &NotifierDefault::changed, this, &SettingsSequentialWidget::refresh);
   refresh();
@@ -60,19 +60,14 @@ void SettingsSequentialWidget::refresh() {
 }
 
 KitDialog* openSettingsSequential(QWidget* context, SettingsSequentialWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context != nullptr ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("settingsSequentialDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  FormFrame::DialogOptions options;
+  options.objectName = QStringLiteral("settingsSequentialDialog");
   // Only cancel or a number closes it.
-  dialog->setBarrierDismissible(false);
-  auto* widget = new SettingsSequentialWidget(provider, dialog->card());
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(widget);
-  dialog->card()->setFixedWidth(480);
-  dialog->setWindowModality(Qt::WindowModal);
-  dialog->open();
-  return dialog;
+  options.barrierDismissible = false;
+  options.width = 480;
+  return FormFrame::openDialog(context, options, [provider](KitDialog* dialog) {
+    return new SettingsSequentialWidget(provider, dialog->card());
+  });
 }
 
 }  // namespace zunaro

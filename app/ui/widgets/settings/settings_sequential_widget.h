@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/kit/form_frame.h"
 
 namespace zunaro {
 
@@ -10,8 +10,9 @@ class KitDialog;
 class SettingsSequentialWidgetProvider;
 
 // The dialog's content that sets the next sequential order number: the
-// explanation, the number field with its error and cancel / confirm.
-class SettingsSequentialWidget : public QWidget {
+// explanation, the number field with its error and cancel / confirm (the
+// frame's pair).
+class SettingsSequentialWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -21,14 +22,13 @@ class SettingsSequentialWidget : public QWidget {
 
   SettingsSequentialWidgetProvider& provider() const { return *provider_; }
   InputApp* numberField() const { return field_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
  private:
   void refresh();
 
   SettingsSequentialWidgetProvider* provider_{};
   InputApp* field_{};
-  AlertButtons* buttons_{};
 };
 
 // Opens the dialog over `context`'s window; it deletes itself on closing.
