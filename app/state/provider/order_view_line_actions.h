@@ -11,14 +11,11 @@
 #include "models/additional.h"
 #include "models/order.h"
 #include "models/order_item_additional.h"
+#include "provider/order_view_prompts.h"
 
 namespace zunaro {
 
-class Api;
-class Feedback;
-class OrderOnScreen;
 class OrderViewPrintActions;
-class OrderViewPrompts;
 
 // The order view's actions on single lines: adding products, saving and
 // deleting a line, its add-ons, moving lines to another order. Every step
@@ -31,11 +28,10 @@ class OrderViewLineActions : public QObject {
 
  public:
   // `printing` opens the print sheet for added lines; `useKds` is the
-  // company's kitchen display switch (may be empty). All references must
+  // company's kitchen display switch (may be empty). `printing` must
   // outlive it.
-  OrderViewLineActions(OrderOnScreen& view, Api& api, Feedback& feedback, OrderViewPrompts& prompts,
-                       OrderViewPrintActions& printing, std::function<bool()> useKds,
-                       QObject* parent = nullptr);
+  OrderViewLineActions(OrderViewActionDeps deps, OrderViewPrintActions& printing,
+                       std::function<bool()> useKds, QObject* parent = nullptr);
 
   [[nodiscard]] QCoro::Task<void> selectProduct();
   // Saves a changed line; `executeOnSucces` runs after a successful save.
@@ -63,10 +59,7 @@ class OrderViewLineActions : public QObject {
   int lineIndex(qint64 id) const;
   void setLineBusy(qint64 id, bool busy);
 
-  OrderOnScreen& view_;
-  Api& api_;
-  Feedback& feedback_;
-  OrderViewPrompts& prompts_;
+  OrderViewActionDeps deps_;
   OrderViewPrintActions& printing_;
   std::function<bool()> useKds_;
 };

@@ -27,45 +27,40 @@ bool answeredWithoutOrder(const ApiError& error) {
 
 }  // namespace
 
-OrderViewOrderActions::OrderViewOrderActions(OrderOnScreen& view, Api& api, Feedback& feedback,
-                                             OrderViewPrompts& prompts, OrderViewLineActions& lines,
+OrderViewOrderActions::OrderViewOrderActions(OrderViewActionDeps deps, OrderViewLineActions& lines,
                                              QObject* parent)
-    : QObject(parent),
-      view_(view),
-      api_(api),
-      feedback_(feedback),
-      prompts_(prompts),
-      lines_(lines) {}
+    : QObject(parent), deps_(deps), lines_(lines) {}
 
 QCoro::Task<bool> OrderViewOrderActions::applyOrderReply(QCoro::Task<ApiReply<Order>> sent) {
   QPointer<OrderViewOrderActions> self(this);
-  view_.setBusy(true);
+  deps_.view.setBusy(true);
   bool done = false;
   try {
     ApiReply<Order> reply = co_await std::move(sent);
     if (!self) co_return false;
     if (reply.ok()) {
-      view_.setOrder(std::move(reply).value());
+      deps_.view.setOrder(std::move(reply).value());
       done = true;
     } else if (answeredWithoutOrder(reply.error())) {
-      fireAndForget(view_.loadOrder());
+      fireAndForget(deps_.view.loadOrder());
       done = true;
     } else {
-      prompts_.showReplyErrors(reply.error());
+      deps_.prompts.showReplyErrors(reply.error());
     }
   } catch (const std::exception& error) {
     if (!self) co_return false;
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) view_.setBusy(false);
+  if (self) deps_.view.setBusy(false);
   co_return done;
 }
 
 QCoro::Task<void> OrderViewOrderActions::runTableAction(TableAction action) {
   QCoro::Task<ApiReply<Order>> sent =
-      action == TableAction::start  ? OrderService::startService(api_, view_.order().id)
-      : action == TableAction::stop ? OrderService::stopService(api_, view_.order().id)
-                                    : OrderService::finishCleaning(api_, view_.order().id);
+      action == TableAction::start ? OrderService::startService(deps_.api, deps_.view.order().id)
+      : action == TableAction::stop
+          ? OrderService::stopService(deps_.api, deps_.view.order().id)
+          : OrderService::finishCleaning(deps_.api, deps_.view.order().id);
   QCoro::Task<bool> applied = applyOrderReply(std::move(sent));
   co_await std::move(applied);
 }
@@ -84,130 +79,130 @@ QCoro::Task<void> OrderViewOrderActions::finishCleaning() {
 
 QCoro::Task<void> OrderViewOrderActions::unlockOrder() {
   QPointer<OrderViewOrderActions> self(this);
-  view_.setBusy(true);
+  deps_.view.setBusy(true);
   try {
-    QCoro::Task<ApiReply<Order>> sent = OrderService::unlock(api_, view_.order().id);
+    QCoro::Task<ApiReply<Order>> sent = OrderService::unlock(deps_.api, deps_.view.order().id);
     ApiReply<Order> reply = co_await std::move(sent);
     if (!self) co_return;
     if (reply.ok()) {
       // Only the print lock comes from the reply; whatever else it carries
       // waits for the next load.
       const Order& unlocked = reply.value();
-      Order& shown = view_.changeOrder();
+      Order& shown = deps_.view.changeOrder();
       shown.isPrinted = unlocked.isPrinted;
       shown.printedAt = unlocked.printedAt;
       shown.isLocked = unlocked.isLocked;
-      feedback_.toast(Translations::tr(QStringLiteral("pedido_desbloqueado")),
-                      ToastOverlayTypeEnum::ok);
-      view_.orderChanged();
+      deps_.feedback.toast(Translations::tr(QStringLiteral("pedido_desbloqueado")),
+                           ToastOverlayTypeEnum::ok);
+      deps_.view.orderChanged();
     } else {
-      prompts_.showReplyErrors(reply.error());
+      deps_.prompts.showReplyErrors(reply.error());
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) view_.setBusy(false);
+  if (self) deps_.view.setBusy(false);
 }
 
 QCoro::Task<void> OrderViewOrderActions::confirmWaiterCall() {
-  if (!view_.order().waiterCallId) co_return;
-  const qint64 callId = *view_.order().waiterCallId;
+  if (!deps_.view.order().waiterCallId) co_return;
+  const qint64 callId = *deps_.view.order().waiterCallId;
   QPointer<OrderViewOrderActions> self(this);
-  view_.setBusy(true);
+  deps_.view.setBusy(true);
   try {
-    QCoro::Task<ApiReply<Json>> claimed = OrderService::claimWaiterCall(api_, callId);
+    QCoro::Task<ApiReply<Json>> claimed = OrderService::claimWaiterCall(deps_.api, callId);
     ApiReply<Json> claim = co_await std::move(claimed);
     if (!self) co_return;
     // Another device claimed it first: it is claimed all the same.
     const bool taken = claim.ok() || claim.error().code == kAlreadyClaimed;
     if (!taken) {
-      prompts_.showReplyErrors(claim.error());
+      deps_.prompts.showReplyErrors(claim.error());
     } else {
-      QCoro::Task<ApiReply<Json>> finished = OrderService::doneWaiterCall(api_, callId);
+      QCoro::Task<ApiReply<Json>> finished = OrderService::doneWaiterCall(deps_.api, callId);
       ApiReply<Json> done = co_await std::move(finished);
       if (!self) co_return;
       if (!done.ok()) {
-        prompts_.showReplyErrors(done.error());
+        deps_.prompts.showReplyErrors(done.error());
       } else {
-        Order& shown = view_.changeOrder();
+        Order& shown = deps_.view.changeOrder();
         shown.waiterCallPending = false;
         shown.waiterCallId.reset();
         shown.waiterCallCreatedAt.reset();
-        view_.orderChanged();
+        deps_.view.orderChanged();
       }
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) view_.setBusy(false);
+  if (self) deps_.view.setBusy(false);
 }
 
 // ---- dialogs of other screens ------------------------------------------------
 
 QCoro::Task<void> OrderViewOrderActions::openDialog(OrderViewDialogRequest request) {
-  if (!prompts_.canOpenDialogs()) co_return;
+  if (!deps_.prompts.canOpenDialogs()) co_return;
   const OrderViewDialog which = request.which;
   std::optional<Order> changed;
-  QCoro::Task<bool> shown = prompts_.awaitDialog(std::move(request), &changed);
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request), &changed);
   if (!co_await std::move(shown) || !changed) co_return;
   if (which == OrderViewDialog::decline) {
-    view_.declineOrder(std::move(*changed));
+    deps_.view.declineOrder(std::move(*changed));
   } else {
-    view_.setOrder(std::move(*changed));
+    deps_.view.setOrder(std::move(*changed));
   }
 }
 
 QCoro::Task<void> OrderViewOrderActions::openDialog(OrderViewDialog which) {
   // Named first: g++ 12 mishandles a braced aggregate handed straight to a
   // coroutine.
-  OrderViewDialogRequest request{which, view_.order(), std::nullopt, std::nullopt};
+  OrderViewDialogRequest request{which, deps_.view.order(), std::nullopt, std::nullopt};
   return openDialog(std::move(request));
 }
 
 QCoro::Task<void> OrderViewOrderActions::changeAttendant() {
-  if (!prompts_.canOpenDialogs()) co_return;
+  if (!deps_.prompts.canOpenDialogs()) co_return;
   QPointer<OrderViewOrderActions> self(this);
   std::optional<qint64> chosen;
-  OrderViewDialogRequest request{OrderViewDialog::attendant, view_.order(), std::nullopt,
+  OrderViewDialogRequest request{OrderViewDialog::attendant, deps_.view.order(), std::nullopt,
                                  std::nullopt};
   request.employeeChosen = [&chosen](qint64 userId) { chosen = userId; };
-  QCoro::Task<bool> shown = prompts_.awaitDialog(std::move(request));
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request));
   if (!co_await std::move(shown) || !chosen) co_return;
 
   // The loading dialog may be dismissed: that cancels this request only,
   // never the other requests of the screen.
   CancelToken token;
   std::unique_ptr<OrderViewLoading> loading =
-      prompts_.showLoading(true, [token] { token.cancel(); });
+      deps_.prompts.showLoading(true, [token] { token.cancel(); });
   try {
     ApiCallOptions options;
     options.cancelToken = token;
     QCoro::Task<ApiReply<Order>> sent =
-        OrderService::setAttendant(api_, *chosen, view_.order().id, std::move(options));
+        OrderService::setAttendant(deps_.api, *chosen, deps_.view.order().id, std::move(options));
     ApiReply<Order> reply = co_await std::move(sent);
     if (self) {
       if (reply.ok()) {
-        view_.setOrder(std::move(reply).value());
-        feedback_.toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
+        deps_.view.setOrder(std::move(reply).value());
+        deps_.feedback.toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
       } else if (!reply.cancelled() && !reply.error().handled) {
         const ApiError& error = reply.error();
-        feedback_.toast(error.serverMessage && !error.message.trimmed().isEmpty()
-                            ? error.message
-                            : Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
-                        ToastOverlayTypeEnum::error);
+        deps_.feedback.toast(error.serverMessage && !error.message.trimmed().isEmpty()
+                                 ? error.message
+                                 : Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                             ToastOverlayTypeEnum::error);
       }
     }
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (loading) loading->close();
 }
 
 QCoro::Task<void> OrderViewOrderActions::alertConfirmDelevery() {
   QList<qint64> marked;
-  for (const OrderItem& item : view_.order().items) {
+  for (const OrderItem& item : deps_.view.order().items) {
     if (item.isSelected) marked.append(item.id);
   }
   const QString message =
@@ -221,31 +216,31 @@ QCoro::Task<void> OrderViewOrderActions::alertConfirmDelevery() {
   QPointer<OrderViewOrderActions> self(this);
   try {
     QCoro::Task<AlertAnswer> asked =
-        feedback_.confirm(message, Translations::tr(QStringLiteral("confirmar")),
-                          Translations::tr(QStringLiteral("cancelar")),
-                          Translations::tr(QStringLiteral("confirmar_entrega")));
+        deps_.feedback.confirm(message, Translations::tr(QStringLiteral("confirmar")),
+                               Translations::tr(QStringLiteral("cancelar")),
+                               Translations::tr(QStringLiteral("confirmar_entrega")));
     const AlertAnswer answer = co_await std::move(asked);
     if (!self || answer != AlertAnswer::Confirmed) co_return;
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()));
     co_return;
   }
   co_await confirmDelivery(std::move(marked));
 }
 
 QCoro::Task<void> OrderViewOrderActions::confirmDelivery(QList<qint64> ids) {
-  if (!feedback_.hasContext()) co_return;
+  if (!deps_.feedback.hasContext()) co_return;
   QPointer<OrderViewOrderActions> self(this);
   CancelToken token;
   std::unique_ptr<OrderViewLoading> loading =
-      prompts_.showLoading(true, [token] { token.cancel(); });
+      deps_.prompts.showLoading(true, [token] { token.cancel(); });
   try {
     if (ids.isEmpty()) {
-      for (const OrderItem& item : view_.order().items) ids.append(item.id);
+      for (const OrderItem& item : deps_.view.order().items) ids.append(item.id);
     }
     if (ids.isEmpty()) {
-      feedback_.toast(Translations::tr(QStringLiteral("pedido_sem_produtos_para_entrega")),
-                      ToastOverlayTypeEnum::error);
+      deps_.feedback.toast(Translations::tr(QStringLiteral("pedido_sem_produtos_para_entrega")),
+                           ToastOverlayTypeEnum::error);
     } else {
       JsonArray list;
       for (qint64 id : std::as_const(ids)) list.emplace_back(id);
@@ -254,23 +249,23 @@ QCoro::Task<void> OrderViewOrderActions::confirmDelivery(QList<qint64> ids) {
       ApiCallOptions options;
       options.cancelToken = token;
       QCoro::Task<ApiReply<Order>> sent = OrderService::confirmDelivery(
-          api_, Json(std::move(body)), view_.order().id, std::move(options));
+          deps_.api, Json(std::move(body)), deps_.view.order().id, std::move(options));
       ApiReply<Order> reply = co_await std::move(sent);
       if (loading) loading->close();
       loading.reset();
       if (self) {
         if (reply.ok()) {
-          view_.setOrder(std::move(reply).value());
+          deps_.view.setOrder(std::move(reply).value());
         } else if (answeredWithoutOrder(reply.error())) {
-          feedback_.toast(
+          deps_.feedback.toast(
               Translations::tr(QStringLiteral("entrega_confirmada_lista_nao_atualizada")));
         } else {
-          prompts_.showReplyErrors(reply.error());
+          deps_.prompts.showReplyErrors(reply.error());
         }
       }
     }
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()));
   }
   if (loading) loading->close();
 }
@@ -278,14 +273,14 @@ QCoro::Task<void> OrderViewOrderActions::confirmDelivery(QList<qint64> ids) {
 QCoro::Task<void> OrderViewOrderActions::alertConfirmReopen() {
   QPointer<OrderViewOrderActions> self(this);
   try {
-    QCoro::Task<AlertAnswer> asked = feedback_.confirm(
+    QCoro::Task<AlertAnswer> asked = deps_.feedback.confirm(
         Translations::tr(QStringLiteral("confirmar_reabertura_pedido")),
         Translations::tr(QStringLiteral("confirmar")), Translations::tr(QStringLiteral("cancelar")),
         Translations::tr(QStringLiteral("reabrir_pedido")));
     const AlertAnswer answer = co_await std::move(asked);
     if (!self || answer != AlertAnswer::Confirmed) co_return;
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()));
     co_return;
   }
   co_await confirmReopen();
@@ -293,12 +288,12 @@ QCoro::Task<void> OrderViewOrderActions::alertConfirmReopen() {
 
 QCoro::Task<void> OrderViewOrderActions::confirmReopen() {
   QPointer<OrderViewOrderActions> self(this);
-  QCoro::Task<ApiReply<Order>> sent = OrderService::reOpen(api_, view_.order().id);
+  QCoro::Task<ApiReply<Order>> sent = OrderService::reOpen(deps_.api, deps_.view.order().id);
   QCoro::Task<bool> applied = applyOrderReply(std::move(sent));
   const bool reopened = co_await std::move(applied);
   if (self && reopened) {
-    feedback_.toast(Translations::tr(QStringLiteral("pedido_reaberto_com_sucesso")),
-                    ToastOverlayTypeEnum::ok);
+    deps_.feedback.toast(Translations::tr(QStringLiteral("pedido_reaberto_com_sucesso")),
+                         ToastOverlayTypeEnum::ok);
   }
 }
 
@@ -330,12 +325,13 @@ QCoro::Task<void> OrderViewOrderActions::splitAccountBottomSheet() {
   return openDialog(OrderViewDialog::splitAccount);
 }
 QCoro::Task<void> OrderViewOrderActions::openMenu() {
-  if (!prompts_.canOpenDialogs()) co_return;
+  if (!deps_.prompts.canOpenDialogs()) co_return;
   QPointer<OrderViewOrderActions> self(this);
   std::optional<OrderViewMenuEntry> picked;
-  OrderViewDialogRequest request{OrderViewDialog::menu, view_.order(), std::nullopt, std::nullopt};
+  OrderViewDialogRequest request{OrderViewDialog::menu, deps_.view.order(), std::nullopt,
+                                 std::nullopt};
   request.menuChosen = [&picked](OrderViewMenuEntry entry) { picked = entry; };
-  QCoro::Task<bool> shown = prompts_.awaitDialog(std::move(request), nullptr, false);
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request), nullptr, false);
   if (!co_await std::move(shown) || !picked) co_return;
   switch (*picked) {
     case OrderViewMenuEntry::reopen:

@@ -11,9 +11,6 @@
 
 namespace zunaro {
 
-class Api;
-class Feedback;
-class OrderOnScreen;
 class OrderViewLineActions;
 
 // The order view's actions on the order as a whole: serving a table,
@@ -26,10 +23,8 @@ class OrderViewOrderActions : public QObject {
   Q_DISABLE_COPY(OrderViewOrderActions)
 
  public:
-  // `lines` runs the options sheet's line transfer. All references must
-  // outlive it.
-  OrderViewOrderActions(OrderOnScreen& view, Api& api, Feedback& feedback,
-                        OrderViewPrompts& prompts, OrderViewLineActions& lines,
+  // `lines` runs the options sheet's line transfer; it must outlive it.
+  OrderViewOrderActions(OrderViewActionDeps deps, OrderViewLineActions& lines,
                         QObject* parent = nullptr);
 
   [[nodiscard]] QCoro::Task<void> unlockOrder();
@@ -70,10 +65,7 @@ class OrderViewOrderActions : public QObject {
   QCoro::Task<void> openDialog(OrderViewDialogRequest request);
   QCoro::Task<void> openDialog(OrderViewDialog which);
 
-  OrderOnScreen& view_;
-  Api& api_;
-  Feedback& feedback_;
-  OrderViewPrompts& prompts_;
+  OrderViewActionDeps deps_;
   OrderViewLineActions& lines_;
 };
 

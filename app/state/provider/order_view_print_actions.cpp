@@ -56,18 +56,12 @@ OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
   return printing;
 }
 
-OrderViewPrintActions::OrderViewPrintActions(OrderOnScreen& view, Api& api, Feedback& feedback,
-                                             OrderViewPrompts& prompts, OrderViewPrinting printing,
+OrderViewPrintActions::OrderViewPrintActions(OrderViewActionDeps deps, OrderViewPrinting printing,
                                              QObject* parent)
-    : QObject(parent),
-      view_(view),
-      api_(api),
-      feedback_(feedback),
-      prompts_(prompts),
-      printing_(std::move(printing)) {}
+    : QObject(parent), deps_(deps), printing_(std::move(printing)) {}
 
 Order OrderViewPrintActions::copyWithLines(std::vector<OrderItem> lines) const {
-  Order copy = Order::fromMap(view_.order().toMap());
+  Order copy = Order::fromMap(deps_.view.order().toMap());
   copy.items = std::move(lines);
   return copy;
 }
@@ -77,7 +71,7 @@ QCoro::Task<void> OrderViewPrintActions::alertPrint(Order order) {
   QPointer<OrderViewPrintActions> self(this);
   try {
     PrintSheetRequest request;
-    request.isSelectedItems = view_.hasMarkedItems();
+    request.isSelectedItems = deps_.view.hasMarkedItems();
     request.showSettings = printing_.isAdmin && printing_.isAdmin();
     request.order = order;
     request.onPrint = [self, order](bool onlySelected, bool kitchen, Printer printer,
@@ -88,7 +82,7 @@ QCoro::Task<void> OrderViewPrintActions::alertPrint(Order order) {
     QCoro::Task<void> shown = printing_.sheet(std::move(request));
     co_await std::move(shown);
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -98,12 +92,12 @@ QCoro::Task<void> OrderViewPrintActions::printItem(OrderItem item) {
     Order copy = copyWithLines(std::move(lines));
     co_await alertPrint(std::move(copy));
   } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
 QCoro::Task<void> OrderViewPrintActions::autoPrint(std::vector<OrderItem> newLines) {
-  if (!feedback_.hasContext() || !printing_.autoPrintAfterAddItem ||
+  if (!deps_.feedback.hasContext() || !printing_.autoPrintAfterAddItem ||
       !printing_.autoPrintAfterAddItem()) {
     co_return;
   }
@@ -111,7 +105,7 @@ QCoro::Task<void> OrderViewPrintActions::autoPrint(std::vector<OrderItem> newLin
     Order copy = copyWithLines(std::move(newLines));
     co_await alertPrint(std::move(copy));
   } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -129,7 +123,7 @@ QCoro::Task<PrintResult> OrderViewPrintActions::print(bool onlySelected, Order o
   // The job runs to its end even when the view closes meanwhile: what it
   // needs after the first wait is copied here.
   OrderViewPrinting printing = printing_;
-  Feedback& feedback = feedback_;
+  Feedback& feedback = deps_.feedback;
   const bool goOn = co_await _ensureMarkedPrinted(order);
   if (!goOn) {
     PrintResult refused = PrintResult::failed(QStringLiteral("pedido não marcado como impresso"));
@@ -151,15 +145,15 @@ QCoro::Task<PrintResult> OrderViewPrintActions::print(bool onlySelected, Order o
 
 QCoro::Task<bool> OrderViewPrintActions::_ensureMarkedPrinted(Order& order) {
   QPointer<OrderViewPrintActions> self(this);
-  Feedback& feedback = feedback_;
+  Feedback& feedback = deps_.feedback;
   try {
-    QCoro::Task<ApiReply<Order>> sent = OrderService::markPrinted(api_, order.id);
+    QCoro::Task<ApiReply<Order>> sent = OrderService::markPrinted(deps_.api, order.id);
     ApiReply<Order> reply = co_await std::move(sent);
     if (!reply.ok()) {
       // A success whose `data` held no order still lets the receipt print.
       if (reply.error().kind == ApiErrorKind::Malformed) co_return true;
       if (self) {
-        prompts_.showReplyErrors(reply.error());
+        deps_.prompts.showReplyErrors(reply.error());
       } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
         feedback.toast(reply.error().message, ToastOverlayTypeEnum::error);
       }
@@ -171,12 +165,12 @@ QCoro::Task<bool> OrderViewPrintActions::_ensureMarkedPrinted(Order& order) {
     order.isLocked = marked.isLocked;
     // The order printed is always a copy here; the order on screen takes
     // the same three fields when it is that order.
-    if (self && !view_.viewDisposed() && order.id == view_.order().id) {
-      Order& shown = view_.changeOrder();
+    if (self && !deps_.view.viewDisposed() && order.id == deps_.view.order().id) {
+      Order& shown = deps_.view.changeOrder();
       shown.isPrinted = marked.isPrinted;
       shown.printedAt = marked.printedAt;
       shown.isLocked = marked.isLocked;
-      view_.orderChanged();
+      deps_.view.orderChanged();
     }
     co_return true;
   } catch (const std::exception& error) {
@@ -188,8 +182,8 @@ QCoro::Task<bool> OrderViewPrintActions::_ensureMarkedPrinted(Order& order) {
 QCoro::Task<PrintResult> OrderViewPrintActions::printOnKitchen(bool onlySelected, Order order,
                                                                Printer printer) {
   OrderViewPrinting printing = printing_;
-  const QByteArray bytes =
-      TextToPrint(printing.auth, &feedback_).generateReceiptKitchen(order, printer, onlySelected);
+  const QByteArray bytes = TextToPrint(printing.auth, &deps_.feedback)
+                               .generateReceiptKitchen(order, printer, onlySelected);
   co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 
@@ -197,7 +191,7 @@ QCoro::Task<PrintResult> OrderViewPrintActions::printTickets(bool onlySelected, 
                                                              Order order) {
   OrderViewPrinting printing = printing_;
   const QByteArray bytes =
-      TextToPrint(printing.auth, &feedback_).generateTickets(order, printer, onlySelected);
+      TextToPrint(printing.auth, &deps_.feedback).generateTickets(order, printer, onlySelected);
   co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 

@@ -10,13 +10,9 @@
 #include "models/printer.h"
 #include "main/print_transports.h"
 #include "provider/order_view_printing.h"
+#include "provider/order_view_prompts.h"
 
 namespace zunaro {
-
-class Api;
-class Feedback;
-class OrderOnScreen;
-class OrderViewPrompts;
 
 // The order view's printing: the print sheet for the whole order, one line
 // or lines just added; the receipt after marking the order printed; the
@@ -29,9 +25,7 @@ class OrderViewPrintActions : public QObject {
   Q_DISABLE_COPY(OrderViewPrintActions)
 
  public:
-  // All references must outlive it.
-  OrderViewPrintActions(OrderOnScreen& view, Api& api, Feedback& feedback,
-                        OrderViewPrompts& prompts, OrderViewPrinting printing,
+  OrderViewPrintActions(OrderViewActionDeps deps, OrderViewPrinting printing,
                         QObject* parent = nullptr);
 
   // The print sheet for `order` (the order on screen or a copy of some of
@@ -66,10 +60,7 @@ class OrderViewPrintActions : public QObject {
   // A copy of the order on screen with these lines only.
   Order copyWithLines(std::vector<OrderItem> lines) const;
 
-  OrderOnScreen& view_;
-  Api& api_;
-  Feedback& feedback_;
-  OrderViewPrompts& prompts_;
+  OrderViewActionDeps deps_;
   OrderViewPrinting printing_;
 };
 

@@ -17,7 +17,9 @@
 
 namespace zunaro {
 
+class Api;
 class Feedback;
+class OrderOnScreen;
 struct ApiError;
 
 // The dialogs and sheets of other screens that the order view opens.
@@ -127,6 +129,16 @@ class OrderViewPrompts : public QObject {
   OrderViewDialogs dialogs_;
   OrderViewShowLoading showLoading_;
   std::function<void(const Json&)> replyErrors_;
+};
+
+// What each of the order view's action holders works with: the order on
+// screen, the server, the toasts and confirmations, the view's prompts. All
+// must outlive the holder.
+struct OrderViewActionDeps {
+  OrderOnScreen& view;
+  Api& api;
+  Feedback& feedback;
+  OrderViewPrompts& prompts;
 };
 
 }  // namespace zunaro

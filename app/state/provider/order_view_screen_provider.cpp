@@ -60,9 +60,9 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       readOnly_(readOnly),
       prompts_(deps.feedback, std::move(deps.dialogs), std::move(deps.showLoading),
                std::move(deps.replyErrors)),
-      printActions_(*this, deps.api, deps.feedback, prompts_, std::move(deps.printing)),
-      lineActions_(*this, deps.api, deps.feedback, prompts_, printActions_, std::move(deps.useKds)),
-      orderActions_(*this, deps.api, deps.feedback, prompts_, lineActions_) {
+      printActions_(actionDeps(deps), std::move(deps.printing)),
+      lineActions_(actionDeps(deps), printActions_, std::move(deps.useKds)),
+      orderActions_(actionDeps(deps), lineActions_) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                                     &OrderViewScreenProvider::onWaiterCallChanged);
@@ -162,6 +162,10 @@ void OrderViewScreenProvider::setOrder(Order order) {
   ++orderRevision_;
   hasMarkedItems_ = false;
   notifyListeners();
+}
+
+OrderViewActionDeps OrderViewScreenProvider::actionDeps(const OrderViewDeps& deps) {
+  return {*this, deps.api, deps.feedback, prompts_};
 }
 
 void OrderViewScreenProvider::setBusy(bool busy) {

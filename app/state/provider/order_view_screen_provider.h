@@ -149,6 +149,8 @@ class OrderViewScreenProvider : public NotifierDefault, private OrderOnScreen {
   void setBusy(bool busy) override;
   bool viewDisposed() const override { return isDisposed(); }
 
+  // What its parts work with.
+  OrderViewActionDeps actionDeps(const OrderViewDeps& deps);
   void onWaiterCallChanged(const WaiterCallChangedEvent& event);
   void applyFailure(const ApiError& error);
 
