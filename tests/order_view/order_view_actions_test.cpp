@@ -144,7 +144,7 @@ class OrderViewActionsFixture : public order_view_support::StandinClientFixture 
 TEST_F(OrderViewActionsFixture, TableServiceReplacesTheOrderOrReloadsIt) {
   auto& view = open(kClosedTable);
   ASSERT_FALSE(view.order().isOpen);
-  drive(view.startService());
+  drive(view.orderActions().startService());
   EXPECT_TRUE(view.order().isOpen);
   EXPECT_FALSE(view.isLoading());
   EXPECT_EQ(sent(QStringLiteral("orders/") + kClosedTable + "/open"), 1);
@@ -154,7 +154,7 @@ TEST_F(OrderViewActionsFixture, TableServiceReplacesTheOrderOrReloadsIt) {
       QStringLiteral("POST orders/{id}/close-table"),
       StandinFault::error(200, QJsonObject{{"code", 200}, {"data", QJsonValue::Null}}).once());
   const int loads = sent(QStringLiteral("orders/") + kClosedTable);
-  drive(view.stopService());
+  drive(view.orderActions().stopService());
   ASSERT_TRUE(testing_support::waitUntil(
       [&] { return sent(QStringLiteral("orders/") + kClosedTable) == loads + 1; }));
 
@@ -163,7 +163,7 @@ TEST_F(OrderViewActionsFixture, TableServiceReplacesTheOrderOrReloadsIt) {
       QStringLiteral("POST orders/{id}/open"),
       StandinFault::error(422, QJsonObject{{"code", 422}, {"message", "Mesa ocupada"}}).once());
   const Order before = view.order();
-  drive(view.startService());
+  drive(view.orderActions().startService());
   EXPECT_EQ(replyAlerts, 1);
   EXPECT_EQ(view.order().isOpen, before.isOpen);
   EXPECT_FALSE(view.isLoading());
@@ -183,7 +183,7 @@ TEST_F(OrderViewActionsFixture, UnlockTakesOnlyThePrintFieldsFromTheReply) {
                                                             {"printed_at", "2026-12-15T09:00:00Z"},
                                                             {"items", QJsonArray{}}}}})
                       .once());
-  drive(view.unlockOrder());
+  drive(view.orderActions().unlockOrder());
   EXPECT_FALSE(view.order().isLocked);
   EXPECT_TRUE(view.order().isPrinted);
   EXPECT_TRUE(view.order().printedAt.has_value());
@@ -218,7 +218,7 @@ TEST_F(OrderViewActionsFixture, AWaiterCallIsClaimedThenClosed) {
     if (c.done) server.setFault(QStringLiteral("POST waiter-calls/{callId}/done"), c.done->once());
     auto& view = open(kTable4);
     ASSERT_TRUE(view.order().waiterCallPending);
-    drive(view.confirmWaiterCall());
+    drive(view.orderActions().confirmWaiterCall());
     EXPECT_EQ(!view.order().waiterCallPending, c.cleared);
     EXPECT_EQ(!view.order().waiterCallId.has_value(), c.cleared);
     EXPECT_EQ(sent(QStringLiteral("waiter-calls/701/done")), c.doneRequests);
@@ -229,7 +229,7 @@ TEST_F(OrderViewActionsFixture, AWaiterCallIsClaimedThenClosed) {
   // No call on the order: nothing is sent.
   server.clearRequests();
   auto& plain = open(kCounter);
-  drive(plain.confirmWaiterCall());
+  drive(plain.orderActions().confirmWaiterCall());
   EXPECT_EQ(sent(QStringLiteral("waiter-calls/701/claim")), 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(OrderViewActionsFixture, DeliveryIsConfirmedForTheMarkedLinesOrAll) {
     for (int i : c.marked) view.checkItem(i, true);
     server.clearRequests();
     feedback.alertAnswers = {AlertAnswer::Confirmed};
-    drive(view.alertConfirmDelevery());
+    drive(view.orderActions().alertConfirmDelevery());
     ASSERT_FALSE(feedback.alerts.empty());
     EXPECT_TRUE(feedback.alerts.back().message.startsWith(zunaro::Translations::tr(c.wording)));
     const auto posts = server.requests(QStringLiteral("orders/confirm-delivery/") + kCounter);
@@ -261,14 +261,14 @@ TEST_F(OrderViewActionsFixture, DeliveryIsConfirmedForTheMarkedLinesOrAll) {
   // Cancelled: nothing sent.
   server.clearRequests();
   feedback.alertAnswers = {AlertAnswer::Cancelled};
-  drive(view.alertConfirmDelevery());
+  drive(view.orderActions().alertConfirmDelevery());
   EXPECT_EQ(sent(QStringLiteral("orders/confirm-delivery/") + kCounter), 0);
 
   // An order without lines.
   Order empty = view.order();
   empty.items.clear();
   view.setOrder(empty);
-  drive(view.confirmDelivery({}));
+  drive(view.orderActions().confirmDelivery({}));
   EXPECT_EQ(lastToast(), zunaro::Translations::tr("pedido_sem_produtos_para_entrega"));
   EXPECT_EQ(sent(QStringLiteral("orders/confirm-delivery/") + kCounter), 0);
   EXPECT_EQ(loading.closed, loading.shown);
@@ -277,14 +277,14 @@ TEST_F(OrderViewActionsFixture, DeliveryIsConfirmedForTheMarkedLinesOrAll) {
 TEST_F(OrderViewActionsFixture, TheAttendantIsSetAsTextAndItsLoadingCancelsOnlyItsOwnRequest) {
   auto& view = open(kCounter);
   // The picker closed without a choice: nothing is sent.
-  drive(view.changeAttendant());
+  drive(view.orderActions().changeAttendant());
   EXPECT_EQ(sent(QStringLiteral("orders/") + kCounter + "/set-attendant"), 0);
 
   answer = [](OrderViewDialogRequest& request) -> QCoro::Task<std::optional<Order>> {
     request.employeeChosen(2);
     co_return std::nullopt;
   };
-  drive(view.changeAttendant());
+  drive(view.orderActions().changeAttendant());
   const auto puts = server.requests(QStringLiteral("orders/") + kCounter + "/set-attendant");
   ASSERT_EQ(puts.size(), 1);
   EXPECT_EQ(bodyOf(puts.front()).value("attendant_id"), QJsonValue("2"));
@@ -295,7 +295,7 @@ TEST_F(OrderViewActionsFixture, TheAttendantIsSetAsTextAndItsLoadingCancelsOnlyI
   // running at the same time still lands.
   server.setFault(QStringLiteral("PUT orders/{id}/set-attendant"), StandinFault::hang().once());
   server.setFault(QStringLiteral("GET orders/{id}"), StandinFault::delay(300).once());
-  auto attending = view.changeAttendant();
+  auto attending = view.orderActions().changeAttendant();
   auto reloading = view.loadOrder();
   ASSERT_TRUE(testing_support::waitUntil([&] {
     return server.requestCount(QStringLiteral("orders/") + kCounter + "/set-attendant") == 2;
@@ -311,10 +311,10 @@ TEST_F(OrderViewActionsFixture, ReopeningAsksFirstThenReplacesTheOrder) {
   auto& view = open(kClosed);
   ASSERT_TRUE(view.order().closeDate.has_value());
   feedback.alertAnswers = {AlertAnswer::Cancelled};
-  drive(view.alertConfirmReopen());
+  drive(view.orderActions().alertConfirmReopen());
   EXPECT_EQ(sent(QStringLiteral("orders/re-open/") + kClosed), 0);
   feedback.alertAnswers = {AlertAnswer::Confirmed};
-  drive(view.alertConfirmReopen());
+  drive(view.orderActions().alertConfirmReopen());
   EXPECT_EQ(sent(QStringLiteral("orders/re-open/") + kClosed), 1);
   EXPECT_FALSE(view.order().closeDate.has_value());
   EXPECT_EQ(lastToast(), zunaro::Translations::tr("pedido_reaberto_com_sucesso"));
@@ -328,7 +328,7 @@ TEST_F(OrderViewActionsFixture, ADeclinedOrderClosesTheViewWithIt) {
     co_return declined;
   };
   QSignalSpy closing(&view, &OrderViewScreenProvider::closeRequested);
-  drive(view.declineOrderModal());
+  drive(view.orderActions().declineOrderModal());
   ASSERT_EQ(closing.size(), 1);
   EXPECT_EQ(closing.front().front().value<Order>().status, QStringLiteral("canceled"));
   EXPECT_TRUE(view.order().isCanceled());
@@ -338,7 +338,7 @@ TEST_F(OrderViewActionsFixture, ADeclinedOrderClosesTheViewWithIt) {
 
 TEST_F(OrderViewActionsFixture, ProductsAreAddedAtOnceThenTheOrderIsReloaded) {
   auto& closed = open(kClosedTable);
-  drive(closed.selectProduct());
+  drive(closed.lineActions().selectProduct());
   EXPECT_TRUE(requests.empty());
   EXPECT_EQ(lastToast(), zunaro::Translations::tr("inicie_atendimento_para_adicionar_produtos"));
   EXPECT_EQ(feedback.toasts.back().options.position, zunaro::ToastPosition::bottom);
@@ -353,9 +353,9 @@ TEST_F(OrderViewActionsFixture, ProductsAreAddedAtOnceThenTheOrderIsReloaded) {
     linesWhenAdded = holder->order().items.size();
     co_return std::nullopt;
   };
-  QSignalSpy added(&view, &OrderViewScreenProvider::linesAdded);
+  QSignalSpy added(&view.lineActions(), &zunaro::OrderViewLineActions::linesAdded);
   const int loads = sent(QStringLiteral("orders/") + kCounter);
-  drive(view.selectProduct());
+  drive(view.lineActions().selectProduct());
   EXPECT_EQ(linesWhenAdded, 3u);
   EXPECT_EQ(added.size(), 1);
   EXPECT_EQ(sent(QStringLiteral("orders/") + kCounter), loads + 1);
@@ -368,7 +368,7 @@ TEST_F(OrderViewActionsFixture, ALineSaveLandsOnItsLineByIdWhateverHappenedMeanw
   OrderItem edited = view.order().items[1];
   edited.amount = 5;
   bool closedSheet = false;
-  EXPECT_TRUE(drive(view.updateItem(edited, [&] { closedSheet = true; })));
+  EXPECT_TRUE(drive(view.lineActions().updateItem(edited, [&] { closedSheet = true; })));
   EXPECT_TRUE(closedSheet);
   EXPECT_DOUBLE_EQ(view.order().items[1].amount, 5);
   EXPECT_FALSE(view.order().items[1].isBusy);
@@ -383,14 +383,14 @@ TEST_F(OrderViewActionsFixture, ALineSaveLandsOnItsLineByIdWhateverHappenedMeanw
           .once());
   edited.amount = 50;
   closedSheet = false;
-  EXPECT_FALSE(drive(view.updateItem(edited, [&] { closedSheet = true; })));
+  EXPECT_FALSE(drive(view.lineActions().updateItem(edited, [&] { closedSheet = true; })));
   EXPECT_FALSE(closedSheet);
   EXPECT_DOUBLE_EQ(view.order().items[1].amount, 3);
   EXPECT_EQ(lastToast(), "Quantidade inválida");
 
   // Removed by a reload while its save ran: not brought back.
   server.setFault(QStringLiteral("PUT order-items/{itemId}"), StandinFault::delay(300).once());
-  auto saving = view.updateItem(edited);
+  auto saving = view.lineActions().updateItem(edited);
   ASSERT_TRUE(testing_support::waitUntil([&] { return view.order().items[1].isBusy; }));
   Order without = view.order();
   without.items.erase(without.items.begin() + 1);
@@ -411,7 +411,7 @@ TEST_F(OrderViewActionsFixture, ARefusedLineChangeKeepsTheLineAndTheTotals) {
   ASSERT_GT(total, 0);
   OrderItem raised = before;
   raised.amount += 1;
-  EXPECT_FALSE(drive(view.updateItem(raised)));
+  EXPECT_FALSE(drive(view.lineActions().updateItem(raised)));
   const OrderItem& after = view.order().items[0];
   EXPECT_EQ(after.id, before.id);
   EXPECT_EQ(after.name, before.name);
@@ -443,7 +443,7 @@ TEST_F(OrderViewActionsFixture, DeletingALineAsksByTheKitchenState) {
     SCOPED_TRACE(c.name);
     kds = c.kds;
     feedback.alertAnswers = {AlertAnswer::Cancelled};
-    drive(view.alertDeleteItem(c.item));
+    drive(view.lineActions().alertDeleteItem(c.item));
     const auto& alert = feedback.alerts.back();
     if (c.kitchenWarning) {
       EXPECT_EQ(alert.options.title, zunaro::Translations::tr("atencao_maiusculo"));
@@ -459,11 +459,11 @@ TEST_F(OrderViewActionsFixture, DeletingALineAsksByTheKitchenState) {
   // Refused: the line stays; accepted: it goes.
   server.setFault(QStringLiteral("DELETE order-items/{itemId}"),
                   StandinFault::error(422, QJsonObject{{"code", 422}, {"message", ""}}).once());
-  drive(view.deleteItem(view.order().items[1]));
+  drive(view.lineActions().deleteItem(view.order().items[1]));
   EXPECT_EQ(view.order().items.size(), 2u);
   EXPECT_FALSE(view.order().items[1].isBusy);
   EXPECT_EQ(lastToast(), zunaro::Translations::tr("erro_excluir_tente_mais_tarde"));
-  drive(view.deleteItem(view.order().items[1]));
+  drive(view.lineActions().deleteItem(view.order().items[1]));
   EXPECT_EQ(view.order().items.size(), 1u);
 }
 
@@ -474,7 +474,7 @@ TEST_F(OrderViewActionsFixture, AnAddOnGoesAtOnceAndComesBackWhenRefused) {
   server.setFault(
       QStringLiteral("DELETE order-items-additionals/{addOnId}"),
       StandinFault::error(422, QJsonObject{{"code", 422}, {"message", "Não pode"}}).once());
-  auto removing = view.deleteAdditionalItem(line, line.additionals[0]);
+  auto removing = view.lineActions().deleteAdditionalItem(line, line.additionals[0]);
   EXPECT_EQ(view.order().items[0].additionals.size(), 1u);  // hidden at once
   drive(std::move(removing));
   ASSERT_EQ(view.order().items[0].additionals.size(), 2u);
@@ -486,7 +486,7 @@ TEST_F(OrderViewActionsFixture, AnAddOnGoesAtOnceAndComesBackWhenRefused) {
   extra.id = 3;
   extra.name = QStringLiteral("Queijo");
   extra.value = 4;
-  drive(view.addAdditionalToItem(extra, line));
+  drive(view.lineActions().addAdditionalToItem(extra, line));
   EXPECT_FALSE(loading.lastDismissible);
   EXPECT_EQ(loading.closed, loading.shown);
   ASSERT_EQ(view.order().items[0].additionals.size(), 3u);
@@ -496,7 +496,7 @@ TEST_F(OrderViewActionsFixture, AnAddOnGoesAtOnceAndComesBackWhenRefused) {
 TEST_F(OrderViewActionsFixture, TransferOffersTheMarkedOrEveryLine) {
   auto& view = open(kTable3);
   // Nothing marked: straight to the destination with every line.
-  drive(view.transferItems());
+  drive(view.lineActions().transferItems());
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests.back().which, OrderViewDialog::transferDestination);
   EXPECT_EQ(requests.back().lineIds, (QList<qint64>{1008, 1009}));
@@ -509,7 +509,7 @@ TEST_F(OrderViewActionsFixture, TransferOffersTheMarkedOrEveryLine) {
     source.items.pop_back();
     co_return source;
   };
-  drive(view.transferItems());
+  drive(view.lineActions().transferItems());
   EXPECT_TRUE(feedback.alerts.back().options.cancelText.contains("1"));
   EXPECT_TRUE(feedback.alerts.back().options.titleOk.contains("2"));
   EXPECT_EQ(requests.back().lineIds, (QList<qint64>{1009}));
@@ -521,7 +521,7 @@ TEST_F(OrderViewActionsFixture, TransferOffersTheMarkedOrEveryLine) {
   empty.items.clear();
   view.setOrder(empty);
   requests.clear();
-  drive(view.transferItems());
+  drive(view.lineActions().transferItems());
   EXPECT_TRUE(requests.empty());
   EXPECT_EQ(lastToast(), zunaro::Translations::tr("pedido_sem_itens_para_transferir"));
 }

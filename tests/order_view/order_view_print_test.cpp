@@ -179,7 +179,7 @@ class PrintFixture : public testing_support::StandinApiFixture {
   // answers what the transport made of the job.
   zunaro::PrintResult printWhole(bool kitchen, bool tickets, const Printer& printer,
                                  bool onlySelected = false) {
-    drive(holder->alertPrint(holder->order()));
+    drive(holder->printActions().alertPrint(holder->order()));
     EXPECT_FALSE(sheets.empty());
     if (sheets.empty()) return zunaro::PrintResult::failed(QStringLiteral("no sheet"));
     return drive(sheets.back().onPrint(onlySelected, kitchen, printer, tickets));
@@ -303,7 +303,7 @@ TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOne
   ASSERT_TRUE(closed[0].closeDate.has_value());
 
   // Printed from the print sheet on the network printer.
-  drive(view.alertPrint(closed[0]));
+  drive(view.printActions().alertPrint(closed[0]));
   ASSERT_FALSE(sheets.empty());
   const zunaro::PrintResult result =
       drive(sheets.back().onPrint(false, false, printerOf(QStringLiteral("network")), false));
@@ -421,7 +421,7 @@ TEST_F(PrintFixture, AReceiptFromAOneLineCopyMarksTheOrderOnScreen) {
   ASSERT_EQ(view.order().items.size(), 2u);
   ASSERT_FALSE(view.order().isPrinted);
   const OrderItem second = view.order().items[1];
-  drive(view.printItem(second));
+  drive(view.printActions().printItem(second));
   ASSERT_EQ(sheets.size(), 1u);
   const Order& copy = sheets[0].order;
   ASSERT_EQ(copy.items.size(), 1u);
@@ -449,11 +449,11 @@ TEST_F(PrintFixture, AReceiptFromAOneLineCopyMarksTheOrderOnScreen) {
 
 TEST_F(PrintFixture, TheSheetStartsWithOnlyMarkedLinesWhenLinesAreMarked) {
   auto& view = open();
-  drive(view.alertPrint(view.order()));
+  drive(view.printActions().alertPrint(view.order()));
   view.checkItem(1, true);
-  drive(view.alertPrint(view.order()));
+  drive(view.printActions().alertPrint(view.order()));
   view.checkItem(1, false);
-  drive(view.alertPrint(view.order()));
+  drive(view.printActions().alertPrint(view.order()));
   ASSERT_EQ(sheets.size(), 3u);
   EXPECT_FALSE(sheets[0].isSelectedItems);
   EXPECT_TRUE(sheets[1].isSelectedItems);
@@ -479,7 +479,7 @@ TEST_F(PrintFixture, OnlyAdministratorsGetTheSettingsAction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     signIn(QString::fromLatin1(c.type));
-    drive(view.alertPrint(view.order()));
+    drive(view.printActions().alertPrint(view.order()));
     ASSERT_FALSE(sheets.empty());
     EXPECT_EQ(sheets.back().showSettings, c.settings);
   }
@@ -494,16 +494,16 @@ TEST_F(PrintFixture, AutoPrintOpensTheSheetForTheNewLinesOnlyWhenTheCompanyAsks)
   added.value = 8;
 
   signIn(QStringLiteral("owner"), false);
-  drive(view.autoPrint({added}));
+  drive(view.printActions().autoPrint({added}));
   EXPECT_TRUE(sheets.empty());
 
   signIn(QStringLiteral("owner"), true);
   feedback->context = false;
-  drive(view.autoPrint({added}));
+  drive(view.printActions().autoPrint({added}));
   EXPECT_TRUE(sheets.empty());
 
   feedback->context = true;
-  drive(view.autoPrint({added}));
+  drive(view.printActions().autoPrint({added}));
   ASSERT_EQ(sheets.size(), 1u);
   ASSERT_EQ(sheets[0].order.items.size(), 1u);
   EXPECT_EQ(sheets[0].order.items[0].id, 9001);
@@ -570,7 +570,7 @@ TEST_F(PrintFixture, AFailingTransportShowsItsReason) {
       {"tickets", zunaro::PrintModelEnum::ticket, false},
   };
   auto& view = open();
-  drive(view.alertPrint(view.order()));
+  drive(view.printActions().alertPrint(view.order()));
   auto sheet = sheetHolder();
   bluetooth->failWith(QStringLiteral("impressora desligada"));
   for (const Case& c : cases) {
@@ -654,7 +654,7 @@ TEST_F(PrintFixture, NothingIsPrintedTwice) {
 
 TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
   open();
-  drive(holder->alertPrint(holder->order()));
+  drive(holder->printActions().alertPrint(holder->order()));
   server.setFault(kMarkPrintedRoute, StandinFault::delay(200));
   QCoro::Task<zunaro::PrintResult> printing =
       sheets.back().onPrint(false, false, printerOf(QStringLiteral("local")), false);
@@ -694,7 +694,7 @@ TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
   user.company.configuration.printers = {till, kitchen, bar, kitchenAgain};
   auth->setUser(user);
 
-  drive(holder->alertPrint(holder->order()));
+  drive(holder->printActions().alertPrint(holder->order()));
   ASSERT_EQ(sheets.size(), 1u);
   std::vector<std::chrono::milliseconds> pauses;
   zunaro::PrintOrderWidgetDeps sheetDeps;
@@ -763,7 +763,7 @@ TEST_F(PrintFixture, PrintOnAllIsThePairsConfirmAndStillPrints) {
   user.company.configuration.printers = {kitchen, bar};
   auth->setUser(user);
 
-  drive(holder->alertPrint(holder->order()));
+  drive(holder->printActions().alertPrint(holder->order()));
   ASSERT_EQ(sheets.size(), 1u);
   zunaro::PrintOrderWidgetDeps sheetDeps;
   sheetDeps.feedback = feedback;
@@ -815,7 +815,7 @@ TEST_F(PrintFixture, APrinterThatFailsIsReportedAndTheNextStillPrints) {
   barProduct.printLocale = zunaro::PrintLocaleEnum::bar;
   order.items[0].product = kitchenProduct;
   order.items[1].product = barProduct;
-  drive(holder->alertPrint(order));
+  drive(holder->printActions().alertPrint(order));
   devices[0].setMode(testing_support::FakeEscPosPrinter::Mode::refuse);
   zunaro::PrintOrderWidgetDeps deps;
   deps.feedback = feedback;
@@ -899,7 +899,7 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   auth->setPrintersIos({printerOf("bluetooth", "MPT-II Bar", "66:22:B3:0A:11:7C")});
   auto& view = openWithSheet();
   view.checkItem(0, true);
-  zunaro::fireAndForget(view.alertPrint(view.order()));
+  zunaro::fireAndForget(view.printActions().alertPrint(view.order()));
   zunaro::BottomSheetDialog* sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
@@ -951,7 +951,7 @@ TEST_F(PrintSheetFixture, PrintingOnAllPrintersIsOfferedForTheKitchenTicketOnly)
   auth->setUser(user);
   auth->setPrintersIos({bar});
   auto& view = openWithSheet();
-  zunaro::fireAndForget(view.alertPrint(view.order()));
+  zunaro::fireAndForget(view.printActions().alertPrint(view.order()));
   zunaro::BottomSheetDialog* sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
@@ -982,7 +982,7 @@ TEST_F(PrintSheetFixture, PrintingOnAllPrintersIsOfferedForTheKitchenTicketOnly)
 
 TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAction) {
   openWithSheet();
-  zunaro::fireAndForget(holder->alertPrint(holder->order()));
+  zunaro::fireAndForget(holder->printActions().alertPrint(holder->order()));
   zunaro::BottomSheetDialog* sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
@@ -997,7 +997,7 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
   QCoreApplication::processEvents();
 
   signIn(QStringLiteral("waiter"));
-  zunaro::fireAndForget(holder->alertPrint(holder->order()));
+  zunaro::fireAndForget(holder->printActions().alertPrint(holder->order()));
   sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);

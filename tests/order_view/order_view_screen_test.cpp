@@ -649,7 +649,7 @@ TEST_F(OrderViewScreenFixture, TheLineButtonsFollowLockAndUnlockAtOnce) {
   ASSERT_NE(plusOfFirstCard(), nullptr);
   EXPECT_FALSE(plusOfFirstCard()->isActive());
   // Unlocked in place: no reload, the same lines, the buttons usable now.
-  testing_support::drive(screen->provider().unlockOrder());
+  testing_support::drive(screen->provider().orderActions().unlockOrder());
   QCoreApplication::processEvents();
   ASSERT_FALSE(screen->provider().order().isLocked);
   EXPECT_TRUE(plusOfFirstCard()->isActive());

@@ -570,7 +570,7 @@ TEST_F(SendToKitchenSheetFixture, TheOrderViewTakesTheSentOrderAndItsCardsShowTh
   view.checkItem(0, true);
   ASSERT_TRUE(view.hasMarkedItems());
 
-  QCoro::Task<void> sending = view.sendToKitchen();
+  QCoro::Task<void> sending = view.orderActions().sendToKitchen();
   zunaro::BottomSheetDialog* sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::SendToKitchenModalContent*>();

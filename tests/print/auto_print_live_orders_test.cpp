@@ -118,7 +118,7 @@ TEST_F(AutoPrintLiveOrders, AutoPrintLiveKitchenRulesPrintNewLinesOnlyWhateverEl
          QCoro::Task<void> reloaded = view.loadOrder();
          testing_support::drive(std::move(reloaded));
          const zunaro::PrintResult printed =
-             testing_support::drive(view.print(false, view.order(), counterPrinter));
+             testing_support::drive(view.printActions().print(false, view.order(), counterPrinter));
          EXPECT_TRUE(printed.ok) << printed.reason.toStdString();
        },
        "updated",

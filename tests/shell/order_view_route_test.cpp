@@ -285,7 +285,7 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
 TEST_F(OrderViewRouteFixture, AnyEmployeeCanBecomeTheAttendant) {
   OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
   ASSERT_NE(screen, nullptr);
-  auto changing = screen->provider().changeAttendant();
+  auto changing = screen->provider().orderActions().changeAttendant();
   QDialog* picker = sheetNamed("employeePicker");
   ASSERT_NE(picker, nullptr);
   QWidget* card = nullptr;

@@ -1,14 +1,15 @@
-// The order view's actions on single lines: adding products, saving and
-// deleting a line, its add-ons, moving lines to another order. A reply is
-// applied to the line found again by its id, never by its old position.
-#include "provider/order_view_screen_provider.h"
+#include "provider/order_view_line_actions.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "feedback/feedback.h"
+#include "provider/order_on_screen.h"
+#include "provider/order_view_print_actions.h"
+#include "provider/order_view_prompts.h"
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
@@ -30,89 +31,97 @@ QString replyMessage(const ApiError& error, const char* fallback) {
 
 }  // namespace
 
-int OrderViewScreenProvider::lineIndex(qint64 id) const {
-  for (std::size_t i = 0; i < order_.items.size(); ++i) {
-    if (order_.items[i].id == id) return int(i);
+OrderViewLineActions::OrderViewLineActions(OrderViewActionDeps deps,
+                                           OrderViewPrintActions& printing,
+                                           std::function<bool()> useKds, QObject* parent)
+    : QObject(parent), deps_(deps), printing_(printing), useKds_(std::move(useKds)) {}
+
+int OrderViewLineActions::lineIndex(qint64 id) const {
+  const std::vector<OrderItem>& items = deps_.view.order().items;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].id == id) return int(i);
   }
   return -1;
 }
 
-void OrderViewScreenProvider::setLineBusy(qint64 id, bool busy) {
+void OrderViewLineActions::setLineBusy(qint64 id, bool busy) {
   const int at = lineIndex(id);
-  if (at >= 0) order_.items[std::size_t(at)].isBusy = busy;
+  if (at >= 0) deps_.view.changeOrder().items[std::size_t(at)].isBusy = busy;
 }
 
 // ---- adding products -----------------------------------------------------------
 
-QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
-  if (order_.orderType == OrderTypeEnum::table && !order_.isOpen) {
+QCoro::Task<void> OrderViewLineActions::selectProduct() {
+  if (deps_.view.order().orderType == OrderTypeEnum::table && !deps_.view.order().isOpen) {
     ToastOptions options;
     options.type = ToastOverlayTypeEnum::error;
     options.position = ToastPosition::bottom;
-    feedback_.toast(lineText("inicie_atendimento_para_adicionar_produtos"), std::move(options));
+    deps_.feedback.toast(lineText("inicie_atendimento_para_adicionar_produtos"),
+                         std::move(options));
     co_return;
   }
-  if (!dialogs_) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
+  if (!deps_.prompts.canOpenDialogs()) co_return;
+  QPointer<OrderViewLineActions> self(this);
   std::optional<std::vector<OrderItem>> added;
-  OrderViewDialogRequest request{OrderViewDialog::selectProduct, order_, std::nullopt,
+  OrderViewDialogRequest request{OrderViewDialog::selectProduct, deps_.view.order(), std::nullopt,
                                  std::nullopt};
   request.linesAdded = [self, &added](std::vector<OrderItem> lines) {
     if (!self) return;
     // At once on screen; the reload below brings the server's totals.
-    for (const OrderItem& line : lines) self->order_.items.push_back(line);
-    self->notifyListeners();
+    for (const OrderItem& line : lines) self->deps_.view.changeOrder().items.push_back(line);
+    self->deps_.view.orderChanged();
     added = std::move(lines);
   };
-  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request));
   if (!co_await std::move(shown) || !added) co_return;
   if (added->empty()) {
     // The picker lost the save's reply: what the server holds is shown.
-    co_await loadOrder();
+    co_await deps_.view.loadOrder();
     co_return;
   }
   Q_EMIT linesAdded(*added);
   // The print sheet opens for the new lines when the company asks for it;
   // the reload does not wait for it.
-  fireAndForget(autoPrint(*added));
-  co_await loadOrder();
+  fireAndForget(printing_.autoPrint(*added));
+  co_await deps_.view.loadOrder();
 }
 
 // ---- one line ------------------------------------------------------------------
 
-QCoro::Task<void> OrderViewScreenProvider::alertChangeAmount(OrderItem item) {
-  if (!dialogs_) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
-  OrderViewDialogRequest request{OrderViewDialog::changeAmount, order_, item, std::nullopt};
+QCoro::Task<void> OrderViewLineActions::alertChangeAmount(OrderItem item) {
+  if (!deps_.prompts.canOpenDialogs()) co_return;
+  QPointer<OrderViewLineActions> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::changeAmount, deps_.view.order(), item,
+                                 std::nullopt};
   request.lineEdited = [self](OrderItem edited) -> QCoro::Task<bool> {
     if (!self) co_return false;
     // The sheet closes only after a successful save.
     co_return co_await self->updateItem(std::move(edited));
   };
-  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request));
   co_await std::move(shown);
 }
 
-QCoro::Task<bool> OrderViewScreenProvider::updateItem(OrderItem item,
-                                                      std::function<void()> executeOnSucces) {
+QCoro::Task<bool> OrderViewLineActions::updateItem(OrderItem item,
+                                                   std::function<void()> executeOnSucces) {
   const qint64 id = item.id;
   if (lineIndex(id) < 0) co_return false;
-  QPointer<OrderViewScreenProvider> self(this);
+  QPointer<OrderViewLineActions> self(this);
   setLineBusy(id, true);
-  notifyListeners();
+  deps_.view.orderChanged();
   bool saved = false;
   try {
-    QCoro::Task<ApiReply<OrderItem>> sent = OrderItemService::update(api_, item.toMap(), id);
+    QCoro::Task<ApiReply<OrderItem>> sent = OrderItemService::update(deps_.api, item.toMap(), id);
     ApiReply<OrderItem> reply = co_await std::move(sent);
     if (!self) co_return false;
     const int at = lineIndex(id);
     if (at < 0) {
       // Removed meanwhile (a reload): it is not brought back.
-      notifyListeners();
+      deps_.view.orderChanged();
       co_return false;
     }
     if (reply.ok()) {
-      order_.items[std::size_t(at)] = std::move(reply).value();
+      deps_.view.changeOrder().items[std::size_t(at)] = std::move(reply).value();
       saved = true;
       if (executeOnSucces) executeOnSucces();
     } else {
@@ -123,26 +132,26 @@ QCoro::Task<bool> OrderViewScreenProvider::updateItem(OrderItem item,
       if (error.body.is_object()) data = error.body.as_object().if_contains("data");
       if (data && data->is_object()) {
         OrderItem current = OrderItem::fromMap(*data);
-        if (current.id == id) order_.items[std::size_t(at)] = std::move(current);
+        if (current.id == id) deps_.view.changeOrder().items[std::size_t(at)] = std::move(current);
       }
       if (!error.handled && !reply.cancelled()) {
-        feedback_.toast(replyMessage(error, "falha_ao_executar_operacao"),
-                        ToastOverlayTypeEnum::warn);
+        deps_.feedback.toast(replyMessage(error, "falha_ao_executar_operacao"),
+                             ToastOverlayTypeEnum::warn);
       }
     }
   } catch (const std::exception& error) {
     if (!self) co_return false;
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (!self) co_return saved;
   setLineBusy(id, false);
-  notifyListeners();
+  deps_.view.orderChanged();
   co_return saved;
 }
 
-QCoro::Task<void> OrderViewScreenProvider::alertDeleteItem(OrderItem item) {
-  if (!feedback_.hasContext()) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
+QCoro::Task<void> OrderViewLineActions::alertDeleteItem(OrderItem item) {
+  if (!deps_.feedback.hasContext()) co_return;
+  QPointer<OrderViewLineActions> self(this);
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     const bool kds = useKds_ && useKds_();
@@ -153,73 +162,74 @@ QCoro::Task<void> OrderViewScreenProvider::alertDeleteItem(OrderItem item) {
         message.replace(QStringLiteral("#ITEM#"), item.name);
         message.replace(QStringLiteral("#STATUS#"),
                         lineText(item.isPreparing() ? "preparando" : "pronto").toLower());
-        return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
-                                 lineText("atencao_maiusculo"), /*destructive=*/true);
+        return deps_.feedback.confirm(message, lineText("excluir"), lineText("cancelar"),
+                                      lineText("atencao_maiusculo"), /*destructive=*/true);
       }
       QString message = lineText("confirmar_exclusao_item");
       message.replace(QLatin1Char('#'), item.name);
-      return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
-                               lineText("excluir_item"), /*destructive=*/true);
+      return deps_.feedback.confirm(message, lineText("excluir"), lineText("cancelar"),
+                                    lineText("excluir_item"), /*destructive=*/true);
     }();
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
     co_return;
   }
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteItem(std::move(item));
 }
 
-QCoro::Task<void> OrderViewScreenProvider::deleteItem(OrderItem item) {
+QCoro::Task<void> OrderViewLineActions::deleteItem(OrderItem item) {
   const qint64 id = item.id;
   if (lineIndex(id) < 0) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
+  QPointer<OrderViewLineActions> self(this);
   setLineBusy(id, true);
-  notifyListeners();
+  deps_.view.orderChanged();
   try {
-    QCoro::Task<ApiReply<Json>> sent = OrderItemService::remove(api_, id);
+    QCoro::Task<ApiReply<Json>> sent = OrderItemService::remove(deps_.api, id);
     ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
     const int at = lineIndex(id);
     if (at >= 0) {
       if (reply.ok()) {
         // The totals on screen follow from the lines left.
-        order_.items.erase(order_.items.begin() + at);
+        std::vector<OrderItem>& items = deps_.view.changeOrder().items;
+        items.erase(items.begin() + at);
       } else {
-        order_.items[std::size_t(at)].isBusy = false;
+        deps_.view.changeOrder().items[std::size_t(at)].isBusy = false;
         if (!reply.error().handled && !reply.cancelled()) {
-          feedback_.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"),
-                          ToastOverlayTypeEnum::warn);
+          deps_.feedback.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"),
+                               ToastOverlayTypeEnum::warn);
         }
       }
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
     setLineBusy(id, false);
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) notifyListeners();
+  if (self) deps_.view.orderChanged();
 }
 
 // ---- add-ons -------------------------------------------------------------------
 
-QCoro::Task<void> OrderViewScreenProvider::alertAddAdditional(OrderItem item) {
-  if (!dialogs_) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
-  OrderViewDialogRequest request{OrderViewDialog::addAdditional, order_, item, std::nullopt};
+QCoro::Task<void> OrderViewLineActions::alertAddAdditional(OrderItem item) {
+  if (!deps_.prompts.canOpenDialogs()) co_return;
+  QPointer<OrderViewLineActions> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::addAdditional, deps_.view.order(), item,
+                                 std::nullopt};
   request.additionalChosen = [self, item](Additional chosen) -> QCoro::Task<void> {
     if (!self) co_return;
     co_await self->addAdditionalToItem(std::move(chosen), item);
   };
-  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request));
   co_await std::move(shown);
 }
 
-QCoro::Task<void> OrderViewScreenProvider::addAdditionalToItem(Additional additional,
-                                                               OrderItem item) {
-  if (!feedback_.hasContext()) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
-  std::unique_ptr<OrderViewLoading> loading = showLoading(false);
+QCoro::Task<void> OrderViewLineActions::addAdditionalToItem(Additional additional, OrderItem item) {
+  if (!deps_.feedback.hasContext()) co_return;
+  QPointer<OrderViewLineActions> self(this);
+  std::unique_ptr<OrderViewLoading> loading = deps_.prompts.showLoading(false);
   try {
     JsonObject body;
     body["name"] = additional.name.toStdString();
@@ -228,98 +238,103 @@ QCoro::Task<void> OrderViewScreenProvider::addAdditionalToItem(Additional additi
     body["additional_id"] = additional.id;
     body["order_items_id"] = item.id;
     QCoro::Task<ApiReply<OrderItemAdditional>> sent =
-        OrderItemAdditionalService::save(api_, Json(std::move(body)));
+        OrderItemAdditionalService::save(deps_.api, Json(std::move(body)));
     ApiReply<OrderItemAdditional> reply = co_await std::move(sent);
     if (self) {
       if (reply.ok()) {
         const int at = lineIndex(item.id);
-        if (at >= 0) order_.items[std::size_t(at)].additionals.push_back(std::move(reply).value());
-        notifyListeners();
+        if (at >= 0) {
+          deps_.view.changeOrder().items[std::size_t(at)].additionals.push_back(
+              std::move(reply).value());
+        }
+        deps_.view.orderChanged();
       } else if (reply.error().kind == ApiErrorKind::Malformed) {
-        feedback_.toast(lineText("adicional_incluido_lista_nao_atualizada"),
-                        ToastOverlayTypeEnum::warn);
+        deps_.feedback.toast(lineText("adicional_incluido_lista_nao_atualizada"),
+                             ToastOverlayTypeEnum::warn);
       } else {
-        showReplyErrors(reply.error());
+        deps_.prompts.showReplyErrors(reply.error());
       }
     }
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (loading) loading->close();
 }
 
-QCoro::Task<void> OrderViewScreenProvider::alertDeleteAdditional(OrderItem item,
-                                                                 OrderItemAdditional additional) {
-  QPointer<OrderViewScreenProvider> self(this);
+QCoro::Task<void> OrderViewLineActions::alertDeleteAdditional(OrderItem item,
+                                                              OrderItemAdditional additional) {
+  QPointer<OrderViewLineActions> self(this);
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     QString message = lineText("confirmar_exclusao_adicional");
     message.replace(QLatin1Char('#'), additional.name);
-    QCoro::Task<AlertAnswer> asked = feedback_.confirm(
+    QCoro::Task<AlertAnswer> asked = deps_.feedback.confirm(
         message, lineText("excluir"), lineText("cancelar"), lineText("excluir_adicional"),
         /*destructive=*/true);
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()));
     co_return;
   }
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteAdditionalItem(std::move(item), std::move(additional));
 }
 
-QCoro::Task<void> OrderViewScreenProvider::deleteAdditionalItem(OrderItem item,
-                                                                OrderItemAdditional additional) {
-  QPointer<OrderViewScreenProvider> self(this);
+QCoro::Task<void> OrderViewLineActions::deleteAdditionalItem(OrderItem item,
+                                                             OrderItemAdditional additional) {
+  QPointer<OrderViewLineActions> self(this);
   const int at = lineIndex(item.id);
   if (at < 0) {
-    notifyListeners();
+    deps_.view.orderChanged();
     co_return;
   }
-  std::vector<OrderItemAdditional>& addOns = order_.items[std::size_t(at)].additionals;
+  std::vector<OrderItemAdditional>& addOns =
+      deps_.view.changeOrder().items[std::size_t(at)].additionals;
   const auto found = std::find_if(addOns.begin(), addOns.end(), [&](const OrderItemAdditional& a) {
     return a.id == additional.id;
   });
   if (found == addOns.end()) {
-    notifyListeners();
+    deps_.view.orderChanged();
     co_return;
   }
   // Gone at once; put back if the server refuses.
   const std::size_t formerPosition = std::size_t(found - addOns.begin());
   const OrderItemAdditional removed = *found;
   addOns.erase(found);
-  notifyListeners();
+  deps_.view.orderChanged();
   try {
-    QCoro::Task<ApiReply<Json>> sent = OrderItemAdditionalService::remove(api_, removed.id);
+    QCoro::Task<ApiReply<Json>> sent = OrderItemAdditionalService::remove(deps_.api, removed.id);
     ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
     if (!reply.ok()) {
       const int now = lineIndex(item.id);
       if (now >= 0) {
-        std::vector<OrderItemAdditional>& current = order_.items[std::size_t(now)].additionals;
+        std::vector<OrderItemAdditional>& current =
+            deps_.view.changeOrder().items[std::size_t(now)].additionals;
         current.insert(current.begin() + std::min(formerPosition, current.size()), removed);
-        notifyListeners();
+        deps_.view.orderChanged();
       }
       if (!reply.error().handled && !reply.cancelled()) {
-        feedback_.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"));
+        deps_.feedback.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"));
       }
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    feedback_.toast(QString::fromUtf8(error.what()));
+    deps_.feedback.toast(QString::fromUtf8(error.what()));
   }
-  if (self) notifyListeners();
+  if (self) deps_.view.orderChanged();
 }
 
 // ---- moving lines --------------------------------------------------------------
 
-QCoro::Task<void> OrderViewScreenProvider::transferItems() {
-  if (order_.items.empty()) {
-    feedback_.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
+QCoro::Task<void> OrderViewLineActions::transferItems() {
+  if (deps_.view.order().items.empty()) {
+    deps_.feedback.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
     co_return;
   }
   QList<qint64> marked;
   QList<qint64> all;
-  for (const OrderItem& item : order_.items) {
+  for (const OrderItem& item : deps_.view.order().items) {
     all.append(item.id);
     if (item.isSelected) marked.append(item.id);
   }
@@ -327,8 +342,8 @@ QCoro::Task<void> OrderViewScreenProvider::transferItems() {
     co_await openTransferDestinationSheet(std::move(all));
     co_return;
   }
-  if (!feedback_.hasContext()) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
+  if (!deps_.feedback.hasContext()) co_return;
+  QPointer<OrderViewLineActions> self(this);
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     QString onlyMarked = lineText("apenas_selecionados_qtd");
@@ -336,11 +351,11 @@ QCoro::Task<void> OrderViewScreenProvider::transferItems() {
     QString every = lineText("todos_os_itens_qtd");
     every.replace(QLatin1Char('#'), QString::number(all.size()));
     QCoro::Task<AlertAnswer> asked =
-        feedback_.confirm(lineText("transferir_itens_como_proceder"), every, onlyMarked,
-                          lineText("transferir_itens"));
+        deps_.feedback.confirm(lineText("transferir_itens_como_proceder"), every, onlyMarked,
+                               lineText("transferir_itens"));
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
     co_return;
   }
   if (!self) co_return;
@@ -351,24 +366,24 @@ QCoro::Task<void> OrderViewScreenProvider::transferItems() {
   }
 }
 
-QCoro::Task<void> OrderViewScreenProvider::openTransferDestinationSheet(QList<qint64> ids) {
+QCoro::Task<void> OrderViewLineActions::openTransferDestinationSheet(QList<qint64> ids) {
   if (ids.isEmpty()) {
-    feedback_.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
+    deps_.feedback.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
     co_return;
   }
-  if (!dialogs_ || !feedback_.hasContext()) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
-  OrderViewDialogRequest request{OrderViewDialog::transferDestination, order_, std::nullopt,
-                                 std::nullopt};
+  if (!deps_.prompts.canOpenDialogs() || !deps_.feedback.hasContext()) co_return;
+  QPointer<OrderViewLineActions> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::transferDestination, deps_.view.order(),
+                                 std::nullopt, std::nullopt};
   request.lineIds = std::move(ids);
   request.reloadOrder = [self] {
-    if (self) fireAndForget(self->loadOrder());
+    if (self) fireAndForget(self->deps_.view.loadOrder());
   };
   std::optional<Order> source;
-  QCoro::Task<bool> shown = awaitDialog(std::move(request), &source);
+  QCoro::Task<bool> shown = deps_.prompts.awaitDialog(std::move(request), &source);
   if (!co_await std::move(shown) || !source) co_return;
   // setOrder clears every check mark.
-  setOrder(std::move(*source));
+  deps_.view.setOrder(std::move(*source));
 }
 
 }  // namespace zunaro

@@ -1,19 +1,17 @@
-// The order view's printing: the print sheet for the whole order, one line
-// or lines just added; the receipt after marking the order printed; the
-// kitchen ticket and the per-unit tickets; sending the bytes by the
-// printer's type. Every transport answers ok or failed with a reason, which
-// goes back to the print sheet; nothing is dropped silently.
-#include "provider/order_view_screen_provider.h"
+#include "provider/order_view_print_actions.h"
 
 #include <QPointer>
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/print_transports.h"
 #include "provider/auth_provider.h"
+#include "provider/order_on_screen.h"
+#include "provider/order_view_prompts.h"
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
 #include "service/api/logo_cache_service.h"
@@ -58,18 +56,22 @@ OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
   return printing;
 }
 
-Order OrderViewScreenProvider::copyWithLines(std::vector<OrderItem> lines) const {
-  Order copy = Order::fromMap(order_.toMap());
+OrderViewPrintActions::OrderViewPrintActions(OrderViewActionDeps deps, OrderViewPrinting printing,
+                                             QObject* parent)
+    : QObject(parent), deps_(deps), printing_(std::move(printing)) {}
+
+Order OrderViewPrintActions::copyWithLines(std::vector<OrderItem> lines) const {
+  Order copy = Order::fromMap(deps_.view.order().toMap());
   copy.items = std::move(lines);
   return copy;
 }
 
-QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
+QCoro::Task<void> OrderViewPrintActions::alertPrint(Order order) {
   if (!printing_.sheet) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
+  QPointer<OrderViewPrintActions> self(this);
   try {
     PrintSheetRequest request;
-    request.isSelectedItems = hasMarkedItems_;
+    request.isSelectedItems = deps_.view.hasMarkedItems();
     request.showSettings = printing_.isAdmin && printing_.isAdmin();
     request.order = order;
     request.onPrint = [self, order](bool onlySelected, bool kitchen, Printer printer,
@@ -80,22 +82,22 @@ QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
     QCoro::Task<void> shown = printing_.sheet(std::move(request));
     co_await std::move(shown);
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
-QCoro::Task<void> OrderViewScreenProvider::printItem(OrderItem item) {
+QCoro::Task<void> OrderViewPrintActions::printItem(OrderItem item) {
   try {
     std::vector<OrderItem> lines{std::move(item)};
     Order copy = copyWithLines(std::move(lines));
     co_await alertPrint(std::move(copy));
   } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
-QCoro::Task<void> OrderViewScreenProvider::autoPrint(std::vector<OrderItem> newLines) {
-  if (!feedback_.hasContext() || !printing_.autoPrintAfterAddItem ||
+QCoro::Task<void> OrderViewPrintActions::autoPrint(std::vector<OrderItem> newLines) {
+  if (!deps_.feedback.hasContext() || !printing_.autoPrintAfterAddItem ||
       !printing_.autoPrintAfterAddItem()) {
     co_return;
   }
@@ -103,31 +105,32 @@ QCoro::Task<void> OrderViewScreenProvider::autoPrint(std::vector<OrderItem> newL
     Order copy = copyWithLines(std::move(newLines));
     co_await alertPrint(std::move(copy));
   } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    deps_.feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
-QCoro::Task<PrintResult> OrderViewScreenProvider::printChosen(bool onlySelected, bool kitchen,
-                                                              Printer printer, bool tickets,
-                                                              Order order) {
+QCoro::Task<PrintResult> OrderViewPrintActions::printChosen(bool onlySelected, bool kitchen,
+                                                            Printer printer, bool tickets,
+                                                            Order order) {
   if (tickets) co_return co_await printTickets(onlySelected, std::move(printer), std::move(order));
   if (kitchen)
     co_return co_await printOnKitchen(onlySelected, std::move(order), std::move(printer));
   co_return co_await print(onlySelected, std::move(order), std::move(printer));
 }
 
-QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order order,
-                                                        Printer printer) {
+QCoro::Task<PrintResult> OrderViewPrintActions::print(bool onlySelected, Order order,
+                                                      Printer printer) {
   // The job runs to its end even when the view closes meanwhile: what it
   // needs after the first wait is copied here.
   OrderViewPrinting printing = printing_;
+  Feedback& feedback = deps_.feedback;
   const bool goOn = co_await _ensureMarkedPrinted(order);
   if (!goOn) {
     PrintResult refused = PrintResult::failed(QStringLiteral("pedido não marcado como impresso"));
     refused.shown = true;
     co_return refused;
   }
-  QCoro::Task<QByteArray> building = TextToPrint(printing.auth, &feedback_, {}, printing.logos)
+  QCoro::Task<QByteArray> building = TextToPrint(printing.auth, &feedback, {}, printing.logos)
                                          .generateReceipt(order, printer, onlySelected);
   const QByteArray bytes = co_await std::move(building);
   PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
@@ -140,17 +143,17 @@ QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order
   co_return result;
 }
 
-QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
-  QPointer<OrderViewScreenProvider> self(this);
-  Feedback& feedback = feedback_;
+QCoro::Task<bool> OrderViewPrintActions::_ensureMarkedPrinted(Order& order) {
+  QPointer<OrderViewPrintActions> self(this);
+  Feedback& feedback = deps_.feedback;
   try {
-    QCoro::Task<ApiReply<Order>> sent = OrderService::markPrinted(api_, order.id);
+    QCoro::Task<ApiReply<Order>> sent = OrderService::markPrinted(deps_.api, order.id);
     ApiReply<Order> reply = co_await std::move(sent);
     if (!reply.ok()) {
       // A success whose `data` held no order still lets the receipt print.
       if (reply.error().kind == ApiErrorKind::Malformed) co_return true;
       if (self) {
-        showReplyErrors(reply.error());
+        deps_.prompts.showReplyErrors(reply.error());
       } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
         feedback.toast(reply.error().message, ToastOverlayTypeEnum::error);
       }
@@ -162,11 +165,12 @@ QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
     order.isLocked = marked.isLocked;
     // The order printed is always a copy here; the order on screen takes
     // the same three fields when it is that order.
-    if (self && !isDisposed() && order.id == order_.id) {
-      order_.isPrinted = marked.isPrinted;
-      order_.printedAt = marked.printedAt;
-      order_.isLocked = marked.isLocked;
-      notifyListeners();
+    if (self && !deps_.view.viewDisposed() && order.id == deps_.view.order().id) {
+      Order& shown = deps_.view.changeOrder();
+      shown.isPrinted = marked.isPrinted;
+      shown.printedAt = marked.printedAt;
+      shown.isLocked = marked.isLocked;
+      deps_.view.orderChanged();
     }
     co_return true;
   } catch (const std::exception& error) {
@@ -175,19 +179,19 @@ QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
   }
 }
 
-QCoro::Task<PrintResult> OrderViewScreenProvider::printOnKitchen(bool onlySelected, Order order,
-                                                                 Printer printer) {
+QCoro::Task<PrintResult> OrderViewPrintActions::printOnKitchen(bool onlySelected, Order order,
+                                                               Printer printer) {
   OrderViewPrinting printing = printing_;
-  const QByteArray bytes =
-      TextToPrint(printing.auth, &feedback_).generateReceiptKitchen(order, printer, onlySelected);
+  const QByteArray bytes = TextToPrint(printing.auth, &deps_.feedback)
+                               .generateReceiptKitchen(order, printer, onlySelected);
   co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 
-QCoro::Task<PrintResult> OrderViewScreenProvider::printTickets(bool onlySelected, Printer printer,
-                                                               Order order) {
+QCoro::Task<PrintResult> OrderViewPrintActions::printTickets(bool onlySelected, Printer printer,
+                                                             Order order) {
   OrderViewPrinting printing = printing_;
   const QByteArray bytes =
-      TextToPrint(printing.auth, &feedback_).generateTickets(order, printer, onlySelected);
+      TextToPrint(printing.auth, &deps_.feedback).generateTickets(order, printer, onlySelected);
   co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 

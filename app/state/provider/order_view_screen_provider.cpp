@@ -57,12 +57,12 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       streams_(deps.streams),
       feedback_(deps.feedback),
       stopNotifySong_(std::move(deps.stopNotifySong)),
-      replyErrors_(std::move(deps.replyErrors)),
-      dialogs_(std::move(deps.dialogs)),
-      showLoading_(std::move(deps.showLoading)),
-      useKds_(std::move(deps.useKds)),
       readOnly_(readOnly),
-      printing_(std::move(deps.printing)) {
+      prompts_(deps.feedback, std::move(deps.dialogs), std::move(deps.showLoading),
+               std::move(deps.replyErrors)),
+      printActions_(actionDeps(deps), std::move(deps.printing)),
+      lineActions_(actionDeps(deps), printActions_, std::move(deps.useKds)),
+      orderActions_(actionDeps(deps), lineActions_) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                                     &OrderViewScreenProvider::onWaiterCallChanged);
@@ -162,6 +162,20 @@ void OrderViewScreenProvider::setOrder(Order order) {
   ++orderRevision_;
   hasMarkedItems_ = false;
   notifyListeners();
+}
+
+OrderViewActionDeps OrderViewScreenProvider::actionDeps(const OrderViewDeps& deps) {
+  return {*this, deps.api, deps.feedback, prompts_};
+}
+
+void OrderViewScreenProvider::setBusy(bool busy) {
+  if (isDisposed()) return;
+  setIsLoading(busy);
+}
+
+void OrderViewScreenProvider::declineOrder(Order order) {
+  setOrder(std::move(order));
+  Q_EMIT closeRequested(order_);
 }
 
 void OrderViewScreenProvider::setIsOfflineData() {

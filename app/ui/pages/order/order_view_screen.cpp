@@ -151,19 +151,19 @@ void OrderViewScreen::build() {
   QList<QWidget*> actions;
   // The holder's step each button runs (none: the lock only tells, the
   // shortcuts are the screen's own).
-  using Step = QCoro::Task<void> (OrderViewScreenProvider::*)();
+  using Step = QCoro::Task<void> (OrderViewOrderActions::*)();
   const struct {
     TopAction action;
     const char* icon;
     KitIcon symbol;
     Step step;
   } buttons[] = {
-      {TopAction::unlock, "lock", KitIcon::None, &OrderViewScreenProvider::unlockOrder},
+      {TopAction::unlock, "lock", KitIcon::None, &OrderViewOrderActions::unlockOrder},
       {TopAction::locked, "lock", KitIcon::None, nullptr},
-      {TopAction::refresh, "", KitIcon::Refresh, &OrderViewScreenProvider::loadOrder},
+      {TopAction::refresh, "", KitIcon::Refresh, nullptr},
       {TopAction::shortcuts, "keyboard", KitIcon::None, nullptr},
-      {TopAction::decline, "cancel", KitIcon::None, &OrderViewScreenProvider::declineOrderModal},
-      {TopAction::closeTable, "lock", KitIcon::None, &OrderViewScreenProvider::stopService}};
+      {TopAction::decline, "cancel", KitIcon::None, &OrderViewOrderActions::declineOrderModal},
+      {TopAction::closeTable, "lock", KitIcon::None, &OrderViewOrderActions::stopService}};
   for (const auto& entry : buttons) {
     KitIconButton::Options options;
     options.symbol = entry.symbol;
@@ -173,7 +173,9 @@ void OrderViewScreen::build() {
     const TopAction action = entry.action;
     options.onPressed = [this, action, step = entry.step] {
       if (step) {
-        fireAndForget((provider_->*step)());
+        fireAndForget((provider_->orderActions().*step)());
+      } else if (action == TopAction::refresh) {
+        fireAndForget(provider_->loadOrder());
       } else if (action == TopAction::shortcuts) {
         showShortcuts();
       }
@@ -392,13 +394,14 @@ void OrderViewScreen::onKey(int key) {
   const Order& order = provider_->order();
   switch (key) {
     case Qt::Key_F1:
-      fireAndForget(provider_->alertPrint(order));
+      fireAndForget(provider_->printActions().alertPrint(order));
       break;
     case Qt::Key_F2:
-      if (can(QStringLiteral("close_order_payment"))) fireAndForget(provider_->payOrder());
+      if (can(QStringLiteral("close_order_payment")))
+        fireAndForget(provider_->orderActions().payOrder());
       break;
     case Qt::Key_F5:
-      if (order.canChange()) fireAndForget(provider_->selectProduct());
+      if (order.canChange()) fireAndForget(provider_->lineActions().selectProduct());
       break;
     default:
       break;

@@ -80,7 +80,7 @@ struct ActionMessage {
   const char* button;
   const char* buttonImage;
   QColor buttonColor;
-  QCoro::Task<void> (OrderViewScreenProvider::*step)();
+  QCoro::Task<void> (OrderViewOrderActions::*step)();
 };
 
 ErrorPageOptions actionMessageOptions(const ActionMessage& look,
@@ -94,7 +94,7 @@ ErrorPageOptions actionMessageOptions(const ActionMessage& look,
   options.buttonImage = ovIcon(QString::fromLatin1(look.buttonImage));
   options.buttonColor = look.buttonColor;
   options.onPressed = [holder, step = look.step] {
-    if (holder) fireAndForget((holder.data()->*step)());
+    if (holder) fireAndForget((holder->orderActions().*step)());
   };
   return options;
 }
@@ -214,7 +214,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     column->setContentsMargins(kViewMargin, kViewMargin, kViewMargin, kViewMargin);
     column->setSpacing(kViewMargin);
     auto* totals = new TotalOrderWidget(order, true, [holder](const Order&) {
-      if (holder) fireAndForget(holder->onChangeStatus());
+      if (holder) fireAndForget(holder->orderActions().onChangeStatus());
     });
     totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
     // The waiter call's details: no change of attendant from here.
@@ -231,7 +231,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     totals->setFixedWidth(kViewMessageWidth);
     const ErrorPageOptions options = actionMessageOptions(
         {"solicitado_atendimento", kViewAmberText, "notifications_active", "confirmar", "check",
-         kViewAmberButton, &OrderViewScreenProvider::confirmWaiterCall},
+         kViewAmberButton, &OrderViewOrderActions::confirmWaiterCall},
         holder);
     column->addWidget(centredIn(new ErrorPage(options), page), 1);
     return page;
@@ -246,14 +246,14 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
                                                  "confirmar_limpeza",
                                                  "check",
                                                  kViewDeepPurple,
-                                                 &OrderViewScreenProvider::finishCleaning}
+                                                 &OrderViewOrderActions::finishCleaning}
                                  : ActionMessage{"mesa_fechada_inicie_atendimento",
                                                  tone,
                                                  "menu",
                                                  "iniciar_atendimento",
                                                  "lock_open",
                                                  tone,
-                                                 &OrderViewScreenProvider::startService};
+                                                 &OrderViewOrderActions::startService};
   const ErrorPageOptions options = actionMessageOptions(look, holder);
   auto* page = centredIn(new ErrorPage(options), stack_);
   page->setObjectName(QStringLiteral("orderViewClosedTable"));

@@ -96,15 +96,15 @@ AuditLogAvatarSource avatarsFrom(ImageCacheManager* cache, QWidget* log) {
 }
 
 // The holder's step behind each button of the action grid but printing.
-using GridStep = QCoro::Task<void> (OrderViewScreenProvider::*)();
+using GridStep = QCoro::Task<void> (OrderViewOrderActions::*)();
 const std::pair<OrderViewScreen::GridAction, GridStep> kGridSteps[] = {
-    {OrderViewScreen::GridAction::archive, &OrderViewScreenProvider::alertArchiveOrder},
-    {OrderViewScreen::GridAction::delivery, &OrderViewScreenProvider::alertConfirmDelevery},
-    {OrderViewScreen::GridAction::discount, &OrderViewScreenProvider::alertDiscount},
-    {OrderViewScreen::GridAction::percentage, &OrderViewScreenProvider::alertPercentage},
-    {OrderViewScreen::GridAction::split, &OrderViewScreenProvider::splitAccountBottomSheet},
-    {OrderViewScreen::GridAction::couvert, &OrderViewScreenProvider::defineCouvert},
-    {OrderViewScreen::GridAction::options, &OrderViewScreenProvider::openMenu},
+    {OrderViewScreen::GridAction::archive, &OrderViewOrderActions::alertArchiveOrder},
+    {OrderViewScreen::GridAction::delivery, &OrderViewOrderActions::alertConfirmDelevery},
+    {OrderViewScreen::GridAction::discount, &OrderViewOrderActions::alertDiscount},
+    {OrderViewScreen::GridAction::percentage, &OrderViewOrderActions::alertPercentage},
+    {OrderViewScreen::GridAction::split, &OrderViewOrderActions::splitAccountBottomSheet},
+    {OrderViewScreen::GridAction::couvert, &OrderViewOrderActions::defineCouvert},
+    {OrderViewScreen::GridAction::options, &OrderViewOrderActions::openMenu},
 };
 
 }  // namespace
@@ -141,23 +141,23 @@ QWidget* OrderViewScreen::makeCard(const OrderItem& item, int index, QWidget* pa
   options.item = item;
   options.index = index;
   options.onAmountChanged = [holder](const OrderItem& changed, int) {
-    if (holder) fireAndForget(holder->updateItem(changed));
+    if (holder) fireAndForget(holder->lineActions().updateItem(changed));
   };
   options.onDelete = [holder](const OrderItem& line, int) {
-    if (holder) fireAndForget(holder->alertDeleteItem(line));
+    if (holder) fireAndForget(holder->lineActions().alertDeleteItem(line));
   };
   options.onDeleteAdditional = [holder](const OrderItem& line, int,
                                         const OrderItemAdditional& additional, int) {
-    if (holder) fireAndForget(holder->alertDeleteAdditional(line, additional));
+    if (holder) fireAndForget(holder->lineActions().alertDeleteAdditional(line, additional));
   };
   options.onAddAdditional = [holder](const OrderItem& line, int) {
-    if (holder) fireAndForget(holder->alertAddAdditional(line));
+    if (holder) fireAndForget(holder->lineActions().alertAddAdditional(line));
   };
   options.onEdit = [holder](const OrderItem& line, int) {
-    if (holder) fireAndForget(holder->alertChangeAmount(line));
+    if (holder) fireAndForget(holder->lineActions().alertChangeAmount(line));
   };
   options.onPrint = [holder](const OrderItem& line) {
-    if (holder) fireAndForget(holder->printItem(line));
+    if (holder) fireAndForget(holder->printActions().printItem(line));
   };
   options.onCheck = [holder](int at, bool value) {
     if (holder) holder->checkItem(at, value);
@@ -200,7 +200,8 @@ void OrderViewScreen::refreshItemsSide() {
         options.message = ovText("nenhum_produto_encontrado");
         options.buttonText = ovText("adicionar_item");
         options.buttonIcon = KitIcon::Add;
-        options.onPressed = holderAction(provider_, &OrderViewScreenProvider::selectProduct);
+        options.onPressed =
+            holderAction(&provider_->lineActions(), &OrderViewLineActions::selectProduct);
       } else {
         options.message = ovText("nenhumResultadoEncontrado");
       }
@@ -331,14 +332,15 @@ void OrderViewScreen::rebuildSide() {
   auto* totals = new TotalOrderWidget(
       order, true,
       [holder](const Order&) {
-        if (holder) fireAndForget(holder->onChangeStatus());
+        if (holder) fireAndForget(holder->orderActions().onChangeStatus());
       },
       {}, content);
   totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
   OrderViewDetails::Options details;
   details.order = order;
   details.isAdmin = can(QString());
-  details.onAttendantTap = holderAction(provider_, &OrderViewScreenProvider::changeAttendant);
+  details.onAttendantTap =
+      holderAction(&provider_->orderActions(), &OrderViewOrderActions::changeAttendant);
   auto* detailsWidget = new OrderViewDetails(std::move(details));
   if (session_.api && session_.feedback) {
     detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher,
@@ -373,7 +375,8 @@ void OrderViewScreen::rebuildSide() {
     send->setObjectName(QStringLiteral("sendToKitchen"));
     connect(send, &QAbstractButton::clicked, this, [holder, unsent] {
       if (!holder) return;
-      fireAndForget(unsent ? holder->sendToKitchen() : holder->showNoItemsTutorial());
+      fireAndForget(unsent ? holder->orderActions().sendToKitchen()
+                           : holder->orderActions().showNoItemsTutorial());
     });
     actionColumn->addWidget(send);
   }
@@ -385,7 +388,7 @@ void OrderViewScreen::rebuildSide() {
   add.icon = ovIcon(QStringLiteral("add"));
   add.filled = true;
   add.disabled = !canChange;
-  add.onTap = holderAction(provider_, &OrderViewScreenProvider::selectProduct);
+  add.onTap = holderAction(&provider_->lineActions(), &OrderViewLineActions::selectProduct);
   auto* addButton = new ModernButton(add, actions);
   addButton->setObjectName(QStringLiteral("addProduct"));
   actionColumn->addWidget(addButton);
@@ -412,11 +415,11 @@ void OrderViewScreen::rebuildSide() {
       if (!holder) return;
       // Printing is handed the order; every other button runs its step.
       if (action == GridAction::print) {
-        fireAndForget(holder->alertPrint(holder->order()));
+        fireAndForget(holder->printActions().alertPrint(holder->order()));
         return;
       }
       for (const auto& [known, step] : kGridSteps) {
-        if (known == action) fireAndForget((holder.data()->*step)());
+        if (known == action) fireAndForget((holder->orderActions().*step)());
       }
     };
     auto* button = new ModernButton(options, grid);
@@ -453,7 +456,7 @@ void OrderViewScreen::rebuildSide() {
     pay.filled = true;
     pay.raised = true;
     pay.scheme = ButtonColorScheme::tertiary;
-    pay.onTap = holderAction(provider_, &OrderViewScreenProvider::payOrder);
+    pay.onTap = holderAction(&provider_->orderActions(), &OrderViewOrderActions::payOrder);
     auto* button = new ModernButton(pay, sidePanel_);
     button->setObjectName(QStringLiteral("payOrder"));
     payHost_->addWidget(button);

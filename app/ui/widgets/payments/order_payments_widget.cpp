@@ -143,7 +143,8 @@ void OrderPaymentsWidget::build() {
   column->addWidget(totals_);
   body_ = new order_payments::BodyLayout(inside);
   body_->setObjectName(QStringLiteral("paymentsBody"));
-  left_ = buildLeft();
+  form_ = std::make_unique<OrderPaymentForm>(provider_.data(), body_);
+  left_ = form_->card();
   right_ = buildRight();
   body_->addSide(left_);
   body_->addSide(right_);
@@ -173,8 +174,8 @@ void OrderPaymentsWidget::build() {
   back_->setObjectName(QStringLiteral("backButton"));
   bottom->addWidget(back_);
   bottom->addStretch(1);
-  bottom->addWidget(twoButtons_, 2);
-  bottom->addWidget(creditClose_, 1);
+  bottom->addWidget(form_->twoButtons(), 2);
+  bottom->addWidget(form_->creditButton(), 1);
   frame->addWidget(actions);
 }
 QWidget* OrderPaymentsWidget::buildRight() {
@@ -273,53 +274,6 @@ void OrderPaymentsWidget::rebuildPayments() {
   cardKeys_ = std::move(keys);
 }
 
-void OrderPaymentsWidget::rebuildSelectedItems() {
-  const auto& data = provider_->payByItemData();
-  const QString shown = data ? writeJsonString(Json(*data)) : QString();
-  if (shown == itemsShown_) return;
-  itemsShown_ = shown;
-  while (QLayoutItem* item = selectedRows_->takeAt(0)) {
-    if (QLayout* row = item->layout()) {
-      while (QLayoutItem* part = row->takeAt(0)) {
-        delete part->widget();
-        delete part;
-      }
-    }
-    delete item->widget();
-    delete item;
-  }
-  if (!provider_->hasSelectedItems()) return;
-  const Json& items = data->at("items");
-  if (!items.is_array()) return;
-  for (const Json& entry : items.as_array()) {
-    if (!entry.is_object()) continue;
-    const JsonObject& map = entry.as_object();
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    const auto* quantity = map.if_contains("quantity");
-    auto* chip = kitTextLabel(
-        (!quantity               ? QStringLiteral("0")
-         : quantity->is_number() ? NumberText::decimal(Convert::toDoubleOrZero(*quantity), 3)
-                                 : Convert::textForm(*quantity)) +
-            QStringLiteral("x"),
-        12, 700, KitTheme::current().primary, selectedItems_);
-    KitTheme::setStyleSheet(
-        chip, QStringLiteral("color: @primary; background: @primary/31; border-radius: 6px;"
-                             " padding: 2px 6px;"));
-    row->addWidget(chip);
-    const auto* name = map.if_contains("name");
-    auto* nameLabel = kitTextLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText,
-                                   selectedItems_);
-    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(nameLabel, 1);
-    const auto* value = map.if_contains("value");
-    row->addWidget(
-        kitTextLabel(CurrencyInputMask::formatDouble(value ? Convert::toDoubleOrZero(*value) : 0.0),
-                     13, 600, kit::kText, selectedItems_));
-    selectedRows_->addLayout(row);
-  }
-}
-
 void OrderPaymentsWidget::refresh() {
   if (!provider_) return;
   OrderPaymentsWidgetProvider& p = *provider_;
@@ -327,45 +281,14 @@ void OrderPaymentsWidget::refresh() {
   const KitTheme& theme = KitTheme::current();
   const bool open = order.canPayOrClose();
   const bool busy = p.isBusy();
-  const std::optional<PaymentMethod>& method = p.selectedPaymentMethod();
 
   totals_->setOrder(order);
-  payByItem_->setVisible(open);
-
-  partA_->setVisible(!p.isCreditMode());
-  methodText_->setText(method ? method->name : opwText("toque_para_selecionar"));
-  QPalette palette = methodText_->palette();
-  palette.setColor(QPalette::WindowText, method ? kit::kText : kit::kHint);
-  methodText_->setPalette(palette);
-  prepaid_->setVisible(p.isPayingWithPrepaid());
-  prepaidFigure_->setText(CurrencyInputMask::formatDouble(p.clientPrepaidBalance()));
-  const bool hasIncrease = method && method->increase > 0;
-  taxBox_->setVisible(hasIncrease && !p.noTax());
-  taxFigure_->setText(CurrencyInputMask::formatDouble(p.increaseValue()));
-  InputApp::Options value = value_->options();
-  value.error = p.valueError();
-  value_->setOptions(std::move(value));
-  noTaxRow_->setVisible(hasIncrease);
-  noTax_->setValue(p.noTax());
-  withIncrease_->setVisible(p.increaseValue() > 0 && !(method && method->taxForAccounting) &&
-                            !p.noTax());
-  withIncrease_->setText(
-      opwText("valor_com_acrescimo")
-          .replace(u'#', CurrencyInputMask::formatDouble(p.valueWithIncrease())));
-  rebuildSelectedItems();
-  selectedItems_->setVisible(p.hasSelectedItems());
-
-  const bool mayCredit = order.client && order.client->allowCredit && p.session().allowCreditSales;
-  creditRow_->setVisible(mayCredit);
-  credit_->setValue(p.isCreditMode());
-  cleaningRow_->setVisible(order.orderType == OrderTypeEnum::table);
-  cleaning_->setValue(p.needsCleaning());
-  closeDate_->setValue(p.retroactiveCloseDate());
+  form_->refresh();
 
   // E. The buttons: grey while the order cannot be paid or closed, busy
   // while a request (or the reading after a lost reply) runs.
-  twoButtons_->setVisible(!p.isCreditMode());
-  creditClose_->setVisible(p.isCreditMode());
+  form_->twoButtons()->setVisible(!p.isCreditMode());
+  form_->creditButton()->setVisible(p.isCreditMode());
   struct Action {
     ButtonApp* button;
     const char* text;
@@ -375,10 +298,11 @@ void OrderPaymentsWidget::refresh() {
     QCoro::Task<void> (OrderPaymentsWidgetProvider::*call)();
   };
   const Action actions[] = {
-      {closeOrder_, "fechar_pedido", theme.outline, "money_off",
+      {form_->closeOrderButton(), "fechar_pedido", theme.outline, "money_off",
        &OrderPaymentsWidgetProvider::closeOrder},
-      {insert_, "inserir", std::nullopt, "check", &OrderPaymentsWidgetProvider::payOrder},
-      {creditClose_, "fechar_como_fiado", kOpwCreditOrange, "payment",
+      {form_->insertButton(), "inserir", std::nullopt, "check",
+       &OrderPaymentsWidgetProvider::payOrder},
+      {form_->creditButton(), "fechar_como_fiado", kOpwCreditOrange, "payment",
        &OrderPaymentsWidgetProvider::closeAsCredit},
   };
   QPointer<OrderPaymentsWidgetProvider> holder = provider_;

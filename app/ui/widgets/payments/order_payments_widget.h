@@ -5,12 +5,14 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 #include "models/order.h"
 #include "widgets/kit/kit_dialog.h"
 #include "provider/order_payments_widget_provider.h"
 #include "widgets/payments/order_payments_deps.h"
+#include "widgets/payments/order_payment_form.h"
 
 class QBoxLayout;
 class QLabel;
@@ -64,23 +66,23 @@ class OrderPaymentsWidget : public KitDialog {
   KitIconButton* pixButton() const { return pix_; }
   KitIconButton* closeButton() const { return close_; }
   ButtonApp* backButton() const { return back_; }
-  ButtonApp* payByItemButton() const { return payByItem_; }
-  QWidget* methodField() const { return methodField_; }
-  QLabel* methodText() const { return methodText_; }
-  InputApp* valueInput() const { return value_; }
-  InputApp* observationsInput() const { return observations_; }
-  QWidget* prepaidBox() const { return prepaid_; }
-  QWidget* taxBox() const { return taxBox_; }
-  QLabel* taxFigure() const { return taxFigure_; }
-  SwitchApp* noTaxSwitch() const { return noTax_; }
-  QLabel* withIncreaseLine() const { return withIncrease_; }
-  QWidget* selectedItemsBox() const { return selectedItems_; }
-  SwitchApp* creditSwitch() const { return credit_; }
-  SwitchApp* cleaningSwitch() const { return cleaning_; }
-  RetroactiveDatePickerField* closeDateField() const { return closeDate_; }
-  ButtonApp* closeOrderButton() const { return closeOrder_; }
-  ButtonApp* insertButton() const { return insert_; }
-  ButtonApp* creditButton() const { return creditClose_; }
+  ButtonApp* payByItemButton() const { return form_->payByItemButton(); }
+  QWidget* methodField() const { return form_->methodField(); }
+  QLabel* methodText() const { return form_->methodText(); }
+  InputApp* valueInput() const { return form_->valueInput(); }
+  InputApp* observationsInput() const { return form_->observationsInput(); }
+  QWidget* prepaidBox() const { return form_->prepaidBox(); }
+  QWidget* taxBox() const { return form_->taxBox(); }
+  QLabel* taxFigure() const { return form_->taxFigure(); }
+  SwitchApp* noTaxSwitch() const { return form_->noTaxSwitch(); }
+  QLabel* withIncreaseLine() const { return form_->withIncreaseLine(); }
+  QWidget* selectedItemsBox() const { return form_->selectedItemsBox(); }
+  SwitchApp* creditSwitch() const { return form_->creditSwitch(); }
+  SwitchApp* cleaningSwitch() const { return form_->cleaningSwitch(); }
+  RetroactiveDatePickerField* closeDateField() const { return form_->closeDateField(); }
+  ButtonApp* closeOrderButton() const { return form_->closeOrderButton(); }
+  ButtonApp* insertButton() const { return form_->insertButton(); }
+  ButtonApp* creditButton() const { return form_->creditButton(); }
   TotalOrderWidget* totals() const { return totals_; }
   QList<PaymentCardOrderPayd*> paymentCards() const;
   QWidget* emptyPayments() const { return empty_; }
@@ -102,38 +104,14 @@ class OrderPaymentsWidget : public KitDialog {
   void build();
   void refresh();
   void rebuildPayments();
-  void rebuildSelectedItems();
-  QWidget* buildLeft();
   QWidget* buildRight();
 
   QPointer<OrderPaymentsWidgetProvider> provider_;
   KitIconButton* pix_{};
   KitIconButton* close_{};
   ButtonApp* back_{};
-  ButtonApp* payByItem_{};
-  QWidget* partA_{};
-  QWidget* methodField_{};
-  QLabel* methodText_{};
-  QWidget* prepaid_{};
-  QLabel* prepaidFigure_{};
-  InputApp* value_{};
-  QWidget* taxBox_{};
-  QLabel* taxFigure_{};
-  QWidget* noTaxRow_{};
-  SwitchApp* noTax_{};
-  QLabel* withIncrease_{};
-  QWidget* selectedItems_{};
-  QVBoxLayout* selectedRows_{};
-  InputApp* observations_{};
-  QWidget* creditRow_{};
-  SwitchApp* credit_{};
-  QWidget* cleaningRow_{};
-  SwitchApp* cleaning_{};
-  RetroactiveDatePickerField* closeDate_{};
-  QWidget* twoButtons_{};
-  ButtonApp* closeOrder_{};
-  ButtonApp* insert_{};
-  ButtonApp* creditClose_{};
+  // The left side.
+  std::unique_ptr<OrderPaymentForm> form_;
   TotalOrderWidget* totals_{};
   QWidget* left_{};
   QWidget* right_{};
@@ -143,7 +121,6 @@ class OrderPaymentsWidget : public KitDialog {
   QWidget* empty_{};
   QHash<qint64, PaymentCardOrderPayd*> cards_;
   QHash<qint64, QString> cardKeys_;
-  QString itemsShown_;
 };
 
 }  // namespace zunaro

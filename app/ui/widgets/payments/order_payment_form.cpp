@@ -1,4 +1,4 @@
-#include "widgets/payments/order_payments_widget.h"
+#include "widgets/payments/order_payment_form.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -41,10 +41,10 @@
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/payments/show_pix_widget.h"
 #include "widgets/kit/holder_view.h"
+#include "utils/number_text.h"
+#include "utils/json.h"
+#include "provider/order_payments_widget_provider.h"
 #include "zunaro/payment_settings.h"
-
-// The dialog's left side: the payment form (method, value, change, the
-// prepaid balance and the pay-by-item list).
 
 namespace zunaro {
 namespace {
@@ -103,12 +103,15 @@ QWidget* opwSwitchRow(const char* title, const char* label, const QString& name,
 
 }  // namespace
 
-QWidget* OrderPaymentsWidget::buildLeft() {
+OrderPaymentForm::OrderPaymentForm(OrderPaymentsWidgetProvider* provider, QWidget* parent)
+    : provider_(provider) {
   const KitTheme& theme = KitTheme::current();
+  QPointer<OrderPaymentsWidgetProvider> holder = provider_;
   QHBoxLayout* header{};
   QVBoxLayout* content{};
   QWidget* card = opwSideCard(QStringLiteral("paymentForm"), QStringLiteral("payments"),
-                              opwText("informar_pagamentos"), &header, &content, body_);
+                              opwText("informar_pagamentos"), &header, &content, parent);
+  card_ = card;
   ButtonApp::Options byItem;
   byItem.text = opwText("pagar_por_item");
   byItem.color = kit::withAlpha(theme.primary, 0.1);
@@ -131,9 +134,9 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   a->setSpacing(12);
   methodField_ = new OpwMethodField(
       &methodText_,
-      [this] {
-        if (!provider_) return;
-        if (provider_->ensureCanPayOrClose()) provider_->selectMethodType();
+      [holder] {
+        if (!holder) return;
+        if (holder->ensureCanPayOrClose()) holder->selectMethodType();
       },
       partA_);
   a->addWidget(opwCaptioned(opwText("forma_de_pagamento"), methodField_, partA_));
@@ -163,8 +166,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   value.inputFormatters.append([mask](const QString& before, const QString& after) {
     return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
   });
-  value.onEditingComplete = [this] {
-    if (provider_) provider_->valueFocusNode().nextFocus();
+  value.onEditingComplete = [holder] {
+    if (holder) holder->valueFocusNode().nextFocus();
   };
   value_ = new InputApp(value, partA_);
   value_->setObjectName(QStringLiteral("valueInput"));
@@ -184,8 +187,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
 
   noTaxRow_ = opwSwitchRow(
       "desconsiderarTaxa", "descricaoDesconsiderarTaxa", QStringLiteral("noTaxSwitch"),
-      [this](bool on) {
-        if (provider_) provider_->setNoTax(on);
+      [holder](bool on) {
+        if (holder) holder->setNoTax(on);
       },
       &noTax_, partA_);
   a->addWidget(noTaxRow_);
@@ -213,8 +216,9 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   clearLook.iconFirst = true;
   auto* clear = new KitFlatButton(opwText("limpar_selecao"), clearLook, selectedItems_);
   clear->setObjectName(QStringLiteral("clearSelection"));
-  connect(clear, &QAbstractButton::clicked, this,
-          holderAction(provider_.data(), &OrderPaymentsWidgetProvider::clearSelectedItems));
+  QObject::connect(
+      clear, &QAbstractButton::clicked, clear,
+      holderAction(provider_.data(), &OrderPaymentsWidgetProvider::clearSelectedItems));
   itemsHeader->addWidget(clear);
   itemsColumn->addLayout(itemsHeader);
   itemsColumn->addWidget(new AppDivider(selectedItems_));
@@ -228,8 +232,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   observations.focusNode = &provider_->observationsFocusNode();
   observations.hint = opwText("observacoes_do_pagamento");
   observations.textInputAction = InputApp::TextInputAction::done;
-  observations.onSubmitted = [this](const QString&) {
-    if (provider_) provider_->observationsFocusNode().unfocus();
+  observations.onSubmitted = [holder](const QString&) {
+    if (holder) holder->observationsFocusNode().unfocus();
   };
   observations_ = new InputApp(observations, partA_);
   observations_->setObjectName(QStringLiteral("observationsInput"));
@@ -239,8 +243,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   // B. Credit sale.
   creditRow_ = opwSwitchRow(
       "fechar_como_fiado", "descricao_venda_fiado", QStringLiteral("creditSwitch"),
-      [this](bool on) {
-        if (provider_ && provider_->ensureCanPayOrClose()) provider_->setIsCreditMode(on);
+      [holder](bool on) {
+        if (holder && holder->ensureCanPayOrClose()) holder->setIsCreditMode(on);
       },
       &credit_, card);
   content->addWidget(creditRow_);
@@ -248,8 +252,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   // C. Table cleaning.
   cleaningRow_ = opwSwitchRow(
       "limpeza_da_mesa", "solicitar_limpeza_mesa_apos_fechamento", QStringLiteral("cleaningSwitch"),
-      [this](bool on) {
-        if (provider_ && provider_->ensureCanPayOrClose()) provider_->setNeedsCleaning(on);
+      [holder](bool on) {
+        if (holder && holder->ensureCanPayOrClose()) holder->setNeedsCleaning(on);
       },
       &cleaning_, card);
   content->addWidget(cleaningRow_);
@@ -263,8 +267,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   date.hideRetroactiveFields = provider_->session().hideRetroactiveFields;
   date.feedback = provider_->session().feedback;
   date.clock = provider_->session().clock;
-  date.onChanged = [this](QDateTime picked) {
-    if (provider_) provider_->setRetroactiveCloseDate(picked);
+  date.onChanged = [holder](QDateTime picked) {
+    if (holder) holder->setRetroactiveCloseDate(picked);
   };
   closeDate_ = new RetroactiveDatePickerField(date, card);
   closeDate_->setObjectName(QStringLiteral("closeDateField"));
@@ -284,7 +288,91 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   buttons->addWidget(insert_, 1);
   creditClose_ = new ButtonApp(ButtonApp::Options{}, card);
   creditClose_->setObjectName(QStringLiteral("creditCloseButton"));
-  return card;
+}
+
+void OrderPaymentForm::refresh() {
+  if (!provider_) return;
+  OrderPaymentsWidgetProvider& p = *provider_;
+  const Order& order = p.order();
+  const std::optional<PaymentMethod>& method = p.selectedPaymentMethod();
+
+  payByItem_->setVisible(order.canPayOrClose());
+  partA_->setVisible(!p.isCreditMode());
+  methodText_->setText(method ? method->name : opwText("toque_para_selecionar"));
+  QPalette palette = methodText_->palette();
+  palette.setColor(QPalette::WindowText, method ? kit::kText : kit::kHint);
+  methodText_->setPalette(palette);
+  prepaid_->setVisible(p.isPayingWithPrepaid());
+  prepaidFigure_->setText(CurrencyInputMask::formatDouble(p.clientPrepaidBalance()));
+  const bool hasIncrease = method && method->increase > 0;
+  taxBox_->setVisible(hasIncrease && !p.noTax());
+  taxFigure_->setText(CurrencyInputMask::formatDouble(p.increaseValue()));
+  InputApp::Options value = value_->options();
+  value.error = p.valueError();
+  value_->setOptions(std::move(value));
+  noTaxRow_->setVisible(hasIncrease);
+  noTax_->setValue(p.noTax());
+  withIncrease_->setVisible(p.increaseValue() > 0 && !(method && method->taxForAccounting) &&
+                            !p.noTax());
+  withIncrease_->setText(
+      opwText("valor_com_acrescimo")
+          .replace(u'#', CurrencyInputMask::formatDouble(p.valueWithIncrease())));
+  rebuildSelectedItems();
+  selectedItems_->setVisible(p.hasSelectedItems());
+
+  const bool mayCredit = order.client && order.client->allowCredit && p.session().allowCreditSales;
+  creditRow_->setVisible(mayCredit);
+  credit_->setValue(p.isCreditMode());
+  cleaningRow_->setVisible(order.orderType == OrderTypeEnum::table);
+  cleaning_->setValue(p.needsCleaning());
+  closeDate_->setValue(p.retroactiveCloseDate());
+}
+
+void OrderPaymentForm::rebuildSelectedItems() {
+  const auto& data = provider_->payByItemData();
+  const QString shown = data ? writeJsonString(Json(*data)) : QString();
+  if (shown == itemsShown_) return;
+  itemsShown_ = shown;
+  while (QLayoutItem* item = selectedRows_->takeAt(0)) {
+    if (QLayout* row = item->layout()) {
+      while (QLayoutItem* part = row->takeAt(0)) {
+        delete part->widget();
+        delete part;
+      }
+    }
+    delete item->widget();
+    delete item;
+  }
+  if (!provider_->hasSelectedItems()) return;
+  const Json& items = data->at("items");
+  if (!items.is_array()) return;
+  for (const Json& entry : items.as_array()) {
+    if (!entry.is_object()) continue;
+    const JsonObject& map = entry.as_object();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    const auto* quantity = map.if_contains("quantity");
+    auto* chip = kitTextLabel(
+        (!quantity               ? QStringLiteral("0")
+         : quantity->is_number() ? NumberText::decimal(Convert::toDoubleOrZero(*quantity), 3)
+                                 : Convert::textForm(*quantity)) +
+            QStringLiteral("x"),
+        12, 700, KitTheme::current().primary, selectedItems_);
+    KitTheme::setStyleSheet(
+        chip, QStringLiteral("color: @primary; background: @primary/31; border-radius: 6px;"
+                             " padding: 2px 6px;"));
+    row->addWidget(chip);
+    const auto* name = map.if_contains("name");
+    auto* nameLabel = kitTextLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText,
+                                   selectedItems_);
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(nameLabel, 1);
+    const auto* value = map.if_contains("value");
+    row->addWidget(
+        kitTextLabel(CurrencyInputMask::formatDouble(value ? Convert::toDoubleOrZero(*value) : 0.0),
+                     13, 600, kit::kText, selectedItems_));
+    selectedRows_->addLayout(row);
+  }
 }
 
 }  // namespace zunaro
