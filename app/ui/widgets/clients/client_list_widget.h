@@ -10,8 +10,8 @@
 
 #include "models/client.h"
 #include "utils/files/file_utils.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "provider/client_list_widget_provider.h"
+#include "widgets/kit/record_list_screen.h"
 #include "widgets/clients/client_card_list.h"
 
 class QCheckBox;
@@ -24,10 +24,8 @@ namespace zunaro {
 
 class Api;
 class AppScope;
-class ClientListWidgetProvider;
 class Feedback;
 class KitDialog;
-class RecordListBody;
 
 // What the client list, its form and its pickers use.
 struct ClientListDeps {
@@ -44,7 +42,7 @@ struct ClientListDeps {
 // The client list: the clients screen (outside a dialog) and the pickers
 // (inside one). The search block (name, phone, "buscar", "exportar"), the
 // rows by state, the add button and, in the pickers, "selecionar".
-class ClientListWidget : public QWidget {
+class ClientListWidget : public RecordListScreen<ClientListWidgetProvider, ClientCardList> {
   Q_OBJECT
 
  public:
@@ -54,9 +52,6 @@ class ClientListWidget : public QWidget {
                    std::function<void()> close = {}, ToolbarDeps toolbar = {},
                    QWidget* parent = nullptr);
 
-  ClientListWidgetProvider& provider() const { return *provider_; }
-  // The rows shown, in the list's order.
-  QList<ClientCardList*> rows() const;
   QLineEdit* nameField() const { return name_; }
   QLineEdit* phoneField() const { return phone_; }
   QPushButton* searchButton() const { return search_; }
@@ -66,8 +61,6 @@ class ClientListWidget : public QWidget {
   QToolButton* closeButton() const { return close_; }
   // "selecionar"; null in the single picker and on the screen.
   QPushButton* selectButton() const { return select_; }
-  // The rows' body; its add button is null in the multiple picker.
-  RecordListBody* listBody() const { return body_; }
 
   // Opens the single picker in a dialog 650 wide that a tap outside closes;
   // a picked client (tapped, or created there) closes it and goes to onPick.
@@ -87,21 +80,15 @@ class ClientListWidget : public QWidget {
  private:
   QWidget* makeRow(int index);
 
-  ClientListWidgetProvider* provider_{};
   ClientListDeps deps_;
   bool inDialog_{false};
   QLineEdit* name_{};
   QLineEdit* phone_{};
   QPushButton* search_{};
   QPushButton* export_{};
-  RecordListBody* body_{};
-  // Where rows are made: a row made elsewhere and moved in resolves its
-  // fonts and style sheets twice.
-  QWidget* rowsParent_{};
   QToolButton* barAdd_{};
   QToolButton* close_{};
   QPushButton* select_{};
-  HolderLink holderLink_;
 };
 
 // The route "/clients/list": the list outside a dialog, in the mode of the
