@@ -157,9 +157,8 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
   EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->errorPage());
   click(screen->body()->errorPage()->button());
-  ASSERT_TRUE(waitUntil([this] {
-    return screen->body()->stack()->currentWidget() == screen->body()->scrollArea();
-  }));
+  ASSERT_TRUE(waitUntil(
+      [this] { return screen->body()->stack()->currentWidget() == screen->body()->scrollArea(); }));
   EXPECT_EQ(screen->rows().size(), 17);
 }
 
@@ -439,9 +438,8 @@ TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
     return screen->body()->stack()->currentWidget() == screen->body()->loadingPage();
   }));
   ASSERT_TRUE(waitUntil([this] { return !saveDialog.asked.empty(); }));
-  ASSERT_TRUE(waitUntil([this] {
-    return screen->body()->stack()->currentWidget() == screen->body()->scrollArea();
-  }));
+  ASSERT_TRUE(waitUntil(
+      [this] { return screen->body()->stack()->currentWidget() == screen->body()->scrollArea(); }));
   EXPECT_EQ(screen->rows().size(), 17);
   EXPECT_TRUE(testing_support::readFile(*saveDialog.answer).startsWith("PK\x03\x04"));
 }

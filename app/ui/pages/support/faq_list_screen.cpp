@@ -210,7 +210,8 @@ QWidget* FaqListScreen::makeCard(int index) {
   // The entry as listed now, found by the card's place.
   onRow(card, &CardFaqList::showRequested,
         [this](int at) { provider_->showFaq(provider_->at(at)); });
-  onRow(card, &CardFaqList::editRequested, [this](int at) { provider_->addFaq(provider_->at(at)); });
+  onRow(card, &CardFaqList::editRequested,
+        [this](int at) { provider_->addFaq(provider_->at(at)); });
   return card;
 }
 

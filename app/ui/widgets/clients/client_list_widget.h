@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "models/client.h"
-#include "utils/files/file_utils.h"
 #include "provider/client_list_widget_provider.h"
+#include "widgets/clients/client_list_deps.h"
 #include "widgets/kit/record_list_screen.h"
 #include "widgets/clients/client_card_list.h"
 
@@ -22,22 +22,8 @@ class QToolButton;
 
 namespace zunaro {
 
-class Api;
 class AppScope;
-class Feedback;
 class KitDialog;
-
-// What the client list, its form and its pickers use.
-struct ClientListDeps {
-  Api* api{};
-  Feedback* feedback{};
-  // hasAdminPermission of the signed-in user.
-  std::function<bool(const QString& alias)> can{};
-  // The signed-in user's company (the form's `company_id`).
-  std::optional<qint64> companyId{};
-  // Where exports are saved.
-  FileAccess files{};
-};
 
 // The client list: the clients screen (outside a dialog) and the pickers
 // (inside one). The search block (name, phone, "buscar", "exportar"), the

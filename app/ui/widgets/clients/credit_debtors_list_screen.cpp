@@ -34,9 +34,8 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(AppScope& scope, QWidget* paren
 
 CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider* provider,
                                                  ToolbarDeps toolbar, QWidget* parent)
-    : HeldClientSearchList(provider, QStringLiteral("creditDebtorsListScreen"), Translations::tr("clientes_devedores"),
-                           std::move(toolbar),
-                           parent) {
+    : HeldClientSearchList(provider, QStringLiteral("creditDebtorsListScreen"),
+                           Translations::tr("clientes_devedores"), std::move(toolbar), parent) {
   RecordListBodyOptions options;
   ErrorPageOptions empty;
   empty.icon = KitIcon::None;

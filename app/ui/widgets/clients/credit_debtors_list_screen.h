@@ -20,7 +20,8 @@ class CreditDebtorCard : public ClientSearchTile {
 
 // The route "/clients/credit-debtors": the search by name and the debtors
 // page by page.
-class CreditDebtorsListScreen : public HeldClientSearchList<CreditDebtorsListScreenProvider, CreditDebtorCard> {
+class CreditDebtorsListScreen
+    : public HeldClientSearchList<CreditDebtorsListScreenProvider, CreditDebtorCard> {
   Q_OBJECT
 
  public:

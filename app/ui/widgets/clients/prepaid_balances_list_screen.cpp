@@ -42,9 +42,8 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* p
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
-    : HeldClientSearchList(provider, QStringLiteral("prepaidBalancesListScreen"), Translations::tr("clientes_com_saldo"),
-                           std::move(toolbar),
-                           parent) {
+    : HeldClientSearchList(provider, QStringLiteral("prepaidBalancesListScreen"),
+                           Translations::tr("clientes_com_saldo"), std::move(toolbar), parent) {
   auto* totals = new QFrame(this);
   totals->setObjectName(QStringLiteral("prepaidTotals"));
   totals->setStyleSheet(QStringLiteral(

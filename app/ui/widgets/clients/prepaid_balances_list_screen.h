@@ -19,7 +19,8 @@ class PrepaidClientTile : public ClientSearchTile {
 
 // The route "/clients/prepaid-balances": the search by name, the totals
 // card (while the count is above 0) and the clients page by page.
-class PrepaidBalancesListScreen : public HeldClientSearchList<PrepaidBalancesListScreenProvider, PrepaidClientTile> {
+class PrepaidBalancesListScreen
+    : public HeldClientSearchList<PrepaidBalancesListScreenProvider, PrepaidClientTile> {
   Q_OBJECT
 
  public:
