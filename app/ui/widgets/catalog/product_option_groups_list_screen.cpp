@@ -130,9 +130,7 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
   toolbar.deps = toolbarDeps;
   QVBoxLayout* column = startColumn(QStringLiteral("productOptionGroupsListScreen"), toolbar);
 
-  search_ = typingSearchBox(
-      Translations::tr("digite_aqui"),
-      [this](const QString& text) { provider_->onSearchChanged(text); }, this);
+  addTypingSearch(Translations::tr("digite_aqui"));
 
   RecordListBodyOptions options = managedListOptions(
       Translations::tr("nenhum_grupo_opcional_cadastrado"), provider_->canManage(),

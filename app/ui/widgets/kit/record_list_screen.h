@@ -120,6 +120,8 @@ class RecordListScreen : public QWidget {
 
   HolderTie tie_{HolderTie::child};
   std::unique_ptr<RevisionListSource> source_;
+
+ protected:
   // Last: it disposes the holder first as the screen goes.
   HolderLink holderLink_;
 };
