@@ -103,11 +103,11 @@ TEST_F(PrepaidScreenTest, ProfileShowsTwelveMovementsBesideTheBalance) {
   ASSERT_TRUE(waitUntil(
       [&] { return !screen.provider().isLoading() && screen.provider().methodsChecked(); }));
   QCoreApplication::processEvents();
-  EXPECT_EQ(screen.rows().size(), 12);
+  EXPECT_EQ(screen.tiles().size(), 12);
   EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), 92.0);
   EXPECT_FALSE(screen.missingMethodWarning()->isVisible());
   // Two columns: the statement pane starts to the right of the balance.
-  EXPECT_GT(screen.rows().first()->mapTo(&screen, QPoint(0, 0)).x(),
+  EXPECT_GT(screen.tiles().first()->mapTo(&screen, QPoint(0, 0)).x(),
             screen.balanceCard()->mapTo(&screen, QPoint(0, 0)).x() + 300);
   save(screen, QStringLiteral("prepaid_profile.png"));
 
