@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 using namespace zunaro;
@@ -138,6 +139,48 @@ TEST(RecordListScreen, AnyBarGivenTopsTheColumn) {
   EXPECT_EQ(screen.layout()->itemAt(0)->widget(), bar);
   EXPECT_EQ(bar->parent(), &screen);
   EXPECT_EQ(screen.layout()->itemAt(1)->widget(), screen.body());
+}
+
+// A body of `holder`'s names under `heading`, shown only with the rows.
+std::unique_ptr<RecordListBody> headedBody(ShellNamesHolder& holder, QLabel* heading) {
+  RecordListBodyOptions options;
+  options.above = {heading};
+  options.aboveWithRowsOnly = true;
+  options.makeRow = [&holder](int index) { return new QLabel(holder.names.at(index)); };
+  return std::make_unique<RecordListBody>(holder, std::move(options));
+}
+
+TEST(RecordListScreen, AHeadingOverTheRowsShowsOnlyWhileTheRowsDo) {
+  struct Case {
+    const char* name;
+    bool loading;
+    bool failed;
+    QStringList names;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"loading", true, false, {}, false},
+      {"failed", false, true, {}, false},
+      {"empty", false, false, {}, false},
+      {"rows", false, false, {QStringLiteral("Ana")}, true},
+  };
+  for (const Case& c : cases) {
+    ShellNamesHolder holder;
+    auto* heading = new QLabel(QStringLiteral("Versões"));
+    const auto body = headedBody(holder, heading);
+    holder.setIsLoading(c.loading);
+    holder.setHasError(c.failed);
+    holder.setNames(c.names);
+    EXPECT_EQ(!heading->isHidden(), c.shown) << c.name;
+  }
+  // Rows that go take their heading with them.
+  ShellNamesHolder holder;
+  auto* heading = new QLabel(QStringLiteral("Versões"));
+  const auto body = headedBody(holder, heading);
+  holder.setNames({QStringLiteral("Ana")});
+  ASSERT_FALSE(heading->isHidden());
+  holder.setNames({});
+  EXPECT_TRUE(heading->isHidden());
 }
 
 // A row's menu says what its texts say, or the kit's when it names none.

@@ -222,9 +222,10 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   options.emptyButton = Translations::tr("adicionar_item");
   options.emptyMaxWidth = 600;
   options.onAdd = [this] { provider_->openRegister(); };
-  // The note stays over the rows as they scroll.
+  // The note stays over the rows as they scroll, only while they show.
   options.above = {top_};
   options.aboveSpacing = 0;
+  options.aboveWithRowsOnly = true;
   options.rowSpacing = 10;
   options.endSpace = 90;
   options.makeRow = [this](int index) { return makeCard(index); };
@@ -233,12 +234,6 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   body_->emptyPage()->setObjectName(QStringLiteral("versionsEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("versionsScroll"));
   body_->addButton()->setObjectName(QStringLiteral("addVersion"));
-  // Only over the rows, as their heading.
-  const auto showTop = [this] {
-    top_->setVisible(body_->stack()->currentWidget() == body_->scrollArea());
-  };
-  connect(provider_, &NotifierDefault::changed, this, showTop);
-  showTop();
 }
 
 QWidget* VersionsControllScreen::makeCard(int index) {
