@@ -14,6 +14,7 @@
 #include "utils/chat_links.h"
 #include "widgets/clients/client_filter_widget.h"
 #include "widgets/clients/client_modal_send_message.h"
+#include "widgets/clients/client_list_widget.h"
 
 namespace clients_test {
 namespace {

@@ -132,7 +132,7 @@ TEST_F(ClientListTest, AClientCreatedInTheSinglePickerIsHandedOverAtOnce) {
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 1; }));
   EXPECT_EQ(server.lastRequest().body, QByteArray(R"({"page":1,"per_page":45,"name":"ana"})"));
 
-  click(list->listBody()->addButton());
+  click(list->body()->addButton());
   zunaro::ClientRegisterWidget* form = nullptr;
   ASSERT_TRUE(
       waitUntil([&] { return (form = window.findChild<zunaro::ClientRegisterWidget*>()); }));
@@ -183,7 +183,7 @@ TEST_F(ClientListTest, ThePhoneShowsLaidOutWhileTheDigitsAloneAreSent) {
 
   // A new client, typed key by key.
   form = nullptr;
-  click(list->listBody()->addButton());
+  click(list->body()->addButton());
   ASSERT_TRUE(waitUntil([&] {
     for (auto* shown : screen->findChildren<zunaro::ClientRegisterWidget*>()) {
       if (shown != edited && shown->isVisible()) form = shown;
@@ -255,7 +255,7 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 45);
   ASSERT_NE(list->selectButton(), nullptr);
-  EXPECT_EQ(list->listBody()->addButton(), nullptr);
+  EXPECT_EQ(list->body()->addButton(), nullptr);
   ASSERT_NE(list->barAddButton(), nullptr);
   tick(list->rows().at(1));
   click(list->rows().at(3));  // a tap on the card ticks too
@@ -263,7 +263,7 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
   EXPECT_TRUE(list->rows().at(3)->isChecked());
 
   // Scrolling to the end asks for page 2; the ticks stay.
-  QScrollBar* bar = list->listBody()->scrollArea()->verticalScrollBar();
+  QScrollBar* bar = list->body()->scrollArea()->verticalScrollBar();
   bar->setValue(bar->maximum());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 65; }));
   EXPECT_EQ(server.lastRequest().body, QByteArray(R"({"page":2,"per_page":45})"));
@@ -371,7 +371,7 @@ TEST_F(ClientListTest, OwnerAndAdminSeeTheRowActionsAndTheCreditBadgeTheWaiterOn
     feedback.routes.clear();
     ClientListWidget* list = openScreen();
     ASSERT_EQ(list->rows().size(), 5);
-    ASSERT_NE(list->listBody()->addButton(), nullptr);
+    ASSERT_NE(list->body()->addButton(), nullptr);
     const ClientCardList* carlaRow = list->rows().at(2);
     const ClientCardList* diegoRow = list->rows().at(3);
     EXPECT_EQ(carlaRow->chipTexts(), (QStringList{QStringLiteral("(11) 95555-0003"),
@@ -420,16 +420,16 @@ TEST_F(ClientListTest, EditingARowReplacesItInPlaceAndAnEmptyPageOffersToAdd) {
       1);
 
   search(list, QStringLiteral("ninguem"));
-  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->emptyPage());
-  EXPECT_EQ(list->listBody()->emptyPage()->messageLabel()->text(),
+  EXPECT_EQ(list->body()->stack()->currentWidget(), list->body()->emptyPage());
+  EXPECT_EQ(list->body()->emptyPage()->messageLabel()->text(),
             QStringLiteral("nenhumRegistroEncontradoAdicionarNovo"));
 
   // A failed first page is the error page; its retry searches again.
   server.setFault(QStringLiteral("POST clients/list"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
   search(list, QString());
-  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->errorPage());
-  click(list->listBody()->errorPage()->button());
+  EXPECT_EQ(list->body()->stack()->currentWidget(), list->body()->errorPage());
+  click(list->body()->errorPage()->button());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 5; }));
 }
 

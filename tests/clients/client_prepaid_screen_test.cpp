@@ -254,12 +254,12 @@ TEST_F(PrepaidScreenTest, StatementAppendsALaterPage) {
   zunaro::ClientPrepaidStatementScreen screen(holder, zunaro::ToolbarDeps{});
   screen.resize(1100, 700);
   screen.show();
-  ASSERT_TRUE(waitUntil([&] { return screen.tiles().size() == 45; }));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 45; }));
   EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), 140.0);
   save(screen, QStringLiteral("prepaid_statement.png"));
-  QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+  QScrollBar* bar = screen.body()->scrollArea()->verticalScrollBar();
   bar->setValue(bar->maximum());
-  ASSERT_TRUE(waitUntil([&] { return screen.tiles().size() == 61; }));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 61; }));
 }
 
 // The balances list with its totals card, and a search that finds nobody.
@@ -275,7 +275,7 @@ TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
   EXPECT_EQ(screen.totalsBalance()->text(), zunaro::CurrencyInputMask::formatDouble(130));
   save(screen, QStringLiteral("prepaid_balances.png"));
   QTest::keyClicks(screen.searchField(), QStringLiteral("ninguem"));
-  ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 2; }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return screen.body()->stack()->currentIndex() == 2; }, 3000));
   EXPECT_FALSE(screen.totalsCard()->isVisible());
   // The clear icon inside the box brings everybody back, asked without a name.
   zunaro::KitIconButton* clear = screen.searchBox()->input()->clearButton();
@@ -283,7 +283,7 @@ TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
   ASSERT_TRUE(clear->isVisible());
   QTest::mouseClick(clear, Qt::LeftButton);
   EXPECT_TRUE(screen.searchField()->text().isEmpty());
-  ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 3; }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return screen.body()->stack()->currentIndex() == 3; }, 3000));
   EXPECT_EQ(screen.rows().size(), 2);
   EXPECT_TRUE(screen.totalsCard()->isVisible());
   EXPECT_FALSE(server.lastRequest().json().toObject().contains(QStringLiteral("name")));
@@ -307,7 +307,7 @@ TEST_F(PrepaidScreenTest, TheEmptyListShowsItsMessageWholeUnderItsIcon) {
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 2; }));
     QTest::keyClicks(screen.searchField(), QStringLiteral("ninguem"));
-    ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return screen.body()->stack()->currentIndex() == 2; }, 3000));
     QCoreApplication::processEvents();
     auto* empty = screen.findChild<zunaro::ErrorPage*>(QStringLiteral("listEmpty"));
     ASSERT_NE(empty, nullptr);

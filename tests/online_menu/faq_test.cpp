@@ -52,25 +52,25 @@ class FaqTest : public OnlineMenuFixture {
 
 TEST_F(FaqTest, TheKeywordIsNullUntilASearchAndASearchStartsAtPageOne) {
   auto& view = openScreen(false);
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
   QJsonObject first = bodies(QStringLiteral("faqs/list")).first();
   EXPECT_TRUE(first.contains(QStringLiteral("keyword")));
   EXPECT_TRUE(first["keyword"].isNull());
   EXPECT_EQ(first["per_page"].toInt(), 45);
 
   view.provider().search(QStringLiteral("caixa"));
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 1; }));
   QJsonObject searched = bodies(QStringLiteral("faqs/list")).last();
   EXPECT_EQ(searched["keyword"].toString(), QStringLiteral("caixa"));
   EXPECT_EQ(searched["page"].toInt(), 1);
-  EXPECT_EQ(view.cards().first()->faq().question, QStringLiteral("Como fecho o caixa?"));
+  EXPECT_EQ(view.rows().first()->faq().question, QStringLiteral("Como fecho o caixa?"));
 
   view.provider().search(QString());
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
   EXPECT_TRUE(bodies(QStringLiteral("faqs/list")).last()["keyword"].isNull());
 
-  tap(view.cards()[1]);
-  EXPECT_EQ(shown, QList<qint64>{view.cards()[1]->faq().id});
+  tap(view.rows()[1]);
+  EXPECT_EQ(shown, QList<qint64>{view.rows()[1]->faq().id});
   shoot(&view, "faq_list");
 }
 
@@ -78,14 +78,14 @@ TEST_F(FaqTest, TheKeywordIsNullUntilASearchAndASearchStartsAtPageOne) {
 // keyboard stays there to refine the question.
 TEST_F(FaqTest, EnterInTheSearchFieldSearches) {
   auto& view = openScreen(false);
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
   QLineEdit* field = view.searchBox()->input()->lineEdit();
   field->setFocus();
   QTest::keyClicks(field, QStringLiteral("caixa"));
   const bool focused = field->hasFocus();
   const qsizetype before = bodies(QStringLiteral("faqs/list")).size();
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 1; }));
   const QList<QJsonObject> sent = bodies(QStringLiteral("faqs/list"));
   ASSERT_EQ(sent.size(), before + 1);
   EXPECT_EQ(sent.last()["keyword"].toString(), QStringLiteral("caixa"));
@@ -96,29 +96,29 @@ TEST_F(FaqTest, EnterInTheSearchFieldSearches) {
 TEST_F(FaqTest, OnlyStaffSeeAddAndEditAndNobodyADelete) {
   for (bool staff : {false, true}) {
     auto& view = openScreen(staff);
-    ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; })) << staff;
-    EXPECT_EQ(view.addButton() != nullptr, staff);
-    for (auto* card : view.cards()) {
+    ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; })) << staff;
+    EXPECT_EQ(view.body()->addButton() != nullptr, staff);
+    for (auto* card : view.rows()) {
       EXPECT_EQ(card->editButton() != nullptr, staff);
       EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("deleteFaq")), nullptr);
     }
   }
-  auto* card = screen->cards()[2];
+  auto* card = screen->rows()[2];
   tap(card->editButton()->button());
   EXPECT_EQ(formFor, card->faq().id);
   Faq edited = card->faq();
   edited.question = QStringLiteral("Pergunta nova");
   formSave(edited);
-  ASSERT_EQ(screen->cards().size(), 4);
-  EXPECT_EQ(screen->cards()[2]->faq().question, QStringLiteral("Pergunta nova"));
-  tap(screen->addButton());
+  ASSERT_EQ(screen->rows().size(), 4);
+  EXPECT_EQ(screen->rows()[2]->faq().question, QStringLiteral("Pergunta nova"));
+  tap(screen->body()->addButton());
   EXPECT_EQ(formFor, 0);
   Faq added;
   added.id = 77;
   added.question = QStringLiteral("Nova");
   formSave(added);
-  ASSERT_EQ(screen->cards().size(), 5);
-  EXPECT_EQ(screen->cards().last()->faq().id, 77);
+  ASSERT_EQ(screen->rows().size(), 5);
+  EXPECT_EQ(screen->rows().last()->faq().id, 77);
   // Stored without its map: the list is read again.
   const int lists = int(bodies(QStringLiteral("faqs/list")).size());
   formSave(std::nullopt);

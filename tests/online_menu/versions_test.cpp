@@ -58,7 +58,7 @@ class VersionsTest : public OnlineMenuFixture {
   }
   QList<qint64> shownIds() const {
     QList<qint64> ids;
-    for (auto* card : screen->cards()) ids.append(card->version().id);
+    for (auto* card : screen->rows()) ids.append(card->version().id);
     return ids;
   }
 
@@ -164,12 +164,12 @@ TEST_F(VersionsTest, SilentTurnsMandatoryOffAndHoldsIt) {
 
 TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   auto& view = openScreen();
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
   EXPECT_EQ(shownIds(), (QList<qint64>{4, 3, 2, 1}));
   tap(view.changelogButton());
   EXPECT_EQ(changelogs, 1);
 
-  auto* original = view.cards()[1];
+  auto* original = view.rows()[1];
   tap(original->copyButton());
   ASSERT_TRUE(formWith);
   EXPECT_EQ(formWith->id, 0);
@@ -182,10 +182,10 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   ASSERT_EQ(saves, 1);
   ASSERT_EQ(server.requests(QStringLiteral("versions/")).size(), 1) << "a POST";
   formSave(saved);
-  ASSERT_EQ(view.cards().size(), 5);
-  EXPECT_EQ(view.cards().first()->version().version, QStringLiteral("2.5.0"));
+  ASSERT_EQ(view.rows().size(), 5);
+  EXPECT_EQ(view.rows().first()->version().version, QStringLiteral("2.5.0"));
 
-  auto* second = view.cards()[2];
+  auto* second = view.rows()[2];
   const qint64 id = second->version().id;
   tap(second->editButton());
   ASSERT_TRUE(formWith);
@@ -197,15 +197,15 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   ASSERT_EQ(server.requests(path).size(), 1);
   EXPECT_EQ(server.requests(path).first().method, QByteArray("PUT"));
   formSave(saved);
-  EXPECT_EQ(view.cards()[2]->version().id, id);
-  EXPECT_EQ(view.cards()[2]->version().title, QStringLiteral("Título novo"));
+  EXPECT_EQ(view.rows()[2]->version().id, id);
+  EXPECT_EQ(view.rows()[2]->version().title, QStringLiteral("Título novo"));
   QTest::qWait(30);
   shoot(&view, "versions_screen");
 }
 
 TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
   auto& view = openScreen();
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
   const QList<qint64> before = shownIds();
   struct Case {
     const char* name;
@@ -223,7 +223,7 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
     feedback.toasts.clear();
     server.setFault(QStringLiteral("DELETE versions/3"), c.fault.once());
     feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-    tap(view.cards()[1]->deleteButton());
+    tap(view.rows()[1]->deleteButton());
     ASSERT_FALSE(feedback.alerts.empty());
     EXPECT_EQ(feedback.alerts.back().message,
               QStringLiteral(
@@ -236,7 +236,7 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
   }
   // Accepted: gone at once and for good.
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-  tap(view.cards()[1]->deleteButton());
+  tap(view.rows()[1]->deleteButton());
   EXPECT_EQ(shownIds(), (QList<qint64>{4, 2, 1}));
   ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("versions/3")) == 3; }));
   QTest::qWait(30);
@@ -245,8 +245,8 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
 
 TEST_F(VersionsTest, ChipsNameThePlatformWithItsIconOnlyForTheSixKnownOnes) {
   auto& view = openScreen();
-  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
-  for (auto* card : view.cards()) {
+  ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; }));
+  for (auto* card : view.rows()) {
     const bool known =
         VersionsRegisterWidgetProvider::platforms().contains(card->version().operatingSystem);
     EXPECT_EQ(card->hasSystemIcon(), known) << card->version().operatingSystem.toStdString();

@@ -61,7 +61,7 @@ TEST_F(PaymentMethodListTest, FirstPageRowsWithTheirChipsAndTheNextPage) {
   PaymentMethodListScreen* list = open();
   EXPECT_EQ(server.lastRequest().body, R"({"page":1,"per_page":45,"query":""})");
   ASSERT_EQ(list->rows().size(), 45);
-  EXPECT_EQ(list->listBody()->stack()->currentWidget()->metaObject()->className(),
+  EXPECT_EQ(list->body()->stack()->currentWidget()->metaObject()->className(),
             QByteArray("QScrollArea"));
   // Cash: its chip and no surcharge; 2.5 reads +2,5%; 5 reads +5%.
   EXPECT_NE(list->rows().at(0)->findChild<QLabel*>(QStringLiteral("cashChip")), nullptr);
@@ -113,9 +113,9 @@ TEST_F(PaymentMethodListTest, AddEditAndDeleteOnlyWithTheRight) {
                           .once());
     }
     PaymentMethodListScreen* list = open(c.manage);
-    EXPECT_EQ(list->listBody()->addButton() != nullptr, c.manage);
+    EXPECT_EQ(list->body()->addButton() != nullptr, c.manage);
     if (c.emptyList) {
-      EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->emptyPage());
+      EXPECT_EQ(list->body()->stack()->currentWidget(), list->emptyPage());
       EXPECT_EQ(list->emptyPage()->messageLabel()->text(),
                 QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
       EXPECT_EQ(list->emptyPage()->button() != nullptr, c.manage);
@@ -162,7 +162,7 @@ TEST_F(PaymentMethodListTest, TheFormsResultIsMergedInPlace) {
 
   // Add: appended at the end, nothing reloaded.
   server.clearRequests();
-  QTest::mouseClick(list->listBody()->addButton(), Qt::LeftButton);
+  QTest::mouseClick(list->body()->addButton(), Qt::LeftButton);
   EXPECT_FALSE(formFor.has_value());
   EXPECT_FALSE(formAt.has_value());
   onSave(named(999, "Novo"), std::nullopt);
@@ -253,10 +253,10 @@ TEST_F(PaymentMethodListTest, AFailedFirstPageOffersARetry) {
   server.setFault(QStringLiteral("POST payment-method/list"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
   PaymentMethodListScreen* list = open();
-  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->errorPage());
-  QTest::mouseClick(list->listBody()->errorPage()->button(), Qt::LeftButton);
+  EXPECT_EQ(list->body()->stack()->currentWidget(), list->body()->errorPage());
+  QTest::mouseClick(list->body()->errorPage()->button(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 45; }));
-  EXPECT_EQ(list->listBody()->stack()->currentWidget()->metaObject()->className(),
+  EXPECT_EQ(list->body()->stack()->currentWidget()->metaObject()->className(),
             QByteArray("QScrollArea"));
 }
 

@@ -131,21 +131,21 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
   server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(300).once());
   screen = std::make_unique<ProductsListScreen>(screenDeps(), true, &host);
   screen->show();
-  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->loadingPage());
+  EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->loadingPage());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->scrollArea());
+  EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->scrollArea());
   EXPECT_EQ(screen->rows().size(), 17);
 
   // No match: the empty page with its add button for the owner.
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
   QTest::keyClick(screen->nameField(), Qt::Key_Return);
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->emptyPage());
-  EXPECT_EQ(screen->listBody()->emptyPage()->messageLabel()->text(),
+  EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->emptyPage());
+  EXPECT_EQ(screen->body()->emptyPage()->messageLabel()->text(),
             QStringLiteral(
                 "Nenhum produto encontrado. Toque no botão abaixo para adicionar um novo item."));
-  ASSERT_NE(screen->listBody()->emptyPage()->button(), nullptr);
-  click(screen->listBody()->emptyPage()->button());
+  ASSERT_NE(screen->body()->emptyPage()->button(), nullptr);
+  click(screen->body()->emptyPage()->button());
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_FALSE(forms.back().product.has_value());
 
@@ -155,24 +155,23 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
   screen->nameField()->clear();
   click(screen->searchButton());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->errorPage());
-  click(screen->listBody()->errorPage()->button());
-  ASSERT_TRUE(waitUntil([this] {
-    return screen->listBody()->stack()->currentWidget() == screen->listBody()->scrollArea();
-  }));
+  EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->errorPage());
+  click(screen->body()->errorPage()->button());
+  ASSERT_TRUE(waitUntil(
+      [this] { return screen->body()->stack()->currentWidget() == screen->body()->scrollArea(); }));
   EXPECT_EQ(screen->rows().size(), 17);
 }
 
 TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder) {
   prefs().setString(QStringLiteral("productOrder"), QStringLiteral("userOrder"));
   open();
-  ASSERT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
-  ASSERT_TRUE(screen->listBody()->rowsColumn()->handlesEnabled());
+  ASSERT_TRUE(screen->body()->rowsColumn()->handlesVisible());
+  ASSERT_TRUE(screen->body()->rowsColumn()->handlesEnabled());
   shoot(screen.get(), "products_list_reorderable");
   const QList<qint64> before = shownIds();
   server.clearRequests();
   // The first row's handle dragged to the lower half of the third row.
-  zunaro::RecordRowsColumn* column = screen->listBody()->rowsColumn();
+  zunaro::RecordRowsColumn* column = screen->body()->rowsColumn();
   const QPoint grip = column->handleRect(0).center();
   const QRect third = column->rows().at(2)->geometry();
   const QPoint target(third.center().x(), third.top() + third.height() * 3 / 4);
@@ -196,10 +195,10 @@ TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder)
 
   // Typing a name hides the handles at once; emptying it brings them back.
   QTest::keyClicks(screen->nameField(), QStringLiteral("Pi"));
-  EXPECT_FALSE(screen->listBody()->rowsColumn()->handlesVisible());
+  EXPECT_FALSE(screen->body()->rowsColumn()->handlesVisible());
   EXPECT_EQ(shownIds(), expected);
   screen->nameField()->clear();
-  EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
+  EXPECT_TRUE(screen->body()->rowsColumn()->handlesVisible());
 }
 
 // The sort dialog's chips: the tapped chip is the order the list asks the
@@ -269,7 +268,7 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
   signIn(3);
   open(false);
   ASSERT_EQ(screen->rows().size(), 17);
-  EXPECT_EQ(screen->listBody()->addButton(), nullptr);
+  EXPECT_EQ(screen->body()->addButton(), nullptr);
   shoot(screen.get(), "products_list_waiter");
   for (zunaro::ProductCardList* row : screen->rows()) {
     EXPECT_TRUE(row->actionRect(QStringLiteral("alterar")).isEmpty());
@@ -277,22 +276,22 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
     // Nothing to reach with the keyboard either.
     EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
   }
-  EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
-  EXPECT_FALSE(screen->listBody()->rowsColumn()->handlesEnabled());
-  EXPECT_FALSE(screen->listBody()->rowsColumn()->handleRect(0).isEmpty());
+  EXPECT_TRUE(screen->body()->rowsColumn()->handlesVisible());
+  EXPECT_FALSE(screen->body()->rowsColumn()->handlesEnabled());
+  EXPECT_FALSE(screen->body()->rowsColumn()->handleRect(0).isEmpty());
   // A drag from the greyed handle moves nothing.
   const QList<qint64> before = shownIds();
-  const QRect third = screen->listBody()->rowsColumn()->rows().at(2)->geometry();
-  QTest::mousePress(screen->listBody()->rowsColumn(), Qt::LeftButton, {},
-                    screen->listBody()->rowsColumn()->handleRect(0).center());
-  QTest::mouseRelease(screen->listBody()->rowsColumn(), Qt::LeftButton, {},
+  const QRect third = screen->body()->rowsColumn()->rows().at(2)->geometry();
+  QTest::mousePress(screen->body()->rowsColumn(), Qt::LeftButton, {},
+                    screen->body()->rowsColumn()->handleRect(0).center());
+  QTest::mouseRelease(screen->body()->rowsColumn(), Qt::LeftButton, {},
                       QPoint(third.center().x(), third.top() + third.height() * 3 / 4));
   EXPECT_EQ(shownIds(), before);
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
   click(screen->searchButton());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->emptyPage());
-  EXPECT_EQ(screen->listBody()->emptyPage()->button(), nullptr);
+  EXPECT_EQ(screen->body()->stack()->currentWidget(), screen->body()->emptyPage());
+  EXPECT_EQ(screen->body()->emptyPage()->button(), nullptr);
 }
 
 TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
@@ -406,11 +405,11 @@ TEST_F(ProductsListScreenTest, TheLastProductsDeleteIsClearOfTheAddButton) {
   open();
   ASSERT_TRUE(waitUntil([this] { return screen->rows().size() == 17; }));
   QCoreApplication::processEvents();
-  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
+  QScrollBar* bar = screen->body()->scrollArea()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());
   QCoreApplication::processEvents();
-  QWidget* add = screen->listBody()->addButton();
+  QWidget* add = screen->body()->addButton();
   ASSERT_NE(add, nullptr);
   const QRect addRect(add->mapTo(screen.get(), QPoint(0, 0)), add->size());
   zunaro::ProductCardList* last = screen->rows().last();
@@ -436,12 +435,11 @@ TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
   click(screen->exportButton());
   ASSERT_TRUE(waitUntil([this] {
-    return screen->listBody()->stack()->currentWidget() == screen->listBody()->loadingPage();
+    return screen->body()->stack()->currentWidget() == screen->body()->loadingPage();
   }));
   ASSERT_TRUE(waitUntil([this] { return !saveDialog.asked.empty(); }));
-  ASSERT_TRUE(waitUntil([this] {
-    return screen->listBody()->stack()->currentWidget() == screen->listBody()->scrollArea();
-  }));
+  ASSERT_TRUE(waitUntil(
+      [this] { return screen->body()->stack()->currentWidget() == screen->body()->scrollArea(); }));
   EXPECT_EQ(screen->rows().size(), 17);
   EXPECT_TRUE(testing_support::readFile(*saveDialog.answer).startsWith("PK\x03\x04"));
 }
@@ -471,7 +469,7 @@ TEST_F(ProductsListScreenTest, ALaterPageIsAppendedAsTheListScrolls) {
   catalog->generate(100);
   open();
   ASSERT_EQ(screen->rows().size(), 45);
-  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
+  QScrollBar* bar = screen->body()->scrollArea()->verticalScrollBar();
   ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));
   bar->setValue(bar->maximum());
   ASSERT_TRUE(waitUntil([this] { return screen->rows().size() == 90; }));

@@ -41,7 +41,7 @@ class EmployeeListFixture : public UsersScreenFixture {
     stack->addWidget(list);
     stack->setCurrentWidget(list);
     EXPECT_TRUE(testing_support::waitUntil(
-        [this] { return !list->provider()->isLoading() && !list->rows().isEmpty(); }));
+        [this] { return !list->provider().isLoading() && !list->rows().isEmpty(); }));
     return list;
   }
 

@@ -157,13 +157,13 @@ TEST_F(EmployeeListTest, RowsPutInAmongTheOthersKeepTheListsTabOrder) {
   added.email = QStringLiteral("nova@zunaro.test");
   added.type = QStringLiteral("waiter");
   added.status = 1;
-  list->provider()->onSaved(added);
+  list->provider().onSaved(added);
   ASSERT_TRUE(waitUntil([this] { return row(900) != nullptr; }));
   EXPECT_EQ(list->rows().first()->user().id, 900);
   // The waiter saved from the form: the row is made again in its place.
   zunaro::User changed = row(3)->user();
   changed.name = QStringLiteral("Carla Renomeada");
-  list->provider()->onSaved(changed);
+  list->provider().onSaved(changed);
   ASSERT_TRUE(
       waitUntil([this] { return row(3)->user().name == QStringLiteral("Carla Renomeada"); }));
   QCoreApplication::processEvents();
@@ -334,7 +334,7 @@ TEST_F(EmployeeTransferTest, SuccessReplacesBothRowsClosesAndReloadsTheSession) 
   }));
   // The former owner is now an admin: no transfer any more.
   ASSERT_TRUE(
-      waitUntil([this] { return !list->provider()->isLoading() && menuOf(8) == kActiveRow; }));
+      waitUntil([this] { return !list->provider().isLoading() && menuOf(8) == kActiveRow; }));
   EXPECT_TRUE(menuOf(2).isEmpty());
 }
 

@@ -4,7 +4,7 @@
 #include "provider/order_line_session.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "utils/files/file_utils.h"
-#include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_list_deps.h"
 #include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {

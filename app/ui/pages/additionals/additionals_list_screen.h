@@ -81,7 +81,6 @@ class AdditionalsListScreen
   AdditionalsListScreen(AdditionalsListScreenProvider* provider, ToolbarDeps toolbar,
                         QWidget* parent = nullptr);
 
-  SearchBox* searchBox() const { return search_; }
   QWidget* filterButton() const { return filter_; }
 
  private:
@@ -89,7 +88,6 @@ class AdditionalsListScreen
   QWidget* makeRow(int index);
 
   SearchBoxProvider* searchProvider_{};
-  SearchBox* search_{};
   QWidget* filter_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
 };

@@ -33,7 +33,6 @@ class CouponsListScreen : public RecordListScreen<CouponsListScreenProvider, Cou
   CouponsListScreen(CouponsListScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
                     QWidget* parent = nullptr);
 
-  SearchBox* searchBox() const { return search_; }
   // 0 all, 1 active, 2 inactive.
   QPushButton* chip(int index) const { return chips_[index]; }
   KitIconButton* reportButton() const { return report_; }
@@ -50,7 +49,6 @@ class CouponsListScreen : public RecordListScreen<CouponsListScreenProvider, Cou
   Clock clock_;
   bool canManage_{false};
   SearchBoxProvider* searchProvider_{};
-  SearchBox* search_{};
   QPushButton* chips_[3]{};
   KitIconButton* report_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};

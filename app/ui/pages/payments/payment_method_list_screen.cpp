@@ -106,9 +106,6 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
   }
   if (canManage) {
     kit::RowEditMenuOptions menu;
-    menu.tooltip = Translations::tr("abrir_opcoes");
-    menu.updateText = Translations::tr("alterar");
-    menu.deleteText = Translations::tr("excluir");
     menu.buttonStyle = QStringLiteral(
         "QToolButton{border:none;font-size:20px;padding:2px 8px;}"
         "QToolButton::menu-indicator{image:none;}");
@@ -147,23 +144,12 @@ PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant
 PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider* provider,
                                                  Feedback* feedback, QString country,
                                                  ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback), country_(std::move(country)) {
-  setObjectName(QStringLiteral("paymentMethodListScreen"));
-  provider_->setParent(this);
+    : RecordListScreen(provider, parent), feedback_(feedback), country_(std::move(country)) {
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("forma_de_pagamento");
   toolbar.deps = toolbarDeps;
   toolbar.actions = {toolbarRefreshAction([this] { provider_->reload(); })};
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
-
-  // The holder counts its rows' changes: a tick changes one row's box
-  // only, the rows stay.
-  RevisionListReads reads;
-  reads.count = [this] { return int(provider_->items().size()); };
-  reads.revision = [this] { return provider_->rowsRevision(); };
-  reads.loadMore = [this] { provider_->loadMore(); };
-  reads.reload = [this] { provider_->reload(); };
-  source_ = std::make_unique<RevisionListSource>(*provider_, std::move(reads));
+  QVBoxLayout* column = startColumn(QStringLiteral("paymentMethodListScreen"), toolbar);
 
   RecordListBodyOptions options;
   options.endSpace = 80;
@@ -187,10 +173,16 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   empty_ = new EmptyPage(emptyOptions);
   options.emptyWidget = empty_;
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*source_, std::move(options), this);
+  // The holder counts its rows' changes: a tick changes one row's box
+  // only, the rows stay.
+  RevisionListReads reads;
+  reads.count = [this] { return int(provider_->items().size()); };
+  reads.revision = [this] { return provider_->rowsRevision(); };
+  reads.loadMore = [this] { provider_->loadMore(); };
+  reads.reload = [this] { provider_->reload(); };
+  addBody(column, std::move(options), std::move(reads));
   if (QAbstractButton* add = body_->addButton())
     add->setObjectName(QStringLiteral("addPaymentMethod"));
-  column->addWidget(body_, 1);
 
   provider_->setOpenForm([this](const std::optional<PaymentMethod>& method,
                                 std::optional<int> index,
@@ -213,15 +205,6 @@ void PaymentMethodListScreen::openForm(
   connect(content, &PaymentMethodRegisterWidget::closeRequested, sheet, [guard] {
     if (guard) guard->close();
   });
-}
-
-PaymentMethodListScreen::~PaymentMethodListScreen() {
-  // Before the source it reads.
-  delete body_;
-}
-
-QList<PaymentMethodCardList*> PaymentMethodListScreen::rows() const {
-  return body_->rowsAs<PaymentMethodCardList>();
 }
 
 QWidget* PaymentMethodListScreen::makeRow(int index) {

@@ -6,11 +6,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <memory>
-
 #include "models/payment_method.h"
-#include "provider/revision_list_source.h"
-#include "widgets/kit/toolbar_app.h"
+#include "provider/payment_method_list_screen_provider.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,8 +20,6 @@ namespace zunaro {
 class AppScope;
 class EmptyPage;
 class Feedback;
-class PaymentMethodListScreenProvider;
-class RecordListBody;
 
 // One payment method in the list: an optional check box, the cash or card
 // symbol, the name with its cash chip, the surcharge chip and, for users
@@ -64,7 +60,8 @@ class PaymentMethodCardList : public QFrame {
 
 // The route "/paymentMethod/list": the company's payment methods, added and
 // edited in the form's bottom sheet and deleted after a confirmation.
-class PaymentMethodListScreen : public QWidget {
+class PaymentMethodListScreen
+    : public RecordListScreen<PaymentMethodListScreenProvider, PaymentMethodCardList> {
   Q_OBJECT
 
  public:
@@ -74,26 +71,16 @@ class PaymentMethodListScreen : public QWidget {
   PaymentMethodListScreen(PaymentMethodListScreenProvider* provider, Feedback* feedback,
                           QString country, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  ~PaymentMethodListScreen() override;
-
-  PaymentMethodListScreenProvider& provider() const { return *provider_; }
-  QList<PaymentMethodCardList*> rows() const;
   EmptyPage* emptyPage() const { return empty_; }
-  // The list's pages and rows; its add button is null without the
-  // permission.
-  RecordListBody* listBody() const { return body_; }
 
  private:
   QWidget* makeRow(int index);
   void openForm(const std::optional<PaymentMethod>& method, std::optional<int> index,
                 std::function<void(const PaymentMethod&, std::optional<int>)> onSave);
 
-  PaymentMethodListScreenProvider* provider_{};
   Feedback* feedback_{};
   QString country_;
   EmptyPage* empty_{};
-  std::unique_ptr<RevisionListSource> source_;
-  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -69,8 +69,7 @@ ProductsListScreen::ProductsListScreen(AppScope& scope, QWidget* parent)
 
 ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAtOnce,
                                        QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)) {
-  setObjectName(QStringLiteral("productsListScreen"));
+    : RecordListScreen(parent), deps_(std::move(deps)) {
   QPointer<ProductsListScreen> self(this);
   ProductsListDeps holderDeps = deps_.list;
   holderDeps.openForm = [self](std::optional<Product> product,
@@ -99,7 +98,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   toolbar.title = Translations::tr("produtos");
   toolbar.implyLeading = true;
   toolbar.deps = deps_.toolbar;
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("productsListScreen"), toolbar);
 
   // The filter bar and its divider sit over the list, in its column.
   auto* filters = new QWidget(this);
@@ -154,18 +153,6 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   divider->setFrameShape(QFrame::HLine);
   divider->setStyleSheet(QStringLiteral("color:#E2E5EA;"));
 
-  // The holder counts its rows' changes: the rows are made again when the
-  // count moves on, and a page appended adds its own only.
-  RevisionListReads reads;
-  reads.count = [this] { return int(provider_->products().size()); };
-  reads.revision = [this] { return provider_->rowsRevision(); };
-  reads.loadMore = [this] { provider_->loadMore(); };
-  reads.reload = [this] { provider_->reload(); };
-  reads.canReorder = [this] { return provider_->canReorder(); };
-  reads.reorderEnabled = [this] { return provider_->canReorder() && provider_->canManage(); };
-  reads.moveRow = [this](int from, int to) { provider_->moveRow(from, to); };
-  source_ = std::make_unique<RevisionListSource>(*provider_, std::move(reads));
-
   RecordListBodyOptions options;
   options.above = {filters, divider};
   options.margins = QMargins(16, 12, 16, 0);
@@ -178,21 +165,20 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   // An export reads the list again: the skeleton shows meanwhile.
   options.loadingWhile = [this] { return provider_->isExporting(); };
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*source_, std::move(options), this);
+  // The holder counts its rows' changes: the rows are made again when the
+  // count moves on, and a page appended adds its own only.
+  RevisionListReads reads;
+  reads.count = [this] { return int(provider_->products().size()); };
+  reads.revision = [this] { return provider_->rowsRevision(); };
+  reads.loadMore = [this] { provider_->loadMore(); };
+  reads.reload = [this] { provider_->reload(); };
+  reads.canReorder = [this] { return provider_->canReorder(); };
+  reads.reorderEnabled = [this] { return provider_->canReorder() && provider_->canManage(); };
+  reads.moveRow = [this](int from, int to) { provider_->moveRow(from, to); };
+  addBody(column, std::move(options), std::move(reads));
   body_->errorPage()->setObjectName(QStringLiteral("productsError"));
   body_->emptyPage()->setObjectName(QStringLiteral("productsEmpty"));
   if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addProduct"));
-  column->addWidget(body_, 1);
-}
-
-ProductsListScreen::~ProductsListScreen() {
-  provider_->dispose();
-  // Before the source it reads.
-  delete body_;
-}
-
-QList<ProductCardList*> ProductsListScreen::rows() const {
-  return body_->rowsAs<ProductCardList>();
 }
 
 QWidget* ProductsListScreen::makeRow(int index) {

@@ -4,15 +4,13 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "models/category.h"
 #include "models/product.h"
 #include "provider/products_list_screen_provider.h"
-#include "provider/revision_list_source.h"
 #include "utils/files/file_utils.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_form_opener.h"
@@ -24,8 +22,6 @@ class QToolButton;
 namespace zunaro {
 
 class AppScope;
-class ProductCardList;
-class RecordListBody;
 
 // What the product list screen uses.
 struct ProductsListScreenDeps {
@@ -41,7 +37,7 @@ struct ProductsListScreenDeps {
 // export, search), the catalogue's rows in one of four states, the drag
 // handles while the list is reorderable, and the add button for users who
 // manage registrations.
-class ProductsListScreen : public QWidget {
+class ProductsListScreen : public RecordListScreen<ProductsListScreenProvider, ProductCardList> {
   Q_OBJECT
 
  public:
@@ -49,31 +45,21 @@ class ProductsListScreen : public QWidget {
   // With `startAtOnce` off the holder waits for provider().init().
   explicit ProductsListScreen(ProductsListScreenDeps deps, bool startAtOnce = true,
                               QWidget* parent = nullptr);
-  ~ProductsListScreen() override;
-
-  ProductsListScreenProvider& provider() const { return *provider_; }
   QLineEdit* nameField() const { return name_; }
   CategoryFilterWidget* categoryField() const { return categories_; }
   QToolButton* sortButton() const { return sort_; }
   QPushButton* exportButton() const { return export_; }
   QPushButton* searchButton() const { return search_; }
-  QList<ProductCardList*> rows() const;
-  // The list's pages, rows and drag handles; its add button is null
-  // without "manage_registrations".
-  RecordListBody* listBody() const { return body_; }
 
  private:
   QWidget* makeRow(int index);
 
   ProductsListScreenDeps deps_;
-  ProductsListScreenProvider* provider_{};
   QLineEdit* name_{};
   CategoryFilterWidget* categories_{};
   QToolButton* sort_{};
   QPushButton* export_{};
   QPushButton* search_{};
-  std::unique_ptr<RevisionListSource> source_;
-  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -35,6 +35,7 @@
 #include "widgets/kit/holder_view.h"
 #include "provider/payment_method_widget_select_provider.h"
 #include "main/app_sessions.h"
+#include "widgets/clients/client_list_widget.h"
 
 namespace zunaro {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "pages/quick_sale/quick_sale_product_chooser.h"
 #include "utils/json.h"
-#include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_list_deps.h"
 #include "provider/order_line_session.h"
 #include "widgets/kit/toolbar_app.h"
 

@@ -191,14 +191,12 @@ NeighborhoodPriceListScreen::NeighborhoodPriceListScreen(AppScope& scope, QWidge
 NeighborhoodPriceListScreen::NeighborhoodPriceListScreen(
     NeighborhoodPriceListScreenProvider* provider, Api* api, Feedback* feedback,
     ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider), api_(api), feedback_(feedback) {
-  setObjectName(QStringLiteral("neighborhoodPriceListScreen"));
-  provider_->setParent(this);
+    : RecordListScreen(provider, parent), api_(api), feedback_(feedback) {
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("precos_por_bairro");
   toolbar.implyLeading = true;
   toolbar.deps = std::move(toolbarDeps);
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("neighborhoodPriceListScreen"), toolbar);
 
   RecordListBodyOptions options;
   options.maxWidth = 1000;
@@ -210,8 +208,7 @@ NeighborhoodPriceListScreen::NeighborhoodPriceListScreen(
   options.addTooltip = Translations::tr("adicionar_item");
   options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeCard(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
+  addBody(column, std::move(options));
 
   QPointer<NeighborhoodPriceListScreen> self(this);
   provider_->setOpenForm([self](std::optional<NeighborhoodDeliveryPrice> price,
@@ -229,14 +226,9 @@ NeighborhoodCardList* NeighborhoodPriceListScreen::card(int index) const {
 
 QWidget* NeighborhoodPriceListScreen::makeCard(int index) {
   auto* card = new NeighborhoodCardList(provider_->at(index));
-  // The row's place is read when it is used: rows above it may have gone.
-  connect(card, &NeighborhoodCardList::tapped, this, [this, card] {
-    const int at = body_->indexOf(card);
-    if (at >= 0) provider_->addPrice(provider_->at(at), at);
-  });
-  connect(card, &NeighborhoodCardList::menuChosen, this, [this, card](const QString& action) {
-    const int at = body_->indexOf(card);
-    if (at < 0) return;
+  onRow(card, &NeighborhoodCardList::tapped,
+        [this](int at) { provider_->addPrice(provider_->at(at), at); });
+  onRow(card, &NeighborhoodCardList::menuChosen, [this](int at, const QString& action) {
     if (action == QLatin1String("update")) {
       provider_->addPrice(provider_->at(at), at);
     } else if (action == QLatin1String("copy")) {

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 #include "models/neighborhood_delivery_price.h"
+#include "provider/neighborhood_price_list_screen_provider.h"
 #include "widgets/kit/painted_row.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QMenu;
 
@@ -13,8 +14,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class NeighborhoodPriceListScreenProvider;
-class RecordListBody;
 
 // One delivery fee: the neighbourhood, the city and state, the price chip
 // and the menu (alterar, copiar, excluir in the error colour). A tap on the
@@ -63,7 +62,8 @@ class NeighborhoodCardList : public PaintedRow {
 
 // The route "settings/neighborhoodPriceList": the company's delivery fees
 // by neighbourhood, page by page, kept in the form's dialog.
-class NeighborhoodPriceListScreen : public QWidget {
+class NeighborhoodPriceListScreen
+    : public RecordListScreen<NeighborhoodPriceListScreenProvider, NeighborhoodCardList> {
   Q_OBJECT
 
  public:
@@ -72,17 +72,13 @@ class NeighborhoodPriceListScreen : public QWidget {
   NeighborhoodPriceListScreen(NeighborhoodPriceListScreenProvider* provider, Api* api,
                               Feedback* feedback, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  NeighborhoodPriceListScreenProvider& provider() const { return *provider_; }
-  RecordListBody* body() const { return body_; }
   NeighborhoodCardList* card(int index) const;
 
  private:
   QWidget* makeCard(int index);
 
-  NeighborhoodPriceListScreenProvider* provider_{};
   Api* api_{};
   Feedback* feedback_{};
-  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

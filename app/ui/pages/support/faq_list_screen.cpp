@@ -150,25 +150,22 @@ FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
   return deps;
 }
 
-FaqListScreen::FaqListScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
+FaqListScreen::FaqListScreen(AppScope& scope, QWidget* parent) : RecordListScreen(parent) {
   auto context = std::make_shared<QPointer<QWidget>>(this);
   provider_ = new FaqListScreenProvider(faqListDepsFrom(scope, context));
   build(toolbarDepsFrom(scope));
 }
 
 FaqListScreen::FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : RecordListScreen(provider, parent) {
   build(std::move(toolbar));
 }
 
 void FaqListScreen::build(ToolbarDeps toolbarDeps) {
-  setObjectName(QStringLiteral("faqListScreen"));
-  provider_->setParent(this);
-  holderLink_.own(provider_);
   ToolbarAppOptions toolbar;
   toolbar.title = QStringLiteral("Perguntas Frequentes");
   toolbar.deps = std::move(toolbarDeps);
-  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
+  QVBoxLayout* column = startColumn(QStringLiteral("faqListScreen"), toolbar);
 
   FaqListScreenProvider* holder = provider_;
   searchState_ = new SearchBoxProvider(
@@ -194,12 +191,11 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   options.rowsTop = new AppDivider;
   if (provider_->isStaff()) options.onAdd = [this] { provider_->addFaq(); };
   options.makeRow = [this](int index) { return makeCard(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
+  addBody(column, std::move(options));
   body_->errorPage()->setObjectName(QStringLiteral("faqError"));
   body_->emptyPage()->setObjectName(QStringLiteral("faqEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("faqScroll"));
   if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addFaq"));
-  column->addWidget(body_, 1);
   // Hidden only until the first answer: a search keeps its box and focus.
   const auto showSearch = [this] {
     if (!provider_->isLoading()) searchShown_ = true;
@@ -209,42 +205,13 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   showSearch();
 }
 
-QList<CardFaqList*> FaqListScreen::cards() const {
-  QList<CardFaqList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<CardFaqList*>(row));
-  return cards;
-}
-
-QStackedWidget* FaqListScreen::body() const {
-  return body_->stack();
-}
-
-ErrorPage* FaqListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* FaqListScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QScrollArea* FaqListScreen::scroll() const {
-  return body_->scrollArea();
-}
-
-QAbstractButton* FaqListScreen::addButton() const {
-  return body_->addButton();
-}
-
 QWidget* FaqListScreen::makeCard(int index) {
   auto* card = new CardFaqList(provider_->at(index), provider_->isStaff());
   // The entry as listed now, found by the card's place.
-  connect(card, &CardFaqList::showRequested, this, [this, card] {
-    if (const int at = body_->indexOf(card); at >= 0) provider_->showFaq(provider_->at(at));
-  });
-  connect(card, &CardFaqList::editRequested, this, [this, card] {
-    if (const int at = body_->indexOf(card); at >= 0) provider_->addFaq(provider_->at(at));
-  });
+  onRow(card, &CardFaqList::showRequested,
+        [this](int at) { provider_->showFaq(provider_->at(at)); });
+  onRow(card, &CardFaqList::editRequested,
+        [this](int at) { provider_->addFaq(provider_->at(at)); });
   return card;
 }
 

@@ -10,22 +10,15 @@
 #include "models/faq.h"
 #include "provider/faq_list_screen_provider.h"
 #include "widgets/kit/pressable.h"
-#include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/holder_link.h"
+#include "widgets/kit/record_list_screen.h"
 
-class QAbstractButton;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
 class ButtonAppEdit;
 class CardApp;
-class ErrorPage;
-class RecordListBody;
-class SearchBox;
 class SearchBoxProvider;
 
 // One question of the list: the help mark and the question in bold, the
@@ -63,7 +56,7 @@ class CardFaqList : public Pressable<QFrame> {
 
 // The route "/support/faq": the questions, searched by a keyword; the
 // maker's staff add and edit them.
-class FaqListScreen : public QWidget {
+class FaqListScreen : public RecordListScreen<FaqListScreenProvider, CardFaqList> {
   Q_OBJECT
 
  public:
@@ -71,28 +64,12 @@ class FaqListScreen : public QWidget {
   // The screen takes the holder over.
   FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  FaqListScreenProvider& provider() const { return *provider_; }
-  QList<CardFaqList*> cards() const;
-  // The page stack: skeleton, error, empty, questions.
-  QStackedWidget* body() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  SearchBox* searchBox() const { return search_; }
-  QScrollArea* scroll() const;
-  // Null for everyone but the staff.
-  QAbstractButton* addButton() const;
-  RecordListBody* listBody() const { return body_; }
-
  private:
   void build(ToolbarDeps toolbar);
   QWidget* makeCard(int index);
 
-  FaqListScreenProvider* provider_{};
   SearchBoxProvider* searchState_{};
-  SearchBox* search_{};
-  RecordListBody* body_{};
   bool searchShown_{false};
-  HolderLink holderLink_;
 };
 
 // The FAQ screen's collaborators from the scope; its dialogs open over

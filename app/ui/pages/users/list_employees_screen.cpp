@@ -333,15 +333,14 @@ ListEmployeesScreen::ListEmployeesScreen(AppScope& scope, QWidget* parent)
                           parent) {}
 
 ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)) {
-  setObjectName(QStringLiteral("listEmployeesScreen"));
+    : RecordListScreen(parent), deps_(std::move(deps)) {
   provider_ = new ListEmployeesScreenProvider(deps_.api, deps_.feedback, deps_.auth, this);
 
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("listagem_de_funcionarios");
   toolbar.deps = deps_.toolbar;
   toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("listEmployeesScreen"), toolbar);
 
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
@@ -365,12 +364,11 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
   options.endSpace = 90;
   options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
+  addBody(column, std::move(options));
   body_->errorPage()->setObjectName(QStringLiteral("employeesError"));
   body_->emptyPage()->setObjectName(QStringLiteral("employeesEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("employeesList"));
   body_->addButton()->setObjectName(QStringLiteral("addEmployee"));
-  column->addWidget(body_, 1);
 
   provider_->setOpenForm(
       [this](std::optional<User> employee, ListEmployeesScreenProvider::OnEmployeeSaved onSave) {
@@ -435,10 +433,6 @@ QWidget* ListEmployeesScreen::makeRow(int index) {
   connect(row, &EmployeeCardList::menuChosen, this,
           [this, row](const QString& value) { provider_->onOpenMenu(row->user(), value); });
   return row;
-}
-
-QList<EmployeeCardList*> ListEmployeesScreen::rows() const {
-  return body_->rowsAs<EmployeeCardList>();
 }
 
 }  // namespace zunaro

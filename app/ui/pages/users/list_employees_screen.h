@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "models/user.h"
+#include "provider/list_employees_screen_provider.h"
 #include "widgets/kit/painted_row.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QLabel;
 class QMenu;
@@ -21,8 +22,6 @@ class Api;
 class AppScope;
 class AuthProvider;
 class Feedback;
-class ListEmployeesScreenProvider;
-class RecordListBody;
 
 // One employee of the list, painted as one light widget: the 66 photo tile
 // with its status dot, the name (with "voce" on the signed-in user's row),
@@ -84,7 +83,7 @@ class EmployeeCardList : public PaintedRow {
 
 // The route "/employee/list": the company's users, the add button, and the
 // rows' menus (form, status, transfer, delete).
-class ListEmployeesScreen : public QWidget {
+class ListEmployeesScreen : public RecordListScreen<ListEmployeesScreenProvider, EmployeeCardList> {
   Q_OBJECT
 
  public:
@@ -98,10 +97,6 @@ class ListEmployeesScreen : public QWidget {
   explicit ListEmployeesScreen(AppScope& scope, QWidget* parent = nullptr);
   explicit ListEmployeesScreen(Deps deps, QWidget* parent = nullptr);
 
-  ListEmployeesScreenProvider* provider() const { return provider_; }
-  QList<EmployeeCardList*> rows() const;
-  RecordListBody* body() const { return body_; }
-
  private:
   QWidget* makeRow(int index);
   void openForm(std::optional<User> employee, std::function<void(std::optional<User>)> onSave);
@@ -110,8 +105,6 @@ class ListEmployeesScreen : public QWidget {
   std::function<void()> showLoading();
 
   Deps deps_;
-  ListEmployeesScreenProvider* provider_{};
-  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -117,19 +117,18 @@ void PermissionCatalogueCard::addIdLine(int size) {
   column_->addWidget(id);
 }
 
-PermissionCatalogueScreen::PermissionCatalogueScreen(const PermissionCatalogueTexts& texts,
-                                                     RecordListSource& source,
-                                                     PermissionCatalogueRows rows,
-                                                     ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName(texts.objectName);
-  source.holder().setParent(this);
+ToolbarAppOptions permissionCatalogueBar(const PermissionCatalogueTexts& texts,
+                                         ToolbarDeps toolbarDeps) {
   ToolbarAppOptions toolbar;
   toolbar.title = texts.title;
   toolbar.implyLeading = true;
   toolbar.deps = std::move(toolbarDeps);
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  return toolbar;
+}
 
+RecordListBodyOptions permissionCatalogueOptions(const PermissionCatalogueTexts& texts,
+                                                 PermissionCatalogueRows rows,
+                                                 std::function<RecordListBody*()> body) {
   RecordListBodyOptions options;
   options.maxWidth = 1200;
   options.errorMessage = texts.errorMessage;
@@ -144,28 +143,22 @@ PermissionCatalogueScreen::PermissionCatalogueScreen(const PermissionCatalogueTe
   options.rowSpacing = 0;
   options.onAdd = std::move(rows.add);
   options.addTooltip = texts.addTooltip;
-  options.makeRow = [this, make = std::move(rows.make), edit = std::move(rows.edit),
-                     remove = std::move(rows.remove)](int index) {
+  options.makeRow = [body = std::move(body), make = std::move(rows.make),
+                     edit = std::move(rows.edit), remove = std::move(rows.remove)](int index) {
     // The row's place is read when it is used: rows above it may have gone.
     auto where = std::make_shared<QPointer<QWidget>>();
     QWidget* card = make(
         index,
-        [this, where, edit] {
-          if (const int at = body_->indexOf(*where); at >= 0) edit(at);
+        [body, where, edit] {
+          if (const int at = body()->indexOf(*where); at >= 0) edit(at);
         },
-        [this, where, remove] {
-          if (const int at = body_->indexOf(*where); at >= 0) remove(at);
+        [body, where, remove] {
+          if (const int at = body()->indexOf(*where); at >= 0) remove(at);
         });
     *where = card;
     return card;
   };
-  body_ = new RecordListBody(source, std::move(options), this);
-  column->addWidget(body_, 1);
-}
-
-QWidget* PermissionCatalogueScreen::rowAt(int index) const {
-  if (index < 0 || index >= body_->rows().size()) return nullptr;
-  return body_->rows().at(index);
+  return options;
 }
 
 }  // namespace zunaro

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -21,8 +21,6 @@ class AppScope;
 class ButtonAppDelete;
 class ButtonAppEdit;
 class Feedback;
-class RecordListBody;
-class RecordListSource;
 
 // Pieces the two permission catalogue screens share.
 namespace permission_catalogue {
@@ -105,59 +103,47 @@ PermissionCatalogueRows permissionCatalogueRows(Provider* provider) {
 
 // A route of the maker's staff listing one permission catalogue, page by
 // page, kept in its form's dialog: the toolbar, and the list in a card
-// under the computer icon. The screen takes the holder over.
-class PermissionCatalogueScreen : public QWidget {
-  Q_OBJECT
-
- public:
-  RecordListBody* body() const { return body_; }
-
- protected:
-  PermissionCatalogueScreen(const PermissionCatalogueTexts& texts, RecordListSource& source,
-                            PermissionCatalogueRows rows, ToolbarDeps toolbar, QWidget* parent);
-
-  // The row widget at `index`; null outside the rows.
-  QWidget* rowAt(int index) const;
-
-  // The holder opens `Form`'s dialog over this screen.
-  template <class Form, class Provider>
-  void openFormsWith(Provider& provider, Api* api, Feedback* feedback) {
-    QPointer<QWidget> self(this);
-    provider.setOpenForm([self, api, feedback](auto record, typename Provider::OnSaved onSaved) {
-      if (!self) return;
-      Form::open(self, api, feedback, std::move(record), std::move(onSaved));
-    });
-  }
-
- private:
-  RecordListBody* body_{};
-};
+// under the computer icon; rows made by `rows`, whose buttons act on the row
+// where it is when pressed (`body` finds it).
+ToolbarAppOptions permissionCatalogueBar(const PermissionCatalogueTexts& texts,
+                                         ToolbarDeps toolbar);
+RecordListBodyOptions permissionCatalogueOptions(const PermissionCatalogueTexts& texts,
+                                                 PermissionCatalogueRows rows,
+                                                 std::function<RecordListBody*()> body);
 
 // A catalogue screen over its `Holder` (which it takes over), with rows of
 // `Card` and `Form`'s dialog; `Screen` says its texts in a static texts().
 template <class Screen, class Holder, class Card, class Form>
-class HeldPermissionCatalogue : public PermissionCatalogueScreen {
+class HeldPermissionCatalogue : public RecordListScreen<Holder, Card> {
  public:
   explicit HeldPermissionCatalogue(AppScope& scope, QWidget* parent = nullptr)
       : HeldPermissionCatalogue(permissionCatalogueDepsFrom(scope), parent) {}
   HeldPermissionCatalogue(Holder* provider, Api* api, Feedback* feedback, ToolbarDeps toolbar,
                           QWidget* parent = nullptr)
-      : PermissionCatalogueScreen(Screen::texts(), *provider,
-                                  permissionCatalogueRows<Card>(provider), std::move(toolbar),
-                                  parent),
-        provider_(provider) {
-    openFormsWith<Form>(*provider_, api, feedback);
+      : RecordListScreen<Holder, Card>(provider, parent) {
+    const PermissionCatalogueTexts texts = Screen::texts();
+    QVBoxLayout* column =
+        this->startColumn(texts.objectName, permissionCatalogueBar(texts, std::move(toolbar)));
+    this->addBody(column, permissionCatalogueOptions(texts, permissionCatalogueRows<Card>(provider),
+                                                     [this] { return this->body(); }));
+    QPointer<QWidget> self(this);
+    provider->setOpenForm([self, api, feedback](auto record, typename Holder::OnSaved onSaved) {
+      if (!self) return;
+      Form::open(self, api, feedback, std::move(record), std::move(onSaved));
+    });
   }
 
-  Holder& provider() const { return *provider_; }
-  Card* card(int index) const { return qobject_cast<Card*>(rowAt(index)); }
+  // Null outside the rows.
+  Card* card(int index) const {
+    const QList<QWidget*>& rows = this->body()->rows();
+    if (index < 0 || index >= rows.size()) return nullptr;
+    return qobject_cast<Card*>(rows.at(index));
+  }
 
  private:
   HeldPermissionCatalogue(PermissionCatalogueDeps deps, QWidget* parent)
       : HeldPermissionCatalogue(new Holder(deps.api, deps.feedback), deps.api, deps.feedback,
                                 std::move(deps.toolbar), parent) {}
-
-  Holder* provider_{};
 };
 
 }  // namespace zunaro

@@ -169,7 +169,8 @@ VersionsDeps versionsDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>
   return deps;
 }
 
-VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
+VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent)
+    : RecordListScreen(parent) {
   auto context = std::make_shared<QPointer<QWidget>>(this);
   provider_ = new VersionsControllScreenProvider(versionsDepsFrom(scope, context));
   QPointer<UpdateProvider> updates(&scope.get<UpdateProvider>());
@@ -181,14 +182,11 @@ VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent)
 VersionsControllScreen::VersionsControllScreen(VersionsControllScreenProvider* provider,
                                                ToolbarDeps toolbar,
                                                std::function<void()> openChangelog, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : RecordListScreen(provider, parent) {
   build(std::move(toolbar), std::move(openChangelog));
 }
 
 void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()> openChangelog) {
-  setObjectName(QStringLiteral("versionsControllScreen"));
-  provider_->setParent(this);
-  holderLink_.own(provider_);
   KitIconButton::Options changelog;
   changelog.icon = KitPainting::icon(QStringLiteral("new_releases"));
   changelog.tooltip = Translations::tr("ultimas_alteracoes");
@@ -200,7 +198,7 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   toolbar.title = QStringLiteral("Controle de versões");
   toolbar.actions = {changelog_};
   toolbar.deps = std::move(toolbarDeps);
-  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
+  QVBoxLayout* column = startColumn(QStringLiteral("versionsControllScreen"), toolbar);
 
   TopCard::Options top;
   top.icon = KitPainting::icon(QStringLiteral("computer"));
@@ -224,47 +222,29 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   options.emptyButton = Translations::tr("adicionar_item");
   options.emptyMaxWidth = 600;
   options.onAdd = [this] { provider_->openRegister(); };
-  // The note stays over the rows as they scroll.
+  // The note stays over the rows as they scroll, only while they show.
   options.above = {top_};
   options.aboveSpacing = 0;
+  options.aboveWithRowsOnly = true;
   options.rowSpacing = 10;
   options.endSpace = 90;
   options.makeRow = [this](int index) { return makeCard(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
+  addBody(column, std::move(options));
   body_->errorPage()->setObjectName(QStringLiteral("versionsError"));
   body_->emptyPage()->setObjectName(QStringLiteral("versionsEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("versionsScroll"));
   body_->addButton()->setObjectName(QStringLiteral("addVersion"));
-  column->addWidget(body_, 1);
-  // Only over the rows, as their heading.
-  const auto showTop = [this] {
-    top_->setVisible(body_->stack()->currentWidget() == body_->scrollArea());
-  };
-  connect(provider_, &NotifierDefault::changed, this, showTop);
-  showTop();
-}
-
-QList<VersionCardList*> VersionsControllScreen::cards() const {
-  return body_->rowsAs<VersionCardList>();
 }
 
 QWidget* VersionsControllScreen::makeCard(int index) {
   auto* card = new VersionCardList(provider_->at(index));
   // The version as listed now, found by the card's place.
-  const auto current = [this, card]() -> std::optional<Version> {
-    const int at = body_->indexOf(card);
-    if (at < 0) return std::nullopt;
-    return provider_->at(at);
-  };
-  connect(card, &VersionCardList::copyRequested, this, [this, current] {
-    if (auto version = current()) provider_->copyVersion(*version);
-  });
-  connect(card, &VersionCardList::editRequested, this, [this, current] {
-    if (auto version = current()) provider_->openRegister(*version);
-  });
-  connect(card, &VersionCardList::deleteRequested, this, [this, current] {
-    if (auto version = current()) fireAndForget(provider_->alertDelete(*version));
-  });
+  onRow(card, &VersionCardList::copyRequested,
+        [this](int at) { provider_->copyVersion(provider_->at(at)); });
+  onRow(card, &VersionCardList::editRequested,
+        [this](int at) { provider_->openRegister(provider_->at(at)); });
+  onRow(card, &VersionCardList::deleteRequested,
+        [this](int at) { fireAndForget(provider_->alertDelete(provider_->at(at))); });
   return card;
 }
 

@@ -10,8 +10,7 @@
 
 #include "models/version.h"
 #include "provider/versions_controll_screen_provider.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QLabel;
 
@@ -20,7 +19,6 @@ namespace zunaro {
 class AppScope;
 class ButtonApp;
 class KitIconButton;
-class RecordListBody;
 class TopCard;
 
 // One published version: title and description, the chips (number,
@@ -61,7 +59,8 @@ class VersionCardList : public QFrame {
 // The staff's route "/versions": the published versions with their form,
 // copy and delete, the running app's changelog and a note on how the server
 // picks the latest version.
-class VersionsControllScreen : public QWidget {
+class VersionsControllScreen
+    : public RecordListScreen<VersionsControllScreenProvider, VersionCardList> {
   Q_OBJECT
 
  public:
@@ -71,22 +70,15 @@ class VersionsControllScreen : public QWidget {
   VersionsControllScreen(VersionsControllScreenProvider* provider, ToolbarDeps toolbar,
                          std::function<void()> openChangelog, QWidget* parent = nullptr);
 
-  VersionsControllScreenProvider& provider() const { return *provider_; }
-  QList<VersionCardList*> cards() const;
   TopCard* topCard() const { return top_; }
   KitIconButton* changelogButton() const { return changelog_; }
-  // The pages: skeleton, error, empty, versions.
-  RecordListBody* listBody() const { return body_; }
 
  private:
   void build(ToolbarDeps toolbar, std::function<void()> openChangelog);
   QWidget* makeCard(int index);
 
-  VersionsControllScreenProvider* provider_{};
   TopCard* top_{};
-  RecordListBody* body_{};
   KitIconButton* changelog_{};
-  HolderLink holderLink_;
 };
 
 // The versions screen's collaborators from the scope; the form opens over

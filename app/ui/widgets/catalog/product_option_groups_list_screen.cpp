@@ -105,9 +105,6 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
 
   if (canManage) {
     kit::RowEditMenuOptions menu;
-    menu.tooltip = Translations::tr("abrir_opcoes");
-    menu.updateText = Translations::tr("alterar");
-    menu.deleteText = Translations::tr("excluir");
     menu.buttonStyle = QStringLiteral(
         "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}");
     menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
@@ -133,9 +130,7 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
   toolbar.deps = toolbarDeps;
   QVBoxLayout* column = startColumn(QStringLiteral("productOptionGroupsListScreen"), toolbar);
 
-  search_ = typingSearchBox(
-      Translations::tr("digite_aqui"),
-      [this](const QString& text) { provider_->onSearchChanged(text); }, this);
+  addTypingSearch(Translations::tr("digite_aqui"));
 
   RecordListBodyOptions options = managedListOptions(
       Translations::tr("nenhum_grupo_opcional_cadastrado"), provider_->canManage(),

@@ -69,15 +69,12 @@ class ProductOptionGroupsListScreen
   ProductOptionGroupsListScreen(ProductOptionGroupsListProvider* provider, Feedback* feedback,
                                 ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  SearchBox* searchBox() const { return search_; }
-
  private:
   QWidget* makeRow(int index);
   void openForm(const std::optional<ProductOptionGroup>& group,
                 std::function<void(const std::optional<ProductOptionGroup>&)> onSaved);
 
   Feedback* feedback_{};
-  SearchBox* search_{};
 };
 
 }  // namespace zunaro

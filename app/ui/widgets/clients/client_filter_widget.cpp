@@ -13,6 +13,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/form_parts.h"
+#include "widgets/clients/client_list_widget.h"
 
 namespace zunaro {
 namespace {

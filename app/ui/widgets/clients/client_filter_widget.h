@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "models/client.h"
-#include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_list_deps.h"
 
 class QLabel;
 class QPushButton;

@@ -74,19 +74,14 @@ QLineEdit* searchField(const QString& objectName, QWidget* parent) {
 ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientListDeps deps,
                                    bool inDialog, std::function<void()> close,
                                    ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider), deps_(std::move(deps)), inDialog_(inDialog) {
-  setObjectName(QStringLiteral("clientListWidget"));
-  provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
+    : RecordListScreen(provider, parent), deps_(std::move(deps)), inDialog_(inDialog) {
+  QWidget* bar = nullptr;
   if (!inDialog) {
     ToolbarAppOptions toolbar;
     toolbar.title = Translations::tr("listagemDeClientes");
     toolbar.implyLeading = true;
     toolbar.deps = toolbarDeps;
-    column->addWidget(new ToolbarApp(toolbar, this));
+    bar = new ToolbarApp(toolbar, this);
   } else {
     ToolbarModalOptions toolbar;
     toolbar.title = Translations::tr("clientes");
@@ -102,8 +97,9 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
       if (close) close();
     });
     toolbar.actions.append(close_);
-    column->addWidget(new ToolbarModal(toolbar, this));
+    bar = new ToolbarModal(toolbar, this);
   }
+  QVBoxLayout* column = startColumn(QStringLiteral("clientListWidget"), bar);
 
   // The search block: two labelled fields, then "buscar" and "exportar".
   auto* fieldsRow = new QWidget(this);
@@ -178,11 +174,9 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
     options.onAdd = [this] { provider_->newClient(); };
     options.addTooltip = Translations::tr("adicionarCliente");
   }
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
+  addBody(column, std::move(options));
   body_->emptyPage()->setObjectName(QStringLiteral("emptyClients"));
   if (QAbstractButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addClient"));
-  column->addWidget(body_, 1);
 
   QPointer<ClientListWidget> self(this);
   provider_->setOpenForm(
@@ -199,7 +193,6 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
         saveDownloadedFile(files, std::move(file), std::move(name));
     co_await std::move(saved);
   });
-  holderLink_.own(provider_);
 }
 
 void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
@@ -223,7 +216,7 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
 
 QWidget* ClientListWidget::makeRow(int index) {
   auto* row = new ClientCardList(provider_->at(index), provider_->isMultiSelect(),
-                                 provider_->canManage(), provider_->canSeeCredit(), rowsParent_);
+                                 provider_->canManage(), provider_->canSeeCredit(), rowsParent());
   // The row's place is read when it is used: rows above it may have gone.
   connect(row, &ClientCardList::tapped, this, [this, row] {
     if (provider_->isPicker()) {
@@ -238,10 +231,6 @@ QWidget* ClientListWidget::makeRow(int index) {
   connect(row, &ClientCardList::addressesChosen, this,
           [this, row] { provider_->clientAddress(row->client()); });
   return row;
-}
-
-QList<ClientCardList*> ClientListWidget::rows() const {
-  return body_->rowsAs<ClientCardList>();
 }
 
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "models/client.h"
-#include "utils/files/file_utils.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "provider/client_list_widget_provider.h"
+#include "widgets/clients/client_list_deps.h"
+#include "widgets/kit/record_list_screen.h"
 #include "widgets/clients/client_card_list.h"
 
 class QCheckBox;
@@ -22,29 +22,13 @@ class QToolButton;
 
 namespace zunaro {
 
-class Api;
 class AppScope;
-class ClientListWidgetProvider;
-class Feedback;
 class KitDialog;
-class RecordListBody;
-
-// What the client list, its form and its pickers use.
-struct ClientListDeps {
-  Api* api{};
-  Feedback* feedback{};
-  // hasAdminPermission of the signed-in user.
-  std::function<bool(const QString& alias)> can{};
-  // The signed-in user's company (the form's `company_id`).
-  std::optional<qint64> companyId{};
-  // Where exports are saved.
-  FileAccess files{};
-};
 
 // The client list: the clients screen (outside a dialog) and the pickers
 // (inside one). The search block (name, phone, "buscar", "exportar"), the
 // rows by state, the add button and, in the pickers, "selecionar".
-class ClientListWidget : public QWidget {
+class ClientListWidget : public RecordListScreen<ClientListWidgetProvider, ClientCardList> {
   Q_OBJECT
 
  public:
@@ -54,9 +38,6 @@ class ClientListWidget : public QWidget {
                    std::function<void()> close = {}, ToolbarDeps toolbar = {},
                    QWidget* parent = nullptr);
 
-  ClientListWidgetProvider& provider() const { return *provider_; }
-  // The rows shown, in the list's order.
-  QList<ClientCardList*> rows() const;
   QLineEdit* nameField() const { return name_; }
   QLineEdit* phoneField() const { return phone_; }
   QPushButton* searchButton() const { return search_; }
@@ -66,8 +47,6 @@ class ClientListWidget : public QWidget {
   QToolButton* closeButton() const { return close_; }
   // "selecionar"; null in the single picker and on the screen.
   QPushButton* selectButton() const { return select_; }
-  // The rows' body; its add button is null in the multiple picker.
-  RecordListBody* listBody() const { return body_; }
 
   // Opens the single picker in a dialog 650 wide that a tap outside closes;
   // a picked client (tapped, or created there) closes it and goes to onPick.
@@ -87,21 +66,15 @@ class ClientListWidget : public QWidget {
  private:
   QWidget* makeRow(int index);
 
-  ClientListWidgetProvider* provider_{};
   ClientListDeps deps_;
   bool inDialog_{false};
   QLineEdit* name_{};
   QLineEdit* phone_{};
   QPushButton* search_{};
   QPushButton* export_{};
-  RecordListBody* body_{};
-  // Where rows are made: a row made elsewhere and moved in resolves its
-  // fonts and style sheets twice.
-  QWidget* rowsParent_{};
   QToolButton* barAdd_{};
   QToolButton* close_{};
   QPushButton* select_{};
-  HolderLink holderLink_;
 };
 
 // The route "/clients/list": the list outside a dialog, in the mode of the

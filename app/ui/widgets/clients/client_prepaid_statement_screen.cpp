@@ -28,9 +28,11 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(AppScope& scope,
 
 ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
     ClientPrepaidStatementScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("clientPrepaidStatementScreen"));
-  QVBoxLayout* column = clientScreenColumn(this, Translations::tr("extrato"), toolbar);
+    : RecordListScreen(provider, parent, HolderTie::deletedAfter) {
+  ToolbarAppOptions bar;
+  bar.title = Translations::tr("extrato");
+  bar.deps = std::move(toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("clientPrepaidStatementScreen"), bar);
   card_ = new PrepaidBalanceCard(provider_->balance(), provider_->client().name);
   card_->setMaximumWidth(420);
   // Left, at its own width.
@@ -56,26 +58,11 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
     const ClientPrepaidMovement& movement = provider_->at(index);
     std::function<void()> onTap;
     if (movement.hasOrder()) onTap = [this, movement] { provider_->openOrder(movement); };
-    return new PrepaidMovementTile(movement, std::move(onTap), rowsParent_);
+    return new PrepaidMovementTile(movement, std::move(onTap), rowsParent());
   };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
-  column->addWidget(body_, 1);
+  addBody(column, std::move(options));
   connect(provider_, &NotifierDefault::changed, this,
           [this] { card_->setBalance(provider_->balance()); });
-  holderLink_.own(provider_);
-}
-
-ClientPrepaidStatementScreen::~ClientPrepaidStatementScreen() {
-  provider_->deleteLater();
-}
-
-const QList<QWidget*>& ClientPrepaidStatementScreen::tiles() const {
-  return body_->rows();
-}
-
-QScrollArea* ClientPrepaidStatementScreen::scrollArea() const {
-  return body_->scrollArea();
 }
 
 }  // namespace zunaro

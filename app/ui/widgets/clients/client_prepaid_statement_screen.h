@@ -4,21 +4,19 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
-
-class QScrollArea;
+#include "provider/client_prepaid_statement_screen_provider.h"
+#include "widgets/clients/prepaid_movement_tile.h"
+#include "widgets/kit/record_list_screen.h"
 
 namespace zunaro {
 
 class AppScope;
-class ClientPrepaidStatementScreenProvider;
 class PrepaidBalanceCard;
-class RecordListBody;
 
 // The route "/clients/prepaid-statement": the balance card and every
 // movement, page by page; a movement of an order opens it read-only.
-class ClientPrepaidStatementScreen : public QWidget {
+class ClientPrepaidStatementScreen
+    : public RecordListScreen<ClientPrepaidStatementScreenProvider, PrepaidMovementTile> {
   Q_OBJECT
 
  public:
@@ -27,22 +25,11 @@ class ClientPrepaidStatementScreen : public QWidget {
   // The screen takes the holder over.
   ClientPrepaidStatementScreen(ClientPrepaidStatementScreenProvider* provider, ToolbarDeps toolbar,
                                QWidget* parent = nullptr);
-  ~ClientPrepaidStatementScreen() override;
 
-  ClientPrepaidStatementScreenProvider& provider() const { return *provider_; }
   PrepaidBalanceCard* balanceCard() const { return card_; }
-  const QList<QWidget*>& tiles() const;
-  RecordListBody* body() const { return body_; }
-  QScrollArea* scrollArea() const;
 
  private:
-  ClientPrepaidStatementScreenProvider* provider_{};
   PrepaidBalanceCard* card_{};
-  RecordListBody* body_{};
-  // Where tiles are made: a tile made elsewhere and moved in resolves its
-  // fonts and style sheets twice.
-  QWidget* rowsParent_{};
-  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

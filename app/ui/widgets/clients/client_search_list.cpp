@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "translations/translations.h"
-#include "widgets/clients/client_profile_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
@@ -192,29 +191,23 @@ void ClientSearchTile::paintRow(QPainter& painter, const State&) {
                                              kTileChevronColour, ratio));
 }
 
-ClientSearchList::ClientSearchList(const QString& title, ToolbarDeps toolbar,
-                                   std::function<void(const QString&)> onSearch, QWidget* parent)
-    : QWidget(parent) {
-  column_ = clientScreenColumn(this, title, std::move(toolbar));
-  search_ = typingSearchBox(Translations::tr("buscar"), std::move(onSearch), this, this);
+ToolbarAppOptions clientSearchBar(const QString& title, ToolbarDeps toolbar) {
+  ToolbarAppOptions bar;
+  bar.title = title;
+  bar.deps = std::move(toolbar);
+  return bar;
 }
 
-RecordListBody* ClientSearchList::addBody(RecordListSource& source, RecordListBodyOptions options) {
+RecordListBodyOptions clientSearchOptions(SearchBox* search, RecordListBodyOptions options) {
   options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
   options.errorButton = Translations::tr("tentar_novamente");
-  options.above.prepend(search_);
+  options.above.prepend(search);
   options.endSpace = 16;
-  body_ = new RecordListBody(source, std::move(options), this);
-  column_->addWidget(body_, 1);
-  return body_;
+  return options;
 }
 
-QLineEdit* ClientSearchList::searchField() const {
-  return search_->input()->lineEdit();
-}
-
-const QList<QWidget*>& ClientSearchList::rows() const {
-  return body_->rows();
+QLineEdit* clientSearchField(SearchBox* search) {
+  return search->input()->lineEdit();
 }
 
 }  // namespace zunaro

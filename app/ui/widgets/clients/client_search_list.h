@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "models/client.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "translations/translations.h"
 #include "widgets/kit/painted_row.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -18,9 +18,6 @@ class QVBoxLayout;
 
 namespace zunaro {
 
-class RecordListBody;
-class RecordListSource;
-struct RecordListBodyOptions;
 class SearchBox;
 
 // A client in a client list searched by name, painted as one light widget:
@@ -98,54 +95,40 @@ class ClientSearchTile : public PaintedRow {
   Line trailing_;
 };
 
-// A client list searched by name: the bar titled `title`, the search box
-// with no search button (typing and its clear icon go to `onSearch`, which
-// the holder debounces) and the record list body under it.
-class ClientSearchList : public QWidget {
-  Q_OBJECT
+// The bar of a client list searched by name.
+ToolbarAppOptions clientSearchBar(const QString& title, ToolbarDeps toolbar);
+// `options` with `search` first over the rows, the retry page's texts and
+// 16 px under the last row.
+RecordListBodyOptions clientSearchOptions(SearchBox* search, RecordListBodyOptions options);
+QLineEdit* clientSearchField(SearchBox* search);
 
+// A client list searched by name over its holder, which the screen holds
+// apart from its children (disposed as the screen goes, deleted after it):
+// the bar titled `title`, the search box with no search button (typing and
+// its clear icon go to the holder's onSearchChanged, which debounces them)
+// and the record list body of `Row`s under it.
+template <class Holder, class Row>
+class HeldClientSearchList : public RecordListScreen<Holder, Row> {
  public:
-  SearchBox* searchBox() const { return search_; }
-  QLineEdit* searchField() const;
-  const QList<QWidget*>& rows() const;
+  QLineEdit* searchField() const { return clientSearchField(this->searchBox()); }
 
  protected:
-  ClientSearchList(const QString& title, ToolbarDeps toolbar,
-                   std::function<void(const QString&)> onSearch, QWidget* parent);
+  HeldClientSearchList(Holder* provider, const QString& name, const QString& title,
+                       ToolbarDeps toolbar, QWidget* parent)
+      : RecordListScreen<Holder, Row>(provider, parent, HolderTie::deletedAfter) {
+    column_ = this->startColumn(name, clientSearchBar(title, std::move(toolbar)));
+    this->addTypingSearch(Translations::tr("buscar"));
+  }
 
-  // Puts the body of `source` under the bar: the search box above it (then
-  // `options.above`), the retry page's texts and 16 px under the last row.
-  RecordListBody* addBody(RecordListSource& source, RecordListBodyOptions options);
-  RecordListBody* listBody() const { return body_; }
+  // Puts the body of `options` under the bar: the search box above it
+  // (then `options.above`), the retry page's texts and 16 px under the
+  // last row.
+  void addSearchBody(RecordListBodyOptions options) {
+    this->addBody(column_, clientSearchOptions(this->searchBox(), std::move(options)));
+  }
 
  private:
   QVBoxLayout* column_{};
-  SearchBox* search_{};
-  RecordListBody* body_{};
-};
-
-// A client list searched by name over its holder, which the screen takes
-// over (disposed and deleted after it) and whose onSearchChanged gets the
-// search box's text.
-template <class Holder>
-class HeldClientSearchList : public ClientSearchList {
- public:
-  Holder& provider() const { return *provider_; }
-
- protected:
-  HeldClientSearchList(Holder* provider, const QString& title, ToolbarDeps toolbar, QWidget* parent)
-      : ClientSearchList(
-            title, std::move(toolbar),
-            [provider](const QString& text) { provider->onSearchChanged(text); }, parent),
-        provider_(provider) {
-    holderLink_.own(provider_);
-  }
-  ~HeldClientSearchList() override { provider_->deleteLater(); }
-
-  Holder* provider_{};
-
- private:
-  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -34,9 +34,8 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(AppScope& scope, QWidget* paren
 
 CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider* provider,
                                                  ToolbarDeps toolbar, QWidget* parent)
-    : HeldClientSearchList(provider, Translations::tr("clientes_devedores"), std::move(toolbar),
-                           parent) {
-  setObjectName(QStringLiteral("creditDebtorsListScreen"));
+    : HeldClientSearchList(provider, QStringLiteral("creditDebtorsListScreen"),
+                           Translations::tr("clientes_devedores"), std::move(toolbar), parent) {
   RecordListBodyOptions options;
   ErrorPageOptions empty;
   empty.icon = KitIcon::None;
@@ -49,7 +48,7 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
             [this, row] { provider_->openCreditProfile(row->client()); });
     return row;
   };
-  addBody(*provider_, std::move(options));
+  addSearchBody(std::move(options));
 }
 
 CreditDebtorsListScreen::~CreditDebtorsListScreen() = default;

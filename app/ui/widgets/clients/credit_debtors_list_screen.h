@@ -1,12 +1,12 @@
 #pragma once
 
 #include "models/client.h"
+#include "provider/credit_debtors_list_screen_provider.h"
 #include "widgets/clients/client_search_list.h"
 
 namespace zunaro {
 
 class AppScope;
-class CreditDebtorsListScreenProvider;
 
 // A client who owes on credit: the name, the phone when there is one, the
 // count of unpaid credit orders and a forward arrow; a tap anywhere opens
@@ -20,7 +20,8 @@ class CreditDebtorCard : public ClientSearchTile {
 
 // The route "/clients/credit-debtors": the search by name and the debtors
 // page by page.
-class CreditDebtorsListScreen : public HeldClientSearchList<CreditDebtorsListScreenProvider> {
+class CreditDebtorsListScreen
+    : public HeldClientSearchList<CreditDebtorsListScreenProvider, CreditDebtorCard> {
   Q_OBJECT
 
  public:

@@ -42,9 +42,8 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* p
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
-    : HeldClientSearchList(provider, Translations::tr("clientes_com_saldo"), std::move(toolbar),
-                           parent) {
-  setObjectName(QStringLiteral("prepaidBalancesListScreen"));
+    : HeldClientSearchList(provider, QStringLiteral("prepaidBalancesListScreen"),
+                           Translations::tr("clientes_com_saldo"), std::move(toolbar), parent) {
   auto* totals = new QFrame(this);
   totals->setObjectName(QStringLiteral("prepaidTotals"));
   totals->setStyleSheet(QStringLiteral(
@@ -81,16 +80,12 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
             [this, row] { fireAndForget(provider_->openPrepaidProfile(row->client())); });
     return row;
   };
-  addBody(*provider_, std::move(options));
+  addSearchBody(std::move(options));
   connect(provider_, &NotifierDefault::changed, this, &PrepaidBalancesListScreen::showTotals);
   showTotals();
 }
 
 PrepaidBalancesListScreen::~PrepaidBalancesListScreen() = default;
-
-QStackedWidget* PrepaidBalancesListScreen::body() const {
-  return listBody()->stack();
-}
 
 void PrepaidBalancesListScreen::showTotals() {
   totals_->setVisible(provider_->totalsCount() > 0);

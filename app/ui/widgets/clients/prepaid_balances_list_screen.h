@@ -1,14 +1,12 @@
 #pragma once
 
 #include "models/client.h"
+#include "provider/prepaid_balances_list_screen_provider.h"
 #include "widgets/clients/client_search_list.h"
-
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class PrepaidBalancesListScreenProvider;
 
 // A client holding a prepaid balance: the name, the phone, the balance in
 // green and a chevron; a tap opens the client's prepaid profile.
@@ -21,7 +19,8 @@ class PrepaidClientTile : public ClientSearchTile {
 
 // The route "/clients/prepaid-balances": the search by name, the totals
 // card (while the count is above 0) and the clients page by page.
-class PrepaidBalancesListScreen : public HeldClientSearchList<PrepaidBalancesListScreenProvider> {
+class PrepaidBalancesListScreen
+    : public HeldClientSearchList<PrepaidBalancesListScreenProvider, PrepaidClientTile> {
   Q_OBJECT
 
  public:
@@ -34,8 +33,6 @@ class PrepaidBalancesListScreen : public HeldClientSearchList<PrepaidBalancesLis
   QWidget* totalsCard() const { return totals_; }
   QLabel* totalsBalance() const { return totalsBalance_; }
   QLabel* totalsCount() const { return totalsCount_; }
-  // The page stack: skeleton, error, empty, rows.
-  QStackedWidget* body() const;
 
  private:
   void showTotals();

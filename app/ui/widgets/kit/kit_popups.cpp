@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -78,6 +79,12 @@ void installKitPopups(QApplication& app) {
 }
 
 RowEditMenu makeRowEditMenu(QWidget* row, RowEditMenuOptions options) {
+  const auto orText = [](QString& text, const char* key) {
+    if (text.isEmpty()) text = Translations::tr(key);
+  };
+  orText(options.tooltip, "abrir_opcoes");
+  orText(options.updateText, "alterar");
+  orText(options.deleteText, "excluir");
   const QColor ink = QColor::fromRgba(0xFF232323);
   const qreal ratio = row->devicePixelRatioF();
   RowEditMenu made;

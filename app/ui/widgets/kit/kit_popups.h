@@ -35,6 +35,7 @@ void installKitPopups(QApplication& app);
 // "rowMenu") popping up "update" (the edit pencil) and "delete" (the bin, in
 // red), each action named after what it hands `onChosen`.
 struct RowEditMenuOptions {
+  // None: "abrir_opcoes", "alterar" and "excluir" (translated).
   QString tooltip{};
   QString updateText{};
   QString deleteText{};

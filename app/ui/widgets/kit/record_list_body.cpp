@@ -224,6 +224,10 @@ void RecordListBody::refresh() {
   NotifierDefault& holder = source_.holder();
   stack_->showFor(holder.isLoading() || (options_.loadingWhile && options_.loadingWhile()),
                   holder.hasError(), source_.count() > 0);
+  if (options_.aboveWithRowsOnly) {
+    const bool rowsShown = stack_->currentWidget() == scroll_;
+    for (QWidget* widget : std::as_const(options_.above)) widget->setVisible(rowsShown);
+  }
   loadingMore_->setLoading(options_.loadingMoreRow && holder.isLoadingMore());
   if (add_ != nullptr) {
     add_->raise();

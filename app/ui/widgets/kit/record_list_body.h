@@ -52,6 +52,8 @@ struct RecordListBodyOptions {
   QList<QWidget*> above{};
   QList<QWidget*> below{};
   int aboveSpacing{10};
+  // The widgets above show only while the rows do (the rows' heading).
+  bool aboveWithRowsOnly{false};
   Qt::Alignment belowAlignment{};
   // The add button's name (its text for screen readers); it shows the kit's
   // add symbol as on every screen.

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "provider/new_order_widget_provider.h"
-#include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_list_deps.h"
 
 class QDialog;
 class QWidget;
