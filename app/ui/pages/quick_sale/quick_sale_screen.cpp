@@ -181,6 +181,8 @@ void QuickSaleScreen::build() {
   // The body keeps to a centred column on wide windows.
   column_ = new QHBoxLayout;
   column_->setContentsMargins(16, 12, 16, 16);
+  // The cart, or its empty page while nothing is in it: a cart the user
+  // fills, not a list that loads, so no loading or error page.
   stack_ = new QStackedWidget(this);
   column_->addWidget(stack_, 1);
   layout->addLayout(column_, 1);

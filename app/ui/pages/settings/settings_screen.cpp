@@ -175,6 +175,8 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
       FormFrame::bar()->findChild<QWidget*>(QStringLiteral("settingsSaveSlot"))->layout()));
   QVBoxLayout* column = FormFrame::body();
 
+  // A form's two pages, loading and then the settings: not a list, so no
+  // empty page.
   stack_ = new QStackedWidget(this);
   auto* loading = new QWidget(stack_);
   auto* loadingColumn = new QVBoxLayout(loading);
