@@ -9,6 +9,7 @@
 
 #include "pages/users/list_employees_screen.h"
 #include "provider/list_employees_screen_provider.h"
+#include "routes/route_page.h"
 #include "support/fake_feedback.h"
 #include "users_screen_fixture.h"
 
@@ -18,6 +19,19 @@ namespace users_test {
 // recording feedback (pre-set answers for the confirmations).
 class EmployeeListFixture : public UsersScreenFixture {
  protected:
+  // Signed in, once the start-up the sign-in opens has reached the
+  // dashboard: it replaces every page, so a list opened before it would be
+  // covered (and the dashboard's buttons would join the window's Tab order
+  // after the rows).
+  void signIn(const char* email, const char* password) {
+    UsersScreenFixture::signIn(email, password);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+          zunaro::RoutePage* page = navigation().currentPage();
+          return page && page->name() == QStringLiteral("/dashboard");
+        },
+        8000));
+  }
   void signInAsOwner() { signIn("dono@zunaro.test", "Dono123"); }
   void signInAsAdmin() { signIn("admin@zunaro.test", "Admin123"); }
   // The demo waiter, given the registrations permission first.
