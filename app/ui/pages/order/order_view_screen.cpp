@@ -1,47 +1,35 @@
 #include "pages/order/order_view_screen.h"
 
 #include <QDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QSet>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "pages/mobile/mobile_page.h"
-#include "pages/order/audit_logs_tab_widget.h"
-#include "pages/order/order_items_list.h"
 #include "pages/order/order_view_dialogs.h"
+#include "pages/order/order_view_message_page.h"
 #include "pages/order/order_view_print_sheet.h"
 #include "pages/order/order_view_screen_look.h"
-#include "pages/order/order_view_pager.h"
-#include "provider/audit_logs_tab_provider.h"
 #include "provider/auth_provider.h"
-#include "singleton/cache_config_app.h"
-#include "utils/image_cache_manager.h"
 #include "provider/dashboard_streams.h"
 #include "provider/order_view_screen_provider.h"
 #include "service/api/api.h"
-#include "service/api/order_service.h"
 #include "service/live/order_websocket_handler.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
-#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
@@ -50,14 +38,6 @@
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/order_editing/orders_card_item.h"
-#include "provider/accept_or_decline_online_order_widget_provider.h"
-#include "widgets/order_view/accept_or_decline_online_order_widget.h"
-#include "widgets/order_view/modern_button.h"
-#include "widgets/order_view/order_view_details.h"
-#include "widgets/order_view/order_summary_receipt_card.h"
-#include "widgets/order_view/order_view_tab_bar.h"
-#include "widgets/order_view/total_order_widget.h"
 #include "main/app_sessions.h"
 
 namespace zunaro {
@@ -127,15 +107,6 @@ OrderViewScreen::OrderViewScreen(OrderViewScreenProvider* provider, OrderViewSes
 
 OrderViewScreen::~OrderViewScreen() {
   if (provider_ && !provider_->isDisposed()) provider_->dispose();
-  if (auditLogs_ && !auditLogs_->isDisposed()) auditLogs_->dispose();
-}
-
-bool OrderViewScreen::can(const QString& alias) const {
-  return session_.can && session_.can(alias);
-}
-
-bool OrderViewScreen::useKds() const {
-  return session_.useKds && session_.useKds();
 }
 
 void OrderViewScreen::build() {
@@ -224,49 +195,8 @@ void OrderViewScreen::build() {
   normalRow_->setContentsMargins(kViewMargin, kViewMargin, kViewMargin, kViewMargin);
   normalRow_->setSpacing(kViewMargin);
 
-  itemsSide_ = new QWidget(normalPage_);
-  itemsSide_->setObjectName(QStringLiteral("orderViewItemsSide"));
-  auto* itemsColumn = new QVBoxLayout(itemsSide_);
-  itemsColumn->setContentsMargins(0, 0, 0, 0);
-  itemsStack_ = new QStackedWidget(itemsSide_);
-  itemsColumn->addWidget(itemsStack_);
-  tabsPage_ = new QWidget(itemsStack_);
-  auto* tabsColumn = new QVBoxLayout(tabsPage_);
-  tabsColumn->setContentsMargins(0, 0, 0, 0);
-  tabsColumn->setSpacing(12);
-  tabBar_ = new OrderViewTabBar(
-      {}, provider_->tabIndex(),
-      [this](int index) {
-        provider_->setTab(index);
-        onTabEntered(index);
-      },
-      tabsPage_);
-  tabBar_->setObjectName(QStringLiteral("orderViewTabBar"));
-  tabsColumn->addWidget(tabBar_);
-  pager_ = new OrderViewPager(tabsPage_);
-  tabsColumn->addWidget(pager_, 1);
-  itemsStack_->addWidget(tabsPage_);
-  connect(pager_, &OrderViewPager::pageSwiped, this, [this](int index) {
-    provider_->onTabPageChanged(index);
-    onTabEntered(index);
-  });
-  connect(provider_, &OrderViewScreenProvider::tabAnimationRequested, pager_,
-          &OrderViewPager::animateTo);
-
-  sidePanel_ = new QWidget(normalPage_);
-  sidePanel_->setObjectName(QStringLiteral("orderViewSidePanel"));
-  auto* sideColumn = new QVBoxLayout(sidePanel_);
-  sideColumn->setContentsMargins(0, 0, 0, 0);
-  sideColumn->setSpacing(kGridGap);
-  // The totals scroll when the panel is short; the actions under them
-  // (added with the totals) and the pay button stay in view.
-  sideScroll_ = new KitScrollArea(sidePanel_);
-  sideScroll_->setObjectName(QStringLiteral("orderViewSideScroll"));
-  sideColumn->addWidget(sideScroll_);
-  sideColumn->addStretch(1);
-  payHost_ = new QVBoxLayout;
-  payHost_->setContentsMargins(0, 0, 0, 0);
-  sideColumn->addLayout(payHost_);
+  itemsSide_ = new OrderViewItemsSide(provider_, session_, normalPage_);
+  sidePanel_ = new OrderViewSidePanel(provider_, session_, this, normalPage_);
 
   normalRow_->addWidget(itemsSide_, 6);
   normalRow_->addWidget(sidePanel_, 4);
@@ -345,6 +275,17 @@ void OrderViewScreen::refreshTopBar() {
   }
 }
 
+std::pair<int, int> OrderViewScreen::sideWeights() const {
+  return {normalRow_->stretch(0), normalRow_->stretch(1)};
+}
+
+void OrderViewScreen::refreshNormal() {
+  const int items = bodyWidth() >= kWideWidth ? 7 : 6;
+  if (normalRow_->stretch(0) != items) normalRow_->setStretch(0, items);
+  itemsSide_->refresh();
+  sidePanel_->refresh();
+}
+
 void OrderViewScreen::refreshBanner() {
   const bool show = provider_->isOfflineData() && !provider_->offlineBannerDismissed();
   banner_->setVisible(show);
@@ -375,7 +316,7 @@ void OrderViewScreen::setBodyPage(Body body) {
   // The message pages are small: made afresh for what they show now. The
   // old one goes once its click (if any) has finished.
   Q_UNUSED(previous);
-  QWidget* page = makeMessagePage(body);
+  QWidget* page = makeOrderViewMessagePage(body, provider_, session_, stack_);
   stack_->addWidget(page);
   stack_->setCurrentWidget(page);
   if (messagePage_) {
@@ -383,11 +324,6 @@ void OrderViewScreen::setBodyPage(Body body) {
     messagePage_->deleteLater();
   }
   messagePage_ = page;
-}
-
-void OrderViewScreen::onTabEntered(int index) {
-  // The audit log reloads its first page on every entry.
-  if (index == kAuditLogTab && auditLogs_) fireAndForget(auditLogs_->refreshOnEnter());
 }
 
 void OrderViewScreen::onKey(int key) {

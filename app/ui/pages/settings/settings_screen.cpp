@@ -25,6 +25,7 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/route_form_frame.h"

@@ -19,6 +19,7 @@
 #include "utils/phone/phone_numbers.h"
 #include "utils/phone/phone_text.h"
 #include "utils/text_editing_controller.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_formatter_validator.h"
