@@ -221,7 +221,6 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   footnote->setAlignment(Qt::AlignCenter);
   items->addWidget(footnote);
   items->addStretch(1);
-  stack_->addWidget(none_);
 
   // `_OpenRegisterView`: its content is made for each state shown.
   openScroll_ = cash_card_parts::paleScroll(stack_, true);
@@ -232,7 +231,7 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   pull_ = new PullToRefresh(openScroll_, [this] {
     if (provider_) fireAndForget(provider_->refreshCurrent());
   });
-  stack_->addWidget(open_);
+  pages.setLoaded(none_, open_);
 
   connect(provider, &NotifierDefault::changed, this, &CurrentShiftTab::refresh);
   refresh();
@@ -274,19 +273,13 @@ void CurrentShiftTab::buildOpenView() {
 void CurrentShiftTab::refresh() {
   if (!provider_ || provider_->isDisposed()) return;
   const CashRegisterScreenProvider& state = *provider_;
-  if (state.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (state.hasError() && !state.currentRegister()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!state.currentRegister()) {
-    stack_->setCurrentWidget(none_);
-  } else {
-    // A refresh under way keeps the figures on screen until its reply.
-    const bool keep = state.isLoadingState() && state.summary() && columns_ != nullptr;
-    if (!keep) buildOpenView();
-    stack_->setCurrentWidget(open_);
-    return;
-  }
+  const bool open = state.currentRegister().has_value();
+  const bool shown = !state.isLoading() && open;
+  // A refresh under way keeps the figures on screen until its reply.
+  const bool keep = state.isLoadingState() && state.summary() && columns_ != nullptr;
+  if (shown && !keep) buildOpenView();
+  stack_->showFor(state.isLoading(), state.hasError() && !open, open);
+  if (shown) return;
   // The open view is made again the next time it shows.
   if (columns_ != nullptr) {
     QWidget* old = openScroll_->takeWidget();

@@ -104,7 +104,7 @@ class CurrentShiftTab : public QWidget {
  public:
   explicit CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* parent = nullptr);
 
-  QStackedWidget* views() const { return stack_; }
+  ListPages* views() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
   QWidget* noOpenRegister() const { return none_; }
@@ -122,7 +122,7 @@ class CurrentShiftTab : public QWidget {
   void buildOpenView();
 
   QPointer<CashRegisterScreenProvider> provider_;
-  QStackedWidget* stack_{};
+  ListPages* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   QWidget* none_{};

@@ -144,7 +144,11 @@ ErrorPageOptions loadErrorOptions(std::function<void()> retry) {
 }
 
 void LoadPages::setLoaded(QWidget* page) const {
-  stack->setPages(skeleton, error, page, page);
+  setLoaded(page, page);
+}
+
+void LoadPages::setLoaded(QWidget* empty, QWidget* content) const {
+  stack->setPages(skeleton, error, empty, content);
 }
 
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,

@@ -81,6 +81,9 @@ struct LoadPages {
   // always has something to show, so it stands for both (and shownPage()
   // names it the empty page).
   void setLoaded(QWidget* page) const;
+  // Adds the pages shown once loaded: `empty` when there is nothing to show
+  // (showFor without rows), else `content`.
+  void setLoaded(QWidget* empty, QWidget* content) const;
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);

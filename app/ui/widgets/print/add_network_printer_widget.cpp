@@ -114,7 +114,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocale(),
                   handlers, this);
 
-  placeButtons(column);
+  placeButtonsLast(column);
   QLabel* note = bodyText(Translations::tr("sincronizar_impressora_outros"), 13, kErrorRed, this);
   note->setObjectName(QStringLiteral("syncNote"));
   column->addWidget(note);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "provider/register_employee_screen_provider.h"
+#include "provider/user_permissions_register_list_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/kit_icon_label.h"
@@ -128,7 +129,7 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   save.iconSize = 20;
   appSaveButton()->setOptions(save);
   appSaveButton()->setObjectName(QStringLiteral("saveEmployee"));
-  placeButtons(column);
+  placeButtonsLast(column);
   column->addStretch(1);
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
@@ -183,9 +184,23 @@ void RegisterEmployeeScreen::refresh() {
     if (shownChecklist_ != nullptr) {
       checklist_ = new UserPermissionsRegisterListWidget(shownChecklist_, this);
       checklistHolder_->addWidget(checklist_);
+      // After the checklist's own refresh, which builds its cards.
+      connect(shownChecklist_, &NotifierDefault::changed, this,
+              &RegisterEmployeeScreen::keepSaveLast);
     }
   }
   setBusy(provider_->isLoading());
+  keepSaveLast();
+}
+
+void RegisterEmployeeScreen::keepSaveLast() {
+  QWidget* save = appSaveButton();
+  QWidget* last = save;
+  for (QWidget* next = save->nextInFocusChain(); next != save && isAncestorOf(next);
+       next = next->nextInFocusChain()) {
+    last = next;
+  }
+  if (last != save) QWidget::setTabOrder(last, save);
 }
 
 KitDialog* RegisterEmployeeScreen::open(QWidget* context,

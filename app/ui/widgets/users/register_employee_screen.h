@@ -47,6 +47,9 @@ class RegisterEmployeeScreen : public FormFrame {
  private:
   void refresh();
   void rebuildType();
+  // Moves the save after everything the form holds in the Tab order: the
+  // type and the checklist's cards are built after it.
+  void keepSaveLast();
 
   RegisterEmployeeScreenProvider* provider_{};
   InputApp* name_{};
