@@ -33,8 +33,8 @@ class CompanyFormSections {
   using FieldTitle =
       std::function<QWidget*(const char* icon, const char* key, QWidget* parent, QLabel** label)>;
 
-  CompanyFormSections(QWidget* screen, CompanyFormProvider& provider, Api* api,
-                      AuthProvider* auth, Feedback* feedback, FieldTitle fieldTitle);
+  CompanyFormSections(QWidget* screen, CompanyFormProvider& provider, Api* api, AuthProvider* auth,
+                      Feedback* feedback, FieldTitle fieldTitle);
 
   // registration
   void addBanner(QVBoxLayout* form, QWidget* content);

@@ -193,7 +193,8 @@ void ProductRegisterPage::refreshDropdowns() {
   valuation.onChanged = [this](const std::optional<HalfAndHalfValuation>& v) {
     provider_->setValuation(v);
   };
-  auto* valuationBox = new SearchableDropdown<HalfAndHalfValuation>(valuation, productTabs_.valuationHost());
+  auto* valuationBox =
+      new SearchableDropdown<HalfAndHalfValuation>(valuation, productTabs_.valuationHost());
   valuationBox->setObjectName(QStringLiteral("valuationDropdown"));
   replaceIn(productTabs_.valuationHost(), valuationBox);
 
@@ -226,7 +227,8 @@ void ProductRegisterPage::refreshPhoto() {
   photoShown_ = key.isNull() ? QStringLiteral("") : key;
   delete serverPhoto_;
   productTabs_.photoView()->clear();
-  productTabs_.photoView()->setStyleSheet(QStringLiteral("background:#F1F2F4;border-radius:14px;color:#6A6A6A;"));
+  productTabs_.photoView()->setStyleSheet(
+      QStringLiteral("background:#F1F2F4;border-radius:14px;color:#6A6A6A;"));
   if (picked) {
     QPixmap pixmap;
     pixmap.loadFromData(holder.imageData()->bytes);
@@ -336,8 +338,10 @@ void ProductRegisterPage::refresh() {
 
   productTabs_.switchNamed(QStringLiteral("activeOnMenu"))->setValue(holder.activeOnMenu());
   productTabs_.switchNamed(QStringLiteral("considersStock"))->setValue(holder.considersStock());
-  productTabs_.switchNamed(QStringLiteral("stockByMainProduct"))->setValue(holder.stockByMainProduct());
-  productTabs_.switchNamed(QStringLiteral("considersUndelivered"))->setValue(holder.considersUndelivered());
+  productTabs_.switchNamed(QStringLiteral("stockByMainProduct"))
+      ->setValue(holder.stockByMainProduct());
+  productTabs_.switchNamed(QStringLiteral("considersUndelivered"))
+      ->setValue(holder.considersUndelivered());
   productTabs_.switchNamed(QStringLiteral("sendToKitchen"))->setValue(holder.sendToKitchen());
   productTabs_.switchNamed(QStringLiteral("showOnMenuTable"))->setValue(holder.showOnMenuTable());
   productTabs_.switchNamed(QStringLiteral("showOnMenu"))->setValue(holder.showOnMenu());

@@ -56,8 +56,7 @@ QWidget* ProductRegisterTabs::hostWidget(QWidget* parent) {
 }
 
 void ProductRegisterTabs::help(const char* title, const char* message) {
-  product_form::showHelp(feedback_, productText(message),
-                         title ? productText(title) : QString());
+  product_form::showHelp(feedback_, productText(message), title ? productText(title) : QString());
 }
 
 QWidget* ProductRegisterTabs::labelled(const QString& label, QWidget* field,
@@ -135,7 +134,8 @@ QScrollArea* ProductRegisterTabs::buildProductTab() {
   tap->setGeometry(0, 0, 110, 110);
   tap->setFlat(true);
   tap->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
-  QObject::connect(tap, &QPushButton::clicked, page_, [this] { fireAndForget(provider_.addPhoto()); });
+  QObject::connect(tap, &QPushButton::clicked, page_,
+                   [this] { fireAndForget(provider_.addPhoto()); });
   photoRemove_ = new QPushButton(QStringLiteral("✕"), photo_);
   photoRemove_->setObjectName(QStringLiteral("removePhoto"));
   photoRemove_->setGeometry(84, 2, 24, 24);
@@ -143,7 +143,7 @@ QScrollArea* ProductRegisterTabs::buildProductTab() {
   photoRemove_->setStyleSheet(QStringLiteral(
       "QPushButton{border-radius:12px;background:#D32F2F;color:white;font-weight:700;}"));
   QObject::connect(photoRemove_, &QPushButton::clicked, page_,
-          [this] { fireAndForget(provider_.removePhoto()); });
+                   [this] { fireAndForget(provider_.removePhoto()); });
   column->addWidget(photo_, 0, Qt::AlignHCenter);
 
   // 2. Name and category.
@@ -170,8 +170,7 @@ QScrollArea* ProductRegisterTabs::buildProductTab() {
 
   // 4. Type.
   typeSelector_ = new ProductTypeSelectorWidget(
-      holder.productType(), [this](ProductTypeEnum type) { provider_.setProductType(type); },
-      body);
+      holder.productType(), [this](ProductTypeEnum type) { provider_.setProductType(type); }, body);
   column->addWidget(typeSelector_);
 
   // 5. Combo items.
@@ -354,14 +353,13 @@ QScrollArea* ProductRegisterTabs::buildDeliveryTab() {
                   "clientes_podem_ver_produto_no_cardapio_da_mesa",
                   [this](bool v) { provider_.setShowOnMenuTable(v); });
   menus->layout()->addWidget(new AppDivider(menus));
-  addHeadedSwitch(
-      menus, "exibe_no_cardapio_do_delivery", nullptr, "ativar_cardapio_digital_para_qrcode",
-      QStringLiteral("showOnMenu"), "clientes_podem_ver_produto_no_cardapio_delivery",
-      [this](bool v) {
-        provider_.setShowOnMenu(v);
-        // A refused switch goes back to the holder's value.
-        switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_.showOnMenu());
-      });
+  addHeadedSwitch(menus, "exibe_no_cardapio_do_delivery", nullptr,
+                  "ativar_cardapio_digital_para_qrcode", QStringLiteral("showOnMenu"),
+                  "clientes_podem_ver_produto_no_cardapio_delivery", [this](bool v) {
+                    provider_.setShowOnMenu(v);
+                    // A refused switch goes back to the holder's value.
+                    switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_.showOnMenu());
+                  });
   menus->layout()->addWidget(new AppDivider(menus));
   addHeadedSwitch(menus, "usar_adicionais_da_categoria", "usar_adicionais_da_categoria",
                   "usar_adicionais_da_categoria_descricao",

@@ -140,20 +140,23 @@ std::function<void(bool)> SettingsDeliveryWidget::changeFor(const Row& row) {
   return page::writeToCopy(holder, key);
 }
 
+SettingsDeliveryCards::Makers SettingsDeliveryWidget::cardMakers() {
+  SettingsDeliveryCards::Makers makers;
+  makers.addSwitch = [this](int row, QVBoxLayout* body, QWidget* parent) {
+    return addSwitch(row, body, parent);
+  };
+  makers.addRows = [this](const char* card, QVBoxLayout* body, QWidget* parent) {
+    addRows(card, body, parent);
+  };
+  makers.addField = [this](int which, QVBoxLayout* body, QWidget* parent, int maxLength,
+                           int minLines, int maxLines) {
+    return addField(which, body, parent, maxLength, minLines, maxLines);
+  };
+  return makers;
+}
+
 SettingsDeliveryWidget::SettingsDeliveryWidget(SettingsScreenProvider& settings, QWidget* parent)
-    : QWidget(parent),
-      settings_(settings),
-      feeAndAddress_(settings,
-                     {[this](int row, QVBoxLayout* body, QWidget* parent) {
-                        return addSwitch(row, body, parent);
-                      },
-                      [this](const char* card, QVBoxLayout* body, QWidget* parent) {
-                        addRows(card, body, parent);
-                      },
-                      [this](int which, QVBoxLayout* body, QWidget* parent, int maxLength,
-                             int minLines, int maxLines) {
-                        return addField(which, body, parent, maxLength, minLines, maxLines);
-                      }}) {
+    : QWidget(parent), settings_(settings), feeAndAddress_(settings, cardMakers()) {
   setObjectName(QStringLiteral("settingsDeliveryWidget"));
   QVBoxLayout* column = page::pageColumn(this);
   SettingsScreenProvider* holder = &settings_;

@@ -75,6 +75,7 @@ class SettingsDeliveryWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  SettingsDeliveryCards::Makers cardMakers();
   SwitchApp* addSwitch(int row, QVBoxLayout* body, QWidget* parent);
   void addRows(const char* card, QVBoxLayout* body, QWidget* parent);
   void addStoreErrors(QVBoxLayout* body, QWidget* parent);
