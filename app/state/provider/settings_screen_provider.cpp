@@ -40,7 +40,8 @@ SettingsScreenProvider::SettingsScreenProvider(Api* api, Feedback* feedback,
                                                QObject* parent)
     : PrinterListProvider(nullptr, nullptr, nullptr, feedback, nullptr, parent),
       api_(api),
-      onSaved_(std::move(onSaved)) {
+      onSaved_(std::move(onSaved)),
+      delivery_(deliveryNeeds()) {
   load(std::move(configuration));
 }
 
@@ -50,7 +51,8 @@ SettingsScreenProvider::SettingsScreenProvider(SettingsDeps deps,
     : PrinterListProvider(deps.auth, deps.localPrinters, deps.bluetooth, deps.feedback,
                           deps.autoPrint, parent),
       api_(deps.api),
-      logger_(deps.logger) {
+      logger_(deps.logger),
+      delivery_(deliveryNeeds()) {
   if (auth()) {
     configuration_ = sessionConfiguration();
     serverCurrencySymbol_ = configuration_.currencySymbol;
@@ -404,6 +406,52 @@ QCoro::Task<void> SettingsScreenProvider::deleteOtherPrinter(Printer printer, in
     auth()->setCompanyPrinters(session);
   }
   notifyListeners();
+}
+
+SettingsDeliveryRules::Needs SettingsScreenProvider::deliveryNeeds() {
+  SettingsDeliveryRules::Needs needs;
+  needs.owner = this;
+  needs.configuration = &configuration_;
+  needs.notify = [this] { notify(); };
+  needs.redraw = [this] { notifyListeners(); };
+  needs.feedback = [this] { return feedback(); };
+  needs.auth = [this] { return auth(); };
+  needs.dialogs = [this] { return dialogs_; };
+  return needs;
+}
+
+QCoro::Task<void> SettingsScreenProvider::openAndRefreshCompany(QString route) {
+  QPointer<SettingsScreenProvider> self(this);
+  try {
+    Feedback* out = feedback();
+    if (out == nullptr) co_return;
+    QCoro::Task<QVariant> opened = out->openRoute(route);
+    co_await std::move(opened);
+    if (!self || !auth()) co_return;
+    // Only the company's facts come back: the edited copy and the typed
+    // texts stay, and Save waits, so that an older read cannot answer after
+    // a save.
+    refreshingCompany_ = true;
+    notifyListeners();
+    QCoro::Task<void> reloaded = auth()->updateMe();
+    co_await std::move(reloaded);
+    if (!self) co_return;
+    refreshingCompany_ = false;
+    notifyListeners();
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    refreshingCompany_ = false;
+    errorToast(error);
+    notifyListeners();
+  }
+}
+
+QCoro::Task<void> SettingsScreenProvider::updatePaymentMethod() {
+  return openAndRefreshCompany(QStringLiteral("/paymentMethod/list"));
+}
+
+QCoro::Task<void> SettingsScreenProvider::updateCompanyInfo() {
+  return openAndRefreshCompany(QStringLiteral("/company/myCompany"));
 }
 
 }  // namespace zunaro

@@ -13,6 +13,7 @@
 #include "models/configuration.h"
 #include "models/printer.h"
 #include "provider/printer_list_provider.h"
+#include "provider/settings_delivery_rules.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -158,40 +159,44 @@ class SettingsScreenProvider : public PrinterListProvider {
   [[nodiscard]] QCoro::Task<void> addNetworkPrinter(std::optional<Printer> printer = {},
                                                     std::optional<int> position = {});
 
-  // The delivery page's rules; each writes the copy and notifies, or warns
-  // and changes nothing.
-  void setShowOnlineMenu(bool value);
-  void setAutoAcceptTableOrders(bool value);
-  void setAutoAcceptDeliveryOrders(bool value);
-  void setUseFixedDeliveryPrice(bool value);
-  void setAcceptOrderWithoutFreight(bool value);
-  // On only when the signed-in company has its map pin; otherwise an alert
-  // that leads to the company's screen.
-  [[nodiscard]] QCoro::Task<void> setUseDynamicDeliveryPrice(bool value);
-  // Money fields: the amount typed, 0 when it cannot be read.
-  void setMoneyText(SettingsText which, const QString& text);
-  // Whole minutes (minimum delivery and pickup times, preparation time).
-  void setMinutesText(SettingsText which, const QString& text);
-  void setDeliveryMaxKmAcceptText(const QString& text);
-  // The address notice and the no-fee message; empty is null.
-  void setMessageText(SettingsText which, const QString& text);
+  // The delivery page's rules (SettingsDeliveryRules says what each does).
+  void setShowOnlineMenu(bool value) { delivery_.setShowOnlineMenu(value); }
+  void setAutoAcceptTableOrders(bool value) { delivery_.setAutoAcceptTableOrders(value); }
+  void setAutoAcceptDeliveryOrders(bool value) { delivery_.setAutoAcceptDeliveryOrders(value); }
+  void setUseFixedDeliveryPrice(bool value) { delivery_.setUseFixedDeliveryPrice(value); }
+  void setAcceptOrderWithoutFreight(bool value) { delivery_.setAcceptOrderWithoutFreight(value); }
+  [[nodiscard]] QCoro::Task<void> setUseDynamicDeliveryPrice(bool value) {
+    return delivery_.setUseDynamicDeliveryPrice(value);
+  }
+  void setMoneyText(SettingsText which, const QString& text) {
+    delivery_.setMoneyText(which, text);
+  }
+  void setMinutesText(SettingsText which, const QString& text) {
+    delivery_.setMinutesText(which, text);
+  }
+  void setDeliveryMaxKmAcceptText(const QString& text) {
+    delivery_.setDeliveryMaxKmAcceptText(text);
+  }
+  void setMessageText(SettingsText which, const QString& text) {
+    delivery_.setMessageText(which, text);
+  }
   // The signed-in company's facts the error box reads.
-  bool companyHasHours() const;
-  bool companyHasAddress() const;
-  bool companyHasPaymentMethod() const;
-  bool companyHasMapPin() const;
-  [[nodiscard]] QCoro::Task<void> deliveryTimeModal();
+  bool companyHasHours() const { return delivery_.companyHasHours(); }
+  bool companyHasAddress() const { return delivery_.companyHasAddress(); }
+  bool companyHasPaymentMethod() const { return delivery_.companyHasPaymentMethod(); }
+  bool companyHasMapPin() const { return delivery_.companyHasMapPin(); }
+  [[nodiscard]] QCoro::Task<void> deliveryTimeModal() { return delivery_.deliveryTimeModal(); }
   // Opens the screen that fixes what the error box says, then reads the
   // company's facts again; the edited copy and the typed texts stay.
   [[nodiscard]] QCoro::Task<void> updatePaymentMethod();
   [[nodiscard]] QCoro::Task<void> updateCompanyInfo();
-  void openNeighborhoodPrices();
+  void openNeighborhoodPrices() { delivery_.openNeighborhoodPrices(); }
   // An alert with one of the application's own texts (HTML when it is).
-  void showHelp(const char* key);
+  void showHelp(const char* key) { delivery_.showHelp(key); }
 
  private:
   [[nodiscard]] QCoro::Task<void> openAndRefreshCompany(QString route);
-  void warnAutoAccept(bool before, bool after);
+  SettingsDeliveryRules::Needs deliveryNeeds();
   static Configuration copyOf(const Configuration& configuration);
   Configuration sessionConfiguration() const;
   using PrinterListProvider::errorToast;
@@ -219,6 +224,7 @@ class SettingsScreenProvider : public PrinterListProvider {
   bool isSaving_{false};
   bool dirty_{false};
   bool refreshingCompany_{false};
+  SettingsDeliveryRules delivery_;
 };
 
 }  // namespace zunaro

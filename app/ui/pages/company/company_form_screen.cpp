@@ -79,6 +79,11 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   setObjectName(registration ? QStringLiteral("CompanyRegistrationScreen")
                              : QStringLiteral("CompanyUpdateScreen"));
   provider_ = new CompanyFormProvider(mode, holderDeps(mode), this);
+  sections_ = std::make_unique<CompanyFormSections>(
+      this, *provider_, deps_.api, deps_.auth, deps_.feedback,
+      [this](const char* icon, const char* key, QWidget* parent, QLabel** label) {
+        return fieldTitle(icon, key, parent, label);
+      });
 
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr(registration ? "cadastrar_empresa" : "alterar_empresa");
@@ -118,7 +123,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   column->addWidget(scroll, 1);
   QVBoxLayout* form = frame_->body();
 
-  if (registration) addBanner(form, content);
+  if (registration) sections_->addBanner(form, content);
   logo_ = new CompanyLogoTile(
       registration ? CompanyLogoTile::Look::invite : CompanyLogoTile::Look::card, content);
   connect(logo_, &QAbstractButton::clicked, this, [this] { fireAndForget(provider_->addPhoto()); });
@@ -158,11 +163,11 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
           [this](const QString& iso, const QString& digits) { provider_->setPhone(iso, digits); });
   form->addWidget(phone_);
 
-  if (registration) addCountry(form, content);
-  addDocument(form, content);
-  if (!registration) addProfileSections(form, content);
+  if (registration) sections_->addCountry(form, content);
+  sections_->addDocument(form, content);
+  if (!registration) sections_->addProfileSections(form, content);
   addColors(form, content);
-  if (!registration) addHours(form, content);
+  if (!registration) sections_->addHours(form, content);
 
   save_ = frame_->appSaveButton();
   save_->setObjectName(QStringLiteral("saveCompany"));
@@ -183,10 +188,11 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
       name_->setOptions(options);
     }
     if (this->mode() == Mode::registration) {
-      applyDocumentKind();
-      rebuildCountryField();
+      sections_->applyDocumentKind();
+      sections_->rebuildCountryField();
     } else {
-      refreshProfile();
+      nameWarning_->setVisible(provider_->showNameWarning());
+      sections_->refreshProfile();
     }
     for (int index = 0; index < 4; ++index) rebuildColorField(index);
     frame_->setBusy(provider_->isLoading());

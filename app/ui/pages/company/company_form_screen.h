@@ -5,8 +5,9 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
+#include <memory>
 
+#include "pages/company/company_form_sections.h"
 #include "provider/company_form_provider.h"
 #include "utils/files/file_utils.h"
 #include "widgets/kit/toolbar_app.h"
@@ -66,64 +67,44 @@ class CompanyFormScreen : public QWidget {
   bool logoShown() const;
   InputApp* nameInput() const { return name_; }
   PhoneNumberField* phoneField() const { return phone_; }
-  InputApp* documentInput() const { return document_; }
+  InputApp* documentInput() const { return sections_->documentInput(); }
   // The four colour fields: primary, secondary, tertiary, other details.
   InputClicable* colorField(int index) const { return colorFields_.at(std::size_t(index)); }
   ButtonApp* saveButton() const { return save_; }
   // registration
-  InputClicable* countryField() const { return country_; }
-  QLabel* documentLabel() const { return documentLabel_; }
+  InputClicable* countryField() const { return sections_->countryField(); }
+  QLabel* documentLabel() const { return sections_->documentLabel(); }
   // profile
   QLabel* nameWarning() const { return nameWarning_; }
-  AddressWithMapPin* addressRow() const { return address_; }
-  InputApp* timezoneInput() const { return timezone_; }
-  KitIconButton* timezoneRefresh() const { return refreshTimezone_; }
-  InputApp* messageInput() const { return message_; }
-  CompanyBusinessHoursWidget* hoursWidget() const { return hours_; }
+  AddressWithMapPin* addressRow() const { return sections_->addressRow(); }
+  InputApp* timezoneInput() const { return sections_->timezoneInput(); }
+  KitIconButton* timezoneRefresh() const { return sections_->timezoneRefresh(); }
+  InputApp* messageInput() const { return sections_->messageInput(); }
+  CompanyBusinessHoursWidget* hoursWidget() const { return sections_->hoursWidget(); }
 
  private:
   CompanyFormDeps holderDeps(Mode mode);
   QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent, QLabel** label = nullptr);
-  void addBanner(QVBoxLayout* form, QWidget* content);
-  void addCountry(QVBoxLayout* form, QWidget* content);
-  void addDocument(QVBoxLayout* form, QWidget* content);
-  void addProfileSections(QVBoxLayout* form, QWidget* content);
   void addColors(QVBoxLayout* form, QWidget* content);
-  void addHours(QVBoxLayout* form, QWidget* content);
-  void applyDocumentKind();
-  void rebuildCountryField();
   void rebuildColorField(int index);
   void refreshLogo();
-  void refreshProfile();
   [[nodiscard]] QCoro::Task<void> loadLogo(QString url);
 
   CompanyFormScreenDeps deps_;
   CompanyFormProvider* provider_{};
+  std::unique_ptr<CompanyFormSections> sections_;
   FormFrame* frame_{};
   CompanyLogoTile* logo_{};
   QByteArray logoBytes_;
   QString logoShown_;
   InputApp* name_{};
   PhoneNumberField* phone_{};
-  InputApp* document_{};
   std::array<QVBoxLayout*, 4> colorSlots_{};
   std::array<InputClicable*, 4> colorFields_{};
   std::array<QColor, 4> shownColors_{};
   ButtonApp* save_{};
-  // registration
-  QVBoxLayout* countrySlot_{};
-  InputClicable* country_{};
-  QString shownCountry_;
-  QLabel* documentLabel_{};
-  std::optional<bool> documentBrazilian_;
   // profile
   QLabel* nameWarning_{};
-  QWidget* documentBox_{};
-  AddressWithMapPin* address_{};
-  InputApp* timezone_{};
-  KitIconButton* refreshTimezone_{};
-  InputApp* message_{};
-  CompanyBusinessHoursWidget* hours_{};
   HolderLink holderLink_;
 };
 

@@ -1,4 +1,5 @@
-// The parts of the company form that only one mode shows.
+#include "pages/company/company_form_sections.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +7,7 @@
 
 #include <memory>
 
-#include "pages/company/company_form_screen.h"
+#include "provider/company_form_provider.h"
 #include "provider/company_business_hours_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/cep_entry.h"
@@ -46,9 +47,19 @@ QString companyAddressLine(Company company) {
 
 }  // namespace
 
+CompanyFormSections::CompanyFormSections(QWidget* screen, CompanyFormProvider& provider, Api* api,
+                                         AuthProvider* auth, Feedback* feedback,
+                                         FieldTitle fieldTitle)
+    : screen_(screen),
+      provider_(provider),
+      api_(api),
+      auth_(auth),
+      feedback_(feedback),
+      fieldTitle_(std::move(fieldTitle)) {}
+
 // registration ----------------------------------------------------------
 
-void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
+void CompanyFormSections::addBanner(QVBoxLayout* form, QWidget* content) {
   // The banner saying why the screen is there.
   auto* banner = new QFrame(content);
   banner->setObjectName(QStringLiteral("registrationBanner"));
@@ -76,15 +87,15 @@ void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
   form->addSpacing(16);
 }
 
-void CompanyFormScreen::addCountry(QVBoxLayout* form, QWidget* content) {
-  form->addWidget(fieldTitle("globe", "pais", content));
+void CompanyFormSections::addCountry(QVBoxLayout* form, QWidget* content) {
+  form->addWidget(fieldTitle_("globe", "pais", content, nullptr));
   countrySlot_ = new QVBoxLayout;
   countrySlot_->setContentsMargins(0, 0, 0, 0);
   form->addLayout(countrySlot_);
 }
 
-void CompanyFormScreen::rebuildCountryField() {
-  const CountryOption& country = provider_->selectedCountry();
+void CompanyFormSections::rebuildCountryField() {
+  const CountryOption& country = provider_.selectedCountry();
   const QString shown = country.code.isEmpty()
                             ? QString()
                             : CountryCatalog::flag(country.code) + QStringLiteral("  ") +
@@ -94,10 +105,10 @@ void CompanyFormScreen::rebuildCountryField() {
   InputClicable::Options options;
   options.hint = Translations::tr("selecioneUmPais");
   if (!shown.isEmpty()) options.value = shown;
-  options.onTap = [holder = QPointer<CompanyFormProvider>(provider_)] {
+  options.onTap = [holder = QPointer<CompanyFormProvider>(&provider_)] {
     if (holder) fireAndForget(holder->openCountryPicker());
   };
-  auto* field = new InputClicable(std::move(options), this);
+  auto* field = new InputClicable(std::move(options), screen_);
   field->setObjectName(QStringLiteral("countryField"));
   if (country_ != nullptr) {
     countrySlot_->replaceWidget(country_, field);
@@ -108,14 +119,14 @@ void CompanyFormScreen::rebuildCountryField() {
   country_ = field;
 }
 
-void CompanyFormScreen::addDocument(QVBoxLayout* form, QWidget* content) {
+void CompanyFormSections::addDocument(QVBoxLayout* form, QWidget* content) {
   InputApp::Options document;
-  document.controller = &provider_->document().controller;
-  if (mode() == Mode::registration) {
+  document.controller = &provider_.document().controller;
+  if (provider_.mode() == CompanyFormProvider::Mode::registration) {
     // Its title and rules follow the phone's country (applyDocumentKind).
-    form->addWidget(fieldTitle("badge", nullptr, content, &documentLabel_));
+    form->addWidget(fieldTitle_("badge", nullptr, content, &documentLabel_));
     documentLabel_->setObjectName(QStringLiteral("documentLabel"));
-    document.focusNode = &provider_->document().focus;
+    document.focusNode = &provider_.document().focus;
     document.textInputAction = InputApp::TextInputAction::done;
     document_ = new InputApp(document, content);
     document_->setObjectName(QStringLiteral("documentInput"));
@@ -127,7 +138,7 @@ void CompanyFormScreen::addDocument(QVBoxLayout* form, QWidget* content) {
   auto* documentColumn = new QVBoxLayout(documentBox_);
   documentColumn->setContentsMargins(0, 0, 0, 0);
   documentColumn->setSpacing(4);
-  documentColumn->addWidget(fieldTitle(nullptr, "cnpj_ou_cpf", documentBox_));
+  documentColumn->addWidget(fieldTitle_(nullptr, "cnpj_ou_cpf", documentBox_, nullptr));
   maskAsBrazilian(document);
   document_ = new InputApp(document, documentBox_);
   document_->setObjectName(QStringLiteral("documentInput"));
@@ -135,8 +146,8 @@ void CompanyFormScreen::addDocument(QVBoxLayout* form, QWidget* content) {
   form->addWidget(documentBox_);
 }
 
-void CompanyFormScreen::applyDocumentKind() {
-  const bool brazilian = provider_->documentIsBrazilian();
+void CompanyFormSections::applyDocumentKind() {
+  const bool brazilian = provider_.documentIsBrazilian();
   if (documentBrazilian_ == brazilian) return;
   documentBrazilian_ = brazilian;
   documentLabel_->setText(Translations::tr(brazilian ? "cnpj_ou_cpf" : "documento_identificacao"));
@@ -158,15 +169,16 @@ void CompanyFormScreen::applyDocumentKind() {
 
 // profile ---------------------------------------------------------------
 
-void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) {
-  form->addWidget(fieldTitle(nullptr, "endereco", content));
+void CompanyFormSections::addProfileSections(QVBoxLayout* form, QWidget* content) {
+  CompanyFormProvider* holder = &provider_;
+  form->addWidget(fieldTitle_(nullptr, "endereco", content, nullptr));
   address_ = new AddressWithMapPin(
-      companyAddressLine(provider_->company()),
-      provider_->company().latitude && provider_->company().longitude,
-      [this] { fireAndForget(provider_->pickLocationOnMap()); }, content);
+      companyAddressLine(provider_.company()),
+      provider_.company().latitude && provider_.company().longitude,
+      [holder] { fireAndForget(holder->pickLocationOnMap()); }, content);
   form->addWidget(address_);
 
-  Feedback* feedback = deps_.feedback;
+  Feedback* feedback = feedback_;
   form->addWidget(form_parts::labelWithHelp(
       Translations::tr("fuso_horario"),
       [feedback] {
@@ -178,7 +190,7 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
   auto* zoneRow = new QHBoxLayout;
   zoneRow->setSpacing(8);
   InputApp::Options zone;
-  zone.controller = new TextEditingController(QString(), this);
+  zone.controller = new TextEditingController(QString(), screen_);
   zone.enabled = false;
   timezone_ = new InputApp(zone, content);
   timezone_->setObjectName(QStringLiteral("timezoneInput"));
@@ -187,7 +199,7 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
   refreshZone.symbol = KitIcon::Refresh;
   refreshZone.size = 24;
   refreshZone.padding = 9;
-  refreshZone.onPressed = [this] { provider_->loadSystemTimezone(); };
+  refreshZone.onPressed = [holder] { holder->loadSystemTimezone(); };
   refreshTimezone_ = new KitIconButton(refreshZone, content);
   refreshTimezone_->setObjectName(QStringLiteral("timezoneRefresh"));
   refreshTimezone_->setFixedSize(42, 42);
@@ -205,35 +217,34 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
       },
       content));
   InputApp::Options message;
-  message.controller = &provider_->messageController();
+  message.controller = &provider_.messageController();
   message.textCapitalization = InputApp::TextCapitalization::words;
   message_ = new InputApp(message, content);
   message_->setObjectName(QStringLiteral("messageInput"));
   form->addWidget(message_);
 }
 
-void CompanyFormScreen::addHours(QVBoxLayout* form, QWidget* content) {
+void CompanyFormSections::addHours(QVBoxLayout* form, QWidget* content) {
   CompanyBusinessHoursWidgetProvider::Deps hoursDeps;
-  hoursDeps.api = deps_.api;
-  hoursDeps.auth = deps_.auth;
-  hoursDeps.feedback = deps_.feedback;
-  QPointer<QWidget> self(this);
+  hoursDeps.api = api_;
+  hoursDeps.auth = auth_;
+  hoursDeps.feedback = feedback_;
+  QPointer<QWidget> self(screen_);
   hoursDeps.openSheet = [self](int day, std::function<void(CompanyBusinessHour)> onSave) {
     if (self) CompanyBusinessHoursWidget::openSheet(self, day, std::move(onSave));
   };
   hours_ = new CompanyBusinessHoursWidget(
-      new CompanyBusinessHoursWidgetProvider(provider_->company().hours, std::move(hoursDeps)),
+      new CompanyBusinessHoursWidgetProvider(provider_.company().hours, std::move(hoursDeps)),
       content);
   form->addWidget(hours_);
   form->addSpacing(20);
 }
 
-void CompanyFormScreen::refreshProfile() {
-  nameWarning_->setVisible(provider_->showNameWarning());
-  documentBox_->setVisible(provider_->showDocument());
-  const Company& company = provider_->company();
+void CompanyFormSections::refreshProfile() {
+  documentBox_->setVisible(provider_.showDocument());
+  const Company& company = provider_.company();
   address_->setAddress(companyAddressLine(company), company.latitude && company.longitude);
-  const QString zone = DateUtilsApp::formatTimezoneOffset(provider_->systemTimezone());
+  const QString zone = DateUtilsApp::formatTimezoneOffset(provider_.systemTimezone());
   if (timezone_->options().controller->text() != zone) {
     timezone_->options().controller->setText(zone);
   }

@@ -79,20 +79,23 @@ ProductRegisterPage::ProductRegisterPage(ProductRegisterPageProvider* provider,
     : FormFrame(productFrame(provider, options.isAdmin ? makeSettingsButton(provider) : nullptr),
                 parent),
       provider_(provider),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      productTabs_(this, *provider, options_.feedback, [this] {
+        if (options_.pickOptionGroups) options_.pickOptionGroups(*provider_);
+      }) {
   setObjectName(QStringLiteral("productRegisterPage"));
   provider->setParent(this);
   if (options_.isAdmin) settings_ = bar()->findChild<QPushButton*>(QStringLiteral("openConfigs"));
   column_ = body();
 
-  tabRow_ = hostWidget(this);
+  tabRow_ = ProductRegisterTabs::hostWidget(this);
   tabRow_->layout()->setContentsMargins(0, 8, 0, 8);
   column_->addWidget(tabRow_);
 
   pages_ = new QStackedWidget(this);
-  productTab_ = buildProductTab();
+  productTab_ = productTabs_.buildProductTab();
   productTab_->setObjectName(QStringLiteral("productTab"));
-  deliveryTab_ = buildDeliveryTab();
+  deliveryTab_ = productTabs_.buildDeliveryTab();
   deliveryTab_->setObjectName(QStringLiteral("deliveryTab"));
   variationsHost_ = new QWidget(this);
   variationsHost_->setObjectName(QStringLiteral("variationsTab"));
@@ -111,15 +114,15 @@ ProductVariationsListWidget* ProductRegisterPage::variationsList() const {
 }
 
 InputApp* ProductRegisterPage::field(const QString& name) const {
-  return fields_.value(name);
+  return productTabs_.field(name);
 }
 
 SwitchApp* ProductRegisterPage::switchNamed(const QString& name) const {
-  return switches_.value(name);
+  return productTabs_.switchNamed(name);
 }
 
 QWidget* ProductRegisterPage::section(const QString& name) const {
-  return sections_.value(name);
+  return productTabs_.section(name);
 }
 
 QWidget* ProductRegisterPage::tab(const QString& id) const {
@@ -166,9 +169,9 @@ void ProductRegisterPage::refreshCategory() {
   options.hint = productText("toque_para_selecionar");
   if (category) options.value = category->icon + u' ' + category->name;
   options.onTap = [this] { fireAndForget(provider_->selectCategory()); };
-  auto* field = new InputClicable(options, categoryHost_);
+  auto* field = new InputClicable(options, productTabs_.categoryHost());
   field->setObjectName(QStringLiteral("categoryField"));
-  replaceIn(categoryHost_, field);
+  replaceIn(productTabs_.categoryHost(), field);
 }
 
 void ProductRegisterPage::refreshDropdowns() {
@@ -190,9 +193,10 @@ void ProductRegisterPage::refreshDropdowns() {
   valuation.onChanged = [this](const std::optional<HalfAndHalfValuation>& v) {
     provider_->setValuation(v);
   };
-  auto* valuationBox = new SearchableDropdown<HalfAndHalfValuation>(valuation, valuationHost_);
+  auto* valuationBox =
+      new SearchableDropdown<HalfAndHalfValuation>(valuation, productTabs_.valuationHost());
   valuationBox->setObjectName(QStringLiteral("valuationDropdown"));
-  replaceIn(valuationHost_, valuationBox);
+  replaceIn(productTabs_.valuationHost(), valuationBox);
 
   SearchableDropdown<PrintLocaleEnum>::Options sector;
   sector.value = holder.printLocaleEnum();
@@ -204,9 +208,9 @@ void ProductRegisterPage::refreshDropdowns() {
   sector.onChanged = [this](const std::optional<PrintLocaleEnum>& v) {
     provider_->setPrintLocaleEnum(v);
   };
-  auto* sectorBox = new SearchableDropdown<PrintLocaleEnum>(sector, sectorHost_);
+  auto* sectorBox = new SearchableDropdown<PrintLocaleEnum>(sector, productTabs_.sectorHost());
   sectorBox->setObjectName(QStringLiteral("sectorDropdown"));
-  replaceIn(sectorHost_, sectorBox);
+  replaceIn(productTabs_.sectorHost(), sectorBox);
 }
 
 void ProductRegisterPage::refreshPhoto() {
@@ -217,25 +221,26 @@ void ProductRegisterPage::refreshPhoto() {
   const QString key = picked     ? QStringLiteral("picked:%1").arg(qHash(holder.imageData()->bytes))
                       : onServer ? url
                                  : QString();
-  photoRemove_->setVisible(picked || onServer);
-  photoRemove_->raise();
+  productTabs_.photoRemove()->setVisible(picked || onServer);
+  productTabs_.photoRemove()->raise();
   if (key == photoShown_ && !photoShown_.isNull()) return;
   photoShown_ = key.isNull() ? QStringLiteral("") : key;
   delete serverPhoto_;
-  photoView_->clear();
-  photoView_->setStyleSheet(QStringLiteral("background:#F1F2F4;border-radius:14px;color:#6A6A6A;"));
+  productTabs_.photoView()->clear();
+  productTabs_.photoView()->setStyleSheet(
+      QStringLiteral("background:#F1F2F4;border-radius:14px;color:#6A6A6A;"));
   if (picked) {
     QPixmap pixmap;
     pixmap.loadFromData(holder.imageData()->bytes);
-    photoView_->setPixmap(
+    productTabs_.photoView()->setPixmap(
         pixmap.scaled(110, 110, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
   } else if (onServer) {
-    auto* server = new ListPhotos(product_form::stillPhoto(url, 110, 14), photoView_);
+    auto* server = new ListPhotos(product_form::stillPhoto(url, 110, 14), productTabs_.photoView());
     server->setAttribute(Qt::WA_TransparentForMouseEvents);
     server->show();
     serverPhoto_ = server;
   } else {
-    photoView_->setText(QStringLiteral("📷\n") + productText("toque_para_selecionar"));
+    productTabs_.photoView()->setText(QStringLiteral("📷\n") + productText("toque_para_selecionar"));
   }
 }
 
@@ -306,41 +311,43 @@ void ProductRegisterPage::refresh() {
                                : variationsHost_);
   refreshVariations();
 
-  typeSelector_->setType(holder.productType());
-  combo_->setVisible(sections.comboEditor);
-  if (sections.comboEditor) combo_->setItems(holder.comboItems());
-  sections_.value(QStringLiteral("halfAndHalf"))->setVisible(sections.halfAndHalfFrame);
-  sections_.value(QStringLiteral("value"))->setVisible(sections.ownValue);
-  sections_.value(QStringLiteral("deliveryValue"))->setVisible(sections.ownValue);
-  sections_.value(QStringLiteral("stock"))->setVisible(sections.stockField);
-  stockMove_->setVisible(sections.stockMoveButton);
-  InputApp* stock = fields_.value(QStringLiteral("stock"));
+  productTabs_.typeSelector()->setType(holder.productType());
+  productTabs_.comboEditor()->setVisible(sections.comboEditor);
+  if (sections.comboEditor) productTabs_.comboEditor()->setItems(holder.comboItems());
+  productTabs_.section(QStringLiteral("halfAndHalf"))->setVisible(sections.halfAndHalfFrame);
+  productTabs_.section(QStringLiteral("value"))->setVisible(sections.ownValue);
+  productTabs_.section(QStringLiteral("deliveryValue"))->setVisible(sections.ownValue);
+  productTabs_.section(QStringLiteral("stock"))->setVisible(sections.stockField);
+  productTabs_.stockMoveButton()->setVisible(sections.stockMoveButton);
+  InputApp* stock = productTabs_.field(QStringLiteral("stock"));
   if (stock->options().enabled != sections.stockEditable) {
     InputApp::Options options = stock->options();
     options.enabled = sections.stockEditable;
     stock->setOptions(options);
   }
-  sections_.value(QStringLiteral("stockCard"))->setVisible(sections.stockCard);
-  sections_.value(QStringLiteral("stockByMain"))->setVisible(sections.stockByMainSwitch);
+  productTabs_.section(QStringLiteral("stockCard"))->setVisible(sections.stockCard);
+  productTabs_.section(QStringLiteral("stockByMain"))->setVisible(sections.stockByMainSwitch);
 
-  product_form::setFieldError(fields_.value(QStringLiteral("name")), holder.nameError());
-  product_form::setFieldError(fields_.value(QStringLiteral("value")), holder.valueError());
+  product_form::setFieldError(productTabs_.field(QStringLiteral("name")), holder.nameError());
+  product_form::setFieldError(productTabs_.field(QStringLiteral("value")), holder.valueError());
   product_form::setFieldError(stock, holder.stockError());
-  product_form::setFieldError(fields_.value(QStringLiteral("variationLimit")),
+  product_form::setFieldError(productTabs_.field(QStringLiteral("variationLimit")),
                               holder.variationAmountError());
-  product_form::setFieldError(fields_.value(QStringLiteral("variationMin")),
+  product_form::setFieldError(productTabs_.field(QStringLiteral("variationMin")),
                               holder.variationAmountMinError());
 
-  switches_.value(QStringLiteral("activeOnMenu"))->setValue(holder.activeOnMenu());
-  switches_.value(QStringLiteral("considersStock"))->setValue(holder.considersStock());
-  switches_.value(QStringLiteral("stockByMainProduct"))->setValue(holder.stockByMainProduct());
-  switches_.value(QStringLiteral("considersUndelivered"))->setValue(holder.considersUndelivered());
-  switches_.value(QStringLiteral("sendToKitchen"))->setValue(holder.sendToKitchen());
-  switches_.value(QStringLiteral("showOnMenuTable"))->setValue(holder.showOnMenuTable());
-  switches_.value(QStringLiteral("showOnMenu"))->setValue(holder.showOnMenu());
-  switches_.value(QStringLiteral("useCategoryAdditionals"))
+  productTabs_.switchNamed(QStringLiteral("activeOnMenu"))->setValue(holder.activeOnMenu());
+  productTabs_.switchNamed(QStringLiteral("considersStock"))->setValue(holder.considersStock());
+  productTabs_.switchNamed(QStringLiteral("stockByMainProduct"))
+      ->setValue(holder.stockByMainProduct());
+  productTabs_.switchNamed(QStringLiteral("considersUndelivered"))
+      ->setValue(holder.considersUndelivered());
+  productTabs_.switchNamed(QStringLiteral("sendToKitchen"))->setValue(holder.sendToKitchen());
+  productTabs_.switchNamed(QStringLiteral("showOnMenuTable"))->setValue(holder.showOnMenuTable());
+  productTabs_.switchNamed(QStringLiteral("showOnMenu"))->setValue(holder.showOnMenu());
+  productTabs_.switchNamed(QStringLiteral("useCategoryAdditionals"))
       ->setValue(holder.useCategoryAdditionals());
-  groups_->refresh();
+  productTabs_.optionGroups()->refresh();
 }
 
 }  // namespace zunaro

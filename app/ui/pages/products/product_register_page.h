@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "pages/products/product_register_tabs.h"
 #include "provider/product_variation_register_widget_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
 #include "widgets/kit/form_frame.h"
@@ -62,14 +63,14 @@ class ProductRegisterPage : public FormFrame {
   QScrollArea* deliveryTab() const { return deliveryTab_; }
   // The flavour list while the variations tab is shown.
   ProductVariationsListWidget* variationsList() const;
-  ProductTypeSelectorWidget* typeSelector() const { return typeSelector_; }
-  ComboItemsManagerWidget* comboEditor() const { return combo_; }
-  ProductOptionGroupsSection* optionGroups() const { return groups_; }
+  ProductTypeSelectorWidget* typeSelector() const { return productTabs_.typeSelector(); }
+  ComboItemsManagerWidget* comboEditor() const { return productTabs_.comboEditor(); }
+  ProductOptionGroupsSection* optionGroups() const { return productTabs_.optionGroups(); }
   InputApp* field(const QString& name) const;
   SwitchApp* switchNamed(const QString& name) const;
   QWidget* section(const QString& name) const;
-  QWidget* stockMoveButton() const { return stockMove_; }
-  QWidget* photoSquare() const { return photo_; }
+  QWidget* stockMoveButton() const { return productTabs_.stockMoveButton(); }
+  QWidget* photoSquare() const { return productTabs_.photoSquare(); }
 
  private:
   void refresh();
@@ -78,24 +79,12 @@ class ProductRegisterPage : public FormFrame {
   void refreshDropdowns();
   void refreshPhoto();
   void refreshVariations();
-  QScrollArea* buildProductTab();
-  QScrollArea* buildDeliveryTab();
-  static QWidget* hostWidget(QWidget* parent);
-  QWidget* labelled(const QString& label, QWidget* field, std::function<void()> onHelp = {});
-  InputApp* addField(const QString& name, InputApp* field);
-  SwitchApp* addSwitch(const QString& name, SwitchApp* item);
-  QWidget* card(QWidget* parent);
-  void help(const char* title, const char* text);
-  // Adds to `card` the `heading` (with the help of `helpTitle` and
-  // `helpText` when given) over the switch `name` saying `text`.
-  SwitchApp* addHeadedSwitch(QWidget* card, const char* heading, const char* helpTitle,
-                             const char* helpText, const QString& name, const char* text,
-                             std::function<void(bool)> onChanged);
   void openFlavorForm(const std::optional<ProductFlavor>& flavor,
                       std::function<void(const ProductFlavor&)> onSaved);
 
   ProductRegisterPageProvider* provider_{};
   ProductRegisterPageOptions options_;
+  ProductRegisterTabs productTabs_;
   QVBoxLayout* column_{};
   QWidget* tabRow_{};
   MyTabController* tabs_{};
@@ -108,24 +97,11 @@ class ProductRegisterPage : public FormFrame {
   const void* variationsFor_{};
   qint64 variationsId_{-1};
   QPushButton* settings_{};
-  QWidget* photo_{};
-  QLabel* photoView_{};
-  QPushButton* photoRemove_{};
-  QWidget* categoryHost_{};
-  QWidget* valuationHost_{};
-  QWidget* sectorHost_{};
-  ProductTypeSelectorWidget* typeSelector_{};
-  ComboItemsManagerWidget* combo_{};
-  ProductOptionGroupsSection* groups_{};
-  QWidget* stockMove_{};
   QPointer<QWidget> serverPhoto_;
   // What the rebuilt parts show now: rebuilt only when it changes.
   QString photoShown_;
   QString categoryShown_;
   QString dropdownsShown_;
-  QHash<QString, InputApp*> fields_;
-  QHash<QString, SwitchApp*> switches_;
-  QHash<QString, QWidget*> sections_;
   HolderLink holderLink_;
 };
 

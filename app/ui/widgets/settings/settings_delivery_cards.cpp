@@ -1,4 +1,4 @@
-#include "widgets/settings/settings_delivery_widget.h"
+#include "widgets/settings/settings_delivery_cards.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,9 +19,8 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/settings/settings_delivery_widget.h"
 #include "widgets/settings/settings_page_parts.h"
-
-// The delivery settings' address and fee cards.
 
 namespace zunaro {
 namespace {
@@ -31,6 +30,8 @@ namespace page = settings_page;
 using Row = SettingsDeliveryWidget::Row;
 
 constexpr int kNoFeeMessageMax = 300;
+const QColor kNoticeInkDark = QColor::fromRgba(0xFF232323);
+const QColor kNoticeInkRed = QColor::fromRgba(0xFFD32F2F);
 
 // A tappable tile: icon, title, a line and a forward arrow.
 class DeliveryTile : public Pressable<QWidget> {
@@ -82,12 +83,16 @@ class DeliveryTile : public Pressable<QWidget> {
 };
 
 }  // namespace
-void SettingsDeliveryWidget::addAddressCard(QVBoxLayout* body, QWidget* parent) {
+
+SettingsDeliveryCards::SettingsDeliveryCards(SettingsScreenProvider& settings, Makers makers)
+    : settings_(settings), makers_(std::move(makers)) {}
+
+void SettingsDeliveryCards::addAddressCard(QVBoxLayout* body, QWidget* parent) {
   SettingsScreenProvider* holder = &settings_;
   page::fieldHeading(body, page::trKey("mensagem_aviso_cliente"), QString(), parent,
                      [holder] { holder->showHelp("mensagem_aviso_cliente_descricao"); });
   InputApp* notice =
-      addField(int(SettingsText::addressRegisterMessage), body, parent, kNoticeMax, 3, 4);
+      makers_.addField(int(SettingsText::addressRegisterMessage), body, parent, kNoticeMax, 3, 4);
   InputApp::Options options = notice->options();
   options.hint = page::trKey("mensagem_aviso_cliente_hint");
   notice->setOptions(options);
@@ -99,16 +104,16 @@ void SettingsDeliveryWidget::addAddressCard(QVBoxLayout* body, QWidget* parent) 
   counter_->setParent(parent);
   counter_->setObjectName(QStringLiteral("noticeCounter"));
   body->addWidget(counter_);
-  addRows("cardAddressRegistration", body, parent);
+  makers_.addRows("cardAddressRegistration", body, parent);
   cepWarning_ = new page::NoteBox(page::trKey("aviso_desativar_cep_com_bairro"), page::kNoteRed,
                                   parent, true);
   cepWarning_->setObjectName(QStringLiteral("cepWarning"));
   body->addWidget(cepWarning_);
 }
 
-void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
+void SettingsDeliveryCards::addFeeCard(QVBoxLayout* body, QWidget* parent) {
   SettingsScreenProvider* holder = &settings_;
-  const QList<Row>& table = rows();
+  const QList<Row>& table = SettingsDeliveryWidget::rows();
   const auto boxed = [parent, body](const char* name) {
     auto* box = new QWidget(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -118,19 +123,18 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
     body->addWidget(box);
     return std::pair{box, inner};
   };
+  const auto field = [this](SettingsText which, QVBoxLayout* into, QWidget* box) {
+    return makers_.addField(int(which), into, box, 0, 1, 1);
+  };
   for (int i = 0; i < table.size(); ++i) {
     const Row& row = table.at(i);
     if (qstrcmp(row.card, "cardDeliveryFee") != 0) continue;
-    SwitchApp* toggle = page::switchRow(body, page::trKey(row.label), page::trKey(row.description),
-                                        changeFor(row), parent);
-    toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
-    while (switches_.size() < i) switches_.append(nullptr);
-    switches_.append(toggle);
+    makers_.addSwitch(i, body, parent);
     if (row.key == &Configuration::useFixedDeliveryPrice) {
       auto [box, inner] = boxed("fixedFeeBox");
       fixedBox_ = box;
       page::fieldHeading(inner, page::trKey("valor_do_frete"), QString(), box);
-      addField(int(SettingsText::fixedShippingCost), inner, box, 0, 1, 1)
+      field(SettingsText::fixedShippingCost, inner, box)
           ->setObjectName(QStringLiteral("fixedShippingCostField"));
     } else if (row.key == &Configuration::useDynamicDeliveryPrice) {
       auto [box, inner] = boxed("perKmBox");
@@ -141,10 +145,10 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
       auto* right = new QVBoxLayout;
       page::fieldHeading(left, page::trKey("frete_minimo"), QString(), box,
                          [holder] { holder->showHelp("frete_minimo_descricao"); });
-      addField(int(SettingsText::deliveryMinPrice), left, box, 0, 1, 1)
+      field(SettingsText::deliveryMinPrice, left, box)
           ->setObjectName(QStringLiteral("deliveryMinPriceField"));
       page::fieldHeading(right, page::trKey("valor_por_km"), QString(), box);
-      addField(int(SettingsText::deliveryValuePerKm), right, box, 0, 1, 1)
+      field(SettingsText::deliveryValuePerKm, right, box)
           ->setObjectName(QStringLiteral("deliveryValuePerKmField"));
       right->addStretch(1);
       pair->addLayout(left, 1);
@@ -152,14 +156,14 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
       inner->addLayout(pair);
       page::fieldHeading(inner, page::trKey("raio_maximo_atendimento"), QString(), box,
                          [holder] { holder->showHelp("raio_maximo_atendimento_descricao"); });
-      addField(int(SettingsText::deliveryMaxKmAccept), inner, box, 0, 1, 1)
+      field(SettingsText::deliveryMaxKmAccept, inner, box)
           ->setObjectName(QStringLiteral("deliveryMaxKmAcceptField"));
     } else if (row.key == &Configuration::acceptOrderWithoutFreight) {
       auto [box, inner] = boxed("withoutFreightBox");
       withoutFreightBox_ = box;
       page::fieldHeading(inner, page::trKey("mensagem_ao_cliente_sem_frete"), QString(), box);
-      InputApp* message = addField(int(SettingsText::acceptOrderWithoutFreightMessage), inner, box,
-                                   kNoFeeMessageMax, 2, 3);
+      InputApp* message = makers_.addField(int(SettingsText::acceptOrderWithoutFreightMessage),
+                                           inner, box, kNoFeeMessageMax, 2, 3);
       InputApp::Options options = message->options();
       options.hint = page::trKey("mensagem_ao_cliente_sem_frete_hint");
       message->setOptions(options);
@@ -172,6 +176,24 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
   neighborhoodTile_->setObjectName(QStringLiteral("neighborhoodTile"));
   body->addSpacing(6);
   body->addWidget(neighborhoodTile_);
+}
+
+void SettingsDeliveryCards::refresh(const Configuration& c) {
+  fixedBox_->setVisible(c.useFixedDeliveryPrice);
+  perKmBox_->setVisible(c.useDynamicDeliveryPrice);
+  withoutFreightBox_->setVisible(c.acceptOrderWithoutFreight);
+  neighborhoodTile_->setVisible(c.useNeighborhoodDeliveryPrice);
+
+  const int length = int(c.addressRegisterMessage.value_or(QString()).size());
+  const QString count = QStringLiteral("%1/%2").arg(length).arg(kNoticeMax);
+  if (counter_->fullText() != count) counter_->setFullText(count);
+  QPalette palette = counter_->palette();
+  const QColor ink = length >= kNoticeMax ? kNoticeInkRed : kNoticeInkDark;
+  if (palette.color(QPalette::WindowText) != ink) {
+    palette.setColor(QPalette::WindowText, ink);
+    counter_->setPalette(palette);
+  }
+  cepWarning_->setVisible(!c.requireCepOnAddress && c.useNeighborhoodDeliveryPrice);
 }
 
 }  // namespace zunaro

@@ -44,8 +44,7 @@ constexpr DeliveryCard kDeliveryCards[] = {
     {"cardOrderType", "tipo_do_pedido", "order_bag"},
 };
 
-const QColor kCounterDark = QColor::fromRgba(0xFF232323);
-const QColor kCounterRed = QColor::fromRgba(0xFFD32F2F);
+const QColor kErrorHeadingRed = QColor::fromRgba(0xFFD32F2F);
 
 // A note's text with "#" and "@" replaced by the texts of their keys.
 QString noteText(const char* key) {
@@ -141,8 +140,23 @@ std::function<void(bool)> SettingsDeliveryWidget::changeFor(const Row& row) {
   return page::writeToCopy(holder, key);
 }
 
+SettingsDeliveryCards::Makers SettingsDeliveryWidget::cardMakers() {
+  SettingsDeliveryCards::Makers makers;
+  makers.addSwitch = [this](int row, QVBoxLayout* body, QWidget* parent) {
+    return addSwitch(row, body, parent);
+  };
+  makers.addRows = [this](const char* card, QVBoxLayout* body, QWidget* parent) {
+    addRows(card, body, parent);
+  };
+  makers.addField = [this](int which, QVBoxLayout* body, QWidget* parent, int maxLength,
+                           int minLines, int maxLines) {
+    return addField(which, body, parent, maxLength, minLines, maxLines);
+  };
+  return makers;
+}
+
 SettingsDeliveryWidget::SettingsDeliveryWidget(SettingsScreenProvider& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings), feeAndAddress_(settings, cardMakers()) {
   setObjectName(QStringLiteral("settingsDeliveryWidget"));
   QVBoxLayout* column = page::pageColumn(this);
   SettingsScreenProvider* holder = &settings_;
@@ -159,9 +173,9 @@ SettingsDeliveryWidget::SettingsDeliveryWidget(SettingsScreenProvider& settings,
     card.card->setObjectName(name);
     cards_.insert(name, card.card);
     if (name == u"cardDeliveryFee") {
-      addFeeCard(card.body, card.card);
+      feeAndAddress_.addFeeCard(card.body, card.card);
     } else if (name == u"cardAddressRegistration") {
-      addAddressCard(card.body, card.card);
+      feeAndAddress_.addAddressCard(card.body, card.card);
     } else {
       if (name == u"cardOrderType") {
         page::fieldHeading(card.body, page::trKey("marcar_tipos_pedido_cardapio"), QString(),
@@ -185,26 +199,32 @@ SettingsDeliveryWidget::SettingsDeliveryWidget(SettingsScreenProvider& settings,
   refresh();
 }
 
+SwitchApp* SettingsDeliveryWidget::addSwitch(int i, QVBoxLayout* body, QWidget* parent) {
+  const Row& row = rows().at(i);
+  SwitchApp* toggle = nullptr;
+  if (row.label != nullptr) {
+    toggle = page::switchRow(body, page::trKey(row.label), page::trKey(row.description),
+                             changeFor(row), parent);
+  } else {
+    SwitchAppOptions options;
+    options.label = page::trKey(row.description);
+    options.onChanged = changeFor(row);
+    toggle = new SwitchApp(options, parent);
+    body->addWidget(toggle);
+  }
+  toggle->setObjectName(QStringLiteral("switch_") +
+                        QString::fromLatin1(row.label ? row.label : row.description));
+  while (switches_.size() < i) switches_.append(nullptr);
+  switches_.append(toggle);
+  return toggle;
+}
+
 void SettingsDeliveryWidget::addRows(const char* card, QVBoxLayout* body, QWidget* parent) {
   const QList<Row>& table = rows();
   for (int i = 0; i < table.size(); ++i) {
     const Row& row = table.at(i);
     if (qstrcmp(row.card, card) != 0) continue;
-    SwitchApp* toggle = nullptr;
-    if (row.label != nullptr) {
-      toggle = page::switchRow(body, page::trKey(row.label), page::trKey(row.description),
-                               changeFor(row), parent);
-    } else {
-      SwitchAppOptions options;
-      options.label = page::trKey(row.description);
-      options.onChanged = changeFor(row);
-      toggle = new SwitchApp(options, parent);
-      body->addWidget(toggle);
-    }
-    toggle->setObjectName(QStringLiteral("switch_") +
-                          QString::fromLatin1(row.label ? row.label : row.description));
-    while (switches_.size() < i) switches_.append(nullptr);
-    switches_.append(toggle);
+    addSwitch(i, body, parent);
     if (row.note != nullptr) {
       const QString key = QString::fromLatin1(row.note);
       QWidget* note = nullptr;
@@ -240,7 +260,7 @@ void SettingsDeliveryWidget::addStoreErrors(QVBoxLayout* body, QWidget* parent) 
     AppTextStyle::NormalText heading;
     heading.size = 14;
     heading.weight = 700;
-    heading.color = kCounterRed;
+    heading.color = kErrorHeadingRed;
     KitText* top = AppTextStyle::normalText(page::trKey("toqueCorrigir"), heading);
     top->setParent(made);
     lines->addWidget(top);
@@ -415,21 +435,7 @@ void SettingsDeliveryWidget::refresh() {
   addressLine_->setVisible(noAddress);
   paymentBlock_->setVisible(noPayment);
 
-  fixedBox_->setVisible(c.useFixedDeliveryPrice);
-  perKmBox_->setVisible(c.useDynamicDeliveryPrice);
-  withoutFreightBox_->setVisible(c.acceptOrderWithoutFreight);
-  neighborhoodTile_->setVisible(c.useNeighborhoodDeliveryPrice);
-
-  const int length = int(c.addressRegisterMessage.value_or(QString()).size());
-  const QString count = QStringLiteral("%1/%2").arg(length).arg(kNoticeMax);
-  if (counter_->fullText() != count) counter_->setFullText(count);
-  QPalette palette = counter_->palette();
-  const QColor ink = length >= kNoticeMax ? kCounterRed : kCounterDark;
-  if (palette.color(QPalette::WindowText) != ink) {
-    palette.setColor(QPalette::WindowText, ink);
-    counter_->setPalette(palette);
-  }
-  cepWarning_->setVisible(!c.requireCepOnAddress && c.useNeighborhoodDeliveryPrice);
+  feeAndAddress_.refresh(c);
   const OnlineOrderType& types = c.onlineOrderType;
   orderTypeNote_->setVisible(!types.acceptLocal && !types.acceptDelivery &&
                              !types.acceptWithdrawal);

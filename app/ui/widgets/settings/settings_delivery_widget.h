@@ -8,6 +8,7 @@
 
 #include "models/configuration.h"
 #include "models/online_order_type.h"
+#include "widgets/settings/settings_delivery_cards.h"
 
 class QVBoxLayout;
 
@@ -59,13 +60,13 @@ class SettingsDeliveryWidget : public QWidget {
   QWidget* paymentBlock() const { return paymentBlock_; }
   KitText* hoursLine() const { return hoursLine_; }
   KitText* addressLine() const { return addressLine_; }
-  QWidget* cepWarning() const { return cepWarning_; }
+  QWidget* cepWarning() const { return feeAndAddress_.cepWarning(); }
   QWidget* orderTypeNote() const { return orderTypeNote_; }
-  KitText* noticeCounter() const { return counter_; }
-  QWidget* fixedFeeBox() const { return fixedBox_; }
-  QWidget* perKmBox() const { return perKmBox_; }
-  QWidget* withoutFreightBox() const { return withoutFreightBox_; }
-  QWidget* neighborhoodTile() const { return neighborhoodTile_; }
+  KitText* noticeCounter() const { return feeAndAddress_.noticeCounter(); }
+  QWidget* fixedFeeBox() const { return feeAndAddress_.fixedFeeBox(); }
+  QWidget* perKmBox() const { return feeAndAddress_.perKmBox(); }
+  QWidget* withoutFreightBox() const { return feeAndAddress_.withoutFreightBox(); }
+  QWidget* neighborhoodTile() const { return feeAndAddress_.neighborhoodTile(); }
   InputApp* field(int which) const { return fields_.value(which); }
 
   void refresh();
@@ -74,18 +75,17 @@ class SettingsDeliveryWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The most the notice to clients may hold.
-  static constexpr int kNoticeMax = 250;
+  SettingsDeliveryCards::Makers cardMakers();
+  SwitchApp* addSwitch(int row, QVBoxLayout* body, QWidget* parent);
   void addRows(const char* card, QVBoxLayout* body, QWidget* parent);
   void addStoreErrors(QVBoxLayout* body, QWidget* parent);
-  void addFeeCard(QVBoxLayout* body, QWidget* parent);
   void addTimeFields(QVBoxLayout* body, QWidget* parent);
-  void addAddressCard(QVBoxLayout* body, QWidget* parent);
   InputApp* addField(int which, QVBoxLayout* body, QWidget* parent, int maxLength, int minLines,
                      int maxLines);
   std::function<void(bool)> changeFor(const Row& row);
 
   SettingsScreenProvider& settings_;
+  SettingsDeliveryCards feeAndAddress_;
   QList<SwitchApp*> switches_;
   QHash<int, QWidget*> notes_;  // by row
   QHash<QString, QWidget*> cards_;
@@ -95,13 +95,7 @@ class SettingsDeliveryWidget : public QWidget {
   QWidget* paymentBlock_{};
   KitText* hoursLine_{};
   KitText* addressLine_{};
-  QWidget* cepWarning_{};
   QWidget* orderTypeNote_{};
-  KitText* counter_{};
-  QWidget* fixedBox_{};
-  QWidget* perKmBox_{};
-  QWidget* withoutFreightBox_{};
-  QWidget* neighborhoodTile_{};
 };
 
 }  // namespace zunaro

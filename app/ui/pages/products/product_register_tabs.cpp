@@ -1,4 +1,4 @@
-#include "pages/products/product_register_page.h"
+#include "pages/products/product_register_tabs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +19,6 @@
 #include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_option_groups_section.h"
 #include "widgets/products/product_type_selector_widget.h"
-
-// The product form's two scrolling tabs, "produto" and "delivery", and the
-// labelled fields, switches and cards they are made of.
 
 namespace zunaro {
 
@@ -44,19 +41,25 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout** column) {
 
 }  // namespace
 
-QWidget* ProductRegisterPage::hostWidget(QWidget* parent) {
+ProductRegisterTabs::ProductRegisterTabs(QWidget* page, ProductRegisterPageProvider& provider,
+                                         Feedback* feedback, std::function<void()> pickOptionGroups)
+    : page_(page),
+      provider_(provider),
+      feedback_(feedback),
+      pickOptionGroups_(std::move(pickOptionGroups)) {}
+
+QWidget* ProductRegisterTabs::hostWidget(QWidget* parent) {
   auto* host = new QWidget(parent);
   auto* layout = new QHBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   return host;
 }
 
-void ProductRegisterPage::help(const char* title, const char* message) {
-  product_form::showHelp(options_.feedback, productText(message),
-                         title ? productText(title) : QString());
+void ProductRegisterTabs::help(const char* title, const char* message) {
+  product_form::showHelp(feedback_, productText(message), title ? productText(title) : QString());
 }
 
-QWidget* ProductRegisterPage::labelled(const QString& label, QWidget* field,
+QWidget* ProductRegisterTabs::labelled(const QString& label, QWidget* field,
                                        std::function<void()> onHelp) {
   auto* box = new QWidget(field->parentWidget());
   auto* column = new QVBoxLayout(box);
@@ -72,19 +75,19 @@ QWidget* ProductRegisterPage::labelled(const QString& label, QWidget* field,
   return box;
 }
 
-InputApp* ProductRegisterPage::addField(const QString& name, InputApp* field) {
+InputApp* ProductRegisterTabs::addField(const QString& name, InputApp* field) {
   field->setObjectName(name);
   fields_.insert(name, field);
   return field;
 }
 
-SwitchApp* ProductRegisterPage::addSwitch(const QString& name, SwitchApp* item) {
+SwitchApp* ProductRegisterTabs::addSwitch(const QString& name, SwitchApp* item) {
   item->setObjectName(name);
   switches_.insert(name, item);
   return item;
 }
 
-QWidget* ProductRegisterPage::card(QWidget* parent) {
+QWidget* ProductRegisterTabs::card(QWidget* parent) {
   auto* frame = new QWidget(parent);
   frame->setAttribute(Qt::WA_StyledBackground);
   frame->setProperty("kitRole", QStringLiteral("formCard"));
@@ -96,7 +99,7 @@ QWidget* ProductRegisterPage::card(QWidget* parent) {
   return frame;
 }
 
-SwitchApp* ProductRegisterPage::addHeadedSwitch(QWidget* card, const char* heading,
+SwitchApp* ProductRegisterTabs::addHeadedSwitch(QWidget* card, const char* heading,
                                                 const char* helpTitle, const char* helpText,
                                                 const QString& name, const char* text,
                                                 std::function<void(bool)> onChanged) {
@@ -111,11 +114,11 @@ SwitchApp* ProductRegisterPage::addHeadedSwitch(QWidget* card, const char* headi
   return item;
 }
 
-QScrollArea* ProductRegisterPage::buildProductTab() {
+QScrollArea* ProductRegisterTabs::buildProductTab() {
   QVBoxLayout* column = nullptr;
-  QScrollArea* scroll = scrollingColumn(this, &column);
+  QScrollArea* scroll = scrollingColumn(page_, &column);
   QWidget* body = scroll->widget();
-  ProductRegisterPageProvider& holder = *provider_;
+  ProductRegisterPageProvider& holder = provider_;
 
   // 1. Photo.
   photo_ = new QWidget(body);
@@ -131,15 +134,16 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   tap->setGeometry(0, 0, 110, 110);
   tap->setFlat(true);
   tap->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
-  connect(tap, &QPushButton::clicked, this, [this] { fireAndForget(provider_->addPhoto()); });
+  QObject::connect(tap, &QPushButton::clicked, page_,
+                   [this] { fireAndForget(provider_.addPhoto()); });
   photoRemove_ = new QPushButton(QStringLiteral("✕"), photo_);
   photoRemove_->setObjectName(QStringLiteral("removePhoto"));
   photoRemove_->setGeometry(84, 2, 24, 24);
   photoRemove_->setCursor(Qt::PointingHandCursor);
   photoRemove_->setStyleSheet(QStringLiteral(
       "QPushButton{border-radius:12px;background:#D32F2F;color:white;font-weight:700;}"));
-  connect(photoRemove_, &QPushButton::clicked, this,
-          [this] { fireAndForget(provider_->removePhoto()); });
+  QObject::connect(photoRemove_, &QPushButton::clicked, page_,
+                   [this] { fireAndForget(provider_.removePhoto()); });
   column->addWidget(photo_, 0, Qt::AlignHCenter);
 
   // 2. Name and category.
@@ -166,16 +170,15 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
 
   // 4. Type.
   typeSelector_ = new ProductTypeSelectorWidget(
-      holder.productType(), [this](ProductTypeEnum type) { provider_->setProductType(type); },
-      body);
+      holder.productType(), [this](ProductTypeEnum type) { provider_.setProductType(type); }, body);
   column->addWidget(typeSelector_);
 
   // 5. Combo items.
   ComboItemsManagerWidget::Options combo;
-  combo.onAdd = [this] { provider_->openProductSelection(); };
-  combo.onRemove = [this](const ComboItem& item) { provider_->removeComboItem(item); };
+  combo.onAdd = [this] { provider_.openProductSelection(); };
+  combo.onRemove = [this](const ComboItem& item) { provider_.removeComboItem(item); };
   combo.onQuantity = [this](const ComboItem& item, double quantity) {
-    provider_->updateComboItemQuantity(item, quantity);
+    provider_.updateComboItemQuantity(item, quantity);
   };
   combo_ = new ComboItemsManagerWidget(combo, body);
   column->addWidget(combo_);
@@ -254,7 +257,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
       QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 22, Qt::white, 2.0)));
   KitTheme::setStyleSheet(move,
                           QStringLiteral("QPushButton{border-radius:10px;background:@primary;}"));
-  connect(move, &QPushButton::clicked, this, [this] { provider_->newMovimentation(); });
+  QObject::connect(move, &QPushButton::clicked, page_, [this] { provider_.newMovimentation(); });
   stockMove_ = move;
   stockLine->addWidget(move, 0, Qt::AlignTop);
   stockColumn->addLayout(stockLine);
@@ -275,7 +278,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   // 10. Active.
   QWidget* active = card(body);
   addHeadedSwitch(active, "produto_ativo", nullptr, nullptr, QStringLiteral("activeOnMenu"),
-                  "produto_ativo_descricao", [this](bool v) { provider_->setActiveOnMenu(v); });
+                  "produto_ativo_descricao", [this](bool v) { provider_.setActiveOnMenu(v); });
   column->addWidget(active);
 
   // 11. Stock card.
@@ -283,7 +286,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   sections_.insert(QStringLiteral("stockCard"), stockCard);
   addHeadedSwitch(stockCard, "considera_estoque", "controlar_estoque", "descricao_controle_estoque",
                   QStringLiteral("considersStock"), "considerar_controle_estoque",
-                  [this](bool v) { provider_->setConsidersStock(v); });
+                  [this](bool v) { provider_.setConsidersStock(v); });
   auto* byMain = new QWidget(stockCard);
   sections_.insert(QStringLiteral("stockByMain"), byMain);
   auto* byMainColumn = new QVBoxLayout(byMain);
@@ -293,7 +296,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
       addSwitch(QStringLiteral("stockByMainProduct"),
                 product_form::switchRow(
                     productText("controlar_estoque_pelo_produto_principal"),
-                    [this](bool v) { provider_->setStockByMainProduct(v); }, byMain)));
+                    [this](bool v) { provider_.setStockByMainProduct(v); }, byMain)));
   stockCard->layout()->addWidget(byMain);
   column->addWidget(stockCard);
 
@@ -303,14 +306,14 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
                   "descricao_considera_produto_nao_entregue",
                   QStringLiteral("considersUndelivered"),
                   "considerar_na_validacao_de_produto_nao_entregue",
-                  [this](bool v) { provider_->setConsidersUndelivered(v); });
+                  [this](bool v) { provider_.setConsidersUndelivered(v); });
   column->addWidget(undelivered);
 
   // 13. Kitchen.
   QWidget* kitchen = card(body);
   addHeadedSwitch(kitchen, "envia_para_preparo_kds", nullptr, nullptr,
                   QStringLiteral("sendToKitchen"), "envia_para_preparo_kds_descricao",
-                  [this](bool v) { provider_->setSendToKitchen(v); });
+                  [this](bool v) { provider_.setSendToKitchen(v); });
   column->addWidget(kitchen);
 
   // 14. Option groups.
@@ -318,7 +321,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   groups_ = new ProductOptionGroupsSection(
       holder,
       [this] {
-        if (options_.pickOptionGroups) options_.pickOptionGroups(*provider_);
+        if (pickOptionGroups_) pickOptionGroups_();
       },
       groupsCard);
   groupsCard->layout()->addWidget(groups_);
@@ -327,11 +330,11 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   return scroll;
 }
 
-QScrollArea* ProductRegisterPage::buildDeliveryTab() {
+QScrollArea* ProductRegisterTabs::buildDeliveryTab() {
   QVBoxLayout* column = nullptr;
-  QScrollArea* scroll = scrollingColumn(this, &column);
+  QScrollArea* scroll = scrollingColumn(page_, &column);
   QWidget* body = scroll->widget();
-  ProductRegisterPageProvider& holder = *provider_;
+  ProductRegisterPageProvider& holder = provider_;
 
   InputApp::Options delivery;
   delivery.controller = &holder.deliveryValue();
@@ -348,22 +351,21 @@ QScrollArea* ProductRegisterPage::buildDeliveryTab() {
   addHeadedSwitch(menus, "exibe_no_cardapio_da_mesa", nullptr,
                   "ativar_cardapio_digital_para_qrcode", QStringLiteral("showOnMenuTable"),
                   "clientes_podem_ver_produto_no_cardapio_da_mesa",
-                  [this](bool v) { provider_->setShowOnMenuTable(v); });
+                  [this](bool v) { provider_.setShowOnMenuTable(v); });
   menus->layout()->addWidget(new AppDivider(menus));
-  addHeadedSwitch(
-      menus, "exibe_no_cardapio_do_delivery", nullptr, "ativar_cardapio_digital_para_qrcode",
-      QStringLiteral("showOnMenu"), "clientes_podem_ver_produto_no_cardapio_delivery",
-      [this](bool v) {
-        provider_->setShowOnMenu(v);
-        // A refused switch goes back to the holder's value.
-        switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_->showOnMenu());
-      });
+  addHeadedSwitch(menus, "exibe_no_cardapio_do_delivery", nullptr,
+                  "ativar_cardapio_digital_para_qrcode", QStringLiteral("showOnMenu"),
+                  "clientes_podem_ver_produto_no_cardapio_delivery", [this](bool v) {
+                    provider_.setShowOnMenu(v);
+                    // A refused switch goes back to the holder's value.
+                    switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_.showOnMenu());
+                  });
   menus->layout()->addWidget(new AppDivider(menus));
   addHeadedSwitch(menus, "usar_adicionais_da_categoria", "usar_adicionais_da_categoria",
                   "usar_adicionais_da_categoria_descricao",
                   QStringLiteral("useCategoryAdditionals"),
                   "exibir_adicionais_da_categoria_no_delivery",
-                  [this](bool v) { provider_->setUseCategoryAdditionals(v); });
+                  [this](bool v) { provider_.setUseCategoryAdditionals(v); });
   column->addWidget(menus);
   column->addStretch(1);
   return scroll;

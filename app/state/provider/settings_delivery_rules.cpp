@@ -1,6 +1,5 @@
-// The delivery page's rules of the settings screen's holder: the online
-// store's coupled switches, the fee modes, the text fields and the shortcuts
-// of the error box.
+#include "provider/settings_delivery_rules.h"
+
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -16,75 +15,82 @@
 
 namespace zunaro {
 
-void SettingsScreenProvider::setShowOnlineMenu(bool value) {
+SettingsDeliveryRules::SettingsDeliveryRules(Needs needs)
+    : needs_(std::move(needs)), configuration_(*needs_.configuration) {}
+
+void SettingsDeliveryRules::setShowOnlineMenu(bool value) {
   configuration_.showOnlineMenu = value;
   if (!value) {
     configuration_.acceptOnlineOrders = false;
     configuration_.isDeliveryOpen = false;
     configuration_.acceptOnlineTableOrder = false;
   }
-  notify();
+  needs_.notify();
 }
 
-void SettingsScreenProvider::warnAutoAccept(bool before, bool after) {
-  notify();
-  if (before || !after || dialogs_ == nullptr) return;
-  fireAndForget(dialogs_->showAutoAcceptWarning());
+void SettingsDeliveryRules::warnAutoAccept(bool before, bool after) {
+  needs_.notify();
+  if (before || !after || needs_.dialogs() == nullptr) return;
+  fireAndForget(needs_.dialogs()->showAutoAcceptWarning());
 }
 
-void SettingsScreenProvider::setAutoAcceptTableOrders(bool value) {
+void SettingsDeliveryRules::setAutoAcceptTableOrders(bool value) {
   const bool before = configuration_.autoAcceptTableOrders;
   configuration_.autoAcceptTableOrders = value;
   warnAutoAccept(before, value);
 }
 
-void SettingsScreenProvider::setAutoAcceptDeliveryOrders(bool value) {
+void SettingsDeliveryRules::setAutoAcceptDeliveryOrders(bool value) {
   const bool before = configuration_.autoAcceptDeliveryOrders;
   configuration_.autoAcceptDeliveryOrders = value;
   warnAutoAccept(before, value);
 }
 
-void SettingsScreenProvider::setUseFixedDeliveryPrice(bool value) {
+void SettingsDeliveryRules::setUseFixedDeliveryPrice(bool value) {
   configuration_.useFixedDeliveryPrice = value;
   if (value) configuration_.acceptOrderWithoutFreight = false;
-  notify();
+  needs_.notify();
 }
 
-void SettingsScreenProvider::setAcceptOrderWithoutFreight(bool value) {
+void SettingsDeliveryRules::setAcceptOrderWithoutFreight(bool value) {
   configuration_.acceptOrderWithoutFreight = value;
   if (value) configuration_.useFixedDeliveryPrice = false;
-  notify();
+  needs_.notify();
 }
 
-bool SettingsScreenProvider::companyHasMapPin() const {
-  if (!auth()) return false;
-  const Company& company = auth()->user().company;
+bool SettingsDeliveryRules::companyHasMapPin() const {
+  AuthProvider* auth = needs_.auth();
+  if (!auth) return false;
+  const Company& company = auth->user().company;
   return company.latitude.has_value() && company.longitude.has_value();
 }
 
-bool SettingsScreenProvider::companyHasHours() const {
-  return auth() && !auth()->user().company.hours.isEmpty();
+bool SettingsDeliveryRules::companyHasHours() const {
+  AuthProvider* auth = needs_.auth();
+  return auth && !auth->user().company.hours.isEmpty();
 }
 
-bool SettingsScreenProvider::companyHasAddress() const {
-  return auth() && !auth()->user().company.completeAddress().isEmpty();
+bool SettingsDeliveryRules::companyHasAddress() const {
+  AuthProvider* auth = needs_.auth();
+  return auth && !auth->user().company.completeAddress().isEmpty();
 }
 
-bool SettingsScreenProvider::companyHasPaymentMethod() const {
-  return auth() && auth()->user().company.hasPaymentMethod;
+bool SettingsDeliveryRules::companyHasPaymentMethod() const {
+  AuthProvider* auth = needs_.auth();
+  return auth && auth->user().company.hasPaymentMethod;
 }
 
-QCoro::Task<void> SettingsScreenProvider::setUseDynamicDeliveryPrice(bool value) {
+QCoro::Task<void> SettingsDeliveryRules::setUseDynamicDeliveryPrice(bool value) {
   if (!value || companyHasMapPin()) {
     configuration_.useDynamicDeliveryPrice = value;
-    notify();
+    needs_.notify();
     co_return;
   }
   // The switch stays off; the owner marks the store on the map first.
-  notifyListeners();
-  Feedback* out = feedback();
+  needs_.redraw();
+  Feedback* out = needs_.feedback();
   if (out == nullptr) co_return;
-  QPointer<SettingsScreenProvider> self(this);
+  QPointer<QObject> self(needs_.owner);
   AlertOptions options;
   options.title = Translations::tr("atencao");
   options.titleOk = Translations::tr("marcar_local");
@@ -98,7 +104,7 @@ QCoro::Task<void> SettingsScreenProvider::setUseDynamicDeliveryPrice(bool value)
   fireAndForget(out->openRoute(QStringLiteral("/company/myCompany")));
 }
 
-void SettingsScreenProvider::setMoneyText(SettingsText which, const QString& text) {
+void SettingsDeliveryRules::setMoneyText(SettingsText which, const QString& text) {
   const double value = Convert::parseDouble(CurrencyInputMask::unformat(text)).value_or(0.0);
   switch (which) {
     case SettingsText::deliveryMinValue:
@@ -116,10 +122,10 @@ void SettingsScreenProvider::setMoneyText(SettingsText which, const QString& tex
     default:
       return;
   }
-  notify();
+  needs_.notify();
 }
 
-void SettingsScreenProvider::setMinutesText(SettingsText which, const QString& text) {
+void SettingsDeliveryRules::setMinutesText(SettingsText which, const QString& text) {
   // Only a whole number of minutes counts: "1e2" or "-5" store 0, as an
   // empty field does.
   static const QRegularExpression whole(QStringLiteral("^\\d{1,3}$"));
@@ -138,16 +144,16 @@ void SettingsScreenProvider::setMinutesText(SettingsText which, const QString& t
     default:
       return;
   }
-  notify();
+  needs_.notify();
 }
 
-void SettingsScreenProvider::setDeliveryMaxKmAcceptText(const QString& text) {
+void SettingsDeliveryRules::setDeliveryMaxKmAcceptText(const QString& text) {
   const double value = Convert::parseDouble(QString(text).replace(u',', u'.')).value_or(0.0);
   configuration_.deliveryMaxKmAccept = value > 0 ? value : 0;
-  notify();
+  needs_.notify();
 }
 
-void SettingsScreenProvider::setMessageText(SettingsText which, const QString& text) {
+void SettingsDeliveryRules::setMessageText(SettingsText which, const QString& text) {
   const std::optional<QString> stored = text.isEmpty() ? std::nullopt : std::optional(text);
   if (which == SettingsText::addressRegisterMessage) {
     configuration_.addressRegisterMessage = stored;
@@ -156,64 +162,31 @@ void SettingsScreenProvider::setMessageText(SettingsText which, const QString& t
   } else {
     return;
   }
-  notify();
+  needs_.notify();
 }
 
-QCoro::Task<void> SettingsScreenProvider::deliveryTimeModal() {
-  QPointer<SettingsScreenProvider> self(this);
+QCoro::Task<void> SettingsDeliveryRules::deliveryTimeModal() {
+  QPointer<QObject> self(needs_.owner);
   try {
-    if (dialogs_ == nullptr) throw std::runtime_error("Sem janela para abrir o diálogo");
-    QCoro::Task<void> shown = dialogs_->showDeliveryTime();
+    SettingsDialogs* dialogs = needs_.dialogs();
+    if (dialogs == nullptr) throw std::runtime_error("Sem janela para abrir o diálogo");
+    QCoro::Task<void> shown = dialogs->showDeliveryTime();
     co_await std::move(shown);
   } catch (const std::exception& error) {
     if (self) {
-      if (Feedback* out = feedback()) out->toast(QString::fromUtf8(error.what()));
+      if (Feedback* out = needs_.feedback()) out->toast(QString::fromUtf8(error.what()));
     }
   }
 }
 
-QCoro::Task<void> SettingsScreenProvider::openAndRefreshCompany(QString route) {
-  QPointer<SettingsScreenProvider> self(this);
-  try {
-    Feedback* out = feedback();
-    if (out == nullptr) co_return;
-    QCoro::Task<QVariant> opened = out->openRoute(route);
-    co_await std::move(opened);
-    if (!self || !auth()) co_return;
-    // Only the company's facts come back: the edited copy and the typed
-    // texts stay, and Save waits, so that an older read cannot answer after
-    // a save.
-    refreshingCompany_ = true;
-    notifyListeners();
-    QCoro::Task<void> reloaded = auth()->updateMe();
-    co_await std::move(reloaded);
-    if (!self) co_return;
-    refreshingCompany_ = false;
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    refreshingCompany_ = false;
-    errorToast(error);
-    notifyListeners();
-  }
-}
-
-QCoro::Task<void> SettingsScreenProvider::updatePaymentMethod() {
-  return openAndRefreshCompany(QStringLiteral("/paymentMethod/list"));
-}
-
-QCoro::Task<void> SettingsScreenProvider::updateCompanyInfo() {
-  return openAndRefreshCompany(QStringLiteral("/company/myCompany"));
-}
-
-void SettingsScreenProvider::openNeighborhoodPrices() {
-  if (Feedback* out = feedback()) {
+void SettingsDeliveryRules::openNeighborhoodPrices() {
+  if (Feedback* out = needs_.feedback()) {
     fireAndForget(out->openRoute(QStringLiteral("settings/neighborhoodPriceList")));
   }
 }
 
-void SettingsScreenProvider::showHelp(const char* key) {
-  Feedback* out = feedback();
+void SettingsDeliveryRules::showHelp(const char* key) {
+  Feedback* out = needs_.feedback();
   if (out == nullptr) return;
   AlertOptions options;
   options.ownText = true;
