@@ -337,8 +337,12 @@ TEST_F(ApiReplyLimit, ADownloadOverItsLimitOrCutLeavesThePreviousFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.setFault(QStringLiteral("GET downloads/windows/latest"), c.fault.once());
+    // Twice: Qt sends a GET once more by itself when its kept-alive
+    // connection closes before a reply byte, and a real server answers the
+    // second the same. What is left is cleared before the next case.
+    server.setFault(QStringLiteral("GET downloads/windows/latest"), c.fault.repeat(2));
     const ApiResult result = run(api().download(url, target));
+    server.clearFault(QStringLiteral("GET downloads/windows/latest"));
     EXPECT_EQ(server.lastRequest().header("Accept-Encoding"), "identity");
     EXPECT_EQ(result.outcome, ApiOutcome::Failed);
     EXPECT_EQ(result.failure, c.kind);
