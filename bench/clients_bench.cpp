@@ -160,10 +160,10 @@ void BM_StatementPageOf45Appended(benchmark::State& state) {
     auto screen = std::make_unique<ClientPrepaidStatementScreen>(holder, ToolbarDeps{});
     screen->resize(1100, 900);
     screen->show();
-    bench::spinUntil([&] { return screen->tiles().size() == 45 && !holder->isLoading(); });
+    bench::spinUntil([&] { return screen->rows().size() == 45 && !holder->isLoading(); });
     state.ResumeTiming();
     holder->loadMore();
-    bench::spinUntil([&] { return screen->tiles().size() == 90; });
+    bench::spinUntil([&] { return screen->rows().size() == 90; });
     screen->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
@@ -198,7 +198,7 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
       return !list->provider().isLoading() && list->rows().size() == 45 &&
              list->rows().first()->client().name.contains(text, Qt::CaseInsensitive);
     });
-    list->listBody()->scrollArea()->viewport()->repaint();
+    list->body()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }
@@ -233,7 +233,7 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.ResumeTiming();
     holder->loadMore();
     bench::spinUntil([&] { return list->rows().size() == 90; });
-    list->listBody()->scrollArea()->viewport()->repaint();
+    list->body()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }

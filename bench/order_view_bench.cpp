@@ -129,7 +129,7 @@ void BM_LineSaveReplyToRepaintedCard(benchmark::State& state) {
     refreshed = false;
     auto saving = [](OrderViewScreenProvider* view, OrderItem line,
                      bool* saved) -> QCoro::Task<void> {
-      QCoro::Task<bool> done = view->updateItem(std::move(line));
+      QCoro::Task<bool> done = view->lineActions().updateItem(std::move(line));
       *saved = co_await std::move(done);
     }(view, line, &saved);
     bench::spinUntil([&] { return saved && refreshed; });

@@ -44,7 +44,7 @@ std::unique_ptr<ProductsListScreen> openList() {
   screen->resize(1280, 800);
   screen->show();
   bench::spinUntil(
-      [&] { return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45; });
+      [&] { return !screen->provider().isLoading() && screen->body()->rows().size() == 45; });
   return screen;
 }
 
@@ -59,10 +59,10 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
     screen->provider().setNameText(text);
     screen->provider().reload();
     bench::spinUntil([&] {
-      return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45 &&
+      return !screen->provider().isLoading() && screen->body()->rows().size() == 45 &&
              screen->rows().first()->product().name.contains(text, Qt::CaseInsensitive);
     });
-    screen->listBody()->scrollArea()->viewport()->repaint();
+    screen->body()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }
@@ -84,13 +84,13 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     holder.setNameText(QString());
     holder.reload();
     bench::spinUntil(
-        [&] { return !holder.isLoading() && screen->listBody()->rows().size() == 45; });
+        [&] { return !holder.isLoading() && screen->body()->rows().size() == 45; });
     g_replyClock->clock.invalidate();
     g_replyClock->armed = true;
     state.ResumeTiming();
     holder.loadMore();
-    bench::spinUntil([&] { return screen->listBody()->rows().size() == 90; });
-    screen->listBody()->scrollArea()->viewport()->repaint();
+    bench::spinUntil([&] { return screen->body()->rows().size() == 90; });
+    screen->body()->scrollArea()->viewport()->repaint();
     if (!g_replyClock->clock.isValid()) {
       state.SkipWithError("the page's reply did not pass the client");
       break;
@@ -110,10 +110,10 @@ BENCHMARK(BM_NextPageAppendedAndPainted)
 
 // Loads pages until the list holds `rows` rows; false when they did not come.
 bool loadUntil(ProductsListScreen& screen, int rows) {
-  while (screen.listBody()->rows().size() < rows) {
-    const qsizetype before = screen.listBody()->rows().size();
+  while (screen.body()->rows().size() < rows) {
+    const qsizetype before = screen.body()->rows().size();
     screen.provider().loadMore();
-    if (!bench::spinUntil([&] { return screen.listBody()->rows().size() > before; })) return false;
+    if (!bench::spinUntil([&] { return screen.body()->rows().size() > before; })) return false;
   }
   return true;
 }
@@ -127,12 +127,12 @@ void BM_NextPageAppendedAfter2000Rows(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const qsizetype before = screen->listBody()->rows().size();
+    const qsizetype before = screen->body()->rows().size();
     g_replyClock->clock.invalidate();
     g_replyClock->armed = true;
     screen->provider().loadMore();
-    bench::spinUntil([&] { return screen->listBody()->rows().size() == before + 45; });
-    screen->listBody()->scrollArea()->viewport()->repaint();
+    bench::spinUntil([&] { return screen->body()->rows().size() == before + 45; });
+    screen->body()->scrollArea()->viewport()->repaint();
     if (!g_replyClock->clock.isValid()) {
       state.SkipWithError("the page's reply did not pass the client");
       break;
@@ -157,9 +157,9 @@ void BM_ScrollFramesOver2000Rows(benchmark::State& state) {
     state.SkipWithError("the pages did not load");
     return;
   }
-  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
-  QWidget* view = screen->listBody()->scrollArea()->viewport();
-  const int end = screen->listBody()->rows().at(1999)->y();
+  QScrollBar* bar = screen->body()->scrollArea()->verticalScrollBar();
+  QWidget* view = screen->body()->scrollArea()->viewport();
+  const int end = screen->body()->rows().at(1999)->y();
   std::vector<double> frames;
   for (auto _ : state) {
     frames.clear();

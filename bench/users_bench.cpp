@@ -118,7 +118,7 @@ void BM_EmployeeListPageAppendAndPaint(benchmark::State& state) {
       state.ResumeTiming();
     }
     const qsizetype before = screen->rows().size();
-    screen->provider()->loadMore();
+    screen->provider().loadMore();
     bench::spinUntil([&] { return screen->rows().size() > before; });
     if (QLayout* layout = screen->body()->scrollArea()->widget()->layout()) layout->activate();
     screen->body()->scrollArea()->verticalScrollBar()->setValue(
