@@ -83,8 +83,7 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.PauseTiming();
     holder.setNameText(QString());
     holder.reload();
-    bench::spinUntil(
-        [&] { return !holder.isLoading() && screen->body()->rows().size() == 45; });
+    bench::spinUntil([&] { return !holder.isLoading() && screen->body()->rows().size() == 45; });
     g_replyClock->clock.invalidate();
     g_replyClock->armed = true;
     state.ResumeTiming();
