@@ -10,14 +10,9 @@
 #include "models/online_order_type.h"
 #include "widgets/settings/settings_delivery_cards.h"
 
-class QVBoxLayout;
-
+// QVBoxLayout, InputApp, KitText, SettingsScreenProvider and SwitchApp are
+// declared with the cards.
 namespace zunaro {
-
-class InputApp;
-class KitText;
-class SettingsScreenProvider;
-class SwitchApp;
 
 // The delivery page of the settings screen: the online store, stock on the
 // menu, the delivery fee modes, table orders, delivery times, the address
