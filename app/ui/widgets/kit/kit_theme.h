@@ -49,7 +49,7 @@ struct KitTheme {
   static KitTheme fromBrand(const QColor& primary, const QColor& secondary, const QColor& tertiary,
                             const QColor& outline);
 
-  // The application's theme (held by the root app, AppTheme):
+  // The application's theme (answered by the root app, main/app_theme.cpp):
   // its scope's session's; the default brand's without a scope or a session
   // holder.
   static const KitTheme& current();
