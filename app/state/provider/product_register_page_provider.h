@@ -16,6 +16,7 @@
 #include "models/product_option_group.h"
 #include "models/stock_movimentation.h"
 #include "provider/notifier_default.h"
+#include "provider/product_form_save.h"
 #include "service/api/api_reply.h"
 #include "service/api/api_types.h"
 #include "utils/enum/half_and_half_valuation.h"
@@ -64,6 +65,7 @@ struct ProductFormDeps {
 // the linked option groups and a newly picked photo; the five checks, the
 // multipart body, the create or update, the option-group follow-up and the
 // side actions (photo, category, combo product, stock movement, settings).
+// The server's side of the save is ProductFormSave's.
 // The screen binds its fields to the controllers and focus nodes here.
 class ProductRegisterPageProvider : public NotifierDefault {
   Q_OBJECT
@@ -198,7 +200,6 @@ class ProductRegisterPageProvider : public NotifierDefault {
  private:
   void initFields(const Product& product);
   void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
-  void showRefusal(const ApiError& error, const QString& message);
   [[nodiscard]] QCoro::Task<void> syncOptionGroups(qint64 productId);
   [[nodiscard]] QCoro::Task<bool> ensureJpegPhoto();
   // The save after the busy flag is set.
@@ -207,6 +208,7 @@ class ProductRegisterPageProvider : public NotifierDefault {
   bool applyMovement(const StockMovimentation& movement);
 
   ProductFormDeps deps_;
+  ProductFormSave saving_;
   OnSave onSave_;
   std::optional<Product> product_;
 

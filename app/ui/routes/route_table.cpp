@@ -1,4 +1,4 @@
-#include "routes/routes_generator.h"
+#include "routes/route_table.h"
 
 #include <QMetaType>
 
@@ -442,16 +442,23 @@ std::vector<RouteRow> buildTable() {
 
 }  // namespace
 
-const std::vector<RouteRow>& RouteGenerator::table() {
-  static const std::vector<RouteRow> rows = buildTable();
-  return rows;
+const std::vector<RouteRow>& RouteTable::rows() {
+  static const std::vector<RouteRow> table = buildTable();
+  return table;
 }
 
-RoutePage* RouteGenerator::unknownRoute() {
+const RouteRow* RouteTable::find(const QString& name) {
+  for (const RouteRow& candidate : rows()) {
+    if (candidate.name == name) return &candidate;
+  }
+  return nullptr;
+}
+
+RoutePage* RouteTable::notFoundPage() {
   return new RoutePage(RoutesEnum::notFound, QVariantMap(), new NotFoundScreen(scopeToolbar()));
 }
 
-RoutePage* RouteGenerator::permissionDenied() {
+RoutePage* RouteTable::accessDeniedPage() {
   return new RoutePage(RoutesEnum::accessDenied, QVariantMap(),
                        new AccessDeniedScreen(scopeToolbar()));
 }

@@ -3,80 +3,7 @@
 #include <QMetaType>
 
 #include "main/app_access.h"
-#include "main/app_sessions.h"
-#include "pages/dashboard/dashboard_screen.h"
-#include "models/cash_register.h"
-#include "pages/additionals/additionals_list_screen.h"
-#include "pages/coupons/coupons_list_screen.h"
-#include "pages/coupons/coupons_report_screen.h"
-#include "pages/cash_register/cash_movement_screens.h"
-#include "pages/cash_register/cash_register_close_result_screen.h"
-#include "pages/cash_register/cash_register_history_detail_screen.h"
-#include "pages/categories/category_list_screen.h"
-#include "pages/company/company_form_screen.h"
-#include "pages/cash_register/cash_register_screen.h"
-#include "pages/cash_register/cash_register_shift_screen.h"
-#include "pages/default_screens/default_screens.h"
-#include "pages/login/login_screen.h"
-#include "pages/my_printers/my_printers_screen.h"
-#include "pages/online_menu/generate_table_qr_screen.h"
-#include "pages/support/faq_list_screen.h"
-#include "pages/versions/versions_controll_screen.h"
-#include "pages/order/archived_orders_screen.h"
-#include "pages/order/closed_orders_screen.h"
-#include "pages/order/order_view_screen.h"
-#include "pages/quick_sale/quick_sale_screen.h"
-#include "pages/reports/average_ticket/report_average_valuation_screen.h"
-#include "pages/reports/best_seller/report_best_seller_screens.h"
-#include "pages/reports/client_ranking/report_client_ranking_screen.h"
-#include "pages/reports/credit_orders/report_credit_orders_screen.h"
-#include "pages/reports/list_reports/reports_list_screen.h"
-#include "pages/reports/online_menu/report_online_menu_evolution_screen.h"
-#include "pages/reports/online_menu/report_online_menu_insights_screen.h"
-#include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
-#include "pages/reports/orders/report_orders_delete_screen.h"
-#include "pages/reports/orders/report_orders_screen.h"
-#include "pages/reports/partial_payments/report_partial_payment_screen.h"
-#include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
-#include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
-#include "pages/reports/profit_margin/report_profit_margin_screen.h"
-#include "pages/reports/sales/report_sales_screen.h"
-#include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
-#include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
-#include "pages/reports/stock/report_current_stock_screen.h"
-#include "pages/reports/stock/report_low_stock_screen.h"
-#include "widgets/products/product_picker_opener.h"
-#include "pages/payments/payment_method_list_screen.h"
-#include "pages/products/products_list_screen.h"
-#include "widgets/catalog/movimentations_history_screeen.h"
-#include "widgets/catalog/product_option_groups_list_screen.h"
-#include "widgets/clients/client_credit_profile_screen.h"
-#include "widgets/clients/client_list_widget.h"
-#include "widgets/clients/client_prepaid_change_screen.h"
-#include "widgets/clients/client_profile_screen.h"
-#include "widgets/map/map_picker_screen.h"
-#include "widgets/clients/client_prepaid_profile_screen.h"
-#include "widgets/clients/client_prepaid_statement_screen.h"
-#include "widgets/clients/credit_debtors_list_screen.h"
-#include "widgets/clients/prepaid_balances_list_screen.h"
-#include "pages/settings/neighborhood_price_list_screen.h"
-#include "pages/settings/settings_screen.h"
-#include "pages/settings/user_preferences_screen.h"
-#include "pages/start/start_screen.h"
-#include "pages/update/update_screen.h"
-#include "pages/users/list_employees_screen.h"
-#include "pages/users/permission_group_screen.h"
-#include "pages/users/permissions_list_screen.h"
-#include "pages/users/user_form_screen.h"
-#include "interface/platform_plugins.h"
-#include "interface/plugin_directory.h"
-#include "feedback/feedback.h"
-#include "service/api/api.h"
 #include "provider/auth_provider.h"
-#include "provider/theme_provider.h"
-#include "singleton/cache_config_app.h"
-#include "provider/update_provider.h"
-#include "routes/navigation_service.h"
 #include "routes/route_page.h"
 #include "routes/routes_enum.h"
 
@@ -115,11 +42,21 @@ RouteDecision ownPage(RouteDecision::Kind kind, const QString& name) {
 }
 
 }  // namespace
+
+const std::vector<RouteRow>& RouteGenerator::table() {
+  return RouteTable::rows();
+}
+
 const RouteRow* RouteGenerator::findRow(const QString& name) {
-  for (const RouteRow& candidate : table()) {
-    if (candidate.name == name) return &candidate;
-  }
-  return nullptr;
+  return RouteTable::find(name);
+}
+
+RoutePage* RouteGenerator::unknownRoute() {
+  return RouteTable::notFoundPage();
+}
+
+RoutePage* RouteGenerator::permissionDenied() {
+  return RouteTable::accessDeniedPage();
 }
 
 QVariantMap RouteGenerator::argumentsMap(const QVariant& arguments) {

@@ -4,11 +4,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
-class QWidget;
+#include "routes/route_table.h"
 
 namespace zunaro {
 
@@ -18,34 +17,6 @@ class RoutePage;
 struct RouteSettings {
   QString name;
   QVariant arguments;
-};
-
-struct RouteRow;
-
-// What a route's screen is built from: its row and the request's arguments
-// (a map, already checked by the table).
-struct RouteArgs {
-  const RouteRow& row;
-  QVariantMap arguments;
-};
-
-// Builds a route's screen; the caller owns it.
-using ScreenFactory = std::function<QWidget*(const RouteArgs&)>;
-
-// One row of the route table.
-struct RouteRow {
-  enum class Access { all, staff };
-  enum class Required { none, client, clientUuid };
-  QString name;
-  QString screen;
-  QString holder;  // the screen's state holder; empty: none
-  Access access{Access::all};
-  Required required{Required::none};
-  // The side menu's check for the same screen: empty none, "*" for
-  // hasAdminPermission() without an alias, else the alias.
-  QString permission;
-  // The screen; every row has one (a placeholder until the screen exists).
-  ScreenFactory build;
 };
 
 // What the table decided for a request, before any widget exists.

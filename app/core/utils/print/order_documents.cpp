@@ -1,5 +1,5 @@
 // The kitchen ticket, the per-unit tickets and which lines each document
-// carries. The customer receipt is in order_receipt.cpp.
+// carries. The customer receipt is OrderReceipt's.
 #include "utils/print/order_documents.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "models/configuration.h"
 #include "utils/currency_input_mask.h"
 #include "utils/print/order_document_parts.h"
+#include "utils/print/order_receipt.h"
 #include "utils/quantity_formatter.h"
 
 namespace zunaro {
@@ -143,6 +144,12 @@ std::vector<const OrderItem*> OrderDocuments::kitchenLinesOf(const Order& order,
     if (!printerSector || !sector || *sector == *printerSector) lines.push_back(&item);
   }
   return lines;
+}
+
+PrintDocument OrderDocuments::generateReceipt(const Order& order, const Printer& printer,
+                                              bool onlySelected, const PrintContext& context,
+                                              const PosCodeTables& profile) {
+  return OrderReceipt::generate(order, printer, onlySelected, context, profile);
 }
 
 PrintDocument OrderDocuments::generateReceiptKitchen(const Order& order, const Printer& printer,

@@ -11,7 +11,8 @@ namespace zunaro {
 
 // The three ESC/POS documents of an order for one printer, in the shared
 // frame (opening bytes, CP1252, closing cut or feed): the customer receipt
-// with its logo and Pix code, the kitchen ticket and one ticket per unit.
+// with its logo and Pix code (OrderReceipt), the kitchen ticket and one
+// ticket per unit.
 // Pure functions over the context. Every text from data is sanitised and
 // cleaned; `onlySelected` keeps the marked lines. A document that fails
 // answers empty bytes with its error toast; a line that does not fit
@@ -35,10 +36,6 @@ class OrderDocuments {
   // when the printer has no sector.
   static std::vector<const OrderItem*> kitchenLinesOf(const Order& order, const Printer& printer,
                                                       bool onlySelected);
-
-  // The Pix reference of a receipt: the company id, then the context's
-  // time in milliseconds since the epoch.
-  static QString pixTransactionId(const PrintContext& context);
 };
 
 }  // namespace zunaro

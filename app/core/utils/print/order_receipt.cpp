@@ -1,6 +1,5 @@
-// The customer receipt: header, order data, lines with their parts, cover
-// charge, payments, totals, stay time, date and the Pix code of what is
-// still due, under the company's logo when it prints one.
+#include "utils/print/order_receipt.h"
+
 #include <QDateTime>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 #include "pix/pix_generator.h"
 #include "utils/money.h"
 #include "utils/print/order_document_parts.h"
-#include "utils/print/order_documents.h"
 #include "utils/print/receipt_logo.h"
 #include "utils/quantity_formatter.h"
 
@@ -226,7 +224,7 @@ class ReceiptWriter {
     const QString payload = PixGenerator::generate(
         company ? company->city : QString(), company ? company->name : QString(), key,
         company ? std::optional<QString>(company->cep) : std::nullopt,
-        OrderDocuments::pixTransactionId(context_), pending_);
+        OrderReceipt::pixTransactionId(context_), pending_);
     EscPos part = pos_.branch();
     part.text(QStringLiteral("\n"), body_);
     if (payload.isEmpty() || !part.qrcode(payload.toUtf8())) {
@@ -254,15 +252,14 @@ class ReceiptWriter {
 
 }  // namespace
 
-PrintDocument OrderDocuments::generateReceipt(const Order& order, const Printer& printer,
-                                              bool onlySelected, const PrintContext& context,
-                                              const PosCodeTables& profile) {
+PrintDocument OrderReceipt::generate(const Order& order, const Printer& printer, bool onlySelected,
+                                     const PrintContext& context, const PosCodeTables& profile) {
   return buildDocument(profile, false, [&](EscPos& pos, PrintDocument& document) {
     ReceiptWriter(pos, document, order, printer, onlySelected, context).write();
   });
 }
 
-QString OrderDocuments::pixTransactionId(const PrintContext& context) {
+QString OrderReceipt::pixTransactionId(const PrintContext& context) {
   const qint64 companyId = context.user ? context.user->companyId : 0;
   return QString::number(companyId) + QString::number(nowFrom(context.clock).toMSecsSinceEpoch());
 }

@@ -1,5 +1,6 @@
 #include "widgets/kit/kit_theme.h"
 
+#include "main/app_theme.h"
 #include "utils/color_palette_generator.h"
 
 #include <algorithm>
@@ -24,8 +25,11 @@ KitTheme KitTheme::fromBrand(const QColor& primary, const QColor& secondary, con
   return theme;
 }
 
-// current() is answered by the root app (main/app_theme.cpp): the theme is
-// the application's, not a component's.
+// The theme is the application's, not a component's: the root app holds it
+// (main/app_theme.h).
+const KitTheme& KitTheme::current() {
+  return AppTheme::current();
+}
 
 ThemePalette KitTheme::brandPalette() {
   return current().palette;
