@@ -83,6 +83,25 @@ int BoardOrdersProvider::applyWaiterCall(const WaiterCallChangedEvent& event) {
   return index;
 }
 
+bool BoardOrdersProvider::replaceListed(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index < 0) return false;
+  rows_[index] = order;
+  notifyListeners();
+  return true;
+}
+
+void BoardOrdersProvider::keepOrDrop(const Order& order, bool keep) {
+  const int index = indexOf(order.id);
+  if (index < 0) return;
+  if (keep) {
+    rows_[index] = order;
+  } else {
+    rows_.removeAt(index);
+  }
+  notifyListeners();
+}
+
 void BoardOrdersProvider::toast(const QString& message, std::optional<ToastOverlayTypeEnum> type) {
   ToastOptions options;
   options.type = type;

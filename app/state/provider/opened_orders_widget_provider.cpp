@@ -281,27 +281,27 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
 }
 
 void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
-  try {
-    if (indexOf(order.id) >= 0) return;
-    appendItems({order});
-    notifyListeners();
-    _saveCache();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (indexOf(order.id) >= 0) return;
+        appendItems({order});
+        notifyListeners();
+        _saveCache();
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
-  try {
-    const int index = indexOf(order.id);
-    if (index < 0) return;
-    rows_[index] = order;
-    itemChanged(index);
-    notifyListeners();
-    _saveCache();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        const int index = indexOf(order.id);
+        if (index < 0) return;
+        rows_[index] = order;
+        itemChanged(index);
+        notifyListeners();
+        _saveCache();
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
