@@ -7,6 +7,7 @@
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
+#include "service/api/reply_outcome.h"
 
 namespace zunaro {
 
@@ -65,6 +66,17 @@ QCoro::Task<void> BoardOrdersProvider::reload() {
   loader_.reset();
   QCoro::Task<void> load = loadItems();
   co_await std::move(load);
+}
+
+QCoro::Task<std::optional<QString>> BoardOrdersProvider::deleteOnServer(Api& api, QString id) {
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api, id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (reply.ok()) co_return std::nullopt;
+    co_return refusalText(reply.error(), "erro_excluir_pedido");
+  } catch (const std::exception& error) {
+    co_return exceptionText(error);
+  }
 }
 
 int BoardOrdersProvider::indexOf(const QString& id) const {

@@ -83,6 +83,10 @@ class BoardOrdersProvider : public NotifierDefault {
     }
   }
 
+  // Asks the server to delete an order: nothing when it did, else the
+  // message to show (its refusal, or what failed on the way).
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> deleteOnServer(Api& api, QString id);
+
   int indexOf(const QString& id) const;
   // A waiter call raised or answered for a listed order: its fields copied
   // onto the order. Answers the order's row; -1 when it is not listed.

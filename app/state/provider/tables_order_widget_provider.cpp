@@ -119,21 +119,12 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
   if (!taken) co_return;
   QPointer<TablesOrderWidgetProvider> self(this);
   notifyListeners();
-  QString message;
-  try {
-    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, taken->row.id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) co_return;
-    const ApiError& error = reply.error();
-    message = refusalText(error, "erro_excluir_pedido");
-  } catch (const std::exception& error) {
-    message = exceptionText(error);
-  }
-  if (!self) co_return;
+  QCoro::Task<std::optional<QString>> sent = deleteOnServer(api_, taken->row.id);
+  const std::optional<QString> failure = co_await std::move(sent);
+  if (!self || !failure) co_return;
   // A reload or a live event may have brought it back meanwhile: never twice.
   if (removal_.putBack(std::move(*taken))) notifyListeners();
-  toast(message, std::nullopt);
+  toast(*failure, std::nullopt);
 }
 
 }  // namespace zunaro
