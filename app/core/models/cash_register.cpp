@@ -5,6 +5,10 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::intAt;
+using record_fields::textAt;
+
 namespace cash_register_detail {
 
 std::optional<double> optionalAmount(const Json& map, std::string_view key) {
@@ -34,17 +38,17 @@ using cash_register_detail::optionalAmount;
 
 CashRegisterUserRef CashRegisterUserRef::fromMap(const Json& map) {
   CashRegisterUserRef ref;
-  ref.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  ref.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
+  ref.id = intAt(map, "id");
+  ref.name = textAt(map, "name");
   return ref;
 }
 
 CashRegister CashRegister::fromMap(const Json& map) {
   CashRegister r;
-  r.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  r.id = intAt(map, "id");
   r.openedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "opened_at"));
   r.closedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "closed_at"));
-  r.openingAmount = Convert::toDoubleOrZero(Convert::valueAt(map, "opening_amount"));
+  r.openingAmount = amountAt(map, "opening_amount");
   r.countedAmount = optionalAmount(map, "counted_amount");
   r.expectedAmount = optionalAmount(map, "expected_amount");
   r.difference = optionalAmount(map, "difference");
@@ -57,7 +61,7 @@ CashRegister CashRegister::fromMap(const Json& map) {
 
 CashRegisterOpeningContext CashRegisterOpeningContext::fromMap(const Json& map) {
   CashRegisterOpeningContext c;
-  c.suggestedAmount = Convert::toDoubleOrZero(Convert::valueAt(map, "suggested_amount"));
+  c.suggestedAmount = amountAt(map, "suggested_amount");
   c.lastClosingAmount = optionalAmount(map, "last_closing_amount");
   c.lastClosedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "last_closed_at"));
   return c;
@@ -67,7 +71,7 @@ CashFund::CashFund() : updatedAt(QDateTime::currentDateTime()) {}
 
 CashFund CashFund::fromMap(const Json& map) {
   CashFund f;
-  f.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  f.value = amountAt(map, "value");
   f.updatedAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "updated_at"));
   return f;
 }
@@ -75,9 +79,9 @@ CashFund CashFund::fromMap(const Json& map) {
 CashMovement::CashMovement() : createdAt(QDateTime::currentDateTime()) {}
 
 void CashMovement::readMovement(const Json& map) {
-  id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
-  value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  id = intAt(map, "id");
+  description = textAt(map, "description");
+  value = amountAt(map, "value");
   createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
 }
 

@@ -5,10 +5,11 @@
 
 namespace zunaro {
 
-namespace {
-
 using record_fields::amountAt;
 using record_fields::intAt;
+using record_fields::textAt;
+
+namespace {
 
 // A present value wins, even 0; otherwise the derived figure.
 double presentOr(const Json& map, std::string_view key, double derived) {
@@ -19,8 +20,8 @@ double presentOr(const Json& map, std::string_view key, double derived) {
 
 CashRegisterSummaryPaymentMethod CashRegisterSummaryPaymentMethod::fromMap(const Json& map) {
   CashRegisterSummaryPaymentMethod m;
-  m.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
-  m.type = Convert::toStringOrEmpty(Convert::valueAt(map, "type"));
+  m.name = textAt(map, "name");
+  m.type = textAt(map, "type");
   m.count = intAt(map, "count");
   m.total = amountAt(map, "total");
   return m;
@@ -64,7 +65,7 @@ CashRegisterSummaryPrepaid CashRegisterSummaryPrepaid::fromMap(const Json& map) 
 CashRegisterSummaryClosingAdjustment CashRegisterSummaryClosingAdjustment::fromMap(
     const Json& map) {
   CashRegisterSummaryClosingAdjustment a;
-  a.type = Convert::toStringOrEmpty(Convert::valueAt(map, "type"));
+  a.type = textAt(map, "type");
   a.amount = amountAt(map, "amount");
   return a;
 }

@@ -5,6 +5,9 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::intAt;
+
 namespace {
 
 std::vector<Order> orders(const Json& map, std::string_view key) {
@@ -15,11 +18,11 @@ std::vector<Order> orders(const Json& map, std::string_view key) {
 
 ClientCreditProfile ClientCreditProfile::fromMap(const Json& map) {
   ClientCreditProfile p;
-  p.totalDebt = Convert::toDoubleOrZero(Convert::valueAt(map, "total_debt"));
-  p.creditLimit = Convert::toDoubleOrZero(Convert::valueAt(map, "credit_limit"));
-  p.totalCreditOrders = Convert::toIntOrZero(Convert::valueAt(map, "total_credit_orders"));
-  p.unpaidOrdersCount = Convert::toIntOrZero(Convert::valueAt(map, "unpaid_orders_count"));
-  p.paidOrdersCount = Convert::toIntOrZero(Convert::valueAt(map, "paid_orders_count"));
+  p.totalDebt = amountAt(map, "total_debt");
+  p.creditLimit = amountAt(map, "credit_limit");
+  p.totalCreditOrders = intAt(map, "total_credit_orders");
+  p.unpaidOrdersCount = intAt(map, "unpaid_orders_count");
+  p.paidOrdersCount = intAt(map, "paid_orders_count");
   p.unpaidOrders = orders(map, "unpaid_orders");
   p.paidOrders = orders(map, "paid_orders");
   return p;

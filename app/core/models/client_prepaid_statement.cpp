@@ -5,18 +5,20 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::textAt;
+
 ClientPrepaidMovementUser ClientPrepaidMovementUser::fromMap(const Json& map) {
   ClientPrepaidMovementUser u;
-  u.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
+  u.name = textAt(map, "name");
   return u;
 }
 
 ClientPrepaidMovement ClientPrepaidMovement::fromMap(const Json& map) {
   ClientPrepaidMovement m;
-  m.type =
-      prepaidMovementTypeEnumFromString(Convert::toStringOrEmpty(Convert::valueAt(map, "type")));
-  m.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
-  m.balanceAfter = Convert::toDoubleOrZero(Convert::valueAt(map, "balance_after"));
+  m.type = prepaidMovementTypeEnumFromString(textAt(map, "type"));
+  m.value = amountAt(map, "value");
+  m.balanceAfter = amountAt(map, "balance_after");
   m.isCredit = Convert::toBool(Convert::valueAt(map, "is_credit"), true);
   m.orderId = Convert::toStringOrNull(Convert::valueAt(map, "order_id"));
   m.observations = Convert::toStringOrNull(Convert::valueAt(map, "observations"));
@@ -28,7 +30,7 @@ ClientPrepaidMovement ClientPrepaidMovement::fromMap(const Json& map) {
 
 ClientPrepaidStatement ClientPrepaidStatement::fromMap(const Json& map) {
   ClientPrepaidStatement s;
-  s.balance = Convert::toDoubleOrZero(Convert::valueAt(map, "balance"));
+  s.balance = amountAt(map, "balance");
   const Json* movements = &Convert::valueAt(map, "movements");
   if (movements->is_object()) movements = &Convert::valueAt(*movements, "data");
   s.movements = record::listOf<ClientPrepaidMovement>(*movements);

@@ -5,11 +5,14 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::intAt;
+
 CouponReport CouponReport::fromMap(const Json& map) {
   CouponReport report;
   record::readListInto(report.items, Convert::valueAt(map, "items"));
-  report.totalUses = Convert::toIntOrZero(Convert::valueAt(map, "total_uses"));
-  report.totalDiscount = Convert::toDoubleOrZero(Convert::valueAt(map, "total_discount"));
+  report.totalUses = intAt(map, "total_uses");
+  report.totalDiscount = amountAt(map, "total_discount");
   return report;
 }
 

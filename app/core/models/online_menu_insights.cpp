@@ -8,9 +8,11 @@
 
 namespace zunaro {
 
-namespace {
-
+using record_fields::amountAt;
 using record_fields::intAt;
+using record_fields::textAt;
+
+namespace {
 
 std::optional<qint64> decimal(const QString& text) {
   bool ok = false;
@@ -41,17 +43,17 @@ void OnlineMenuCounts::readCounts(const Json& map) {
 OnlineMenuInsights OnlineMenuInsights::fromMap(const Json& map) {
   OnlineMenuInsights r;
   r.readCounts(map);
-  r.totalSalesValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_sales_value"));
+  r.totalSalesValue = amountAt(map, "total_sales_value");
   return r;
 }
 
 MonthData MonthData::fromMap(const Json& map) {
   MonthData m;
   m.readCounts(map);
-  m.month = Convert::toStringOrEmpty(Convert::valueAt(map, "month"));
-  m.label = Convert::toStringOrEmpty(Convert::valueAt(map, "label"));
+  m.month = textAt(map, "month");
+  m.label = textAt(map, "label");
   m.canceledOrders = intAt(map, "canceled_orders");
-  m.averageTicket = Convert::toDoubleOrZero(Convert::valueAt(map, "average_ticket"));
+  m.averageTicket = amountAt(map, "average_ticket");
   m.newClients = intAt(map, "new_clients");
   return m;
 }

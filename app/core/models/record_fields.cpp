@@ -41,6 +41,10 @@ double amountAt(const Json& map, std::string_view key) {
   return Convert::toDoubleOrZero(Convert::valueAt(map, key));
 }
 
+QString textAt(const Json& map, std::string_view key) {
+  return Convert::toStringOrEmpty(Convert::valueAt(map, key));
+}
+
 qint64 partAmount(const Json& value) {
   const qint64 amount = Convert::toIntOrZero(value);
   return amount == 0 ? 1 : amount;

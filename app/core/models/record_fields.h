@@ -22,6 +22,8 @@ bool has(const Json& map, std::string_view key);
 // The number under `key`: toIntOrZero and toDoubleOrZero of its value.
 qint64 intAt(const Json& map, std::string_view key);
 double amountAt(const Json& map, std::string_view key);
+// The text under `key`: toStringOrEmpty of its value.
+QString textAt(const Json& map, std::string_view key);
 
 // How many of a part an order line holds; 0 or none reads as one.
 qint64 partAmount(const Json& value);

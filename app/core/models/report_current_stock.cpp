@@ -5,6 +5,10 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::intAt;
+using record_fields::textAt;
+
 namespace {
 
 JsonArray categoryIdList(const std::vector<Category>& categories) {
@@ -18,13 +22,13 @@ JsonArray categoryIdList(const std::vector<Category>& categories) {
 
 ReportCurrentStock ReportCurrentStock::fromMap(const Json& map) {
   ReportCurrentStock r;
-  r.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  r.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
-  r.amount = Convert::toDoubleOrZero(Convert::valueAt(map, "amount"));
-  r.saleValue = Convert::toDoubleOrZero(Convert::valueAt(map, "sale_value"));
-  r.costValue = Convert::toDoubleOrZero(Convert::valueAt(map, "cost_value"));
-  r.totalSaleValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_sale_value"));
-  r.totalCostValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_cost_value"));
+  r.id = intAt(map, "id");
+  r.name = textAt(map, "name");
+  r.amount = amountAt(map, "amount");
+  r.saleValue = amountAt(map, "sale_value");
+  r.costValue = amountAt(map, "cost_value");
+  r.totalSaleValue = amountAt(map, "total_sale_value");
+  r.totalCostValue = amountAt(map, "total_cost_value");
   return r;
 }
 

@@ -5,48 +5,52 @@
 
 namespace zunaro {
 
+using record_fields::amountAt;
+using record_fields::intAt;
+using record_fields::textAt;
+
 ReportPaymentsPerMethod ReportPaymentsPerMethod::fromMap(const Json& map) {
   ReportPaymentsPerMethod r;
   r.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"), QStringLiteral("Não informada"));
-  r.totalPayments = Convert::toIntOrZero(Convert::valueAt(map, "total_payments"));
-  r.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  r.totalPayments = intAt(map, "total_payments");
+  r.totalValue = amountAt(map, "total_value");
   return r;
 }
 
 SalesByDayOfWeek SalesByDayOfWeek::fromMap(const Json& map) {
   SalesByDayOfWeek r;
-  r.dayOfWeek = Convert::toStringOrEmpty(Convert::valueAt(map, "day_of_week"));
-  r.totalSales = Convert::toIntOrZero(Convert::valueAt(map, "total_sales"));
-  r.totalSalesValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_sales_value"));
+  r.dayOfWeek = textAt(map, "day_of_week");
+  r.totalSales = intAt(map, "total_sales");
+  r.totalSalesValue = amountAt(map, "total_sales_value");
   return r;
 }
 
 ReportSalesByHour ReportSalesByHour::fromMap(const Json& map) {
   ReportSalesByHour r;
-  r.hour = Convert::toStringOrEmpty(Convert::valueAt(map, "hour"));
-  r.totalSales = Convert::toIntOrZero(Convert::valueAt(map, "total_sales"));
+  r.hour = textAt(map, "hour");
+  r.totalSales = intAt(map, "total_sales");
   return r;
 }
 
 PaymentMethodProductEntry PaymentMethodProductEntry::fromMap(const Json& map) {
   PaymentMethodProductEntry e;
-  e.productName = Convert::toStringOrEmpty(Convert::valueAt(map, "product_name"));
-  e.quantity = Convert::toDoubleOrZero(Convert::valueAt(map, "quantity"));
-  e.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  e.productName = textAt(map, "product_name");
+  e.quantity = amountAt(map, "quantity");
+  e.totalValue = amountAt(map, "total_value");
   return e;
 }
 
 PaymentMethodProductsGroup PaymentMethodProductsGroup::fromMap(const Json& map) {
   PaymentMethodProductsGroup g;
   g.paymentMethodId = Convert::toIntOrNull(Convert::valueAt(map, "payment_method_id"));
-  g.paymentMethodName = Convert::toStringOrEmpty(Convert::valueAt(map, "payment_method_name"));
+  g.paymentMethodName = textAt(map, "payment_method_name");
   g.products = record::listOf<PaymentMethodProductEntry>(Convert::valueAt(map, "products"));
   return g;
 }
 
 PaymentMethodProductsTotals PaymentMethodProductsTotals::fromMap(const Json& map) {
   PaymentMethodProductsTotals t;
-  t.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  t.totalValue = amountAt(map, "total_value");
   return t;
 }
 

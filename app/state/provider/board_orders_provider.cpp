@@ -7,6 +7,7 @@
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
+#include "service/api/reply_outcome.h"
 
 namespace zunaro {
 
@@ -67,6 +68,17 @@ QCoro::Task<void> BoardOrdersProvider::reload() {
   co_await std::move(load);
 }
 
+QCoro::Task<std::optional<QString>> BoardOrdersProvider::deleteOnServer(Api& api, QString id) {
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api, id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (reply.ok()) co_return std::nullopt;
+    co_return refusalText(reply.error(), "erro_excluir_pedido");
+  } catch (const std::exception& error) {
+    co_return exceptionText(error);
+  }
+}
+
 int BoardOrdersProvider::indexOf(const QString& id) const {
   for (qsizetype i = 0; i < rows_.size(); ++i)
     if (rows_[i].id == id) return int(i);
@@ -81,6 +93,25 @@ int BoardOrdersProvider::applyWaiterCall(const WaiterCallChangedEvent& event) {
   order.waiterCallId = event.callId;
   order.waiterCallCreatedAt = event.waiterCallCreatedAt;
   return index;
+}
+
+bool BoardOrdersProvider::replaceListed(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index < 0) return false;
+  rows_[index] = order;
+  notifyListeners();
+  return true;
+}
+
+void BoardOrdersProvider::keepOrDrop(const Order& order, bool keep) {
+  const int index = indexOf(order.id);
+  if (index < 0) return;
+  if (keep) {
+    rows_[index] = order;
+  } else {
+    rows_.removeAt(index);
+  }
+  notifyListeners();
 }
 
 void BoardOrdersProvider::toast(const QString& message, std::optional<ToastOverlayTypeEnum> type) {

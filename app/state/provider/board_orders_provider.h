@@ -83,11 +83,31 @@ class BoardOrdersProvider : public NotifierDefault {
     }
   }
 
+  // Asks the server to delete an order: nothing when it did, else the
+  // message to show (its refusal, or what failed on the way).
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> deleteOnServer(Api& api, QString id);
+
   int indexOf(const QString& id) const;
   // A waiter call raised or answered for a listed order: its fields copied
   // onto the order. Answers the order's row; -1 when it is not listed.
   int applyWaiterCall(const WaiterCallChangedEvent& event);
   void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
+  // Runs a change of the rows; an exception it throws ends it and is shown
+  // as a toast of `type`.
+  template <typename Change>
+  void guarded(Change change, std::optional<ToastOverlayTypeEnum> type) {
+    try {
+      change();
+    } catch (const std::exception& error) {
+      toast(exceptionText(error), type);
+    }
+  }
+  // A listed order takes the new data and listeners are told; false when
+  // it is not listed.
+  bool replaceListed(const Order& order);
+  // The order view handed an order back: its row keeps the new data when
+  // `keep`, else it leaves the list. Nothing when it is not listed.
+  void keepOrDrop(const Order& order, bool keep);
   static QString exceptionText(const std::exception& error) {
     return QString::fromUtf8(error.what());
   }

@@ -61,11 +61,7 @@ Json OnlineOrderWidgetProvider::requestBody(int page) const {
 }
 
 void OnlineOrderWidgetProvider::beforeLoad() {
-  try {
-    stopNotifySong();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded([&] { stopNotifySong(); }, ToastOverlayTypeEnum::error);
 }
 
 void OnlineOrderWidgetProvider::setFilterClients(std::optional<std::vector<Client>> clients) {
@@ -75,53 +71,42 @@ void OnlineOrderWidgetProvider::setFilterClients(std::optional<std::vector<Clien
 // ---- live events -------------------------------------------------------------
 
 void OnlineOrderWidgetProvider::onNewOrder(const Order& order) {
-  try {
-    if (isDisposed() || order.origin != kOnlineMenu) return;
-    // The permission as it is now: it may have changed since the list loaded.
-    if (!allowedOrderTypes().contains(toWire(order.orderType))) return;
-    // The same order announced again (a resent event, or one the list already
-    // holds from a load): it is listed once, with its latest data, and the
-    // cashier is not told twice.
-    if (const int listed = indexOf(order.id); listed >= 0) {
-      rows_[listed] = order;
-      notifyListeners();
-      return;
-    }
-    ToastOptions options;
-    options.type = ToastOverlayTypeEnum::ok;
-    Feedback* feedback = &feedback_;
-    const QString id = order.id;
-    options.action = [feedback, id] {
-      QVariantMap arguments;
-      arguments.insert(QStringLiteral("id"), id);
-      fireAndForget(feedback->openRoute(QStringLiteral("/order"), arguments));
-    };
-    feedback_.toast(
-        Translations::tr(QStringLiteral("novo_pedido")) + QStringLiteral(" #") + order.name,
-        std::move(options));
-    rows_.append(order);
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (isDisposed() || order.origin != kOnlineMenu) return;
+        // The permission as it is now: it may have changed since the list loaded.
+        if (!allowedOrderTypes().contains(toWire(order.orderType))) return;
+        // The same order announced again (a resent event, or one the list already
+        // holds from a load): it is listed once, with its latest data, and the
+        // cashier is not told twice.
+        if (replaceListed(order)) return;
+        ToastOptions options;
+        options.type = ToastOverlayTypeEnum::ok;
+        Feedback* feedback = &feedback_;
+        const QString id = order.id;
+        options.action = [feedback, id] {
+          QVariantMap arguments;
+          arguments.insert(QStringLiteral("id"), id);
+          fireAndForget(feedback->openRoute(QStringLiteral("/order"), arguments));
+        };
+        feedback_.toast(
+            Translations::tr(QStringLiteral("novo_pedido")) + QStringLiteral(" #") + order.name,
+            std::move(options));
+        rows_.append(order);
+        notifyListeners();
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OnlineOrderWidgetProvider::onOrderUpdated(const Order& order) {
-  try {
-    if (isDisposed() || order.origin != kOnlineMenu) return;
-    const int index = indexOf(order.id);
-    if (index < 0) return;
-    // Accepted or declined elsewhere: shown with its new data until the next
-    // load; only a deletion takes it off at once.
-    if (order.deletedAt) {
-      rows_.removeAt(index);
-    } else {
-      rows_[index] = order;
-    }
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (isDisposed() || order.origin != kOnlineMenu) return;
+        // Accepted or declined elsewhere: shown with its new data until the
+        // next load; only a deletion takes it off at once.
+        keepOrDrop(order, !order.deletedAt);
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OnlineOrderWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
@@ -132,40 +117,28 @@ void OnlineOrderWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent
 // ---- order view, sheets ------------------------------------------------------------
 
 void OnlineOrderWidgetProvider::checkAfterOpen(const Order& order) {
-  try {
-    const int index = indexOf(order.id);
-    if (index < 0) return;
-    if (!order.closeDate && order.status == QStringLiteral("pending") && !order.archived) {
-      rows_[index] = order;
-    } else {
-      rows_.removeAt(index);
-    }
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), std::nullopt);
-  }
+  guarded(
+      [&] {
+        keepOrDrop(order, !order.closeDate && order.status == QStringLiteral("pending") &&
+                              !order.archived);
+      },
+      std::nullopt);
 }
 
 void OnlineOrderWidgetProvider::onDeclined(const Order& order) {
-  const int index = indexOf(order.id);
-  if (index < 0) return;
-  rows_.removeAt(index);
-  notifyListeners();
+  keepOrDrop(order, false);
 }
 
 void OnlineOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& saved) {
-  try {
-    if (!saved) {
-      fireAndForget(reload());
-      return;
-    }
-    const int index = indexOf(saved->id);
-    if (index < 0) return;
-    rows_[index] = *saved;
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (saved) {
+          replaceListed(*saved);
+        } else {
+          fireAndForget(reload());
+        }
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OnlineOrderWidgetProvider::stopNotifySong() {

@@ -281,27 +281,27 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
 }
 
 void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
-  try {
-    if (indexOf(order.id) >= 0) return;
-    appendItems({order});
-    notifyListeners();
-    _saveCache();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (indexOf(order.id) >= 0) return;
+        appendItems({order});
+        notifyListeners();
+        _saveCache();
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
-  try {
-    const int index = indexOf(order.id);
-    if (index < 0) return;
-    rows_[index] = order;
-    itemChanged(index);
-    notifyListeners();
-    _saveCache();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        const int index = indexOf(order.id);
+        if (index < 0) return;
+        rows_[index] = order;
+        itemChanged(index);
+        notifyListeners();
+        _saveCache();
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
@@ -335,18 +335,9 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   edited(ListEdit::removed(index, 1));
   notifyListeners();
   _saveCache();
-  QString message;
-  try {
-    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, removed.id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) co_return;
-    const ApiError& error = reply.error();
-    message = refusalText(error, "erro_excluir_pedido");
-  } catch (const std::exception& error) {
-    message = exceptionText(error);
-  }
-  if (!self) co_return;
+  QCoro::Task<std::optional<QString>> sent = deleteOnServer(api_, removed.id);
+  const std::optional<QString> failure = co_await std::move(sent);
+  if (!self || !failure) co_return;
   // A reload may have brought it back meanwhile: never twice.
   if (indexOf(removed.id) < 0) {
     const int at = int(std::min<qsizetype>(index, rows_.size()));
@@ -355,7 +346,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
     notifyListeners();
     _saveCache();
   }
-  toast(message, std::nullopt);
+  toast(*failure, std::nullopt);
 }
 // ---- card actions ------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "service/api/movimentations_service.h"
 #include "service/api/product_service.h"
 #include "service/api/reply_outcome.h"
@@ -183,13 +184,7 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
     toast(result.exception, ToastOverlayTypeEnum::error);
   } else if (result.outcome == PostOutcome::refused && result.reply) {
     const ApiError& error = result.reply->error();
-    if (!error.handled && deps_.feedback) {
-      if (error.body.is_object()) {
-        fireAndForget(deps_.feedback->alertErrors(error.body));
-      } else {
-        fireAndForget(deps_.feedback->alert(error.message));
-      }
-    }
+    if (!error.handled) alertRefusal(deps_.feedback, error.body, error.message);
   } else if (readOnly && posting_.mustReadBack() && result.reply &&
              !result.reply->error().handled) {
     // The history could not be read again.

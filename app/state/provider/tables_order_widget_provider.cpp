@@ -55,69 +55,57 @@ Json TablesOrderWidgetProvider::requestBody(int page) const {
 // ---- live events -------------------------------------------------------------
 
 void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
-  try {
-    if (isDisposed() || order.orderType != OrderTypeEnum::table ||
-        order.origin == QStringLiteral("online_menu")) {
-      return;
-    }
-    const int index = indexOf(order.id);
-    if (isFreeTable(order)) {
-      if (index >= 0) {
-        // In place, even after a rename: the list does not jump under the user.
-        rows_[index] = order;
-      } else {
-        // Before the first name that reads as greater, in the order people
-        // count tables ("Mesa 2" before "Mesa 10").
-        const auto at = std::find_if(rows_.begin(), rows_.end(), [&order](const Order& listed) {
-          return StringExtensions::naturalCompare(listed.name, order.name) > 0;
-        });
-        rows_.insert(at, order);
-      }
-      notifyListeners();
-      return;
-    }
-    if (index >= 0) {
-      rows_.removeAt(index);
-      notifyListeners();
-    }
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (isDisposed() || order.orderType != OrderTypeEnum::table ||
+            order.origin == QStringLiteral("online_menu")) {
+          return;
+        }
+        const int index = indexOf(order.id);
+        if (isFreeTable(order)) {
+          if (index >= 0) {
+            // In place, even after a rename: the list does not jump under the user.
+            rows_[index] = order;
+          } else {
+            // Before the first name that reads as greater, in the order people
+            // count tables ("Mesa 2" before "Mesa 10").
+            const auto at = std::find_if(rows_.begin(), rows_.end(), [&order](const Order& listed) {
+              return StringExtensions::naturalCompare(listed.name, order.name) > 0;
+            });
+            rows_.insert(at, order);
+          }
+          notifyListeners();
+          return;
+        }
+        if (index >= 0) {
+          rows_.removeAt(index);
+          notifyListeners();
+        }
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 // ---- order view, sheet and delete ----------------------------------------------
 
 void TablesOrderWidgetProvider::updateOrder(const Order& order) {
-  try {
-    const int index = indexOf(order.id);
-    if (index < 0) return;
-    if (!order.closeDate && order.status != QStringLiteral("canceled") && !order.isOpen) {
-      rows_[index] = order;
-    } else {
-      rows_.removeAt(index);
-    }
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), std::nullopt);
-  }
+  guarded(
+      [&] {
+        keepOrDrop(order,
+                   !order.closeDate && order.status != QStringLiteral("canceled") && !order.isOpen);
+      },
+      std::nullopt);
 }
 
 void TablesOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& saved, bool isNew) {
-  try {
-    if (!saved) {
-      fireAndForget(reload());
-      return;
-    }
-    const int index = indexOf(saved->id);
-    if (index >= 0) {
-      rows_[index] = *saved;
-      notifyListeners();
-    } else if (isNew) {
-      _addOrderToList(*saved);
-    }
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
+  guarded(
+      [&] {
+        if (!saved) {
+          fireAndForget(reload());
+        } else if (!replaceListed(*saved) && isNew) {
+          _addOrderToList(*saved);
+        }
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void TablesOrderWidgetProvider::_addOrderToList(const Order& order) {
@@ -131,21 +119,12 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
   if (!taken) co_return;
   QPointer<TablesOrderWidgetProvider> self(this);
   notifyListeners();
-  QString message;
-  try {
-    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, taken->row.id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) co_return;
-    const ApiError& error = reply.error();
-    message = refusalText(error, "erro_excluir_pedido");
-  } catch (const std::exception& error) {
-    message = exceptionText(error);
-  }
-  if (!self) co_return;
+  QCoro::Task<std::optional<QString>> sent = deleteOnServer(api_, taken->row.id);
+  const std::optional<QString> failure = co_await std::move(sent);
+  if (!self || !failure) co_return;
   // A reload or a live event may have brought it back meanwhile: never twice.
   if (removal_.putBack(std::move(*taken))) notifyListeners();
-  toast(message, std::nullopt);
+  toast(*failure, std::nullopt);
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "provider/reports/report_profit_margin_screen_provider.h"
 
 #include "feedback/feedback.h"
+#include "models/record_fields.h"
 #include "provider/auth_provider.h"
 #include "provider/reports/report_reply_reader.h"
 #include "translations/translations.h"
@@ -12,9 +13,7 @@ namespace zunaro {
 ProfitMarginFigures ProfitMarginFigures::fromMap(const Json& totals) {
   ProfitMarginFigures figures;
   if (!totals.is_object()) return figures;
-  auto money = [&totals](const char* key) {
-    return Convert::toDoubleOrZero(Convert::valueAt(totals, key));
-  };
+  auto money = [&totals](std::string_view key) { return record_fields::amountAt(totals, key); };
   figures.grossValue = money("gross_value");
   figures.profit = money("profit");
   figures.costs = money("costs");

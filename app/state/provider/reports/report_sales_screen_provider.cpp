@@ -1,5 +1,6 @@
 #include "provider/reports/report_sales_screen_provider.h"
 
+#include "models/record_fields.h"
 #include "provider/auth_provider.h"
 #include "provider/reports/report_reply_reader.h"
 #include "utils/convert.h"
@@ -34,13 +35,11 @@ ReportPolicy ReportSalesScreenProvider::policyOf() {
 SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
   SalesReportFigures figures;
   if (!totals.is_object()) return figures;
-  auto money = [&totals](const char* key) {
-    return Convert::toDoubleOrZero(Convert::valueAt(totals, key));
-  };
+  auto money = [&totals](std::string_view key) { return record_fields::amountAt(totals, key); };
   figures.valueTotal = money("value_total");
   figures.paidValue = money("paid_value");
   figures.pendingValue = money("pending_value");
-  figures.totalOrders = Convert::toIntOrZero(Convert::valueAt(totals, "total_orders"));
+  figures.totalOrders = record_fields::intAt(totals, "total_orders");
   figures.discount = money("discount");
   figures.taxMachineValue = money("tax_machine_value");
   figures.taxCustomerValue = money("tax_customer_value");
