@@ -15,7 +15,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/fitted_list_pages.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -426,7 +426,8 @@ void AuditLogsTabWidget::buildPages() {
   auto* skeleton = new SimpleSkeleton(SimpleSkeletonOptions{5, true, false}, loading);
   skeleton->setObjectName(QStringLiteral("auditLogSkeleton"));
   loadingColumn->addWidget(skeleton);
-  pages_ = new FittedListPages(this);
+  pages_ = new ListPages(this);
+  pages_->setSizedByShownPage(true);
   pages_->setPages(loading,
                    message(QStringLiteral("audit_log_erro_carregar"),
                            kitIcon(KitIcon::ErrorFilled, iconGrey, 96), true, "auditLogError"),

@@ -17,7 +17,7 @@ class QVBoxLayout;
 
 namespace zunaro {
 
-class FittedListPages;
+class ListPages;
 class LoadingMore;
 
 // The actor's picture of an entry: `photo_thumb`, else `photo`, and only an
@@ -100,7 +100,7 @@ class AuditLogsTabWidget : public QWidget {
   AuditLogAvatarSource avatars_;
   QVBoxLayout* layout_{};
   Shown shown_{Shown::skeleton};
-  FittedListPages* pages_{};
+  ListPages* pages_{};
   QWidget* forbidden_{};
   QScrollArea* scroll_{};
   QWidget* column_{};

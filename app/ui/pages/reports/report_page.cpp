@@ -18,7 +18,7 @@
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
-#include "widgets/kit/fitted_list_pages.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -93,7 +93,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
 
   // The result area: one of its pages at a time, taking the room of that
   // page only.
-  pages_ = new FittedListPages(body);
+  pages_ = new ListPages(body);
+  pages_->setSizedByShownPage(true);
   pages_->setObjectName(QStringLiteral("reportPages"));
   skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, pages_);
 

@@ -31,7 +31,7 @@ class ButtonApp;
 class EmployeeFilterWidget;
 class ErrorPage;
 class Feedback;
-class FittedListPages;
+class ListPages;
 class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
@@ -267,7 +267,7 @@ class ReportPage : public QWidget {
   ButtonApp* search_{};
   std::function<void()> onSearch_;
   std::function<void()> retry_;
-  FittedListPages* pages_{};
+  ListPages* pages_{};
   QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};

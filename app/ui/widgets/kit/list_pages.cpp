@@ -1,6 +1,10 @@
 #include "widgets/kit/list_pages.h"
 
+#include <QEvent>
+#include <QResizeEvent>
 #include <QWidgetItem>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -90,8 +94,6 @@ void ListPages::showPage(ListPage page) {
     name(page, making());
   }
   if (QWidget* shown = pageOf(page)) setCurrentWidget(shown);
-  // The room asked for follows the page.
-  if (sizedByShownPage_) updateGeometry();
 }
 
 ListPage ListPages::shownPage() const {
@@ -105,22 +107,58 @@ ListPage ListPages::shownPage() const {
 }
 
 void ListPages::setSizedByShownPage(bool on) {
+  if (on == sizedByShownPage_) return;
   sizedByShownPage_ = on;
+  if (on) {
+    // The page shown asks for a new layout: so does the stack, at once, as
+    // the page would in a column (a stack would first lay out its pages).
+    connect(this, &QStackedWidget::currentChanged, this, [this] {
+      if (QWidget* page = currentWidget()) page->installEventFilter(this);
+      updateGeometry();
+    });
+    if (QWidget* page = currentWidget()) page->installEventFilter(this);
+  }
   updateGeometry();
 }
 
 QSize ListPages::sizeHint() const {
   QWidget* shown = currentWidget();
   if (!sizedByShownPage_ || shown == nullptr) return QStackedWidget::sizeHint();
-  const QMargins margins = contentsMargins();
-  return QWidgetItem(shown).sizeHint().grownBy(margins);
+  QSize hint = QWidgetItem(shown).sizeHint();
+  // The height for the width the stack has, as a column gives such a page.
+  if (shown->hasHeightForWidth() && width() > 0) {
+    hint.setHeight(
+        std::clamp(shown->heightForWidth(width()), shown->minimumHeight(), shown->maximumHeight()));
+  }
+  return hint.grownBy(contentsMargins());
 }
 
 QSize ListPages::minimumSizeHint() const {
   QWidget* shown = currentWidget();
   if (!sizedByShownPage_ || shown == nullptr) return QStackedWidget::minimumSizeHint();
-  const QMargins margins = contentsMargins();
-  return QWidgetItem(shown).minimumSize().grownBy(margins);
+  return QWidgetItem(shown).minimumSize().grownBy(contentsMargins());
+}
+
+bool ListPages::hasHeightForWidth() const {
+  // Sized by the shown page, the stack answers its height itself: its
+  // layout's answer for a width covers every page.
+  return !sizedByShownPage_ && QStackedWidget::hasHeightForWidth();
+}
+
+void ListPages::resizeEvent(QResizeEvent* event) {
+  QStackedWidget::resizeEvent(event);
+  const QWidget* shown = currentWidget();
+  if (sizedByShownPage_ && shown != nullptr && shown->hasHeightForWidth() &&
+      event->size().width() != event->oldSize().width()) {
+    updateGeometry();
+  }
+}
+
+bool ListPages::eventFilter(QObject* watched, QEvent* event) {
+  if (sizedByShownPage_ && event->type() == QEvent::LayoutRequest && watched == currentWidget()) {
+    updateGeometry();
+  }
+  return QStackedWidget::eventFilter(watched, event);
 }
 
 }  // namespace zunaro

@@ -54,10 +54,14 @@ class ListPages : public QStackedWidget {
 
   // The stack asks for the room of the page it shows only, as a column
   // that hides its other parts would: a tall empty page does not make the
-  // rows' page (nor the window) taller. By default, the largest page's.
+  // rows' page (nor the window) taller, and a report's filter card keeps its
+  // place over a short error. A page whose height follows its width keeps
+  // it, and a new layout the page asks for is passed on at once. By
+  // default, the largest page's.
   void setSizedByShownPage(bool on);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
 
   void showPage(ListPage page);
   void showFor(bool loading, bool failed, bool hasRows) {
@@ -76,6 +80,10 @@ class ListPages : public QStackedWidget {
   // The page shown when there are no rows.
   QWidget* emptyShown() const { return empty_; }
   QWidget* content() const { return content_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Names `widget` as `page`, adding it to the stack when not in it yet.

@@ -13,7 +13,7 @@
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
-#include "widgets/kit/fitted_list_pages.h"
+#include "widgets/kit/list_pages.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/form_parts.h"
@@ -94,7 +94,8 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
                                form::kDarkGrey, this));
 
   // One of the three views shows at a time; hidden ones take no room.
-  pages_ = new FittedListPages(this);
+  pages_ = new ListPages(this);
+  pages_->setSizedByShownPage(true);
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 3;
   skeletonOptions.childAspectRatio = 8;

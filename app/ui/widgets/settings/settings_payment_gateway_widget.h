@@ -13,7 +13,7 @@ namespace zunaro {
 
 class ButtonApp;
 class Feedback;
-class FittedListPages;
+class ListPages;
 class InputApp;
 
 // The online payment gateway section of the Pix settings page: the state of
@@ -43,7 +43,7 @@ class SettingsPaymentGatewayWidget : public QFrame {
 
   QPointer<SettingsPaymentGatewayWidgetProvider> provider_;
   Feedback* feedback_{};
-  FittedListPages* pages_{};
+  ListPages* pages_{};
   QWidget* skeleton_{};
   QWidget* form_{};
   QWidget* connected_{};

@@ -1,5 +1,5 @@
 #include "kit2_fixture.h"
-#include "widgets/kit/fitted_list_pages.h"
+#include "widgets/kit/list_pages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ QWidget* pageOfHeight(int height) {
 // under its filter card; the column is as tall as it asks to be.
 struct FittedColumn {
   QWidget host;
-  FittedListPages* pages{};
+  ListPages* pages{};
   QLabel* wrapped{};
 
   FittedColumn() {
@@ -30,7 +30,8 @@ struct FittedColumn {
     auto* head = new QWidget(&host);
     head->setFixedHeight(50);
     column->addWidget(head);
-    pages = new FittedListPages(&host);
+    pages = new ListPages(&host);
+    pages->setSizedByShownPage(true);
     wrapped = new QLabel(QString(QStringLiteral("palavra ")).repeated(200));
     wrapped->setWordWrap(true);
     pages->setPages(pageOfHeight(40), pageOfHeight(360), wrapped, pageOfHeight(2000));
@@ -50,7 +51,7 @@ struct FittedColumn {
   }
 };
 
-TEST(FittedListPages, TheColumnIsAsTallAsThePageShown) {
+TEST(ListPagesSizedByShownPage, TheColumnIsAsTallAsThePageShown) {
   kit2::KitScope kit;
   struct Case {
     const char* name;
