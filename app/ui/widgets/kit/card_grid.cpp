@@ -10,16 +10,14 @@ int CardGridGeometry::columns(int width) const {
   return std::max(1, columnsFor ? columnsFor(width) : 1);
 }
 
-int CardGridGeometry::cellWidth(int width) const {
-  const int n = columns(width);
-  return std::max(0, (width - spacing * (n - 1)) / n);
+QRect CardGridGeometry::cellRect(int width, int index) const {
+  return cellIn(width, columns(width), index);
 }
 
-QRect CardGridGeometry::cellRect(int width, int index) const {
-  const int n = columns(width);
-  const int w = cellWidth(width);
+QRect CardGridGeometry::cellIn(int width, int columns, int index) const {
+  const int w = std::max(0, (width - spacing * (columns - 1)) / columns);
   const int h = int(w / (ratio > 0 ? ratio : 1));
-  return {(index % n) * (w + spacing), (index / n) * (h + spacing), w, h};
+  return {(index % columns) * (w + spacing), (index / columns) * (h + spacing), w, h};
 }
 
 CardGrid::CardGrid(CardGridGeometry geometry, QWidget* parent)
@@ -87,12 +85,9 @@ bool CardGrid::ownHeightsAt(int width) const {
 }
 
 QRect CardGrid::cellAt(int width, int index) const {
-  if (layoutWidth_ <= 0) return geometry_.cellRect(width, index);
-  // The columns follow the layout width; the cells share the grid's own.
-  CardGridGeometry fixed = geometry_;
-  const int columns = geometry_.columns(layoutWidth_);
-  fixed.columnsFor = [columns](int) { return columns; };
-  return fixed.cellRect(width, index);
+  // The columns follow the layout width when given; the cells share the
+  // grid's own.
+  return geometry_.cellIn(width, geometry_.columns(columnsWidth(width)), index);
 }
 
 QRect CardGrid::cellRect(int index) const {

@@ -18,8 +18,9 @@ struct CardGridGeometry {
 
   // At least one.
   int columns(int width) const;
-  int cellWidth(int width) const;
   QRect cellRect(int width, int index) const;
+  // The same on `columns` columns (at least one), whatever the width.
+  QRect cellIn(int width, int columns, int index) const;
 };
 
 // Cards laid out on a CardGridGeometry; the grid is as high as its rows.
