@@ -70,14 +70,9 @@ QFont cardFont(int pixelSize, int weight) {
 
 StockMovimentationCardList::StockMovimentationCardList(const StockMovimentation& movement,
                                                        QWidget* parent)
-    : QWidget(parent), movement_(movement) {
+    : PaintedRow(kCardHeight, parent), movement_(movement) {
   setObjectName(QStringLiteral("stockMovimentationCard"));
-  setFixedHeight(kCardHeight);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QSize StockMovimentationCardList::sizeHint() const {
-  return {600, kCardHeight};
+  refreshTargets();
 }
 
 QString StockMovimentationCardList::quantityText() const {
@@ -103,11 +98,6 @@ QString StockMovimentationCardList::typeText() const {
 
 QString StockMovimentationCardList::dateText() const {
   return DateUtilsApp::parseDateTime(movement_.createdAt, QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
-void StockMovimentationCardList::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paintCard(p);
 }
 
 void StockMovimentationCardList::paintCard(QPainter& p) const {

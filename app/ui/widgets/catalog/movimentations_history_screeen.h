@@ -5,6 +5,7 @@
 
 #include "models/stock_movimentation.h"
 #include "provider/movimentations_history_screeen_provider.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
 
 class QPainter;
@@ -16,8 +17,9 @@ class KitIconButton;
 
 // One movement, drawn in one paint: the direction badge, the product with
 // the reason, the signed quantity, the type and date with the user, and the
-// stock before and after.
-class StockMovimentationCardList : public QWidget {
+// stock before and after. A movement is only read: the row has no targets
+// and takes no focus.
+class StockMovimentationCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -35,12 +37,12 @@ class StockMovimentationCardList : public QWidget {
   QString typeText() const;
   QString dateText() const;
 
-  QSize sizeHint() const override;
+  QList<Target> targets() const override { return {}; }
   // Draws the card into `p` at the card's own size.
   void paintCard(QPainter& p) const;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& painter, const State&) override { paintCard(painter); }
 
  private:
   StockMovimentation movement_;
