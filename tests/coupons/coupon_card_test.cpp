@@ -11,7 +11,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/coupon/coupon_card_list.h"
-#include "widgets/kit/switch_app.h"
+#include "widgets/kit/painted_row.h"
 
 namespace coupons_test {
 namespace {
@@ -121,31 +121,82 @@ TEST(CouponCardLabels, MenuAndSwitchOnlyWithThePermission) {
   const Coupon scheduledOn = Coupon::fromMap(
       catalog_test::parsed(R"({"id":4,"code":"FUTURO","starts_at":"2030-01-01T00:00:00Z"})"));
   CouponCardList viewer(scheduledOn, 0, false, cardClock());
-  EXPECT_EQ(viewer.menuButton(), nullptr);
-  EXPECT_EQ(viewer.activeSwitch(), nullptr);
+  viewer.resize(600, CouponCardList::kHeight);
+  EXPECT_TRUE(viewer.targets().isEmpty());
+  EXPECT_TRUE(viewer.menuButtonRect().isEmpty());
+  EXPECT_TRUE(viewer.switchRect().isEmpty());
+  EXPECT_EQ(viewer.menu(), nullptr);
+  // Nothing on the card takes the keyboard.
+  EXPECT_EQ(viewer.focusPolicy(), Qt::NoFocus);
 
   CouponCardList manager(scheduledOn, 2, true, cardClock());
-  ASSERT_NE(manager.menuButton(), nullptr);
-  ASSERT_NE(manager.activeSwitch(), nullptr);
+  manager.resize(600, CouponCardList::kHeight);
+  const QList<zunaro::PaintedRow::Target> targets = manager.targets();
+  ASSERT_EQ(targets.size(), 2);
+  EXPECT_EQ(targets[CouponCardList::menuTarget].name, tr("abrir_opcoes"));
+  EXPECT_EQ(targets[CouponCardList::menuTarget].toolTip, tr("abrir_opcoes"));
+  EXPECT_EQ(targets[CouponCardList::switchTarget].rect, manager.switchRect());
+  // The options button at the top right, beside the code; the switch on
+  // the bottom row.
+  EXPECT_EQ(manager.menuButtonRect(), QRect(556, 20, 34, 34));
+  EXPECT_GT(manager.switchRect().top(), 72);
   // The switch shows is_active, not the status.
-  EXPECT_TRUE(manager.activeSwitch()->options().value);
+  EXPECT_TRUE(manager.switchOn());
   EXPECT_EQ(manager.status(), CouponStatusEnum::scheduled);
   QStringList chosen;
   QObject::connect(&manager, &CouponCardList::menuChosen,
                    [&](const QString& choice) { chosen << choice; });
   std::optional<bool> switched;
   QObject::connect(&manager, &CouponCardList::switched, [&](bool value) { switched = value; });
+  int taps = 0;
+  QObject::connect(&manager, &CouponCardList::tapped, [&] { ++taps; });
   const QList<QAction*> entries = manager.menu()->actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0]->text(), tr("editar_cupom"));
   EXPECT_EQ(entries[1]->text(), tr("excluir_cupom"));
   for (QAction* entry : entries) entry->trigger();
   EXPECT_EQ(chosen, (QStringList{"update", "delete"}));
-  manager.resize(600, CouponCardList::kHeight);
   manager.show();
-  QTest::mouseClick(manager.activeSwitch(), Qt::LeftButton, {},
-                    manager.activeSwitch()->switchRect().center().toPoint());
+  QTest::mouseClick(&manager, Qt::LeftButton, {}, manager.switchTrackRect().center().toPoint());
   EXPECT_EQ(switched, std::optional<bool>(false));
+  EXPECT_EQ(taps, 0);
+}
+
+// A click anywhere off the controls taps the card; on a control, only the
+// control acts. The keyboard reaches the options and the switch, and
+// Space on the switch asks for the other state.
+TEST(CouponCardLabels, ClicksAndKeysReachTheCardAndItsControls) {
+  const Coupon on = Coupon::fromMap(catalog_test::parsed(R"({"id":5,"code":"LIGADO"})"));
+  for (const bool canManage : {true, false}) {
+    SCOPED_TRACE(canManage);
+    CouponCardList card(on, 0, canManage, cardClock());
+    card.resize(600, CouponCardList::kHeight);
+    card.show();
+    int taps = 0;
+    QObject::connect(&card, &CouponCardList::tapped, [&] { ++taps; });
+    std::optional<bool> switched;
+    QObject::connect(&card, &CouponCardList::switched, [&](bool value) { switched = value; });
+    for (const QPoint at : {QPoint(200, 20), QPoint(300, 100), QPoint(20, 110)}) {
+      QTest::mouseClick(&card, Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(taps, 3);
+    EXPECT_FALSE(switched.has_value());
+    if (!canManage) continue;
+    // Pressed on the switch and let go off it: nothing.
+    QTest::mousePress(&card, Qt::LeftButton, {}, card.switchTrackRect().center().toPoint());
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_EQ(taps, 3);
+    EXPECT_FALSE(switched.has_value());
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    card.focusTarget(CouponCardList::menuTarget, Qt::TabFocusReason);
+    ASSERT_EQ(card.focusedTarget(), int(CouponCardList::menuTarget));
+    QTest::keyClick(&card, Qt::Key_Tab);
+    ASSERT_EQ(card.focusedTarget(), int(CouponCardList::switchTarget));
+    QTest::keyClick(&card, Qt::Key_Space);
+    EXPECT_EQ(switched, std::optional<bool>(false));
+    EXPECT_EQ(taps, 3);
+  }
 }
 
 TEST(CouponCardLabels, PaintsThePillInItsStatusColour) {

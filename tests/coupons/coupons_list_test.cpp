@@ -22,7 +22,6 @@
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/switch_app.h"
 
 namespace coupons_test {
 namespace {
@@ -251,8 +250,7 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(200, 20));
   EXPECT_EQ(formFor, tapped.id);
   server.clearRequests();
-  QTest::mouseClick(card->activeSwitch(), Qt::LeftButton, {},
-                    card->activeSwitch()->switchRect().center().toPoint());
+  QTest::mouseClick(card, Qt::LeftButton, {}, card->switchTrackRect().center().toPoint());
   ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1 && idle(*holder); }));
   EXPECT_EQ(server.lastRequest().method, QByteArray("PUT"));
   EXPECT_EQ(server.lastRequest().path, QStringLiteral("coupons/%1").arg(tapped.id));
@@ -279,10 +277,10 @@ TEST_F(CouponsListTest, TheSwitchesLineUpWhateverTheStatus) {
   QSet<QString> statuses;
   QSet<int> lefts;
   for (CouponCardList* card : screen.rows()) {
-    ASSERT_NE(card->activeSwitch(), nullptr);
+    ASSERT_FALSE(card->switchRect().isEmpty());
     statuses.insert(card->statusText());
-    lefts.insert(card->activeSwitch()->mapTo(&screen, QPoint(0, 0)).x());
-    EXPECT_GE(card->activeSwitch()->x(), card->pillRect().right())
+    lefts.insert(card->mapTo(&screen, card->switchRect().topLeft()).x());
+    EXPECT_GE(card->switchRect().x(), card->pillRect().right())
         << card->coupon().code.toStdString();
   }
   ASSERT_GE(statuses.size(), 3) << QStringList(statuses.values()).join('|').toStdString();
@@ -296,8 +294,9 @@ TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {
   screen.show();
   ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 7 && idle(*holder); }));
   EXPECT_EQ(screen.body()->addButton(), nullptr);
-  EXPECT_EQ(screen.rows().first()->menuButton(), nullptr);
-  EXPECT_EQ(screen.rows().first()->activeSwitch(), nullptr);
+  EXPECT_TRUE(screen.rows().first()->menuButtonRect().isEmpty());
+  EXPECT_TRUE(screen.rows().first()->switchRect().isEmpty());
+  EXPECT_TRUE(screen.rows().first()->targets().isEmpty());
   QTest::mouseClick(screen.rows().first(), Qt::LeftButton, {}, QPoint(200, 20));
   EXPECT_EQ(formFor, -1);
   holder->setActiveFilter(false);

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,7 +12,7 @@
 #include "provider/coupon_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/switch_app.h"
@@ -25,6 +26,9 @@ constexpr int kTile = 46;
 constexpr int kDividerY = kCardMargin + kTile + 12;
 constexpr int kBottomRowY = kDividerY + 12;
 constexpr int kBottomRowHeight = 28;
+// The options button: its symbol and the round highlight around it.
+constexpr int kMenuIcon = 22;
+constexpr int kMenuSide = kMenuIcon + 2 * 6;
 const QColor kCouponTextColor = QColor::fromRgba(0xFF232323);
 
 QString couponIconName(CouponBenefitTypeEnum type) {
@@ -63,40 +67,81 @@ double couponSwitchLeft() {
 
 CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, Clock clock,
                                QWidget* parent)
-    : Pressable<QFrame>(parent), coupon_(coupon), index_(index), status_(coupon.status(clock)) {
+    : PaintedRow(kHeight, parent),
+      coupon_(coupon),
+      index_(index),
+      status_(coupon.status(clock)),
+      canManage_(canManage) {
   setObjectName(QStringLiteral("couponCardList"));
-  setFixedHeight(kHeight);
+  setAccessibleName(coupon_.code);
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
-  if (!canManage) return;
-  // The menu itself is made on the first tap: a page of cards opens at
-  // most one of them.
-  KitIconButton::Options more;
-  more.icon = KitPainting::icon(QStringLiteral("more_vert"));
-  more.size = 22;
-  more.color = kCouponTextColor;
-  more.tooltip = Translations::tr("abrir_opcoes");
-  more.onPressed = [this] {
-    if (QMenu* options = menu()) {
-      options->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
-    }
-  };
-  menuButton_ = new KitIconButton(more, this);
-  menuButton_->setObjectName(QStringLiteral("couponMenu"));
+  setHoverFeedback(true);
+  // May leave the screen: nothing touches the row after.
+  connect(this, &PaintedRow::activated, this, [this](int target) { run(target); });
+  refreshTargets();
+}
 
-  SwitchAppOptions options;
-  options.value = coupon_.isActive;
-  options.onChanged = [this](bool value) { Q_EMIT switched(value); };
-  switch_ = new SwitchApp(options, this);
-  switch_->setObjectName(QStringLiteral("couponSwitch"));
+void CouponCardList::run(int target) {
+  if (target == menuTarget) {
+    openMenu();
+  } else if (target == switchTarget) {
+    Q_EMIT switched(!coupon_.isActive);
+  }
 }
 
 QMenu* CouponCardList::menu() {
-  if (menuButton_ == nullptr) return nullptr;
+  if (!canManage_) return nullptr;
+  // Made on the first use: a page of cards opens at most one of them.
   if (menu_ != nullptr) return menu_;
   menu_ = rowEditMenu(this, Translations::tr("editar_cupom"), Translations::tr("excluir_cupom"),
                       [this](const QString& action) { Q_EMIT menuChosen(action); });
   return menu_;
+}
+
+void CouponCardList::openMenu() {
+  if (QMenu* options = menu()) options->popup(mapToGlobal(menuButtonRect().bottomLeft()));
+}
+
+QRect CouponCardList::menuButtonRect() const {
+  if (!canManage_) return {};
+  return {width() - kCardMargin - kMenuSide + 4, kCardMargin + (kTile - kMenuSide) / 2, kMenuSide,
+          kMenuSide};
+}
+
+QRect CouponCardList::switchRect() const {
+  if (!canManage_) return {};
+  const QSize box = SwitchApp::sizeFor(QString());
+  return {int(std::ceil(couponSwitchLeft())), kBottomRowY + (kBottomRowHeight - box.height()) / 2,
+          box.width(), box.height()};
+}
+
+QRectF CouponCardList::switchTrackRect() const {
+  return SwitchApp::switchRectIn(QRectF(switchRect()));
+}
+
+QList<PaintedRow::Target> CouponCardList::targets() const {
+  if (!canManage_) return {};
+  const QString options = Translations::tr("abrir_opcoes");
+  return {Target{menuButtonRect(), options, true, options},
+          Target{switchRect(), Translations::tr("ativo"), true, {}}};
+}
+
+double CouponCardList::focusRadius(int target) const {
+  return target == menuTarget ? kMenuSide / 2.0 : kit::kFieldRadius;
+}
+
+void CouponCardList::mousePressEvent(QMouseEvent* event) {
+  pressedOff_ = event->button() == Qt::LeftButton && targetAt(event->position().toPoint()) < 0;
+  PaintedRow::mousePressEvent(event);
+}
+
+void CouponCardList::mouseReleaseEvent(QMouseEvent* event) {
+  const bool tap = event->button() == Qt::LeftButton && pressedOff_ &&
+                   rect().contains(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) pressedOff_ = false;
+  PaintedRow::mouseReleaseEvent(event);
+  // May leave the screen: nothing touches the row after.
+  if (tap) Q_EMIT tapped();
 }
 
 QSize CouponCardList::sizeHint() const {
@@ -172,28 +217,7 @@ QRectF CouponCardList::barRect() const {
           double(kBarHeight)};
 }
 
-void CouponCardList::placeControls() {
-  if (menuButton_ != nullptr) {
-    menuButton_->adjustSize();
-    menuButton_->move(width() - kCardMargin - menuButton_->width() + 4,
-                      kCardMargin + (kTile - menuButton_->height()) / 2);
-  }
-  if (switch_ != nullptr) {
-    const QSize hint = switch_->sizeHint();
-    switch_->setGeometry(int(std::ceil(couponSwitchLeft())),
-                         kBottomRowY + (kBottomRowHeight - hint.height()) / 2, hint.width(),
-                         hint.height());
-  }
-}
-
-void CouponCardList::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  placeControls();
-}
-
-void CouponCardList::paintEvent(QPaintEvent* event) {
-  Q_UNUSED(event);
-  QPainter painter(this);
+void CouponCardList::paintRow(QPainter& painter, const State& state) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
   KitPainting::paintShadow(painter, card, 12, 2);
@@ -224,8 +248,7 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
                                              devicePixelRatioF()));
 
   const double textLeft = tile.right() + 12;
-  const double textRight =
-      width() - kCardMargin - (menuButton_ != nullptr ? menuButton_->width() + 4 : 0);
+  const double textRight = width() - kCardMargin - (canManage_ ? kMenuSide + 4 : 0);
   const int textWidth = std::max(0, int(textRight - textLeft));
   const QFont codeFont = KitPainting::font(18, 700);
   painter.setFont(codeFont);
@@ -282,6 +305,30 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
       painter.drawRoundedRect(filled, kBarHeight / 2.0, kBarHeight / 2.0);
     }
   }
+
+  if (!canManage_) return;
+  // The options button: a round highlight under the pointer, darker while
+  // pressed.
+  const QRect button = menuButtonRect();
+  if (state.hovered == menuTarget || state.pressed == menuTarget) {
+    QColor wash = kCouponTextColor;
+    wash.setAlphaF(state.pressed == menuTarget ? 0.22F : 0.12F);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wash);
+    painter.drawEllipse(QRectF(button));
+  }
+  painter.drawPixmap(QPointF(button.x() + (kMenuSide - kMenuIcon) / 2.0,
+                             button.y() + (kMenuSide - kMenuIcon) / 2.0),
+                     KitPainting::tintedIcon(QStringLiteral("more_vert"), kMenuIcon,
+                                             kCouponTextColor, devicePixelRatioF()));
+  // The switch, washed in the brand's colour under the pointer or the
+  // keyboard.
+  if (state.hovered == switchTarget || state.focused == switchTarget) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kit::withAlpha(KitTheme::current().primary, 0.05));
+    painter.drawRoundedRect(QRectF(switchRect()), kit::kFieldRadius, kit::kFieldRadius);
+  }
+  SwitchApp::paintSwitch(painter, switchTrackRect(), coupon_.isActive, false);
 }
 
 }  // namespace zunaro

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -9,20 +9,19 @@
 
 #include "models/coupon.h"
 #include "utils/clock.h"
-#include "widgets/kit/pressable.h"
+#include "widgets/kit/painted_row.h"
 
 class QMenu;
 
 namespace zunaro {
 
-class KitIconButton;
-class SwitchApp;
-
 // One coupon of the coupon list, painted as one card: the benefit's icon
 // tile, the code over the benefit, a dashed divider, the status pill and
-// the usage count with its bar. The menu ("update", "delete") and the
-// activation switch are there only for users who may manage coupons.
-class CouponCardList : public Pressable<QFrame> {
+// the usage count with its bar. The options button (its menu: "update",
+// "delete") and the activation switch are its targets, there only for users
+// who may manage coupons. A click anywhere else on the card is a tap; the
+// keyboard reaches the card's targets only.
+class CouponCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -46,12 +45,25 @@ class CouponCardList : public Pressable<QFrame> {
   // usage limit).
   QRectF pillRect() const;
   QRectF barRect() const;
-  // Null without the permission.
-  KitIconButton* menuButton() const { return menuButton_; }
+  // False without the permission: no options button and no switch.
+  bool canManage() const { return canManage_; }
+  // Where the options button is drawn; empty without the permission.
+  QRect menuButtonRect() const;
+  // The switch's whole box, a click anywhere in it toggles; empty without
+  // the permission.
+  QRect switchRect() const;
+  // The switch's track inside it.
+  QRectF switchTrackRect() const;
+  // The switch shows is_active, not the status.
+  bool switchOn() const { return coupon_.isActive; }
   // The menu the button opens, made when first asked for; null without
   // the permission.
   QMenu* menu();
-  SwitchApp* activeSwitch() const { return switch_; }
+  // Opens the menu under its button, as a click on it does.
+  void openMenu();
+
+  // The options button, then the switch; none without the permission.
+  QList<Target> targets() const override;
 
   static QColor statusColor(CouponStatusEnum status);
   // "10% OFF", "12.5% OFF", money followed by " OFF", or free shipping.
@@ -66,6 +78,8 @@ class CouponCardList : public Pressable<QFrame> {
 
   QSize sizeHint() const override;
 
+  enum TargetIndex { menuTarget = 0, switchTarget = 1 };
+
  Q_SIGNALS:
   void tapped();
   void switched(bool value);
@@ -73,19 +87,21 @@ class CouponCardList : public Pressable<QFrame> {
   void menuChosen(const QString& choice);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void tap() override { Q_EMIT tapped(); }
+  void paintRow(QPainter& painter, const State& state) override;
+  double focusRadius(int target) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void placeControls();
+  void run(int target);
 
   Coupon coupon_;
   int index_{0};
   CouponStatusEnum status_{CouponStatusEnum::active};
-  KitIconButton* menuButton_{};
+  bool canManage_{false};
+  // A left press landed off the targets: its release inside the card taps.
+  bool pressedOff_{false};
   QMenu* menu_{};
-  SwitchApp* switch_{};
 };
 
 }  // namespace zunaro

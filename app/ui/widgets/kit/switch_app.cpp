@@ -19,6 +19,15 @@ constexpr int kBoxHeight = 33;
 constexpr int kRightSpace = 10;
 constexpr int kLabelGap = 10;
 constexpr int kDragThreshold = 6;
+
+QColor switchThumbColor(bool value, bool disabled) {
+  if (!value) return kit::kUnselected;
+  return disabled ? KitTheme::brandPalette().l90 : KitTheme::current().primary;
+}
+
+QColor switchOutlineColor(bool value) {
+  return value ? KitTheme::current().primary : kit::kHint;
+}
 }  // namespace
 
 SwitchApp::SwitchApp(SwitchAppOptions options, QWidget* parent)
@@ -46,8 +55,12 @@ void SwitchApp::setValue(bool value) {
 }
 
 QSize SwitchApp::sizeHint() const {
+  return sizeFor(options_.label);
+}
+
+QSize SwitchApp::sizeFor(const QString& label) {
   const QFontMetrics fm(kit::font(16));
-  return {fm.horizontalAdvance(options_.label) + kLabelGap + qCeil(kTrackW) + kRightSpace + 8,
+  return {fm.horizontalAdvance(label) + kLabelGap + qCeil(kTrackW) + kRightSpace + 8,
           qMax(kBoxHeight, fm.height()) + 8};
 }
 
@@ -63,12 +76,16 @@ int SwitchApp::heightForWidth(int width) const {
 }
 
 QRectF SwitchApp::switchRect() const {
-  return QRectF(width() - kRightSpace - kTrackW, (height() - kTrackH) / 2.0, kTrackW, kTrackH);
+  return switchRectIn(QRectF(rect()));
+}
+
+QRectF SwitchApp::switchRectIn(const QRectF& area) {
+  return QRectF(area.right() - kRightSpace - kTrackW, area.top() + (area.height() - kTrackH) / 2.0,
+                kTrackW, kTrackH);
 }
 
 QColor SwitchApp::thumbColor() const {
-  if (!options_.value) return kit::kUnselected;
-  return options_.isDisabled ? KitTheme::brandPalette().l90 : KitTheme::current().primary;
+  return switchThumbColor(options_.value, options_.isDisabled);
 }
 
 QColor SwitchApp::trackColor() const {
@@ -76,7 +93,7 @@ QColor SwitchApp::trackColor() const {
 }
 
 QColor SwitchApp::outlineColor() const {
-  return options_.value ? KitTheme::current().primary : kit::kHint;
+  return switchOutlineColor(options_.value);
 }
 
 void SwitchApp::paintEvent(QPaintEvent*) {
@@ -94,20 +111,26 @@ void SwitchApp::paintEvent(QPaintEvent*) {
   // Wrapped onto the lines the row's height gives it; cut only below them.
   p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, options_.label);
 
-  p.setPen(QPen(outlineColor(), 2 * kScale));
-  p.setBrush(trackColor());
+  paintSwitch(p, track, options_.value, options_.isDisabled,
+              dragging_ ? std::optional<double>(dragX_) : std::nullopt);
+}
+
+void SwitchApp::paintSwitch(QPainter& p, const QRectF& track, bool value, bool disabled,
+                            std::optional<double> thumbX) {
+  p.setPen(QPen(switchOutlineColor(value), 2 * kScale));
+  p.setBrush(kit::kFieldFill);
   const QRectF inner = track.adjusted(kScale, kScale, -kScale, -kScale);
   p.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
 
   // Thumb: bigger when on, as the standard switch draws it.
-  const double diameter = (options_.value ? 24 : 16) * kScale;
-  double centreX =
-      options_.value ? track.right() - track.height() / 2 : track.left() + track.height() / 2;
-  if (dragging_) {
-    centreX = qBound(track.left() + track.height() / 2, dragX_, track.right() - track.height() / 2);
+  const double diameter = (value ? 24 : 16) * kScale;
+  double centreX = value ? track.right() - track.height() / 2 : track.left() + track.height() / 2;
+  if (thumbX) {
+    centreX =
+        qBound(track.left() + track.height() / 2, *thumbX, track.right() - track.height() / 2);
   }
   p.setPen(Qt::NoPen);
-  p.setBrush(thumbColor());
+  p.setBrush(switchThumbColor(value, disabled));
   p.drawEllipse(QPointF(centreX, track.center().y()), diameter / 2, diameter / 2);
 }
 

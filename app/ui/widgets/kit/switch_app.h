@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+
+class QPainter;
 
 namespace zunaro {
 
@@ -35,6 +38,14 @@ class SwitchApp : public QWidget {
   QColor outlineColor() const;
 
   QSize sizeHint() const override;
+  // The size of a switch row with `label` (none for a bare switch).
+  static QSize sizeFor(const QString& label);
+  // The switch's box inside a row's `area`.
+  static QRectF switchRectIn(const QRectF& area);
+  // Paints the track and thumb into `track` (a switchRect()), the thumb
+  // centred at `thumbX` while it is dragged.
+  static void paintSwitch(QPainter& painter, const QRectF& track, bool value, bool disabled,
+                          std::optional<double> thumbX = std::nullopt);
   bool hasHeightForWidth() const override;
   int heightForWidth(int width) const override;
 
