@@ -11,6 +11,7 @@
 #include "provider/faq_list_screen_provider.h"
 #include "provider/faq_register_widget_provider.h"
 #include "singleton/alerts.h"
+#include "translations/translations.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_edit.h"
@@ -99,13 +100,20 @@ TEST_F(FaqTest, OnlyStaffSeeAddAndEditAndNobodyADelete) {
     ASSERT_TRUE(waitUntil([&] { return view.rows().size() == 4; })) << staff;
     EXPECT_EQ(view.body()->addButton() != nullptr, staff);
     for (auto* card : view.rows()) {
-      EXPECT_EQ(card->editButton() != nullptr, staff);
+      EXPECT_EQ(!card->editButtonRect().isEmpty(), staff);
+      // The card opens the answer; "alterar" follows it for the staff.
+      QStringList names;
+      for (const auto& target : card->targets()) names << target.name;
+      QStringList expected{card->faq().question};
+      if (staff) expected << zunaro::Translations::tr(QStringLiteral("alterar"));
+      EXPECT_EQ(names, expected);
       EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("deleteFaq")), nullptr);
     }
   }
   auto* card = screen->rows()[2];
-  tap(card->editButton()->button());
+  tapOn(card, card->editButtonRect());
   EXPECT_EQ(formFor, card->faq().id);
+  EXPECT_TRUE(shown.isEmpty());
   Faq edited = card->faq();
   edited.question = QStringLiteral("Pergunta nova");
   formSave(edited);
@@ -123,6 +131,55 @@ TEST_F(FaqTest, OnlyStaffSeeAddAndEditAndNobodyADelete) {
   const int lists = int(bodies(QStringLiteral("faqs/list")).size());
   formSave(std::nullopt);
   ASSERT_TRUE(waitUntil([&] { return bodies(QStringLiteral("faqs/list")).size() == lists + 1; }));
+}
+
+// The card as the keyboard and the eye meet it: the answer in three lines
+// at most, the third cut with "…"; Enter on the card opens the answer, Tab
+// goes on to "alterar" for the staff and Space there edits the entry.
+TEST_F(FaqTest, TheCardShowsThreeLinesOfAnAnswerAndTheKeyboardReachesItsActions) {
+  struct Case {
+    const char* name;
+    QString answer;
+    QStringList lines;
+  };
+  const QString word = QStringLiteral("palavra ");
+  const Case cases[] = {
+      {"short", QStringLiteral("Abra o caixa."), {QStringLiteral("Abra o caixa.")}},
+      {"long", word.repeated(200), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Faq faq;
+    faq.id = 9;
+    faq.question = QStringLiteral("Como?");
+    faq.answer = c.answer;
+    zunaro::CardFaqList card(faq, true);
+    card.resize(500, card.heightForWidth(500));
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    const QStringList lines = card.answerLines();
+    if (!c.lines.isEmpty()) {
+      EXPECT_EQ(lines, c.lines);
+    } else {
+      ASSERT_EQ(lines.size(), 3);
+      EXPECT_TRUE(lines[0].startsWith(QStringLiteral("palavra palavra")));
+      EXPECT_TRUE(lines[2].endsWith(QStringLiteral("…")));
+      EXPECT_FALSE(lines[1].endsWith(QStringLiteral("…")));
+    }
+    int shownCount = 0;
+    int edits = 0;
+    QObject::connect(&card, &zunaro::CardFaqList::showRequested, [&] { ++shownCount; });
+    QObject::connect(&card, &zunaro::CardFaqList::editRequested, [&] { ++edits; });
+    card.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(card.focusedTarget(), int(zunaro::CardFaqList::cardTarget));
+    QTest::keyClick(&card, Qt::Key_Return);
+    EXPECT_EQ(shownCount, 1);
+    QTest::keyClick(&card, Qt::Key_Tab);
+    ASSERT_EQ(card.focusedTarget(), int(zunaro::CardFaqList::editTarget));
+    QTest::keyClick(&card, Qt::Key_Space);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(shownCount, 1);
+  }
 }
 
 TEST_F(FaqTest, TheAnswersLinkOpensOnlyTheWebOrTheSupportChat) {

@@ -1,12 +1,15 @@
 #include "pages/support/faq_list_screen.h"
 
-#include <QScrollArea>
-#include <QHBoxLayout>
-#include <QFocusEvent>
-#include <QLabel>
+#include <QAbstractButton>
 #include <QPainter>
-#include <QPushButton>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
@@ -18,16 +21,15 @@
 #include "provider/faq_register_widget_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
-#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_text.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/form_parts.h"
@@ -35,100 +37,222 @@
 
 namespace zunaro {
 
-CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
-    : Pressable<QFrame>(parent), faq_(faq) {
-  setObjectName(QStringLiteral("cardFaqList"));
-  setCursor(Qt::PointingHandCursor);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* face = new QWidget;
-  auto* row = new QHBoxLayout(face);
-  row->setContentsMargins(16, 12, 16, 12);
-  row->setSpacing(12);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(6);
-  auto* heading = new QHBoxLayout;
-  heading->setSpacing(8);
-  QLabel* mark = kitIconLabel(QStringLiteral("help_outline"), 18, KitThemeColor::primary(), face);
-  heading->addWidget(mark, 0, Qt::AlignTop);
-  KitText::Options questionOptions;
-  questionOptions.style.weight = 700;
-  questionOptions.style.size = 16;
-  auto* question = new KitText(faq_.question, questionOptions, face);
-  question->setObjectName(QStringLiteral("faqQuestion"));
-  heading->addWidget(question, 1);
-  texts->addLayout(heading);
-  KitText::Options answerOptions;
-  answerOptions.style.size = 14;
-  answerOptions.style.color = QColor::fromRgba(0xFF5F5F5F);
-  answerOptions.maxLines = 3;
-  answerOptions.ellipsis = true;
-  auto* answer = new KitText(faq_.answer, answerOptions, face);
-  answer->setObjectName(QStringLiteral("faqAnswer"));
-  texts->addWidget(answer);
-  row->addLayout(texts, 1);
-  // Entries are not deleted from here: there is no call for it.
-  if (isStaff) {
-    ButtonAppEdit::Options edit;
-    edit.text = Translations::tr(QStringLiteral("alterar"));
-    edit.onPressed = [this] { Q_EMIT editRequested(); };
-    edit_ = new ButtonAppEdit(edit, face);
-    edit_->setObjectName(QStringLiteral("editFaq"));
-    row->addWidget(edit_, 0, Qt::AlignVCenter);
-  }
-  card_ = new CardApp(face, this);
-  outer->addWidget(card_);
-  // The card opens its answer: Tab stops at it (before its edit button).
-  setFocusPolicy(Qt::StrongFocus);
-}
-
 namespace {
 
-// The keyboard's ring around a card, in the theme's colour; lets the
-// pointer through.
-class FaqFocusRing : public QWidget {
- public:
-  explicit FaqFocusRing(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-  }
+// The card's looks: a raised card, its content 16 in and 12 down.
+constexpr double kFaqElevation = 3;
+constexpr int kFaqPadX = 16;
+constexpr int kFaqPadY = 12;
+constexpr int kFaqSpacing = 12;
+constexpr int kFaqMark = 18;
+constexpr int kFaqMarkGap = 8;
+constexpr int kFaqLineGap = 6;
+constexpr int kFaqAnswerLines = 3;
+const QColor kFaqAnswerColour = QColor::fromRgba(0xFF5F5F5F);
+const QColor kFaqQuestionColour = QColor::fromRgba(0xFF232323);
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(KitTheme::current().primary, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+QFont faqQuestionFont() {
+  return KitPainting::font(16, 700);
+}
+
+QFont faqAnswerFont() {
+  return KitPainting::font(14, 400);
+}
+
+// The height of `text` wrapped at words to `width`, as a label gives it.
+int faqWrappedHeight(const QFont& font, const QString& text, int width) {
+  return QFontMetrics(font)
+      .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text)
+      .height();
+}
+
+// The first `count` lines of `text` wrapped at words to `width`, the last
+// cut with "…" when more follow.
+QStringList faqFirstLines(const QString& text, const QFont& font, int width, int count) {
+  QStringList lines;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (lines.size() == count - 1) {
+      lines << QFontMetrics(font).elidedText(text.mid(line.textStart()).simplified(),
+                                             Qt::ElideRight, width);
+      break;
+    }
+    lines << text.mid(line.textStart(), line.textLength()).trimmed();
   }
-};
+  layout.endLayout();
+  return lines;
+}
 
 }  // namespace
 
-void CardFaqList::placeRing() {
-  if (ring_ == nullptr) return;
-  ring_->setGeometry(card_->faceRect().toAlignedRect().translated(card_->pos()));
-  ring_->raise();
+struct CardFaqList::Placed {
+  int width{-1};
+  int height{0};
+  QRect face;
+  QRect mark;
+  QRect question;
+  QRect answer;
+  // Empty when the whole answer fits its three lines.
+  QStringList cutAnswer;
+  QRect edit;
+};
+
+CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
+    : PaintedRow(0, parent), faq_(faq), isStaff_(isStaff) {
+  setObjectName(QStringLiteral("cardFaqList"));
+  setAccessibleName(faq_.question);
+  setCursor(Qt::PointingHandCursor);
+  // The height follows the wrapped texts at the width the list gives.
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setHoverFeedback(isStaff_);
+  // May leave the screen: nothing touches the row after.
+  connect(this, &PaintedRow::activated, this, [this](int target) {
+    if (target == editTarget) {
+      Q_EMIT editRequested();
+    } else {
+      Q_EMIT showRequested();
+    }
+  });
+  refreshTargets();
 }
 
-void CardFaqList::focusInEvent(QFocusEvent* event) {
-  // A click shows where it landed; the ring is for the keyboard's way.
-  if (event->reason() != Qt::MouseFocusReason) {
-    if (ring_ == nullptr) ring_ = new FaqFocusRing(this);
-    placeRing();
-    ring_->show();
+CardFaqList::~CardFaqList() = default;
+
+const CardFaqList::Placed& CardFaqList::placed(int width) const {
+  if (placed_ && placed_->width == width) return *placed_;
+  auto out = std::make_unique<Placed>();
+  out->width = width;
+  const int margin = CardApp::margin(kFaqElevation);
+  const int left = margin + kFaqPadX;
+  const int right = width - margin - kFaqPadX;
+  const int top = margin + kFaqPadY;
+  int editWidth = 0;
+  if (isStaff_) {
+    editWidth = int(std::ceil(KitIconText::rowSize(ButtonAppEdit::sideButtonRow(
+                                                       Translations::tr(QStringLiteral("alterar")),
+                                                       KitPainting::icon(QStringLiteral("edit"))))
+                                  .width()));
   }
-  Pressable<QFrame>::focusInEvent(event);
+  const int texts = std::max(1, right - left - (isStaff_ ? kFaqSpacing + editWidth : 0));
+  const int questionWidth = std::max(1, texts - kFaqMark - kFaqMarkGap);
+  const int questionHeight = faqWrappedHeight(faqQuestionFont(), faq_.question, questionWidth);
+  const int heading = std::max(kFaqMark, questionHeight);
+  const QFontMetrics answerMetrics(faqAnswerFont());
+  const int answerWhole = faqWrappedHeight(faqAnswerFont(), faq_.answer, texts);
+  const int answerMost = kFaqAnswerLines * answerMetrics.lineSpacing();
+  const int answerHeight = std::min(answerWhole, answerMost);
+  if (answerWhole > answerMost) {
+    out->cutAnswer = faqFirstLines(faq_.answer, faqAnswerFont(), texts, kFaqAnswerLines);
+  }
+  const int textsHeight = heading + kFaqLineGap + answerHeight;
+  const int content = std::max(textsHeight, isStaff_ ? ButtonAppEdit::kSideButtonHeight : 0);
+  out->mark = QRect(left, top, kFaqMark, kFaqMark);
+  out->question = QRect(left + kFaqMark + kFaqMarkGap, top + (heading - questionHeight) / 2,
+                        questionWidth, questionHeight);
+  out->answer = QRect(left, top + heading + kFaqLineGap, texts, answerHeight);
+  if (isStaff_) {
+    out->edit = QRect(right - editWidth, top + (content - ButtonAppEdit::kSideButtonHeight) / 2,
+                      editWidth, ButtonAppEdit::kSideButtonHeight);
+  }
+  out->height = content + 2 * kFaqPadY + 2 * margin;
+  out->face = QRect(margin, margin, std::max(0, width - 2 * margin), out->height - 2 * margin);
+  placed_ = std::move(out);
+  return *placed_;
 }
 
-void CardFaqList::focusOutEvent(QFocusEvent* event) {
-  if (ring_ != nullptr) ring_->hide();
-  Pressable<QFrame>::focusOutEvent(event);
+QRect CardFaqList::faceRect() const {
+  return placed(width()).face;
+}
+
+QRect CardFaqList::editButtonRect() const {
+  return placed(width()).edit;
+}
+
+QStringList CardFaqList::answerLines() const {
+  const Placed& at = placed(width());
+  if (!at.cutAnswer.isEmpty()) return at.cutAnswer;
+  return faqFirstLines(faq_.answer, faqAnswerFont(), at.answer.width(), kFaqAnswerLines);
+}
+
+QList<PaintedRow::Target> CardFaqList::targets() const {
+  const Placed& at = placed(width());
+  QList<Target> out{Target{at.face, faq_.question, true, {}}};
+  if (isStaff_) {
+    const QString edit = Translations::tr(QStringLiteral("alterar"));
+    out.append(Target{at.edit, edit, true, {}});
+  }
+  return out;
+}
+
+int CardFaqList::heightForWidth(int width) const {
+  return placed(width).height;
+}
+
+QSize CardFaqList::sizeHint() const {
+  return {600, heightForWidth(600)};
+}
+
+QSize CardFaqList::minimumSizeHint() const {
+  return {200, heightForWidth(200)};
 }
 
 void CardFaqList::resizeEvent(QResizeEvent* event) {
-  Pressable<QFrame>::resizeEvent(event);
-  placeRing();
+  PaintedRow::resizeEvent(event);
+  // A new width may wrap the texts on more or fewer lines.
+  if (heightForWidth(width()) != height()) updateGeometry();
+}
+
+double CardFaqList::focusRadius(int target) const {
+  return target == editTarget ? ButtonAppEdit::kSideButtonRadius : kit::kFieldRadius;
+}
+
+void CardFaqList::paintRow(QPainter& painter, const State& state) {
+  const Placed& at = placed(width());
+  const qreal ratio = devicePixelRatioF();
+  CardApp::paint(painter, rect(), kFaqElevation, ratio);
+  painter.drawPixmap(at.mark.topLeft(),
+                     KitPainting::tintedIcon(QStringLiteral("help_outline"), kFaqMark,
+                                             KitTheme::current().primary, ratio));
+  painter.setFont(faqQuestionFont());
+  painter.setPen(kFaqQuestionColour);
+  painter.drawText(at.question, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, faq_.question);
+  painter.setFont(faqAnswerFont());
+  painter.setPen(kFaqAnswerColour);
+  if (at.cutAnswer.isEmpty()) {
+    painter.drawText(at.answer, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, faq_.answer);
+  } else {
+    const int line = QFontMetrics(faqAnswerFont()).lineSpacing();
+    for (int i = 0; i < at.cutAnswer.size(); ++i) {
+      painter.drawText(QRect(at.answer.left(), at.answer.top() + i * line, at.answer.width(), line),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, at.cutAnswer[i]);
+    }
+  }
+  if (!isStaff_) return;
+  // "alterar" as the side button draws it, lighter under the pointer and
+  // darker while pressed.
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(at.edit), ButtonAppEdit::kSideButtonRadius,
+                       ButtonAppEdit::kSideButtonRadius);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(shape, KitTheme::current().secondary);
+  if (state.pressed == editTarget) {
+    painter.fillPath(shape, QColor(0, 0, 0, 38));
+  } else if (state.hovered == editTarget) {
+    painter.fillPath(shape, QColor(255, 255, 255, 26));
+  }
+  KitIconText::paintRow(painter, QRectF(at.edit),
+                        ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("alterar")),
+                                                     KitPainting::icon(QStringLiteral("edit"))),
+                        ratio);
 }
 
 FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

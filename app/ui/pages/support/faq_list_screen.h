@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -9,49 +8,61 @@
 
 #include "models/faq.h"
 #include "provider/faq_list_screen_provider.h"
-#include "widgets/kit/pressable.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
-
-class QPushButton;
 
 namespace zunaro {
 
 class AppScope;
-class ButtonAppEdit;
-class CardApp;
 class SearchBoxProvider;
 
-// One question of the list: the help mark and the question in bold, the
-// answer in three lines at most and, for the maker's staff, "alterar". A
-// click anywhere else opens the answer.
-class CardFaqList : public Pressable<QFrame> {
+// One question of the list, painted on a raised card: the help mark and the
+// question in bold, the answer in three lines at most (the third cut with an
+// ellipsis) and, for the maker's staff, "alterar". The card is a target
+// that opens the answer; "alterar", after it, edits the entry. A page of
+// rows is only data and paint: no child widgets.
+class CardFaqList : public PaintedRow {
   Q_OBJECT
 
  public:
+  enum TargetIndex { cardTarget = 0, editTarget = 1 };
+
   CardFaqList(const Faq& faq, bool isStaff, QWidget* parent = nullptr);
+  ~CardFaqList() override;
 
   const Faq& faq() const { return faq_; }
-  // Null for everyone but the staff.
-  ButtonAppEdit* editButton() const { return edit_; }
+  // The card's face, inside its shadow.
+  QRect faceRect() const;
+  // Where "alterar" is drawn; empty for everyone but the staff.
+  QRect editButtonRect() const;
+  // The answer's lines as drawn: three at most, the last ending in "…"
+  // when the answer goes on.
+  QStringList answerLines() const;
+
+  // The card, then "alterar" for the staff.
+  QList<Target> targets() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void showRequested();
   void editRequested();
 
  protected:
-  void tap() override { Q_EMIT showRequested(); }
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  double focusRadius(int target) const override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void placeRing();
+  struct Placed;
+  // The card laid out at `width`, kept until the width changes.
+  const Placed& placed(int width) const;
 
   Faq faq_;
-  ButtonAppEdit* edit_{};
-  CardApp* card_{};
-  // Over the card while the keyboard is on it; made on the first focus.
-  QWidget* ring_{};
+  bool isStaff_{false};
+  mutable std::unique_ptr<Placed> placed_;
 };
 
 // The route "/support/faq": the questions, searched by a keyword; the

@@ -8,9 +8,7 @@
 
 namespace zunaro {
 
-ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const QString& text,
-                                         std::optional<QColor> fill, const QIcon& icon,
-                                         QWidget* parent) {
+KitIconText::Options ButtonAppEdit::sideButtonRow(const QString& text, const QIcon& icon) {
   KitIconText::Options row;
   row.text = text;
   row.style.color = KitTheme::current().surface;
@@ -22,15 +20,20 @@ ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const 
   row.spread = true;
   row.paddingLeft = 10;
   row.paddingRight = 10;
+  return row;
+}
 
+ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const QString& text,
+                                         std::optional<QColor> fill, const QIcon& icon,
+                                         QWidget* parent) {
   ButtonApp::Options button;
   button.onPressed = std::move(onPressed);
   button.text = text;
-  button.radius = 14.0 / 3.0;
+  button.radius = kSideButtonRadius;
   button.color = fill;
   button.themeFill = ButtonApp::Options::ThemeFill::secondary;
-  button.height = 33;
-  button.child = new KitIconText(row);
+  button.height = kSideButtonHeight;
+  button.child = new KitIconText(sideButtonRow(text, icon));
   auto* made = new ButtonApp(std::move(button), parent);
   made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return made;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/kit_icon_text.h"
+
 namespace zunaro {
 
 class ButtonApp;
@@ -31,6 +33,11 @@ class ButtonAppEdit : public QWidget {
   // the theme's secondary colour as it is when painting.
   static ButtonApp* makeSideButton(std::function<void()> onPressed, const QString& text,
                                    std::optional<QColor> fill, const QIcon& icon, QWidget* parent);
+  // The side button's caption and icon, for rows that paint it; it is 33
+  // high with corners of 14/3.
+  static KitIconText::Options sideButtonRow(const QString& text, const QIcon& icon);
+  static constexpr int kSideButtonHeight = 33;
+  static constexpr double kSideButtonRadius = 14.0 / 3.0;
 
  private:
   ButtonApp* button_{};

@@ -70,42 +70,53 @@ QRectF CardApp::faceRect() const {
   return QRectF(rect()).adjusted(margin, margin, -margin, -margin);
 }
 
+int CardApp::margin(double elevation) {
+  return shadowMargin(elevation);
+}
+
 void CardApp::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRectF face = faceRect();
+  paint(painter, rect(), options_.elevation, devicePixelRatioF());
+}
+
+void CardApp::paint(QPainter& painter, const QRect& rect, double elevation, qreal ratio) {
+  const int margin = shadowMargin(elevation);
+  const QRectF face = QRectF(rect).adjusted(margin, margin, -margin, -margin);
   const QColor surface = KitTheme::current().surface;
   const double radius = kit::kFieldRadius;
-  const int margin = shadowMargin(options_.elevation);
   const int side = cardCornerSide(margin, radius);
-  if (surface.alpha() < 255 || width() < 2 * side + 1 || height() < 2 * side + 1) {
+  if (surface.alpha() < 255 || rect.width() < 2 * side + 1 || rect.height() < 2 * side + 1) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    KitPainting::paintShadow(painter, face, radius, options_.elevation);
+    KitPainting::paintShadow(painter, face, radius, elevation);
     painter.setPen(Qt::NoPen);
     painter.setBrush(surface);
     painter.drawRoundedRect(face, radius, radius);
+    painter.restore();
     return;
   }
   // The shadow's layers blended over a large card cost more than everything
   // on it (the raster engine hands each large antialiased fill to its thread
   // pool): the corners and edges come from one small picture, stretched
   // along the edges, and the opaque middle is one plain fill.
-  const double ratio = devicePixelRatioF();
-  const QPixmap patch = cardPatch(margin, radius, options_.elevation, surface, ratio);
-  const int w = width();
-  const int h = height();
+  const QPixmap patch = cardPatch(margin, radius, elevation, surface, ratio);
+  const int x = rect.x();
+  const int y = rect.y();
+  const int w = rect.width();
+  const int h = rect.height();
   const int k = side;
-  const auto source = [ratio](int x, int y, int sw, int sh) {
-    return QRectF(x * ratio, y * ratio, sw * ratio, sh * ratio);
+  const auto source = [ratio](int sx, int sy, int sw, int sh) {
+    return QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio);
   };
-  painter.drawPixmap(QRectF(0, 0, k, k), patch, source(0, 0, k, k));
-  painter.drawPixmap(QRectF(w - k, 0, k, k), patch, source(k + 1, 0, k, k));
-  painter.drawPixmap(QRectF(0, h - k, k, k), patch, source(0, k + 1, k, k));
-  painter.drawPixmap(QRectF(w - k, h - k, k, k), patch, source(k + 1, k + 1, k, k));
-  painter.drawPixmap(QRectF(k, 0, w - 2 * k, k), patch, source(k, 0, 1, k));
-  painter.drawPixmap(QRectF(k, h - k, w - 2 * k, k), patch, source(k, k + 1, 1, k));
-  painter.drawPixmap(QRectF(0, k, k, h - 2 * k), patch, source(0, k, k, 1));
-  painter.drawPixmap(QRectF(w - k, k, k, h - 2 * k), patch, source(k + 1, k, k, 1));
-  painter.fillRect(QRect(k, k, w - 2 * k, h - 2 * k), surface);
+  painter.drawPixmap(QRectF(x, y, k, k), patch, source(0, 0, k, k));
+  painter.drawPixmap(QRectF(x + w - k, y, k, k), patch, source(k + 1, 0, k, k));
+  painter.drawPixmap(QRectF(x, y + h - k, k, k), patch, source(0, k + 1, k, k));
+  painter.drawPixmap(QRectF(x + w - k, y + h - k, k, k), patch, source(k + 1, k + 1, k, k));
+  painter.drawPixmap(QRectF(x + k, y, w - 2 * k, k), patch, source(k, 0, 1, k));
+  painter.drawPixmap(QRectF(x + k, y + h - k, w - 2 * k, k), patch, source(k, k + 1, 1, k));
+  painter.drawPixmap(QRectF(x, y + k, k, h - 2 * k), patch, source(0, k, k, 1));
+  painter.drawPixmap(QRectF(x + w - k, y + k, k, h - 2 * k), patch, source(k + 1, k, k, 1));
+  painter.fillRect(QRect(x + k, y + k, w - 2 * k, h - 2 * k), surface);
 }
 
 }  // namespace zunaro
