@@ -2,17 +2,20 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <exception>
 #include <memory>
 
 #include "feedback/feedback.h"
 #include "provider/opened_orders_widget_provider.h"
+#include "provider/session_restore.h"
 #include "service/api/api.h"
 #include "service/api/auth_service.h"
 #include "service/api/user_service.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
+#include "utils/app_data_folder.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -33,7 +36,7 @@ AuthProvider::AuthProvider(Api& api, PreferencesStore& store, ErrorLogger& logge
     : NotifierDefault(&feedback),
       AuthSession(api, store, feedback),
       logger_(logger),
-      refresher_(refresher) {}
+      refresh_(refresher, logger) {}
 
 AuthProvider::~AuthProvider() {
   // A reader of the currency symbol may outlive this holder: from here on it
@@ -158,7 +161,7 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
       User user = User::fromMap(userMap.is_object() ? userMap : Json(JsonObject{}));
       setWasLogged(Convert::toBool(Convert::valueAt(*data, "was_logged")));
       // Tokens and user reach the preferences file in one write.
-      lastTokenReply_ = *data;
+      refresh_.tokenReplySaved(*data);
       store_.batch([&] {
         storeTokens(*data);
         user_ = std::move(user);
@@ -190,8 +193,66 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
 
 QCoro::Task<void> AuthProvider::saveToken(Json reply) {
   // A successful refresh takes its user from this reply.
-  lastTokenReply_ = reply;
+  refresh_.tokenReplySaved(reply);
   co_await AuthSession::saveToken(std::move(reply));
+}
+
+QCoro::Task<bool> AuthProvider::refreshToken() {
+  setIsLoading(true);
+  QPointer<AuthProvider> self(this);
+  QCoro::Task<SessionTokenRefresh::Outcome> refreshing = refresh_.refresh();
+  SessionTokenRefresh::Outcome outcome = co_await std::move(refreshing);
+  if (!self) co_return outcome.renewed;
+  if (outcome.user) setUser(std::move(*outcome.user));
+  setIsLoading(false);
+  co_return outcome.renewed;
+}
+
+QCoro::Task<void> AuthProvider::init() {
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Iniciando restauração da sessão";
+  if (!session_restore::storeUsable(store(), logger_)) co_return;
+  if (std::optional<User> user = session_restore::readUser(store(), logger_)) {
+    user_ = std::move(*user);
+    isSignedIn_ = user_.id > 0;
+    notifyListeners();
+  }
+  // Through the setter, which writes the list back: elements that were not
+  // printers are gone from the stored list too.
+  if (std::optional<QList<Printer>> printers = session_restore::readPrinters(store(), logger_)) {
+    setPrintersIos(std::move(*printers));
+  }
+  setAppVersion(session_restore::readVersion(logger_));
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Sessão restaurada; conectado:" << isSignedIn_;
+  co_return;
+}
+
+QCoro::Task<void> AuthProvider::clearAllDataAndRestart() {
+  try {
+    // On its own first: a store that cannot write the cleared file still
+    // drops the offline orders of this company.
+    const qint64 stored = OpenedOrdersWidgetProvider::companyIdIn(store());
+    removeOpenOrdersCache(stored != 0 ? stored : sessionCompanyId());
+    store().clear();
+    setUser(User{});
+    api_.initialize();
+  } catch (const std::exception& error) {
+    logError(QStringLiteral("Erro ao limpar todos os dados: ") + QString::fromUtf8(error.what()),
+             QStringLiteral("clear_all_data"));
+  }
+  co_return;
+}
+
+QString AuthProvider::appDataFolder() const {
+  if (!appDataFolder_.isEmpty()) return appDataFolder_;
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+bool AuthProvider::isOwnAppDataFolder(const QString& folder) {
+  return app_data_folder::isOwn(folder);
+}
+
+bool AuthProvider::wipeAppDataDirectory() {
+  return app_data_folder::wipe(appDataFolder(), logger_);
 }
 
 QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {

@@ -12,6 +12,7 @@
 #include "models/user.h"
 #include "provider/auth_session.h"
 #include "provider/notifier_default.h"
+#include "provider/session_token_refresh.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -24,6 +25,9 @@ class TokenRefresher;
 // account deletion, the saved Bluetooth printers and the two permission
 // checks. One per process, built first among the global holders; the REST
 // client's refresh and forced sign-out land here (it is their SessionAccess).
+// Its parts: the token refresh (SessionTokenRefresh), the reading of the
+// stored session at start (session_restore) and the wipe of the
+// application-data folder (app_data_folder).
 class AuthProvider : public NotifierDefault, public AuthSession {
   Q_OBJECT
 
@@ -113,9 +117,6 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   qint64 sessionCompanyId() const;
   void writeUser();
   void writePrinters();
-  void restoreUser(PreferencesStore& store);
-  void restorePrinters(PreferencesStore& store);
-  void restoreVersion();
   void removeOpenOrdersCache(qint64 companyId);
 
   User user_;
@@ -124,12 +125,9 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   bool wasLogged_{false};
   bool isDeleting_{false};
   QList<Printer> printersIos_;
-  // The last refresh reply seen by saveToken: a successful refresh takes its
-  // user from it.
-  std::optional<Json> lastTokenReply_;
   QString appDataFolder_;
   ErrorLogger& logger_;
-  TokenRefresher& refresher_;
+  SessionTokenRefresh refresh_;
 };
 
 }  // namespace zunaro

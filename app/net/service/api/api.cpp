@@ -5,12 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
@@ -20,6 +18,7 @@
 #include "platform/system_product.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
+#include "service/api/api_failure_mapping.h"
 #include "service/api/api_failures.h"
 #include "service/api/api_transfer.h"
 #include "service/api/error_logging_interceptor.h"
@@ -70,7 +69,12 @@ QByteArray joinPieces(QByteArrayList& pieces) {
 }  // namespace
 
 Api::Api(PreferencesStore& store, ErrorLogger& logger)
-    : logger_(logger), network_(std::make_unique<QNetworkAccessManager>()) {
+    : logger_(logger),
+      network_(std::make_unique<QNetworkAccessManager>()),
+      downloader_(*network_, inFlight_, timeouts_, limits_,
+                  [this](const ApiRequest& request, ApiResult result) {
+                    return logOnly(request, std::move(result));
+                  }) {
   sources_.storedToken = [&store]() -> std::optional<QString> {
     return store.getString(QStringLiteral("jwt"));
   };
@@ -82,9 +86,9 @@ Api::~Api() {
   closing_ = true;
   // A call awaiting a reply resumes only when the reply finishes: end them
   // while the manager still exists.
-  std::vector<QPointer<Transfer>> transfers;
-  for (Transfer* transfer : inFlight_) transfers.emplace_back(transfer);
-  for (const QPointer<Transfer>& transfer : transfers) {
+  std::vector<QPointer<ApiTransfer>> transfers;
+  for (ApiTransfer* transfer : inFlight_) transfers.emplace_back(transfer);
+  for (const QPointer<ApiTransfer>& transfer : transfers) {
     if (transfer) transfer->abortNow(ApiFailureKind::Cancelled);
   }
 }
@@ -197,6 +201,19 @@ std::optional<QString> Api::storedToken() const {
   }
 }
 
+bool Api::isSuccess(std::optional<qint64> code, std::optional<qint64> codeToValidate) {
+  return isSuccessCode(code, codeToValidate);
+}
+
+Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
+                      const std::optional<Json>& replyBody) {
+  return api_failure::bodyFor(kind, failureMessage, replyBody);
+}
+
+Json Api::handleOtherError(bool hasReply, const std::optional<Json>& replyBody) {
+  return api_failure::otherBodyFor(hasReply, replyBody);
+}
+
 void Api::cancelRequest() {
   // The fresh token is in place before anyone hears of the cancel, so a
   // caller that resends at once is not cancelled with the old one.
@@ -303,7 +320,8 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
 QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   // A token cancelled before the request goes out fails it without sending.
   if (request.cancelToken->isCancelled()) {
-    co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+    co_return api_failure::failed(ApiFailureKind::Cancelled,
+                                  api_failure::timeoutText(ApiFailureKind::Cancelled, timeouts_));
   }
   QNetworkRequest out(request.url);
   for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
@@ -322,8 +340,9 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     QString error;
     file = ReplyFile::create(&error);
     if (file.isNull()) {
-      co_return failed(ApiFailureKind::Unknown,
-                       QStringLiteral("não foi possível criar o arquivo temporário: ") + error);
+      co_return api_failure::failed(
+          ApiFailureKind::Unknown,
+          QStringLiteral("não foi possível criar o arquivo temporário: ") + error);
     }
   }
   QNetworkReply* reply = nullptr;
@@ -336,7 +355,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     reply = network_->sendCustomRequest(out, request.method, body);
     body->setParent(reply);
   }
-  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
+  auto* transfer = new ApiTransfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   const qint64 limit = request.binaryReply ? limits_.file : limits_.json;
   transfer->limitBody(limit);
   // A body on disk is read as JSON only when small (a refusal's message).
@@ -382,15 +401,19 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   reply->deleteLater();
   if (reply->isOpen()) take();
   if (transfer->refused()) {
-    co_return refusedReply(
+    co_return api_failure::refusedReply(
         reply, transfer->tooManyValues() ? tooManyValuesText(limits_.values) : tooLargeText(limit));
   }
   if (file.isNull()) raw = joinPieces(pieces);
   if (!file.isNull() && !file.finish()) {
-    co_return failed(ApiFailureKind::Unknown,
-                     QStringLiteral("não foi possível gravar a resposta: ") + file.errorString());
+    co_return api_failure::failed(
+        ApiFailureKind::Unknown,
+        QStringLiteral("não foi possível gravar a resposta: ") + file.errorString());
   }
-  if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) co_return *failure;
+  if (std::optional<ApiResult> failure =
+          api_failure::failureOf(reply, transfer->reason(), timeouts_, raw)) {
+    co_return *failure;
+  }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QByteArray reason =
       reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
@@ -398,10 +421,10 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   const QByteArray encoding = contentEncodingOf(reply);
   if (request.binaryReply && !encoding.isEmpty() && success) {
     // Compressed although asked for as it is: not the file (and never saved).
-    co_return failed(ApiFailureKind::BadResponse,
-                     QStringLiteral("resposta com Content-Encoding %1 não pedido")
-                         .arg(QString::fromLatin1(encoding)),
-                     status, reason);
+    co_return api_failure::failed(ApiFailureKind::BadResponse,
+                                  QStringLiteral("resposta com Content-Encoding %1 não pedido")
+                                      .arg(QString::fromLatin1(encoding)),
+                                  status, reason);
   }
 
   // Every status with any body is a reply: a proxy's HTML page or a plain
@@ -413,10 +436,10 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   if (!body && success && !encoding.isEmpty() && !request.binaryReply) {
     // Qt inflates what it asked for and says nothing when the compressed
     // stream stops short: a success that is no JSON was cut on the way.
-    co_return failed(ApiFailureKind::BadResponse,
-                     QStringLiteral("resposta comprimida (%1) incompleta ou ilegível")
-                         .arg(QString::fromLatin1(encoding)),
-                     status, reason, std::move(raw));
+    co_return api_failure::failed(ApiFailureKind::BadResponse,
+                                  QStringLiteral("resposta comprimida (%1) incompleta ou ilegível")
+                                      .arg(QString::fromLatin1(encoding)),
+                                  status, reason, std::move(raw));
   }
   if (!body) body = request.binaryReply ? Json() : jsonString(QString::fromUtf8(raw));
   ApiResult result;
@@ -435,39 +458,11 @@ void Api::setReplyLimits(ApiReplyLimits limits) {
   limits_ = limits;
 }
 
-ApiResult Api::refusedReply(QNetworkReply* reply, const QString& text) {
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  return failed(ApiFailureKind::ReplyTooLarge, text, status.isValid() ? status.toInt() : 0,
-                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-}
-
-std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& transfer,
-                                        QByteArray& raw) const {
-  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-  const QByteArray reason =
-      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-  if (reply->error() == QNetworkReply::OperationCanceledError && transfer.reason()) {
-    const ApiFailureKind kind = *transfer.reason();
-    return failed(kind, timeoutText(kind), status, reason, std::move(raw));
-  }
-  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status)) {
-    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
-    // Qt asks to resend a body only when the connection closed before any
-    // reply byte; the log names that cause rather than the refused resend.
-    const QNetworkReply::NetworkError cause = reply->error() == QNetworkReply::ContentReSendError
-                                                  ? QNetworkReply::RemoteHostClosedError
-                                                  : reply->error();
-    result.innerErrorType =
-        QStringLiteral("QNetworkReply::") +
-        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(cause));
-    result.innerErrorText =
-        reply->error() == QNetworkReply::ContentReSendError
-            ? QStringLiteral("Connection closed before the reply; not sent again")
-            : reply->errorString();
-    return result;
-  }
-  return std::nullopt;
+QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOptions options) {
+  if (closing_) co_return ApiResult{};
+  QCoro::Task<ApiResult> fetched =
+      downloader_.download(std::move(url), std::move(filePath), std::move(options));
+  co_return co_await std::move(fetched);
 }
 
 QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts) {
@@ -518,7 +513,7 @@ QCoro::Task<ApiResult> Api::runChain(const ApiRequest& request, ApiResult result
       // failureText (empty: the generic text) and says whether it was shown.
       result.outcome = ApiOutcome::Rejected;
       result.failure = ApiFailureKind::Unknown;
-      result.body = result.failureText.isEmpty() ? handleError(ApiFailureKind::Unknown)
+      result.body = result.failureText.isEmpty() ? api_failure::bodyFor(ApiFailureKind::Unknown)
                                                  : messageMap(result.failureText);
       break;
     }

@@ -14,6 +14,7 @@
 #include "service/api/api_interceptor.h"
 #include "service/api/api_types.h"
 #include "service/api/cancel_token.h"
+#include "service/api/file_downloader.h"
 #include "utils/json.h"
 
 class QNetworkAccessManager;
@@ -21,6 +22,7 @@ class QNetworkReply;
 
 namespace zunaro {
 
+class ApiTransfer;
 class ErrorLogger;
 class PreferencesStore;
 
@@ -37,7 +39,8 @@ class PreferencesStore;
 //
 // A call never throws: whatever happens, the caller gets an ApiResult whose
 // body is the reply's body (any status; text that is no JSON as a JSON
-// string) or the failure's map with a Portuguese `message`.
+// string) or the failure's map with a Portuguese `message`. Downloads are
+// its part FileDownloader; how failures are told is api_failure's.
 class Api : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY(Api)
@@ -141,21 +144,11 @@ class Api : public QObject {
   [[nodiscard]] QCoro::Task<ApiResult> sendDirect(ApiRequest request, ApiTimeouts timeouts);
 
  private:
-  class Transfer;
-
   // Sends a request whose address, headers and cancel token are filled in.
   QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   // Only the error log of the chain (a download's failures).
   QCoro::Task<void> logOnly(const ApiRequest& request, ApiResult result);
-  // The transport failure a finished reply stands for, if any.
-  std::optional<ApiResult> failureOf(QNetworkReply* reply, const Transfer& transfer,
-                                     QByteArray& raw) const;
-  static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
-                          QByteArray raw = {});
-  // A reply refused for passing its limit (`text`: which, for the log).
-  static ApiResult refusedReply(QNetworkReply* reply, const QString& text);
-  QString timeoutText(ApiFailureKind kind) const;
   void installInterceptors();
 
   ErrorLogger& logger_;
@@ -170,7 +163,8 @@ class Api : public QObject {
   ApiTimeouts timeouts_;
   ApiReplyLimits limits_{ApiReplyLimits::defaults()};
   std::vector<std::unique_ptr<ApiInterceptor>> interceptors_;
-  std::vector<Transfer*> inFlight_;  // each is a child of its reply
+  std::vector<ApiTransfer*> inFlight_;  // each is a child of its reply
+  FileDownloader downloader_;           // after what it reads
 };
 
 }  // namespace zunaro

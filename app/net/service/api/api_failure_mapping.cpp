@@ -1,20 +1,19 @@
-#include "service/api/api.h"
+#include "service/api/api_failure_mapping.h"
+
+#include <QMetaEnum>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QVariant>
 
 #include "service/api/api_failures.h"
 #include "service/api/links.h"
 #include "translations/translations.h"
 
-// How a failed call is told: the message body each failure kind hands back,
-// and the texts of the time-outs.
-
 namespace zunaro {
+namespace api_failure {
 
-bool Api::isSuccess(std::optional<qint64> code, std::optional<qint64> codeToValidate) {
-  return isSuccessCode(code, codeToValidate);
-}
-
-Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
-                      const std::optional<Json>& replyBody) {
+Json bodyFor(ApiFailureKind kind, const QString& failureMessage,
+             const std::optional<Json>& replyBody) {
   switch (kind) {
     case ApiFailureKind::ConnectionTimeout:
       return messageMap(QStringLiteral(
@@ -81,7 +80,7 @@ Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
       (failureMessage.isEmpty() ? QStringLiteral("Erro desconhecido") : failureMessage));
 }
 
-Json Api::handleOtherError(bool hasReply, const std::optional<Json>& replyBody) {
+Json otherBodyFor(bool hasReply, const std::optional<Json>& replyBody) {
   if (!hasReply) {
     return messageMap(
         QStringLiteral("Não foi possível comunicar com o servidor.\n\n"
@@ -92,8 +91,7 @@ Json Api::handleOtherError(bool hasReply, const std::optional<Json>& replyBody) 
   return messageMap(QStringLiteral("Erro desconhecido no servidor."));
 }
 
-ApiResult Api::failed(ApiFailureKind kind, QString text, int status, QByteArray reason,
-                      QByteArray raw) {
+ApiResult failed(ApiFailureKind kind, QString text, int status, QByteArray reason, QByteArray raw) {
   ApiResult result;
   result.outcome = ApiOutcome::Failed;
   result.failure = kind;
@@ -101,18 +99,53 @@ ApiResult Api::failed(ApiFailureKind kind, QString text, int status, QByteArray 
   result.httpStatus = status;
   result.reasonPhrase = std::move(reason);
   result.rawBody = std::move(raw);
-  result.body = handleError(kind, result.failureText);
+  result.body = bodyFor(kind, result.failureText);
   return result;
 }
 
-QString Api::timeoutText(ApiFailureKind kind) const {
+ApiResult refusedReply(QNetworkReply* reply, const QString& text) {
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  return failed(ApiFailureKind::ReplyTooLarge, text, status.isValid() ? status.toInt() : 0,
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+}
+
+std::optional<ApiResult> failureOf(QNetworkReply* reply, std::optional<ApiFailureKind> abortedFor,
+                                   const ApiTimeouts& timeouts, QByteArray& raw) {
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  const QByteArray reason =
+      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  if (reply->error() == QNetworkReply::OperationCanceledError && abortedFor) {
+    const ApiFailureKind kind = *abortedFor;
+    return failed(kind, timeoutText(kind, timeouts), status, reason, std::move(raw));
+  }
+  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status)) {
+    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    // Qt asks to resend a body only when the connection closed before any
+    // reply byte; the log names that cause rather than the refused resend.
+    const QNetworkReply::NetworkError cause = reply->error() == QNetworkReply::ContentReSendError
+                                                  ? QNetworkReply::RemoteHostClosedError
+                                                  : reply->error();
+    result.innerErrorType =
+        QStringLiteral("QNetworkReply::") +
+        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(cause));
+    result.innerErrorText =
+        reply->error() == QNetworkReply::ContentReSendError
+            ? QStringLiteral("Connection closed before the reply; not sent again")
+            : reply->errorString();
+    return result;
+  }
+  return std::nullopt;
+}
+
+QString timeoutText(ApiFailureKind kind, const ApiTimeouts& timeouts) {
   switch (kind) {
     case ApiFailureKind::ConnectionTimeout:
-      return QStringLiteral("Sem conexão após %1 ms").arg(timeouts_.connect.count());
+      return QStringLiteral("Sem conexão após %1 ms").arg(timeouts.connect.count());
     case ApiFailureKind::SendTimeout:
-      return QStringLiteral("Envio parado por %1 ms").arg(timeouts_.send.count());
+      return QStringLiteral("Envio parado por %1 ms").arg(timeouts.send.count());
     case ApiFailureKind::ReceiveTimeout:
-      return QStringLiteral("Nenhuma resposta por %1 ms").arg(timeouts_.receive.count());
+      return QStringLiteral("Nenhuma resposta por %1 ms").arg(timeouts.receive.count());
     case ApiFailureKind::Cancelled:
       return QStringLiteral("Requisição cancelada");
     default:
@@ -120,4 +153,5 @@ QString Api::timeoutText(ApiFailureKind kind) const {
   }
 }
 
+}  // namespace api_failure
 }  // namespace zunaro

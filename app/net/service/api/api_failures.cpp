@@ -1,6 +1,6 @@
 #include "service/api/api_failures.h"
 
-#include "service/api/api.h"
+#include "service/api/api_failure_mapping.h"
 
 namespace zunaro {
 namespace {
@@ -117,7 +117,7 @@ ApiResult unexpectedFailure(const std::exception& error) {
   result.outcome = ApiOutcome::Failed;
   result.failure = ApiFailureKind::Unknown;
   result.failureText = QString::fromUtf8(error.what());
-  result.body = Api::handleOtherError(false, std::nullopt);
+  result.body = api_failure::otherBodyFor(false, std::nullopt);
   return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Api's watch over one reply, shared by the calls (api.cpp) and the
-// downloads (api_download.cpp).
+// The REST client's watch over one reply, shared by the calls (api.cpp) and
+// the downloads (file_downloader.cpp).
 
 #include <QNetworkReply>
 #include <QObject>
@@ -10,8 +10,9 @@
 
 #include <optional>
 
-#include "service/api/api.h"
 #include "service/api/api_failures.h"
+#include "service/api/api_types.h"
+#include "service/api/cancel_token.h"
 #include "utils/json_value_count.h"
 
 namespace zunaro {
@@ -19,7 +20,7 @@ namespace zunaro {
 // Watches one reply through its phases with our own timers, and aborts it
 // for a time-out, a cancel or a body over its limit after recording which,
 // so the caller is told the real cause (Qt reports every abort as a cancel).
-class Api::Transfer : public QObject {
+class ApiTransfer : public QObject {
  public:
   // How much of a body Qt may hold unread. It stops reading the connection
   // when this much waits, so a reply is never buffered whole behind our back;
@@ -28,7 +29,7 @@ class Api::Transfer : public QObject {
 
   enum class Phase { Connect, Send, Receive };
 
-  Transfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
+  ApiTransfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
       : QObject(reply), reply_(reply), timeouts_(timeouts) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { stop(kindOfPhase()); });

@@ -1,40 +1,33 @@
-#include "service/api/api.h"
+#include "service/api/file_downloader.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <QCoroNetworkReply>
 
-#include <stdexcept>
+#include <exception>
 
-#include "platform/system_product.h"
-#include "singleton/preferences_store.h"
-#include "utils/logging/error_logger.h"
+#include "service/api/api_failure_mapping.h"
 #include "service/api/api_failures.h"
 #include "service/api/api_transfer.h"
-#include "service/api/error_logging_interceptor.h"
-#include "service/api/links.h"
-#include "service/api/send_once_body.h"
-#include "translations/translations.h"
-#include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
-#include "utils/logging/held_secrets.h"
-#include "utils/logging/secret_redaction.h"
 
 namespace zunaro {
 
-QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOptions options) {
-  if (closing_) co_return ApiResult{};
+FileDownloader::FileDownloader(QNetworkAccessManager& network, std::vector<ApiTransfer*>& inFlight,
+                               const ApiTimeouts& timeouts, const ApiReplyLimits& limits,
+                               LogResult log)
+    : network_(network),
+      inFlight_(inFlight),
+      timeouts_(timeouts),
+      limits_(limits),
+      log_(std::move(log)) {}
+
+QCoro::Task<ApiResult> FileDownloader::download(QUrl url, QString filePath,
+                                                ApiDownloadOptions options) {
   ApiRequest request;
   request.method = "GET";
   request.url = url;
@@ -49,10 +42,12 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
     // refused download leaves what was there. Discarded unless committed.
     QSaveFile file(filePath);
     if (request.cancelToken->isCancelled()) {
-      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+      result = api_failure::failed(ApiFailureKind::Cancelled,
+                                   api_failure::timeoutText(ApiFailureKind::Cancelled, timeouts_));
     } else if (!file.open(QIODevice::WriteOnly)) {
-      result = failed(ApiFailureKind::Unknown,
-                      QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString());
+      result = api_failure::failed(
+          ApiFailureKind::Unknown,
+          QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString());
     } else {
       QNetworkRequest out(url);
       for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
@@ -60,8 +55,8 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
                        QNetworkRequest::NoLessSafeRedirectPolicy);
       out.setMaximumRedirectsAllowed(5);
       askUncompressed(out);
-      QNetworkReply* reply = network_->get(out);
-      auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
+      QNetworkReply* reply = network_.get(out);
+      auto* transfer = new ApiTransfer(reply, false, timeouts, *request.cancelToken);
       // A GET starts at once (see limitReadAhead).
       transfer->limitReadAhead();
       transfer->limitBody(limit);
@@ -97,8 +92,9 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
 
       QByteArray raw = errorBody;
       if (transfer->refused()) {
-        result = refusedReply(reply, tooLargeText(limit));
-      } else if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
+        result = api_failure::refusedReply(reply, tooLargeText(limit));
+      } else if (std::optional<ApiResult> failure =
+                     api_failure::failureOf(reply, transfer->reason(), timeouts_, raw)) {
         result = std::move(*failure);
       } else {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -108,21 +104,22 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
         const bool success = status >= 200 && status < 300;
         const QByteArray encoding = contentEncodingOf(reply);
         if (success && !encoding.isEmpty()) {
-          result = failed(ApiFailureKind::BadResponse,
-                          QStringLiteral("resposta com Content-Encoding %1 não pedido")
-                              .arg(QString::fromLatin1(encoding)),
-                          status, reason);
+          result = api_failure::failed(ApiFailureKind::BadResponse,
+                                       QStringLiteral("resposta com Content-Encoding %1 não pedido")
+                                           .arg(QString::fromLatin1(encoding)),
+                                       status, reason);
         } else if (writeFailed) {
-          result = failed(ApiFailureKind::Unknown,
-                          QStringLiteral("não foi possível gravar o arquivo"), status, reason);
+          result = api_failure::failed(ApiFailureKind::Unknown,
+                                       QStringLiteral("não foi possível gravar o arquivo"), status,
+                                       reason);
         } else if (success && expected > 0 && written != expected) {
-          result = failed(ApiFailureKind::BadResponse, QStringLiteral("download incompleto"),
-                          status, reason);
+          result = api_failure::failed(ApiFailureKind::BadResponse,
+                                       QStringLiteral("download incompleto"), status, reason);
         } else if (success && !file.commit()) {
-          result =
-              failed(ApiFailureKind::Unknown,
-                     QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString(),
-                     status, reason);
+          result = api_failure::failed(
+              ApiFailureKind::Unknown,
+              QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString(), status,
+              reason);
         } else {
           result.outcome = ApiOutcome::Replied;
           result.httpStatus = status;
@@ -131,7 +128,7 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
         }
       }
     }
-    QCoro::Task<void> logged = logOnly(request, result);
+    QCoro::Task<void> logged = log_(request, result);
     co_await std::move(logged);
   } catch (const std::exception& error) {
     result = unexpectedFailure(error);
