@@ -1,28 +1,58 @@
-#include "provider/bluetooth_provider.h"
+#include "provider/bluetooth_connecting.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <qcorofuture.h>
-#include <qcorotimer.h>
 
-#include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "feedback/feedback.h"
 #include "provider/bluetooth_search.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/printer_logger.h"
-// Connecting to a printer: found again by a short search, then connected,
-// with the alert that tells the user why not.
 
 namespace zunaro {
 
-// ---- connecting ------------------------------------------------------------------------
+BluetoothConnecting::BluetoothConnecting(BluetoothScanState& scan, BluetoothLePlugin* central,
+                                         PrinterLogger* log, Feedback* feedback,
+                                         BluetoothTiming timing, QObject* parent)
+    : QObject(parent),
+      scan_(scan),
+      central_(central),
+      log_(log),
+      feedback_(feedback),
+      timing_(std::move(timing)) {}
 
-QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QString address) {
-  QPointer<BluetoothProviderBleUnified> self(this);
-  notifyListeners();
+void BluetoothConnecting::alert(const QString& text) {
+  if (feedback_) fireAndForget(feedback_->alert(text));
+}
+
+// ---- what the scan sees --------------------------------------------------------------
+
+bool BluetoothConnecting::searching() const {
+  return search_ && !search_->found;
+}
+
+void BluetoothConnecting::seen(const QString& identifier, quint64 address) {
+  if (!searching()) return;
+  if (identifier.toLower() == search_->address.toLower()) {
+    search_->found = address;
+    search_->finish(std::nullopt);
+  }
+}
+
+void BluetoothConnecting::scanFailed(const QString& why) {
+  if (search_) search_->finish(why);
+}
+
+// ---- connecting ------------------------------------------------------------------------
+QCoro::Task<std::optional<QString>> BluetoothConnecting::connectTo(QString address) {
+  QPointer<BluetoothConnecting> self(this);
+  scan_.connectingChanged();
   if (log_) log_->logBluetoothConnection(address, QStringLiteral("Iniciando conexão"));
   static const QRegularExpression uuidForm(QStringLiteral(
       "^[0-9a-fA-F]{8}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{12}$"));
@@ -33,7 +63,7 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QStri
                                    text);
     }
     alert(text + QStringLiteral(" Para MAC use o modo Serial/Windows."));
-    notifyListeners();
+    scan_.connectingChanged();
     co_return text;
   }
 
@@ -63,8 +93,8 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QStri
       log_->logBluetoothConnection(address,
                                    QStringLiteral("Dispositivo encontrado durante re-descoberta"));
     }
-  } else if (devices_.contains(address)) {
-    device = devices_.value(address);
+  } else if (const std::optional<quint64> seenBefore = scan_.seenDevice(address)) {
+    device = seenBefore;
     if (log_) log_->logBluetoothConnection(address, QStringLiteral("Usando dispositivo do cache"));
   } else if (log_) {
     log_->logBluetoothConnection(
@@ -73,7 +103,7 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QStri
   }
   search_.reset();
   central_->stopScan();
-  if (isDiscovering_) scanStoppedByJob_ = true;
+  if (scan_.isDiscovering()) scanStoppedByJob_ = true;
 
   if (!device) {
     const QString text =
@@ -83,26 +113,25 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QStri
                                    std::nullopt, text);
     }
     alert(text + QStringLiteral(". Ligue/Desligue a impressora e aproxime do PC."));
-    notifyListeners();
+    scan_.connectingChanged();
     co_return text;
   }
   central_->stopScan();
   auto trying = tryConnect(address, *device, 1);
   std::optional<QString> failure = co_await trying;
   if (!self) co_return failure;
-  if (scanStoppedByJob_ && isDiscovering_) {
+  if (scanStoppedByJob_ && scan_.isDiscovering()) {
     // The scan of the discovery dialog goes on for the rest of its window.
     scanStoppedByJob_ = false;
     central_->startScan([](std::optional<BleError>) {});
   }
-  notifyListeners();
+  scan_.connectingChanged();
   co_return failure;
 }
 
-QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QString address,
-                                                                            quint64 device,
-                                                                            int attempt) {
-  QPointer<BluetoothProviderBleUnified> self(this);
+QCoro::Task<std::optional<QString>> BluetoothConnecting::tryConnect(QString address, quint64 device,
+                                                                    int attempt) {
+  QPointer<BluetoothConnecting> self(this);
   if (log_) log_->logBluetoothConnection(address, QStringLiteral("Tentando conectar"), attempt);
   BleAnswer<std::optional<BleError>> connected;
   central_->connectDevice(device, connected.callback());
@@ -114,7 +143,7 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QStr
       log_->logBluetoothConnection(address, QStringLiteral("Conectado com sucesso"), attempt);
     lastSuccessfulConnection_.insert(address, nowFrom(timing_.clock));
     connectionFailures_.insert(address, 0);
-    notifyListeners();
+    scan_.connectingChanged();
     co_return std::nullopt;
   }
   const QString text = bleErrorText(*error);
@@ -146,14 +175,13 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QStr
   }
   if (log_)
     log_->logBluetoothConnection(address, QStringLiteral("Aguardando antes de retry"), attempt);
-  co_await pause(wait);
+  co_await blePause(timing_, wait);
   if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
   auto next = tryConnect(address, device, attempt + 1);
   co_return co_await next;
 }
 
-QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
-                                                     const QString& error) const {
+QString BluetoothConnecting::connectionAlert(const QString& address, const QString& error) const {
   QString text = QStringLiteral("Erro ao conectar BLE: ") + error +
                  QStringLiteral(
                      "\nDicas: pare o scan, aproxime o device, verifique se não está "
@@ -188,6 +216,23 @@ QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
         "- Impressora precisa ser reiniciada");
   }
   return text;
+}
+
+QCoro::Task<void> BluetoothConnecting::disconnectDevice() {
+  if (!connected_) co_return;
+  QPointer<BluetoothConnecting> self(this);
+  BleAnswer<bool> done;
+  // Errors of the disconnection are ignored: the link counts as released.
+  bool asked = false;
+  try {
+    central_->disconnectDevice(*connected_, [answer = done.callback()] { answer(true); });
+    asked = true;
+  } catch (const std::exception&) {
+  }
+  if (asked) co_await done.future;
+  if (!self) co_return;
+  connected_.reset();
+  scan_.connectingChanged();
 }
 
 }  // namespace zunaro

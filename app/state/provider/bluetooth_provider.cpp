@@ -1,11 +1,8 @@
 #include "provider/bluetooth_provider.h"
 
 #include <QFuture>
-#include <QRegularExpression>
-#include <QTimer>
 
 #include <qcorofuture.h>
-#include <qcorotimer.h>
 
 #include <algorithm>
 
@@ -113,7 +110,8 @@ BluetoothProviderBleUnified::BluetoothProviderBleUnified(BluetoothLePlugin* cent
       central_(central),
       log_(log),
       feedback_(feedback),
-      timing_(std::move(timing)) {
+      timing_(timing),
+      connecting_(*this, central, log, feedback, std::move(timing)) {
   if (central_) {
     QPointer<BluetoothProviderBleUnified> self(this);
     BluetoothLePlugin::ScanEvents events;
@@ -160,11 +158,13 @@ void BluetoothProviderBleUnified::alert(const QString& text) {
 }
 
 QCoro::Task<void> BluetoothProviderBleUnified::pause(std::chrono::milliseconds duration) {
-  if (timing_.sleep) {
-    co_await timing_.sleep(duration);
-  } else {
-    co_await QCoro::sleepFor(duration);
-  }
+  return blePause(timing_, duration);
+}
+
+std::optional<quint64> BluetoothProviderBleUnified::seenDevice(const QString& identifier) const {
+  const auto found = devices_.constFind(identifier);
+  if (found == devices_.constEnd()) return std::nullopt;
+  return *found;
 }
 
 void BluetoothProviderBleUnified::record(quint64 address, const QString& name) {
@@ -176,14 +176,11 @@ void BluetoothProviderBleUnified::record(quint64 address, const QString& name) {
 
 void BluetoothProviderBleUnified::onAdvert(quint64 address, std::optional<QString> name) {
   const QString id = deviceIdentifier(address);
-  if (search_ && !search_->found) {
+  if (connecting_.searching()) {
     // A job's search records every device, named or not.
     QString shown = name && !name->isEmpty() ? *name : deviceNames_.value(id);
     record(address, shown.isEmpty() ? QStringLiteral("BLE Device") : shown);
-    if (id.toLower() == search_->address.toLower()) {
-      search_->found = address;
-      search_->finish(std::nullopt);
-    }
+    connecting_.seen(id, address);
   }
   if (isDiscovering_ && name && !name->isEmpty()) {
     record(address, *name);
@@ -194,7 +191,7 @@ void BluetoothProviderBleUnified::onAdvert(quint64 address, std::optional<QStrin
 }
 
 void BluetoothProviderBleUnified::onScanFailure(const BleError& error) {
-  if (search_) search_->finish(bleErrorText(error));
+  connecting_.scanFailed(bleErrorText(error));
   if (isDiscovering_ && log_) {
     log_->logBluetoothDiscovery(QStringLiteral("Erro no stream de descoberta"), std::nullopt,
                                 bleErrorText(error));
@@ -255,7 +252,7 @@ QCoro::Task<void> BluetoothProviderBleUnified::loadConnecteds() {
   if (fatal && log_) {
     log_->logBluetoothDiscovery(QStringLiteral("Erro fatal na descoberta"), std::nullopt, *fatal);
   }
-  scanStoppedByJob_ = false;
+  connecting_.discoveryEnded();
   setIsLoading(false);
   isDiscovering_ = false;
 }
@@ -295,7 +292,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::printData(QByteArray bytes
   }
   // A job that threw may have left its device connected: release it, so the
   // next job connects afresh instead of writing over the old link.
-  if (thrown && self) co_await disconnectDevice();
+  if (thrown && self) co_await connecting_.disconnectDevice();
   if (!self) co_return result;
   running_ = false;
   --queued_;
@@ -325,14 +322,15 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
     co_return PrintResult::failed(why);
   }
 
-  if (!(connected_ && deviceIdentifier(*connected_) == address)) {
+  const std::optional<quint64> connected = connecting_.connected();
+  if (!(connected && deviceIdentifier(*connected) == address)) {
     if (log_) {
       log_->log(QStringLiteral("Impressora não conectada, iniciando conexão"),
                 PrinterLogger::LogLevel::info, {name, kType, std::nullopt, {}});
     }
-    const std::optional<QString> why = co_await connectTo(address);
+    const std::optional<QString> why = co_await connecting_.connectTo(address);
     if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
-    if (!connected_) {
+    if (!connecting_.connected()) {
       if (log_) {
         log_->logPrintError(QStringLiteral("Falha ao conectar antes de imprimir"),
                             QStringLiteral("Conexão"), address, name, kType);
@@ -343,7 +341,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
       co_return failed;
     }
   }
-  const quint64 device = *connected_;
+  const quint64 device = *connecting_.connected();
 
   // Steps that fail the job from here on end here, disconnected.
   std::optional<QString> failure;
@@ -473,7 +471,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
       log_->logPrintError(*failure, QStringLiteral("Impressão"), address, name, kType,
                           {{QStringLiteral("Data Size"), QString::number(size)}});
     }
-    co_await disconnectDevice();
+    co_await connecting_.disconnectDevice();
     co_return PrintResult::failed(*failure);
   }
 
@@ -496,25 +494,8 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
     log_->log(QStringLiteral("Desconectando impressora"), PrinterLogger::LogLevel::info,
               {name, std::nullopt, std::nullopt, {}});
   }
-  co_await disconnectDevice();
+  co_await connecting_.disconnectDevice();
   co_return PrintResult{};
-}
-
-QCoro::Task<void> BluetoothProviderBleUnified::disconnectDevice() {
-  if (!connected_) co_return;
-  QPointer<BluetoothProviderBleUnified> self(this);
-  BleAnswer<bool> done;
-  // Errors of the disconnection are ignored: the link counts as released.
-  bool asked = false;
-  try {
-    central_->disconnectDevice(*connected_, [answer = done.callback()] { answer(true); });
-    asked = true;
-  } catch (const std::exception&) {
-  }
-  if (asked) co_await done.future;
-  if (!self) co_return;
-  connected_.reset();
-  notifyListeners();
 }
 
 }  // namespace zunaro

@@ -18,36 +18,28 @@
 
 #include "interface/bluetooth_provider_interface.h"
 #include "interface/platform_plugins.h"
-#include "utils/clock.h"
+#include "provider/bluetooth_connecting.h"
 
 namespace zunaro {
 
 class Feedback;
 class PrinterLogger;
 
-// How the Bluetooth transport waits. Pauses go through `sleep`, so tests
-// run the back-off in no time; the time limit for finding a device again
-// is a timer of its own.
-struct BluetoothTiming {
-  std::function<QCoro::Task<void>(std::chrono::milliseconds)> sleep;  // empty: real time
-  std::chrono::milliseconds rediscoveryLimit{8000};
-  Clock clock;  // the time of last successful connections; empty: the system's
-};
-
 // The Bluetooth LE printer transport over the platform's central. A job
 // connects (finding the device again first), picks a characteristic that
 // takes writes, writes the bytes in chunks of the printer's `chunk_size`,
 // and disconnects; every step goes to the print log, and what the user can
 // act on is shown as an alert. Jobs run one after the other in the order
-// given. Without a central every job fails.
-class BluetoothProviderBleUnified : public BluetoothProviderBase {
+// given. Without a central every job fails. Connecting (finding the device
+// again, the tries and their alerts) is a part it makes and owns.
+class BluetoothProviderBleUnified : public BluetoothProviderBase, private BluetoothScanState {
   Q_OBJECT
  public:
   static constexpr std::chrono::milliseconds kScanWindow{6000};
   static constexpr std::chrono::milliseconds kChunkPause{25};
   static constexpr std::chrono::milliseconds kRewritePause{50};
   static constexpr std::chrono::milliseconds kDisconnectPause{500};
-  static constexpr int kConnectionTries = 3;
+  static constexpr int kConnectionTries = BluetoothConnecting::kConnectionTries;
 
   BluetoothProviderBleUnified(BluetoothLePlugin* central, PrinterLogger* log,
                               Feedback* feedback = nullptr, BluetoothTiming timing = {},
@@ -66,24 +58,22 @@ class BluetoothProviderBleUnified : public BluetoothProviderBase {
 
   // Failed connection tries of a device since its last connection.
   int connectionFailures(const QString& identifier) const {
-    return connectionFailures_.value(identifier);
+    return connecting_.connectionFailures(identifier);
   }
 
  private:
-  struct Search;
-
   QCoro::Task<PrintResult> runJob(QByteArray bytes, Printer printer);
-  // Finds the device and connects; the failure's text (the user was told).
-  QCoro::Task<std::optional<QString>> connectTo(QString address);
-  QCoro::Task<std::optional<QString>> tryConnect(QString address, quint64 device, int attempt);
-  QCoro::Task<void> disconnectDevice();
   QCoro::Task<void> pause(std::chrono::milliseconds duration);
   QCoro::Task<std::optional<BleError>> startScan();
   void onAdvert(quint64 address, std::optional<QString> name);
   void onScanFailure(const BleError& error);
   void record(quint64 address, const QString& name);
   void alert(const QString& text);
-  QString connectionAlert(const QString& address, const QString& error) const;
+
+  // What connecting sees of the scan.
+  bool isDiscovering() const override { return isDiscovering_; }
+  std::optional<quint64> seenDevice(const QString& identifier) const override;
+  void connectingChanged() override { notifyListeners(); }
 
   BluetoothLePlugin* central_;
   PrinterLogger* log_;
@@ -93,16 +83,14 @@ class BluetoothProviderBleUnified : public BluetoothProviderBase {
   QStringList order_;                // device identifiers, first seen first
   QHash<QString, quint64> devices_;  // identifier → address
   QHash<QString, QString> deviceNames_;
-  std::optional<quint64> connected_;
-  QHash<QString, QDateTime> lastSuccessfulConnection_;
-  QHash<QString, int> connectionFailures_;
   bool isDiscovering_{false};
-  bool scanStoppedByJob_{false};
-  std::shared_ptr<Search> search_;
 
   int queued_{0};
   bool running_{false};
   std::deque<std::shared_ptr<QPromise<void>>> waiting_;
+
+  // It reads the scan's state above, so it comes after it.
+  BluetoothConnecting connecting_;
 };
 
 }  // namespace zunaro

@@ -1,16 +1,21 @@
 #pragma once
 
-// Pieces shared by the Bluetooth holder's scan, jobs and connecting.
+// Pieces shared by the Bluetooth transport's scan, jobs and connecting.
 
 #include <QFuture>
 #include <QPromise>
 #include <QString>
 
+#include <QCoroTask>
+#include <qcorotimer.h>
+
+#include <chrono>
+
 #include <memory>
 #include <optional>
 
 #include "interface/platform_plugins.h"
-#include "provider/bluetooth_provider.h"
+#include "provider/bluetooth_connecting.h"
 
 namespace zunaro {
 
@@ -40,8 +45,14 @@ inline QString bleErrorText(const BleError& error) {
   return error.message.isEmpty() ? error.code : error.message;
 }
 
+// A pause of the transport: the timing's own sleep, or real time.
+inline QCoro::Task<void> blePause(const BluetoothTiming& timing,
+                                  std::chrono::milliseconds duration) {
+  return timing.sleep ? timing.sleep(duration) : QCoro::sleepFor(duration);
+}
+
 // A running search for one device before connecting.
-struct BluetoothProviderBleUnified::Search {
+struct BluetoothConnecting::Search {
   QString address;
   std::optional<quint64> found;
   BleAnswer<std::optional<QString>> done;  // none: found; else why it ended

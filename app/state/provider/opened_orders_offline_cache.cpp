@@ -1,32 +1,17 @@
-#include "provider/opened_orders_widget_provider.h"
+#include "provider/opened_orders_offline_cache.h"
 
-#include <QKeyEvent>
-#include <QPointer>
-#include <QSet>
-#include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
-#include "feedback/feedback.h"
-#include "provider/dashboard_streams.h"
-#include "service/api/api.h"
-#include "service/api/reply_outcome.h"
-#include "service/api/api_reply.h"
-#include "service/api/order_service.h"
-#include "singleton/filter_preferences.h"
 #include "singleton/preferences_store.h"
-#include "translations/translations.h"
 #include "utils/convert.h"
-#include "utils/fire_and_forget.h"
 #include "utils/json.h"
 #include "utils/server_date.h"
-
-// The open orders kept on this computer, shown while the server cannot be
-// reached.
 
 namespace zunaro {
 namespace {
@@ -35,19 +20,12 @@ const QString kUserKey = QStringLiteral("user");
 
 }  // namespace
 
-// ---- offline display ---------------------------------------------------------------
+OpenedOrdersOfflineCache::OpenedOrdersOfflineCache(PreferencesStore& store, Clock clock,
+                                                   const QList<Order>& rows,
+                                                   const OrderFilter& filter, QObject* parent)
+    : QObject(parent), store_(store), clock_(std::move(clock)), rows_(rows), filter_(filter) {}
 
-void OpenedOrdersWidgetProvider::setIsOfflineData(bool value) {
-  isOfflineData_ = value;
-  notifyListeners();
-}
-
-void OpenedOrdersWidgetProvider::dismissOfflineBanner() {
-  bannerDismissed_ = true;
-  notifyListeners();
-}
-
-qint64 OpenedOrdersWidgetProvider::companyIdIn(const PreferencesStore& store) {
+qint64 OpenedOrdersOfflineCache::companyIdIn(const PreferencesStore& store) {
   const std::optional<QString> text = store.getString(kUserKey);
   if (!text) return 0;
   const std::optional<Json> user = parseJson(text->toUtf8());
@@ -56,27 +34,26 @@ qint64 OpenedOrdersWidgetProvider::companyIdIn(const PreferencesStore& store) {
       .value_or(0);
 }
 
-QString OpenedOrdersWidgetProvider::cacheKeyFor(qint64 companyId) {
+QString OpenedOrdersOfflineCache::cacheKeyFor(qint64 companyId) {
   return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
 }
 
-std::optional<QString> OpenedOrdersWidgetProvider::_cacheKey() const {
+std::optional<QString> OpenedOrdersOfflineCache::key() const {
   const qint64 companyId = companyIdIn(store_);
   if (companyId == 0) return std::nullopt;
   return cacheKeyFor(companyId);
 }
 
-void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store) {
+void OpenedOrdersOfflineCache::clearPersistedCache(PreferencesStore& store) {
   clearPersistedCache(store, companyIdIn(store));
 }
 
-void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store, qint64 companyId) {
+void OpenedOrdersOfflineCache::clearPersistedCache(PreferencesStore& store, qint64 companyId) {
   if (companyId == 0) return;
   store.remove(cacheKeyFor(companyId));
 }
 
-Json OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
-                                             const QDateTime& writtenAt) {
+Json OpenedOrdersOfflineCache::encodeCache(const QList<Order>& orders, const QDateTime& writtenAt) {
   JsonArray rows;
   const qsizetype count = std::min<qsizetype>(orders.size(), kCachedOrders);
   rows.reserve(std::size_t(count));
@@ -87,8 +64,7 @@ Json OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
   return Json(std::move(entry));
 }
 
-OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache(
-    const Json& stored) {
+OpenedOrdersOfflineCache::CachedOrders OpenedOrdersOfflineCache::decodeCache(const Json& stored) {
   std::optional<Json> parsed;
   const Json* entry = &stored;
   if (stored.is_string()) {
@@ -110,56 +86,53 @@ OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache
   return cached;
 }
 
-void OpenedOrdersWidgetProvider::_saveCache() {
-  // A filtered list is no copy of the open orders.
+void OpenedOrdersOfflineCache::save() {
   if (!filter_.isEmpty()) return;
-  if (!_cacheKey()) return;
-  cacheDirty_ = true;
-  if (!cacheTimer_) {
-    cacheTimer_ = new QTimer(this);
-    cacheTimer_->setSingleShot(true);
-    cacheTimer_->setInterval(kCacheWriteDelayMs);
-    connect(cacheTimer_, &QTimer::timeout, this, &OpenedOrdersWidgetProvider::writeCacheNow);
+  if (!key()) return;
+  dirty_ = true;
+  if (!timer_) {
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(kCacheWriteDelayMs);
+    connect(timer_, &QTimer::timeout, this, &OpenedOrdersOfflineCache::writeNow);
   }
   // Not restarted: a steady stream of events still writes every moment.
-  if (!cacheTimer_->isActive()) cacheTimer_->start();
+  if (!timer_->isActive()) timer_->start();
 }
 
-void OpenedOrdersWidgetProvider::flushCache() {
-  if (cacheTimer_) cacheTimer_->stop();
-  writeCacheNow();
+void OpenedOrdersOfflineCache::flush() {
+  if (timer_) timer_->stop();
+  writeNow();
 }
 
-void OpenedOrdersWidgetProvider::writeCacheNow() {
-  if (!cacheDirty_) return;
-  cacheDirty_ = false;
+void OpenedOrdersOfflineCache::writeNow() {
+  if (!dirty_) return;
+  dirty_ = false;
   // What the list is now: a search typed meanwhile keeps the last copy.
   if (!filter_.isEmpty()) return;
-  const std::optional<QString> key = _cacheKey();
-  if (!key) return;
+  const std::optional<QString> stored = key();
+  if (!stored) return;
   // The stored form is built and the file written on the store's writer
   // thread, from a copy of the first orders; a failure there removes the key.
   QList<Order> first = rows_.first(std::min<qsizetype>(rows_.size(), kCachedOrders));
-  store_.setJsonInBackground(*key, [first = std::move(first), writtenAt = nowFrom(clock_)] {
+  store_.setJsonInBackground(*stored, [first = std::move(first), writtenAt = nowFrom(clock_)] {
     return encodeCache(first, writtenAt);
   });
 }
 
-bool OpenedOrdersWidgetProvider::_loadFromCache() {
-  const std::optional<QString> key = _cacheKey();
-  if (!key || !store_.containsKey(*key)) return false;
+std::optional<OpenedOrdersOfflineCache::CachedOrders> OpenedOrdersOfflineCache::read() {
+  const std::optional<QString> stored = key();
+  if (!stored || !store_.containsKey(*stored)) return std::nullopt;
   try {
-    const Json* stored = store_.getJson(*key);
-    if (!stored) throw std::runtime_error("cache entry is missing");
-    CachedOrders cached = decodeCache(*stored);
-    if (cached.orders.isEmpty()) return false;
-    resetItems(std::move(cached.orders));
-    cachedAt_ = cached.cachedAt;
-    notifyListeners();
-    return true;
+    const Json* entry = store_.getJson(*stored);
+    if (!entry) throw std::runtime_error("cache entry is missing");
+    CachedOrders cached = decodeCache(*entry);
+    if (cached.orders.isEmpty()) return std::nullopt;
+    return cached;
   } catch (const std::exception&) {
-    store_.remove(*key);
-    return false;
+    store_.remove(*stored);
+    return std::nullopt;
   }
 }
+
 }  // namespace zunaro

@@ -2,28 +2,19 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSet>
-#include <QStringList>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "feedback/feedback.h"
 #include "provider/dashboard_streams.h"
 #include "service/api/api.h"
-#include "service/api/reply_outcome.h"
 #include "service/api/api_reply.h"
-#include "service/api/order_service.h"
 #include "singleton/filter_preferences.h"
 #include "singleton/preferences_store.h"
-#include "translations/translations.h"
-#include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/json.h"
-#include "utils/server_date.h"
 
 namespace zunaro {
 namespace {
@@ -91,7 +82,9 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
           loadRules(this), parent),
       store_(deps.store),
       stopNotifySong_(std::move(deps.stopNotifySong)),
-      clock_(std::move(deps.clock)) {
+      clock_(std::move(deps.clock)),
+      cache_(deps.store, clock_, rows_, filter_),
+      batch_(*this, *this, deps.api, deps.feedback) {
   fireAndForget(loadItems());
   listen(&DashboardStreams::newOrder, &OpenedOrdersWidgetProvider::onNewOrder);
   listen(&DashboardStreams::orderUpdated, &OpenedOrdersWidgetProvider::onOrderUpdated);
@@ -168,7 +161,7 @@ void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
   } else {
     appendItems(std::move(rows));
   }
-  _saveCache();
+  cache_.save();
 }
 
 void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
@@ -185,6 +178,27 @@ void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
   } else if (!error->handled) {
     toast(error->message, ToastOverlayTypeEnum::warn);
   }
+}
+
+// ---- offline display ---------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::setIsOfflineData(bool value) {
+  isOfflineData_ = value;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::dismissOfflineBanner() {
+  bannerDismissed_ = true;
+  notifyListeners();
+}
+
+bool OpenedOrdersWidgetProvider::_loadFromCache() {
+  std::optional<OpenedOrdersOfflineCache::CachedOrders> cached = cache_.read();
+  if (!cached) return false;
+  resetItems(std::move(cached->orders));
+  cachedAt_ = cached->cachedAt;
+  notifyListeners();
+  return true;
 }
 
 void OpenedOrdersWidgetProvider::setItems(QList<Order> items) {
@@ -232,6 +246,16 @@ void OpenedOrdersWidgetProvider::allItemsChanged() {
   if (!rows_.isEmpty()) edited(ListEdit::changed(0, int(rows_.size())));
 }
 
+void OpenedOrdersWidgetProvider::setMarked(int row, bool marked) {
+  rows_[row].isSelected = marked;
+  itemChanged(row);
+}
+
+void OpenedOrdersWidgetProvider::clearMarks() {
+  for (Order& item : rows_) item.isSelected = false;
+  allItemsChanged();
+}
+
 int OpenedOrdersWidgetProvider::removeItemsIf(const std::function<bool(const Order&)>& match) {
   // From the end, one edit per run of neighbours: the rows named by each
   // edit are still the view's rows when it applies them in order.
@@ -277,7 +301,7 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
   if (index < 0) return;
   itemChanged(index);
   notifyListeners();
-  _saveCache();
+  cache_.save();
 }
 
 void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
@@ -286,7 +310,7 @@ void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
         if (indexOf(order.id) >= 0) return;
         appendItems({order});
         notifyListeners();
-        _saveCache();
+        cache_.save();
       },
       ToastOverlayTypeEnum::error);
 }
@@ -299,7 +323,7 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
         rows_[index] = order;
         itemChanged(index);
         notifyListeners();
-        _saveCache();
+        cache_.save();
       },
       ToastOverlayTypeEnum::error);
 }
@@ -308,7 +332,7 @@ void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
   // Most closed or deleted orders were never on this tab.
   if (removeItemsIf([&id](const Order& order) { return order.id == id; }) == 0) return;
   notifyListeners();
-  _saveCache();
+  cache_.save();
 }
 
 // ---- order view hand-back and delete ----------------------------------------
@@ -324,7 +348,7 @@ void OpenedOrdersWidgetProvider::replaceItem(const Order& order) {
     itemChanged(index);
   }
   notifyListeners();
-  _saveCache();
+  cache_.save();
 }
 
 QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
@@ -334,7 +358,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   Order removed = rows_.takeAt(index);
   edited(ListEdit::removed(index, 1));
   notifyListeners();
-  _saveCache();
+  cache_.save();
   QCoro::Task<std::optional<QString>> sent = deleteOnServer(api_, removed.id);
   const std::optional<QString> failure = co_await std::move(sent);
   if (!self || !failure) co_return;
@@ -344,7 +368,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
     rows_.insert(at, std::move(removed));
     edited(ListEdit::inserted(at, 1));
     notifyListeners();
-    _saveCache();
+    cache_.save();
   }
   toast(*failure, std::nullopt);
 }

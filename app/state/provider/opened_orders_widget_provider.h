@@ -4,12 +4,12 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
-#include <QTimer>
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "models/order.h"
 #include "models/order_events.h"
@@ -17,6 +17,9 @@
 #include "models/order_filter.h"
 #include "provider/board_orders_provider.h"
 #include "provider/list_edit.h"
+#include "provider/opened_orders_batch.h"
+#include "provider/opened_orders_offline_cache.h"
+#include "provider/opened_orders_rows.h"
 #include "utils/clock.h"
 
 class QKeyEvent;
@@ -54,17 +57,19 @@ struct OpenedOrdersDeps {
 };
 
 // The state of the dashboard's open orders tab: the orders page by page, kept
-// current from the dashboard's live streams, a copy of the first orders in
-// the preferences store for when the server cannot be reached, the search
-// (typed, or read from a keyboard-wedge barcode scanner) and the selection of
-// batch mode. One holder per showing of the tab; dispose() when it leaves.
-class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
+// current from the dashboard's live streams, and the search (typed, or read
+// from a keyboard-wedge barcode scanner). Two parts it makes and owns keep
+// the rest: the copy of the first orders in the preferences store for when
+// the server cannot be reached (`offlineCache()`) and batch mode
+// (`batch()`); the members below that name them hand over to them. One
+// holder per showing of the tab; dispose() when it leaves.
+class OpenedOrdersWidgetProvider : public BoardOrdersProvider, private OpenedOrdersRows {
   Q_OBJECT
   Q_DISABLE_COPY(OpenedOrdersWidgetProvider)
 
  public:
   static constexpr int kPerPage = 45;
-  static constexpr int kCachedOrders = 100;
+  static constexpr int kCachedOrders = OpenedOrdersOfflineCache::kCachedOrders;
   // A longer pause between two keys starts a new scanned code.
   static constexpr qint64 kScanGapMs = 100;
 
@@ -76,7 +81,7 @@ class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
   // reply that arrives after a later load started is dropped.
   [[nodiscard]] QCoro::Task<void> loadItems(bool reset = false);
 
-  const QList<Order>& items() const { return rows_; }
+  const QList<Order>& items() const override { return rows_; }
   void setItems(QList<Order> items);
   void addItems(const QList<Order>& items);
 
@@ -87,26 +92,18 @@ class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
   // failure it comes back at its old position with a toast.
   [[nodiscard]] QCoro::Task<void> _deleteOrder(Order order);
 
-  // Batch mode.
-  bool isSelecting() const { return isSelecting_; }
-  void setIsSelecting(bool value);
-  void onHoldOrder(const Order& order);
-  void selectOrder(const Order& order);
-  void cancelSelection();
-  QList<Order> selectedOrders() const;
-  int selectedCount() const;
-
-  // Batch actions on the marked orders. Each ends batch mode only on
-  // success; a failure keeps the marks so the user can try again.
-  // Asks to delete the orders marked now, then deletes them.
-  [[nodiscard]] QCoro::Task<void> alertDeleteSelected();
-  [[nodiscard]] QCoro::Task<void> _deleteSelectedOrders(QList<Order> orders);
-  // Closes the orders marked now with one payment method (or none).
-  [[nodiscard]] QCoro::Task<void> _closeSelectedOrders(std::optional<PaymentMethod> method);
-  // After a batch close whose reply was lost: reads each order, takes the
-  // closed ones off the board and says so.
-  [[nodiscard]] QCoro::Task<void> _settleLostBatchClose(QList<Order> orders, QString lostMessage);
-  static constexpr int kBatchDeleteToastMs = 10000;
+  // Batch mode (the part's own members, for the tab's controls).
+  OpenedOrdersBatch& batch() { return batch_; }
+  bool isSelecting() const { return batch_.isSelecting(); }
+  void onHoldOrder(const Order& order) { batch_.onHoldOrder(order); }
+  void selectOrder(const Order& order) { batch_.selectOrder(order); }
+  void cancelSelection() { batch_.cancelSelection(); }
+  QList<Order> selectedOrders() const { return batch_.selectedOrders(); }
+  int selectedCount() const { return batch_.selectedCount(); }
+  [[nodiscard]] QCoro::Task<void> alertDeleteSelected() { return batch_.alertDeleteSelected(); }
+  [[nodiscard]] QCoro::Task<void> _closeSelectedOrders(std::optional<PaymentMethod> method) {
+    return batch_._closeSelectedOrders(std::move(method));
+  }
 
   // Card actions.
   // An order declined from its card leaves the list; the copy keeps it
@@ -142,35 +139,26 @@ class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
   // When the orders shown were fetched from the server.
   const std::optional<QDateTime>& cachedAt() const { return cachedAt_; }
 
-  // The offline copy. The company comes from the stored `user` record; with
-  // none (or company 0) there is no copy.
-  static qint64 companyIdIn(const PreferencesStore& store);
-  static QString cacheKeyFor(qint64 companyId);
-  static void clearPersistedCache(PreferencesStore& store);
-  // For sign-out, which empties the stored user first: the company captured
-  // before that.
-  static void clearPersistedCache(PreferencesStore& store, qint64 companyId);
-
-  // The stored form: {"cachedAt", "orders": the first 100 orders}. It is kept
-  // as a JSON object in the preferences file (no text to escape and parse
-  // again on every write); a copy stored as text by an earlier version still
-  // reads.
-  static Json encodeCache(const QList<Order>& orders, const QDateTime& writtenAt);
-  struct CachedOrders {
-    QList<Order> orders;  // entries that are no map skipped
-    std::optional<QDateTime> cachedAt;
-  };
-  // Throws std::runtime_error for a value (object, or its JSON text) that is
-  // no such object.
-  static CachedOrders decodeCache(const Json& entry);
-
-  // Changes in a burst (live events, a page and its events) are written
-  // once, a moment after the first: the copy is large and the preferences
-  // file is written whole. The copy is built and written off the UI thread
-  // (the store's background value), and the store's reads of the key wait
-  // for it. Starts what is pending now (also on dispose).
-  void flushCache();
-  static constexpr int kCacheWriteDelayMs = 300;
+  // The offline copy (the part's own members; see OpenedOrdersOfflineCache).
+  OpenedOrdersOfflineCache& offlineCache() { return cache_; }
+  using CachedOrders = OpenedOrdersOfflineCache::CachedOrders;
+  static qint64 companyIdIn(const PreferencesStore& store) {
+    return OpenedOrdersOfflineCache::companyIdIn(store);
+  }
+  static void clearPersistedCache(PreferencesStore& store) {
+    OpenedOrdersOfflineCache::clearPersistedCache(store);
+  }
+  static void clearPersistedCache(PreferencesStore& store, qint64 companyId) {
+    OpenedOrdersOfflineCache::clearPersistedCache(store, companyId);
+  }
+  static Json encodeCache(const QList<Order>& orders, const QDateTime& writtenAt) {
+    return OpenedOrdersOfflineCache::encodeCache(orders, writtenAt);
+  }
+  static CachedOrders decodeCache(const Json& entry) {
+    return OpenedOrdersOfflineCache::decodeCache(entry);
+  }
+  // Starts the write of the copy pending now (also on dispose).
+  void flushCache() { cache_.flush(); }
 
   void dispose() override;
 
@@ -209,26 +197,34 @@ class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
   void allItemsChanged();
   int removeItemsIf(const std::function<bool(const Order&)>& match);
 
-  void _saveCache();
-  void writeCacheNow();
+  // What the parts change the rows through.
+  int rowOf(const QString& id) const override { return indexOf(id); }
+  void setMarked(int row, bool marked) override;
+  void clearMarks() override;
+  int removeOrdersIf(const std::function<bool(const Order&)>& match) override {
+    return removeItemsIf(match);
+  }
+  void saveCopy() override { cache_.save(); }
+
+  // Shows the offline copy while the first page loads.
   bool _loadFromCache();
-  std::optional<QString> _cacheKey() const;
 
   void stopSong();
 
   PreferencesStore& store_;
   std::function<void()> stopNotifySong_;
   Clock clock_;
-  QTimer* cacheTimer_{};
-  bool cacheDirty_{false};
 
   QString scanBuffer_;
   std::optional<QDateTime> lastKeyTime_;
-  bool isSelecting_{false};
   bool isOfflineData_{false};
   bool bannerDismissed_{false};
   QString searchText_;
   std::optional<QDateTime> cachedAt_;
+
+  // They read and change the rows, so they come after them.
+  OpenedOrdersOfflineCache cache_;
+  OpenedOrdersBatch batch_;
 };
 
 }  // namespace zunaro
