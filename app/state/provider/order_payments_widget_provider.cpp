@@ -11,13 +11,10 @@
 #include "service/api/order_service.h"
 #include "service/api/reply_outcome.h"
 #include "service/api/payment_service.h"
-#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
-#include "utils/enum/payment_gateway_enum.h"
 #include "utils/fire_and_forget.h"
 #include "utils/money.h"
-#include "utils/retroactive_window.h"
 #include "utils/uuid_generator.h"
 #include "utils/validations.h"
 
@@ -30,10 +27,6 @@ double payByItemNumber(const JsonObject& map, const char* key) {
 }
 
 }  // namespace
-
-QString OrderPaymentsWidgetProvider::holderText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 OrderPaymentsSession OrderPaymentsSession::fromAuth(const AuthProvider& auth, Feedback* feedback) {
   OrderPaymentsSession session;
@@ -63,7 +56,10 @@ OrderPaymentsWidgetProvider::OrderPaymentsWidgetProvider(Api& api, OnConfirm onC
       onConfirm_(std::move(onConfirm)),
       order_(std::move(order)),
       session_(std::move(session)),
-      token_(CancelToken()) {
+      token_(CancelToken()),
+      closeDate_(session_.clock, *this),
+      closing_(partDeps(), closeDate_),
+      changes_(partDeps()) {
   openers_.errorPresenter = [feedback = session_.feedback](const Json& reply) {
     if (feedback) fireAndForget(feedback->alertErrors(reply));
   };
@@ -81,8 +77,13 @@ OrderPaymentsWidgetProvider::~OrderPaymentsWidgetProvider() {
   if (token_) token_->cancel();
 }
 
+OrderPaymentsPartDeps OrderPaymentsWidgetProvider::partDeps() {
+  return OrderPaymentsPartDeps{*this, api_, session_.feedback};
+}
+
 void OrderPaymentsWidgetProvider::setOpeners(Openers openers) {
   if (!openers.errorPresenter) openers.errorPresenter = openers_.errorPresenter;
+  changes_.setOpenLink(openers.openLink);
   openers_ = std::move(openers);
 }
 
@@ -191,7 +192,7 @@ void OrderPaymentsWidgetProvider::toast(const QString& message, std::optional<in
 bool OrderPaymentsWidgetProvider::refuseAmount() {
   const QString text = CurrencyInputMask::unformat(valueController_.text().trimmed());
   if (Validations::isValidValue(text, std::nullopt, 0.01) == Validations::valueOk) return false;
-  valueError_ = holderText("informe_um_valor_valido");
+  valueError_ = orderPaymentsText("informe_um_valor_valido");
   notifyListeners();
   valueFocusNode_.requestFocus();
   return true;
@@ -200,40 +201,20 @@ bool OrderPaymentsWidgetProvider::refuseAmount() {
 bool OrderPaymentsWidgetProvider::blockedByPrepaidRules(double amount, double surcharge) {
   if (!isPayingWithPrepaid()) return false;
   if (!order_.client) {
-    toast(holderText("cliente_necessario_pre_pago"), int(ToastOverlayTypeEnum::error));
+    toast(orderPaymentsText("cliente_necessario_pre_pago"), int(ToastOverlayTypeEnum::error));
     return true;
   }
   // The balance pays the surcharge too.
   const double charged = roundMoney(amount + surcharge);
   const double balance = clientPrepaidBalance();
   if (charged > balance + kPrepaidTolerance) {
-    QString text = holderText("saldo_pre_pago_insuficiente");
+    QString text = orderPaymentsText("saldo_pre_pago_insuficiente");
     text.replace(QStringLiteral("{balance}"), CurrencyInputMask::formatDouble(balance));
     text.replace(QStringLiteral("{value}"), CurrencyInputMask::formatDouble(charged));
     toast(text, int(ToastOverlayTypeEnum::error));
     return true;
   }
   return false;
-}
-
-QString OrderPaymentsWidgetProvider::eventDateText(const QDateTime& date) {
-  return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString OrderPaymentsWidgetProvider::closeValueText(double pendingTotal) {
-  const double value = roundMoney(pendingTotal);
-  return QString::number(value > 0 ? value : 0.0, 'f', 2);
-}
-
-OrderPaymentsWidgetProvider::DateRule OrderPaymentsWidgetProvider::applyRetroactiveCloseDate(
-    JsonObject& body) const {
-  if (!retroactiveCloseDate_.isValid()) return DateRule::none;
-  const QDateTime now = nowFrom(session_.clock);
-  if (!isInsideRetroactiveWindow(retroactiveCloseDate_, now)) {
-    return DateRule::outside;
-  }
-  body["event_date"] = jsonString(eventDateText(retroactiveCloseDate_));
-  return DateRule::add;
 }
 
 void OrderPaymentsWidgetProvider::showRefusal(const ApiError& error) {
@@ -283,15 +264,34 @@ void OrderPaymentsWidgetProvider::putTaxAndMethod(JsonObject& body) const {
   }
 }
 
-bool OrderPaymentsWidgetProvider::putCloseDate(JsonObject& body) {
-  if (applyRetroactiveCloseDate(body) != DateRule::outside) return true;
-  toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
-  return false;
+bool OrderPaymentsWidgetProvider::closeLacksMethod() const {
+  return !isCreditMode_ && session_.paymentMethodRequired && !selectedPaymentMethod_;
+}
+
+QString OrderPaymentsWidgetProvider::observations() const {
+  return observationsController_.text().trimmed();
+}
+
+bool OrderPaymentsWidgetProvider::putPaidOffFields(JsonObject& body) {
+  double pending = order_.pendingTotal();
+  writeAmount(pending);
+  checkIncrease();
+  if (pending < 0) {
+    increaseValue_ = 0;
+    notifyListeners();
+    pending = 0;
+  }
+  if (blockedByPrepaidRules(pending, chargedSurcharge())) return false;
+  body["observations"] = jsonString(observations());
+  body["value"] = jsonString(closeValueText(pending));
+  putTaxAndMethod(body);
+  body["needs_cleaning"] = order_.orderType == OrderTypeEnum::table && needsCleaning_;
+  return true;
 }
 
 bool OrderPaymentsWidgetProvider::ensureCanPayOrClose() {
   if (order_.canPayOrClose()) return true;
-  toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
+  toast(orderPaymentsText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
   return false;
 }
 
@@ -340,7 +340,8 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
       if (!self) co_return;
       if (refused) break;
       if (session_.paymentMethodRequired && !selectedPaymentMethod_) {
-        toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
+        toast(orderPaymentsText("forma_pagamento_obrigatoria_mensagem"),
+              int(ToastOverlayTypeEnum::warn));
         break;
       }
       if (refuseAmount()) break;
@@ -354,14 +355,14 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
       body["order_id"] = jsonString(order_.id);
       body["value"] = amount;
       putTaxAndMethod(body);
-      body["observations"] = jsonString(observationsController_.text().trimmed());
+      body["observations"] = jsonString(observations());
       if (byItem) {
         for (const char* key : {"items", "subtotal", "service_value", "couvert_value"}) {
           const auto* found = payByItemData_->if_contains(key);
           body[key] = found ? *found : Json(nullptr);
         }
       }
-      if (!putCloseDate(body)) break;
+      if (!closeDate_.put(body)) break;
       // The same key for every retry of this payment: a repeat after a lost
       // reply gets the first payment back instead of a second one. Another
       // payment gets another key.
@@ -385,7 +386,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
         // The key had gone out with another payment, which the server
         // answered: this one is not registered. The key is spent.
         attempt_ = PaymentAttempt();
-        toast(holderText("pagamento_duplicado_diferente"), int(ToastOverlayTypeEnum::error));
+        toast(orderPaymentsText("pagamento_duplicado_diferente"), int(ToastOverlayTypeEnum::error));
         QCoro::Task<std::optional<Order>> reading = reloadOrder();
         co_await std::move(reading);
         if (!self) co_return;
@@ -404,7 +405,8 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
         notifyListeners();
         cleanFields();
         if (byItem)
-          toast(holderText("pagamento_realizado_com_sucesso"), int(ToastOverlayTypeEnum::ok));
+          toast(orderPaymentsText("pagamento_realizado_com_sucesso"),
+                int(ToastOverlayTypeEnum::ok));
       } else if (outcomeUnknown(reply.error())) {
         QCoro::Task<void> settling = settleLostPayment(reply.message());
         co_await std::move(settling);
@@ -447,4 +449,54 @@ void OrderPaymentsWidgetProvider::showPayByItem() {
     if (self) self->applyPayByItem(data);
   });
 }
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::settleLostPayment(QString lostMessage) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  const QString orderId = order_.id;
+  const PaymentAttempt attempt = attempt_;
+  QCoro::Task<std::optional<Order>> reading = reloadOrder();
+  const std::optional<Order> fresh = co_await std::move(reading);
+  if (!self) co_return;
+  if (!fresh) {
+    pending().markUnknown(orderId, attempt);
+    toast(lostMessage, int(ToastOverlayTypeEnum::error));
+    toast(orderPaymentsText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
+    co_return;
+  }
+  settleAttempt(*fresh, attempt, lostMessage);
+}
+
+QCoro::Task<bool> OrderPaymentsWidgetProvider::refusedForUnknownPayment() {
+  const std::optional<PaymentAttempt> attempt = pending().unknown(order_.id);
+  if (!attempt) co_return false;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  // This dialog takes the attempt over: a retry of the same payment reuses
+  // its key.
+  attempt_ = *attempt;
+  toast(orderPaymentsText("pagamento_sem_confirmacao"), int(ToastOverlayTypeEnum::warn));
+  QCoro::Task<std::optional<Order>> reading = reloadOrder();
+  const std::optional<Order> fresh = co_await std::move(reading);
+  if (!self) co_return true;
+  if (!fresh) {
+    toast(orderPaymentsText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
+    co_return true;
+  }
+  settleAttempt(*fresh, *attempt, orderPaymentsText("pagamento_nao_registrado"));
+  co_return true;
+}
+
+void OrderPaymentsWidgetProvider::settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
+                                                const QString& absentMessage) {
+  pending().settle(fresh.id);
+  if (attempt.registeredIn(fresh)) {
+    // Registered: the attempt is done, as if its reply had arrived.
+    cleanFields();
+    toast(orderPaymentsText("pagamento_confirmado_apos_falha"), int(ToastOverlayTypeEnum::ok));
+    return;
+  }
+  // Not registered: the fields stay, and the same payment sent again keeps
+  // its key.
+  toast(absentMessage, int(ToastOverlayTypeEnum::error));
+}
+
 }  // namespace zunaro

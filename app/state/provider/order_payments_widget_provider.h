@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -13,6 +12,10 @@
 #include "models/order.h"
 #include "models/payment_method.h"
 #include "provider/notifier_default.h"
+#include "provider/order_payments_changes.h"
+#include "provider/order_payments_close_date.h"
+#include "provider/order_payments_closing.h"
+#include "provider/order_payments_on_screen.h"
 #include "service/api/api_reply.h"
 #include "service/api/cancel_token.h"
 #include "utils/clock.h"
@@ -61,7 +64,12 @@ struct OrderPaymentsSession {
 // holds; when that read fails too, the attempt is kept with the order
 // (PendingPayments) and no payment or close is taken on the order, in this
 // dialog or a later one, until a read tells whether it was registered.
-class OrderPaymentsWidgetProvider : public NotifierDefault {
+//
+// The holder keeps the order, the payment being entered and the requests
+// under way; its parts are the launch date (OrderPaymentsCloseDate), the
+// closing (OrderPaymentsClosing) and the refunds and deletions
+// (OrderPaymentsChanges), which see it through OrderPaymentsOnScreen.
+class OrderPaymentsWidgetProvider : public NotifierDefault, private OrderPaymentsOnScreen {
   Q_OBJECT
 
  public:
@@ -90,9 +98,9 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void setOpeners(Openers openers);
   void setOnConfirm(OnConfirm onConfirm) { onConfirm_ = std::move(onConfirm); }
   // The address opened after an Asaas refund (a deployment setting).
-  void setProviderPanelUrl(QUrl url) { providerPanelUrl_ = std::move(url); }
+  void setProviderPanelUrl(QUrl url) { changes_.setProviderPanel(std::move(url)); }
 
-  const Order& order() const { return order_; }
+  const Order& order() const override { return order_; }
   const OrderPaymentsSession& session() const { return session_; }
   TextEditingController& valueController() { return valueController_; }
   TextEditingController& observationsController() { return observationsController_; }
@@ -107,12 +115,12 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   bool needsCleaning() const { return needsCleaning_; }
   const QString& valueError() const { return valueError_; }
   const std::optional<JsonObject>& payByItemData() const { return payByItemData_; }
-  const QDateTime& retroactiveCloseDate() const { return retroactiveCloseDate_; }
+  const QDateTime& retroactiveCloseDate() const { return closeDate_.date(); }
   // The `local_id` the next payment attempt carries (empty before the first).
   const QString& pendingLocalId() const { return attempt_.localId; }
   // A request or the reading of the order after a lost reply is under way:
   // the buttons do not react.
-  bool isBusy() const { return isLoading() || reloading_ > 0; }
+  bool isBusy() const override { return isLoading() || reloading_ > 0; }
   // Requests (and confirmations) under way, refunds and deletions included.
   int inFlight() const { return inFlight_; }
 
@@ -130,7 +138,8 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void setIsCreditMode(bool value);
   void setNeedsCleaning(bool value) { setAndNotify(needsCleaning_, value); }
   void setRetroactiveCloseDate(const QDateTime& value) {
-    setAndNotify(retroactiveCloseDate_, value);
+    closeDate_.setDate(value);
+    notifyListeners();
   }
   // The picker's choice.
   void setSelectedPaymentMethod(const PaymentMethod& method);
@@ -140,10 +149,14 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void applyPayByItem(const JsonObject& data);
 
   [[nodiscard]] QCoro::Task<void> payOrder();
-  [[nodiscard]] QCoro::Task<void> closeOrder();
-  [[nodiscard]] QCoro::Task<void> closeAsCredit();
-  [[nodiscard]] QCoro::Task<void> alertRefund(Payment payment, int index);
-  [[nodiscard]] QCoro::Task<void> alertDelete(Payment payment, int index);
+  [[nodiscard]] QCoro::Task<void> closeOrder() { return closing_.closeOrder(); }
+  [[nodiscard]] QCoro::Task<void> closeAsCredit() { return closing_.closeAsCredit(); }
+  [[nodiscard]] QCoro::Task<void> alertRefund(Payment payment, int index) {
+    return changes_.alertRefund(std::move(payment), index);
+  }
+  [[nodiscard]] QCoro::Task<void> alertDelete(Payment payment, int index) {
+    return changes_.alertDelete(std::move(payment), index);
+  }
   void selectMethodType();
   void showPix();
   void showPayByItem();
@@ -158,64 +171,59 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void closeWidget();
 
   // The body helpers, public for their tests.
-  // The close date as sent ("yyyy-MM-dd HH:mm:ss", UTC).
-  static QString eventDateText(const QDateTime& date);
-  // `value` of a close: the pending total rounded to cents with two
-  // decimals; "0.00" when nothing is left to pay.
-  static QString closeValueText(double pendingTotal);
+  static QString eventDateText(const QDateTime& date) {
+    return OrderPaymentsCloseDate::eventDateText(date);
+  }
+  static QString closeValueText(double pendingTotal) {
+    return OrderPaymentsClosing::closeValueText(pendingTotal);
+  }
 
  Q_SIGNALS:
   // Every request and the reading after it ended.
   void settled();
 
  private:
-  enum class DateRule { none, add, outside };
-  DateRule applyRetroactiveCloseDate(JsonObject& body) const;
+  OrderPaymentsPartDeps partDeps();
+  // The dialog as its parts see it.
+  Order& changeOrder() override { return order_; }
+  void orderChanged() override { notifyListeners(); }
+  void replaceOrder(Order order) override;
+  [[nodiscard]] QCoro::Task<std::optional<Order>> reloadOrder() override;
+  bool closeRequested() const override { return closeRequested_; }
+  void closeDone() override { closeRequested_ = true; }
+  void countRequest() override { ++inFlight_; }
+  void finishBusy() override;
+  void startLoading() override { setIsLoading(true); }
+  void endBusy() override;
+  CancelToken newToken() override;
+  [[nodiscard]] QCoro::Task<bool> refusedForUnknownPayment() override;
+  void toast(const QString& message, std::optional<int> type = std::nullopt) override;
+  void showRefusal(const ApiError& error) override;
+  bool closeLacksMethod() const override;
+  bool putPaidOffFields(JsonObject& body) override;
+  QString observations() const override;
+
   bool blockedByPrepaidRules(double amount, double surcharge);
   double chargedSurcharge() const;
   void setValueText(const QString& text);
   void writeAmount(double amount);
   bool refuseAmount();
-  void toast(const QString& message, std::optional<int> type = std::nullopt);
-  void showRefusal(const ApiError& error);
-  void replaceOrder(Order order);
-  void finishBusy();
-  // Loading off and the request's count given back.
-  void endBusy();
   // "tax_value" and "payment_method_id" as the fields hold them.
   void putTaxAndMethod(JsonObject& body) const;
-  // The retroactive close date into the body; false, after telling the user,
-  // when it falls outside the window.
-  bool putCloseDate(JsonObject& body);
-  static QString holderText(const char* key);
-  CancelToken newToken();
-  // Reads the order again after a lost reply; answers the order read.
-  [[nodiscard]] QCoro::Task<std::optional<Order>> reloadOrder();
-  [[nodiscard]] QCoro::Task<void> sendClose(JsonObject body, bool credit);
-  // Asks first (once per payment at a time), then refunds or deletes.
-  [[nodiscard]] QCoro::Task<void> confirmThenChange(Payment payment, int index, bool refund);
-  [[nodiscard]] QCoro::Task<void> changePayment(Payment payment, int index, bool refund);
-  [[nodiscard]] QCoro::Task<void> tellAsaasRefund();
   PendingPayments& pending() {
     return session_.pendingPayments ? *session_.pendingPayments : ownPending_;
   }
   // After a lost payment reply: reads the order and says what happened to
   // the attempt; a failed read keeps the attempt as of unknown outcome.
   [[nodiscard]] QCoro::Task<void> settleLostPayment(QString lostMessage);
-  // True (and the order read again) while a payment of this order has an
-  // unknown outcome: nothing new may be sent.
-  [[nodiscard]] QCoro::Task<bool> refusedForUnknownPayment();
-  [[nodiscard]] QCoro::Task<bool> closeConfirmed(QString question, QString confirmLabel);
   void settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
                      const QString& absentMessage);
-  Payment* heldPayment(qint64 id);
 
   Api& api_;
   OnConfirm onConfirm_;
   Order order_;
   OrderPaymentsSession session_;
   Openers openers_;
-  QUrl providerPanelUrl_;
   TextEditingController valueController_;
   TextEditingController observationsController_;
   FocusNode valueFocusNode_;
@@ -227,7 +235,6 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   bool needsCleaning_{false};
   QString valueError_;
   std::optional<JsonObject> payByItemData_;
-  QDateTime retroactiveCloseDate_;
   bool isSettingValue_{false};
   // The payment the key stands for; no key while `localId` is empty.
   PaymentAttempt attempt_;
@@ -237,8 +244,10 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   bool closeRequested_{false};
   bool handedBack_{false};
   std::optional<CancelToken> token_;
-  // Payments whose refund or deletion is being confirmed or sent.
-  QSet<qint64> asking_;
+  // The parts: declared last, so they go before what they use.
+  OrderPaymentsCloseDate closeDate_;
+  OrderPaymentsClosing closing_;
+  OrderPaymentsChanges changes_;
 };
 
 }  // namespace zunaro
