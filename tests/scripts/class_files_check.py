@@ -4,12 +4,7 @@
 (a holder, a view, parts), each with its own file, not into files that
 share one class.
 
-Usage: class_files_check.py <app folder> <allowed list>
-
-The allowed list names the classes split this way today, one a line
-("Class  file.cpp file.cpp", comments after #). It only shrinks: a class
-not on it may not be split, and a listed class whose definitions are back
-in one file must leave the list.
+Usage: class_files_check.py <app folder>
 """
 import os
 import re
@@ -41,7 +36,7 @@ def classes_in(path):
 
 
 def main():
-    app, allowed_path = sys.argv[1], sys.argv[2]
+    app = sys.argv[1]
     files_of = {}
     for root, _, names in os.walk(app):
         for name in names:
@@ -52,25 +47,12 @@ def main():
                 files_of.setdefault(cls, set()).add(os.path.relpath(path, app))
     split = {cls: sorted(files) for cls, files in files_of.items() if len(files) > 1}
 
-    allowed = set()
-    with open(allowed_path, encoding="utf-8") as listed:
-        for line in listed:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                allowed.add(line.split()[0])
-
-    failures = []
     for cls in sorted(split):
-        if cls not in allowed:
-            failures.append("%s is defined in %d files: %s (make the split a class of its own)"
-                            % (cls, len(split[cls]), " ".join(split[cls])))
-    for cls in sorted(allowed - set(split)):
-        failures.append("%s is defined in one file now: remove it from %s" % (cls, allowed_path))
-    for failure in failures:
-        print(failure)
-    if failures:
+        print("%s is defined in %d files: %s (make the split a class of its own)"
+              % (cls, len(split[cls]), " ".join(split[cls])))
+    if split:
         return 1
-    print("Class files: every class not listed is defined in one .cpp (%d listed)" % len(allowed))
+    print("Class files: every class is defined in one .cpp")
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # class_files_check.py over a scratch app/: a class defined in two .cpp files
-# fails unless it is listed, a listed class defined in one file fails too,
-# and uses of another class's members (a constant, a call) are no definitions.
+# fails, one defined in one file passes, and uses of another class's members
+# (a constant, a call) are no definitions.
 set -euo pipefail
 script="$1"
 tree=$(mktemp -d)
@@ -30,24 +30,24 @@ QString Holder::name() const { return QStringLiteral("x"); }
 }  // namespace zunaro
 CPP
 failed=0
-check() {
-  local name="$1" want="$2" allowed="$3" expect="$4"
-  printf '%b' "$allowed" >"$tree/allowed.txt"
-  set +e
-  out=$(python3 "$script" "$tree/app" "$tree/allowed.txt")
-  rc=$?
-  set -e
-  if [ "$rc" != "$want" ] || ! grep -q -- "$expect" <<<"$out"; then
-    echo "FAIL $name: exit $rc (want $want), output:"
-    echo "$out"
-    failed=1
-  fi
-}
-check "a split class not listed" 1 "" "^Card is defined in 2 files: ui/card.cpp ui/card_painting.cpp"
-check "a split class listed" 0 "# today\nCard  # two files\n" "1 listed"
-check "a listed class in one file" 1 "Card\nHolder\n" "^Holder is defined in one file now"
-if python3 "$script" "$tree/app" /dev/null | grep -q "QColor\|Other\|Card::Part"; then
-  echo "FAIL uses taken for definitions"
+set +e
+out=$(python3 "$script" "$tree/app")
+rc=$?
+set -e
+if [ "$rc" != 1 ] || ! grep -q "^Card is defined in 2 files: ui/card.cpp ui/card_painting.cpp" <<<"$out"; then
+  echo "FAIL a split class: exit $rc (want 1), output:"
+  echo "$out"
+  failed=1
+fi
+if grep -q "QColor\|Other\|Card::Part\|Holder" <<<"$out"; then
+  echo "FAIL uses taken for definitions, or a class in one file refused:"
+  echo "$out"
+  failed=1
+fi
+cat "$tree/app/ui/card_painting.cpp" >>"$tree/app/ui/card.cpp"
+rm "$tree/app/ui/card_painting.cpp"
+if ! python3 "$script" "$tree/app" | grep -q "every class is defined in one .cpp"; then
+  echo "FAIL every class in one file"
   failed=1
 fi
 exit $failed
