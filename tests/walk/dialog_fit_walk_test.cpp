@@ -426,6 +426,15 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
     click(app().screen()->findChild<QWidget*>(QString::fromLatin1(button)));
     return waitForDialog(dialog);
   };
+  // `dialog` once `list` shows its first rows; null when it never does.
+  const auto onceListed = [this](QDialog* dialog, auto* list) -> QDialog* {
+    if (list == nullptr ||
+        !testing_support::waitUntil([list] { return !list->rows().isEmpty(); })) {
+      return nullptr;
+    }
+    app().settle();
+    return dialog;
+  };
   struct Case {
     const char* name;
     std::function<QDialog*()> open;
@@ -467,13 +476,8 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
          if (field == nullptr) return static_cast<QDialog*>(nullptr);
          click(field->box());
          QDialog* dialog = waitForDialog("productMultiSelect");
-         auto* selector = dialog ? dialog->findChild<zunaro::ProductMultiSelectWidget*>() : nullptr;
-         if (selector == nullptr ||
-             !testing_support::waitUntil([&] { return !selector->rows().isEmpty(); })) {
-           return static_cast<QDialog*>(nullptr);
-         }
-         app().settle();
-         return dialog;
+         return onceListed(
+             dialog, dialog ? dialog->findChild<zunaro::ProductMultiSelectWidget*>() : nullptr);
        },
        {QStringLiteral("dialogTitle"), QStringLiteral("closeSelector"),
         QStringLiteral("confirmSelection")}},
@@ -491,13 +495,8 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
       {"product_picker",
        [&] {
          QDialog* dialog = openOrderDialog("addProduct", "productPicker");
-         auto* products = dialog ? dialog->findChild<zunaro::ProductSelectWidget*>() : nullptr;
-         if (products == nullptr ||
-             !testing_support::waitUntil([&] { return !products->rows().isEmpty(); })) {
-           return static_cast<QDialog*>(nullptr);
-         }
-         app().settle();
-         return dialog;
+         return onceListed(dialog,
+                           dialog ? dialog->findChild<zunaro::ProductSelectWidget*>() : nullptr);
        },
        {QStringLiteral("dialogTitle"), QStringLiteral("cancelPicker")}},
   };
