@@ -24,8 +24,10 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/record_list_body.h"
+#include "widgets/kit/toolbar_modal.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/products/product_multi_select_widget.h"
 #include "widgets/products/product_select_widget.h"
 #include "walk_app.h"
 
@@ -406,6 +408,113 @@ TEST_F(DialogFitWalk, TheProductFormScrollsItsLongTabBetweenItsTitleAndButtons) 
                 QStringLiteral("productSave"), QStringLiteral("productCancel")},
                QStringLiteral("dialog_fit_product_") + sizeName(size));
     dialog->reject();
+  }
+}
+
+// Dialogs whose middle holds a list or a tall form, opened as their openers
+// open them: the middle takes the room the window leaves (a list scrolls
+// inside itself), so the title and the actions stay in view at every size.
+TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
+  // The title bar a dialog pins, named for the checks.
+  const auto nameTitle = [](QDialog* dialog) {
+    if (auto* bar = dialog->findChild<zunaro::ToolbarModal*>()) {
+      bar->setObjectName(QStringLiteral("dialogTitle"));
+    }
+  };
+  const auto openOrderDialog = [this](const char* button, const char* dialog) {
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    click(app().screen()->findChild<QWidget*>(QString::fromLatin1(button)));
+    return waitForDialog(dialog);
+  };
+  // `dialog` once `list` shows its first rows; null when it never does.
+  const auto onceListed = [this](QDialog* dialog, auto* list) -> QDialog* {
+    if (list == nullptr ||
+        !testing_support::waitUntil([list] { return !list->rows().isEmpty(); })) {
+      return nullptr;
+    }
+    app().settle();
+    return dialog;
+  };
+  struct Case {
+    const char* name;
+    std::function<QDialog*()> open;
+    QStringList fixed;
+  };
+  const std::vector<Case> cases{
+      {"add_on_form",
+       [&] {
+         openRoute("/additionals/list");
+         auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+         if (body == nullptr || !testing_support::waitUntil([&] {
+               return body->addButton() && body->addButton()->isVisible();
+             })) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         click(body->addButton());
+         return waitForDialog("additionalRegister");
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("saveAdditional"),
+        QStringLiteral("cancelAdditional")}},
+      {"country_picker",
+       [&] {
+         // The company's phone: its country button.
+         openRoute("/company/myCompany");
+         QWidget* country = nullptr;
+         testing_support::waitUntil([&] {
+           country = app().screen()->findChild<QWidget*>(QStringLiteral("phoneCountry"));
+           return country != nullptr && country->isVisible();
+         });
+         if (country == nullptr) return static_cast<QDialog*>(nullptr);
+         click(country);
+         return waitForDialog("phoneCountryPicker");
+       },
+       {QStringLiteral("title"), QStringLiteral("close"), QStringLiteral("search")}},
+      {"product_multi_select",
+       [&] {
+         openRoute("/reports/paymentMethodProducts");
+         auto* field = app().screen()->findChild<zunaro::ProductMultiSelectFilterWidget*>();
+         if (field == nullptr) return static_cast<QDialog*>(nullptr);
+         click(field->box());
+         QDialog* dialog = waitForDialog("productMultiSelect");
+         return onceListed(
+             dialog, dialog ? dialog->findChild<zunaro::ProductMultiSelectWidget*>() : nullptr);
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("closeSelector"),
+        QStringLiteral("confirmSelection")}},
+      {"pay_by_item",
+       [&] {
+         if (openOrderDialog("payOrder", "orderPaymentsWidget") == nullptr) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         QDialog* payments = dialogNamed(QStringLiteral("orderPaymentsWidget"));
+         click(payments->findChild<QWidget*>(QStringLiteral("payByItemButton")));
+         return waitForDialog("payByItemDialog");
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("cancelPayByItem"),
+        QStringLiteral("confirmPayByItem")}},
+      {"product_picker",
+       [&] {
+         QDialog* dialog = openOrderDialog("addProduct", "productPicker");
+         return onceListed(dialog,
+                           dialog ? dialog->findChild<zunaro::ProductSelectWidget*>() : nullptr);
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("cancelPicker")}},
+  };
+  for (const Case& dialogCase : cases) {
+    for (const QSize size : kSizes) {
+      SCOPED_TRACE(trace(dialogCase.name, size).toStdString());
+      resizeTo(size);
+      QDialog* dialog = dialogCase.open();
+      ASSERT_NE(dialog, nullptr);
+      nameTitle(dialog);
+      // The middle gives way rather than the dialog's frame scrolling.
+      auto* kitDialog = qobject_cast<zunaro::KitDialog*>(dialog);
+      ASSERT_NE(kitDialog, nullptr);
+      EXPECT_FALSE(scrollsNow(kitDialog->cardFrame()));
+      expectFits(
+          dialog, dialogCase.fixed,
+          QStringLiteral("dialog_fit_%1_").arg(QLatin1String(dialogCase.name)) + sizeName(size));
+    }
   }
 }
 

@@ -137,7 +137,9 @@ KitDialog* AdditionalRegisterWidget::open(QWidget* context,
   dialog.maxWidth = kFormWidth;
   return FormFrame::openDialog(context, dialog, [&](KitDialog* shell) {
     auto* form = new AdditionalRegisterWidget(provider, feedback, shell->card());
-    form->setMinimumHeight(400);
+    // Between the pinned title bar and buttons; a short window squeezes the
+    // room under the fields.
+    shell->setPreferredCardHeight(400);
     QObject::connect(form, &AdditionalRegisterWidget::cancelRequested, shell, &QDialog::reject);
     return form;
   });

@@ -48,7 +48,8 @@ CountryPickerDialog::CountryPickerDialog(QList<CountryOption> countries, QWidget
   setObjectName(QStringLiteral("countryPicker"));
   setBarrierDismissible(true);
   card()->setFixedWidth(440);
-  card()->setMinimumHeight(480);
+  // The list gives way in a short window; the search and close stay.
+  setPreferredCardHeight(480);
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(20, 18, 20, 20);
   layout->setSpacing(10);

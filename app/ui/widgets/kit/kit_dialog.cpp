@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "translations/translations.h"
@@ -267,7 +268,7 @@ void KitDialog::fitCard() {
   const auto heightAt = [this](int at) {
     int height =
         card_->hasHeightForWidth() ? card_->heightForWidth(at) : card_->sizeHint().height();
-    height = qMax(height, card_->minimumSizeHint().height());
+    height = std::max({height, card_->minimumSizeHint().height(), preferredCardHeight_});
     return qMin(height, card_->maximumHeight());
   };
   int height = heightAt(width);

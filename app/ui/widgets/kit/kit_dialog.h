@@ -53,6 +53,11 @@ class KitDialog : public QDialog {
   // The visible frame: the pinned title bar, the card's scrolling frame and
   // the pinned action row.
   QFrame* sheet() const { return sheet_; }
+  // The card's height when the window leaves room for it (0: the card's
+  // own). A shorter window takes the difference from the card's parts that
+  // give way (a list scrolls inside itself); the frame scrolls only what
+  // cannot. Set before the dialog is shown.
+  void setPreferredCardHeight(int height) { preferredCardHeight_ = height; }
   // Room kept free between the sheet and the covered window's edges.
   static constexpr int kWindowMargin = 24;
 
@@ -98,6 +103,7 @@ class KitDialog : public QDialog {
   int askedMaxWidth_{QWIDGETSIZE_MAX};
   int appliedMinWidth_{-1};
   int appliedMaxWidth_{-1};
+  int preferredCardHeight_{0};
   bool barrierDismissible_{false};
   bool backKeyDismissible_{true};
   QPointer<QWidget> covered_;

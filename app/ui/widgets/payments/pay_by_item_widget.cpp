@@ -287,7 +287,6 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   QVBoxLayout* available = nullptr;
   QWidget* left =
       shareSideCard(Translations::tr(QStringLiteral("itens_disponiveis")), &available, this);
-  left->setMinimumHeight(700);
   QLabel* banner = shareText(Translations::tr(QStringLiteral("instrucoes_marcar_itens_quantidade")),
                              13, 500, QStringLiteral("@primary"), left);
   banner->setObjectName(QStringLiteral("payByItemBanner"));
@@ -317,7 +316,6 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   QVBoxLayout* selected = nullptr;
   QWidget* right =
       shareSideCard(Translations::tr(QStringLiteral("itens_selecionados")), &selected, this);
-  right->setMinimumHeight(700);
   selectedLayout_ = selected;
   selectedEmpty_ =
       shareText(QStringLiteral("\U0001F6D2  ") +
@@ -479,6 +477,9 @@ KitDialog* PayByItemWidget::open(QWidget* context, const Order& order, bool hide
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QFrame* card = dialog->card();
   card->setFixedWidth(1200);
+  // Both sides' rows scroll inside them in a short window; the totals and
+  // the buttons stay under them.
+  dialog->setPreferredCardHeight(732);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 8);
   auto* panel = new PayByItemWidget(new PayByItemWidgetProvider(order), std::move(onConfirm),

@@ -44,7 +44,6 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("productMultiSelectWidget"));
   provider_->setParent(this);
-  setFixedHeight(700);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
@@ -96,6 +95,9 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   body.rowSpacing = 0;
   body.loadMore = [this] { provider_->loadMore(); };
   body_ = new PickerBody(*provider_, std::move(body), this);
+  // The rows' page gives way to a short window: the empty page's wrapped
+  // text does not make the stack as tall as every row.
+  body_->setSizedByShownPage(true);
   // "selecionar" stands under the rows only.
   select_ =
       form::button(Translations::tr("selecionar"), form::ButtonKind::filled, body_->listPage());
@@ -141,6 +143,8 @@ KitDialog* ProductMultiSelectWidget::open(QWidget* context, Api* api, Feedback* 
   QFrame* card = dialog->card();
   card->setMinimumWidth(520);
   card->setMaximumWidth(700);
+  // The rows give way in a short window, under the pinned title bar.
+  dialog->setPreferredCardHeight(720);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(8, 8, 8, 12);
   auto* provider = new ProductMultiSelectWidgetProvider(

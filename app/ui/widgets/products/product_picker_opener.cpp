@@ -150,6 +150,9 @@ QDialog* openProductPicker(AppScope& scope, QWidget* parent, ProductPickerReques
   dialog->setObjectName(QStringLiteral("productPicker"));
   dialog->setBarrierDismissible(true);
   dialog->card()->setFixedWidth(kPickerWidth);
+  // The rows give way in a short window: the filters above them and the
+  // buttons under them stay in view.
+  dialog->setPreferredCardHeight(640);
   ProductSelectWidgetProvider::Options options;
   options.justSelectProduct = request.justSelectProduct;
   options.onSelectProduct = std::move(request.onSelectProduct);

@@ -52,7 +52,6 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
     : QWidget(parent), provider_(provider), feedback_(feedback) {
   setObjectName(QStringLiteral("productSelectWidget"));
   provider_->setParent(this);
-  setMinimumHeight(640);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
