@@ -29,6 +29,7 @@
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"

@@ -1,6 +1,7 @@
 #include "widgets/address/address_form_body.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
