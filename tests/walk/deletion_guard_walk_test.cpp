@@ -460,7 +460,6 @@ const GuardCase kQuestions[] = {
      .held = storeRows("users")},
     {.name = "category",
      .route = "/category/list",
-     .control = "deleteCategory",
      .write = "DELETE categories/",
      .held = [](WalkApp& app) { return jsonText(catalog(app).categories()); }},
     {.name = "add_on",
