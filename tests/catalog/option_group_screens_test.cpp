@@ -217,7 +217,8 @@ TEST_F(OptionGroupScreensTest, TheListOffersChangesOnlyWithThePermission) {
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return !screen.rows().isEmpty(); }));
     EXPECT_EQ(screen.body()->addButton() != nullptr, may);
-    EXPECT_EQ(screen.rows().first()->menuButton() != nullptr, may);
+    EXPECT_EQ(screen.rows().first()->hasMenu(), may);
+    EXPECT_EQ(screen.rows().first()->menuButtonRect().isEmpty(), !may);
     click(screen.rows().first());
     EXPECT_EQ(opened, may ? 1 : 0);
   }
