@@ -106,7 +106,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 60; }));
   ASSERT_TRUE(waitUntil([&] { return list.body()->rowsColumn()->handlesEnabled(); }));
   EXPECT_NE(list.body()->addButton(), nullptr);
-  EXPECT_NE(list.rows().first()->editButton(), nullptr);
+  EXPECT_FALSE(list.rows().first()->editRect().isEmpty());
   shootCatalog(&list, "category_list");
 
   const QList<qint64> before = shownIds();
@@ -130,6 +130,16 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   tap(list.body()->addButton());
   EXPECT_EQ(formFor, 0);
   EXPECT_EQ(formOrder, 60);
+
+  // A row's "alterar", clicked or reached with Tab and Enter, opens the
+  // form with that category.
+  zunaro::CategoryCardList* second = list.rows().at(1);
+  QTest::mouseClick(second, Qt::LeftButton, {}, second->editRect().center());
+  EXPECT_EQ(formFor, second->category().id);
+  formFor = -1;
+  second->focusTarget(0, Qt::TabFocusReason);
+  QTest::keyClick(second, Qt::Key_Return);
+  EXPECT_EQ(formFor, second->category().id);
 }
 
 // Scrolled to its end in a small window, the list shows the last row's
@@ -147,9 +157,10 @@ TEST_F(CategoryScreensTest, TheLastRowsDeleteIsClearOfTheAddButton) {
   QWidget* add = list.body()->addButton();
   ASSERT_NE(add, nullptr);
   const QRect addRect(add->mapTo(&list, QPoint(0, 0)), add->size());
-  QPushButton* remove = list.rows().last()->deleteButton();
-  ASSERT_NE(remove, nullptr);
-  const QRect removeRect(remove->mapTo(&list, QPoint(0, 0)), remove->size());
+  zunaro::CategoryCardList* last = list.rows().last();
+  ASSERT_FALSE(last->deleteRect().isEmpty());
+  const QRect removeRect(last->mapTo(&list, last->deleteRect().topLeft()),
+                         last->deleteRect().size());
   EXPECT_FALSE(addRect.intersects(removeRect))
       << "delete " << removeRect.y() << "+" << removeRect.height() << ", add " << addRect.y();
   // And the delete is inside the list's visible part.
@@ -164,13 +175,14 @@ TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
   EXPECT_EQ(list.body()->addButton(), nullptr);
   for (auto* row : list.rows()) {
-    EXPECT_EQ(row->editButton(), nullptr);
-    EXPECT_EQ(row->deleteButton(), nullptr);
+    EXPECT_FALSE(row->hasActions());
+    EXPECT_TRUE(row->targets().isEmpty());
+    EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
   }
   EXPECT_FALSE(list.body()->rowsColumn()->handlesEnabled());
   // The inactive one carries its chip.
-  EXPECT_NE(list.rows().last()->inactiveChip(), nullptr);
-  EXPECT_EQ(list.rows().first()->inactiveChip(), nullptr);
+  EXPECT_TRUE(list.rows().last()->showsInactive());
+  EXPECT_FALSE(list.rows().first()->showsInactive());
   // Emptied, the page offers no action.
   server.setFault(
       QStringLiteral("POST categories/list"),
@@ -189,7 +201,8 @@ TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {
   const QList<qint64> before = shownIds();
   server.setFault(QStringLiteral("DELETE categories/{id}"), standin::StandinFault::hang().once());
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
-  tap(list.rows().at(1)->deleteButton());
+  zunaro::CategoryCardList* second = list.rows().at(1);
+  QTest::mouseClick(second, Qt::LeftButton, {}, second->deleteRect().center());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 4; }));
   server.releaseHung();  // answers 504
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));

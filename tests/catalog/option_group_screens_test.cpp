@@ -1,6 +1,8 @@
 // The option group screens driven as a user does: the picker's rows ticked
 // and searched, the product form's section dragged and emptied, and the
 // list's menu and delete.
+#include <QAction>
+#include <QMenu>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -217,9 +219,21 @@ TEST_F(OptionGroupScreensTest, TheListOffersChangesOnlyWithThePermission) {
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return !screen.rows().isEmpty(); }));
     EXPECT_EQ(screen.body()->addButton() != nullptr, may);
-    EXPECT_EQ(screen.rows().first()->menuButton() != nullptr, may);
+    EXPECT_EQ(screen.rows().first()->hasMenu(), may);
+    EXPECT_EQ(screen.rows().first()->menuButtonRect().isEmpty(), !may);
     click(screen.rows().first());
     EXPECT_EQ(opened, may ? 1 : 0);
+    if (!may) continue;
+    // The options open under their button; "alterar" there opens the form.
+    auto* row = screen.rows().first();
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->menuButtonRect().center());
+    ASSERT_NE(row->menu(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return row->menu()->isVisible(); }));
+    QAction* update = row->menu()->findChild<QAction*>(QStringLiteral("update"));
+    ASSERT_NE(update, nullptr);
+    row->menu()->close();
+    update->trigger();
+    EXPECT_EQ(opened, 2);
   }
 }
 

@@ -64,12 +64,12 @@ TEST_F(PaymentMethodListTest, FirstPageRowsWithTheirChipsAndTheNextPage) {
   EXPECT_EQ(list->body()->stack()->currentWidget()->metaObject()->className(),
             QByteArray("QScrollArea"));
   // Cash: its chip and no surcharge; 2.5 reads +2,5%; 5 reads +5%.
-  EXPECT_NE(list->rows().at(0)->findChild<QLabel*>(QStringLiteral("cashChip")), nullptr);
-  EXPECT_EQ(list->rows().at(0)->increaseChip(), nullptr);
-  ASSERT_NE(list->rows().at(1)->increaseChip(), nullptr);
-  EXPECT_EQ(list->rows().at(1)->increaseChip()->text(), QStringLiteral("+2,5%"));
-  EXPECT_EQ(list->rows().at(5)->increaseChip()->text(), QStringLiteral("+5%"));
-  EXPECT_EQ(list->rows().at(1)->checkBox(), nullptr);
+  EXPECT_TRUE(list->rows().at(0)->showsCashChip());
+  EXPECT_FALSE(list->rows().at(1)->showsCashChip());
+  EXPECT_EQ(list->rows().at(0)->increaseChipText(), QString());
+  EXPECT_EQ(list->rows().at(1)->increaseChipText(), QStringLiteral("+2,5%"));
+  EXPECT_EQ(list->rows().at(5)->increaseChipText(), QStringLiteral("+5%"));
+  EXPECT_FALSE(list->rows().at(1)->hasCheck());
 
   if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty()) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -121,7 +121,8 @@ TEST_F(PaymentMethodListTest, AddEditAndDeleteOnlyWithTheRight) {
       EXPECT_EQ(list->emptyPage()->button() != nullptr, c.manage);
     } else {
       for (PaymentMethodCardList* row : list->rows()) {
-        EXPECT_EQ(row->menuButton() != nullptr, c.manage);
+        EXPECT_EQ(row->hasMenu(), c.manage);
+        EXPECT_EQ(row->targets().size(), c.manage ? 1 : 0);
       }
       // Icons, never characters standing in for them.
       EXPECT_EQ(testing_support::glyphIconTexts(*list), QStringList());
@@ -241,11 +242,14 @@ TEST_F(PaymentMethodListTest, AnExceptionPutsTheRowBackToo) {
 
 TEST_F(PaymentMethodListTest, MultiSelectRowsFlipTheirMark) {
   PaymentMethodListScreen* list = open(true, QStringLiteral("selectMultiItem"));
-  ASSERT_NE(list->rows().at(0)->checkBox(), nullptr);
+  ASSERT_TRUE(list->rows().at(0)->hasCheck());
   QTest::mouseClick(list->rows().at(4), Qt::LeftButton, {}, QPoint(200, 10));
   EXPECT_TRUE(list->provider().items().at(4).isSelected);
-  EXPECT_TRUE(list->rows().at(4)->checkBox()->isChecked());
-  list->rows().at(4)->checkBox()->setChecked(false);
+  EXPECT_TRUE(list->rows().at(4)->isChecked());
+  // Enter on the card, as Tab reaches it, flips it back.
+  list->rows().at(4)->focusTarget(0, Qt::TabFocusReason);
+  QTest::keyClick(list->rows().at(4), Qt::Key_Return);
+  EXPECT_FALSE(list->rows().at(4)->isChecked());
   EXPECT_FALSE(list->provider().items().at(4).isSelected);
 }
 

@@ -460,7 +460,6 @@ const GuardCase kQuestions[] = {
      .held = storeRows("users")},
     {.name = "category",
      .route = "/category/list",
-     .control = "deleteCategory",
      .write = "DELETE categories/",
      .held = [](WalkApp& app) { return jsonText(catalog(app).categories()); }},
     {.name = "add_on",
@@ -469,7 +468,6 @@ const GuardCase kQuestions[] = {
      .held = [](WalkApp& app) { return jsonText(catalog(app).additionals()); }},
     {.name = "option_group",
      .route = "/product-option-groups/list",
-     .control = "rowMenu",
      .write = "DELETE product-option-groups/",
      .held = [](WalkApp& app) { return jsonText(catalog(app).optionGroups()); }},
     // A printer of this machine: the record is the session's, not the

@@ -1,10 +1,11 @@
 #include "pages/categories/category_list_screen.h"
 
-#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "feedback/feedback.h"
@@ -19,11 +20,11 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/category_register_widget.h"
 #include "widgets/emoji/emoji_widget.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/accept_after.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/form_parts.h"
 
@@ -57,52 +58,161 @@ void openEmojiSheet(QPointer<QWidget> context, PreferencesStore* store,
 
 }  // namespace
 
+namespace {
+
+constexpr int kCategoryPadX = 12;
+constexpr int kCategoryPadY = 10;
+constexpr int kCategoryIconWidth = 48;
+constexpr int kCategoryGap = 14;
+constexpr int kCategoryButtonHeight = 42;
+constexpr int kCategoryButtonGap = 6;
+constexpr int kCategoryTextGap = 4;
+
+struct CategoryRowFonts {
+  QFont icon{KitPainting::font(30, 400)};
+  QFont name{KitPainting::font(16, 600)};
+  QFont chip{KitPainting::font(12, 600)};
+  QFont button{KitPainting::font(15, 600)};
+  int iconHeight{QFontMetrics(icon).height()};
+  int nameHeight{QFontMetrics(name).height()};
+  // The chip's text, its 2-pixel padding over and under and a pixel more
+  // each side for the label's indent.
+  int chipHeight{QFontMetrics(chip).height() + 6};
+};
+
+const CategoryRowFonts& categoryRowFonts() {
+  static const CategoryRowFonts fonts;
+  return fonts;
+}
+
+QString categoryInactiveText() {
+  return QStringLiteral("⊘ ") + Translations::tr("inativo");
+}
+
+// The content's height: the icon, the texts and the two buttons, the
+// tallest of them.
+int categoryContentHeight(bool inactive, bool actions) {
+  const CategoryRowFonts& fonts = categoryRowFonts();
+  const int texts = fonts.nameHeight + (inactive ? kCategoryTextGap + fonts.chipHeight : 0);
+  const int buttons = actions ? 2 * kCategoryButtonHeight + kCategoryButtonGap : 0;
+  return std::max({fonts.iconHeight, texts, buttons});
+}
+
+}  // namespace
+
 CategoryCardList::CategoryCardList(const Category& category, bool canManage, QWidget* parent)
-    : QFrame(parent), category_(category) {
+    : PaintedRow(2 * kCategoryPadY + 1 +
+                     categoryContentHeight(!category.activeOnMenu, canManage && category.id > 0),
+                 parent),
+      category_(category),
+      actions_(canManage && category.id > 0) {
   setObjectName(QStringLiteral("categoryCardList"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(12, 10, 12, 10);
-  row->setSpacing(14);
-  QLabel* icon = form::text(category.icon, 30, 400, QColor::fromRgba(0xFF232323), this);
-  icon->setObjectName(QStringLiteral("categoryIcon"));
-  icon->setFixedWidth(48);
-  icon->setAlignment(Qt::AlignCenter);
-  row->addWidget(icon);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(4);
-  QLabel* name = form::text(category.name, 16, 600, QColor::fromRgba(0xFF232323), this);
-  name->setObjectName(QStringLiteral("categoryName"));
-  texts->addWidget(name);
-  if (!category.activeOnMenu) {
-    inactive_ =
-        form::text(QStringLiteral("⊘ ") + Translations::tr("inativo"), 12, 600, form::kRed, this);
-    inactive_->setObjectName(QStringLiteral("inactiveChip"));
-    inactive_->setStyleSheet(inactive_->styleSheet() +
-                             QStringLiteral("background:#FDECEC;border-radius:8px;"
-                                            "padding:2px 8px;"));
-    texts->addWidget(inactive_, 0, Qt::AlignLeft);
+  setAccessibleName(category.name);
+  const QFontMetrics button(categoryRowFonts().button);
+  // As wide as the wider caption with its padding and border, 96 at least.
+  buttonWidth_ = std::max({96, button.horizontalAdvance(Translations::tr("alterar")) + 38,
+                           button.horizontalAdvance(Translations::tr("excluir")) + 38});
+  if (actions_) setMouseTracking(true);
+  connect(this, &PaintedRow::activated, this, [this](int target) {
+    if (target == 0)
+      Q_EMIT editRequested();
+    else
+      Q_EMIT deleteRequested();
+  });
+  refreshTargets();
+}
+
+QRect CategoryCardList::editRect() const {
+  if (!actions_) return {};
+  return {width() - kCategoryPadX - buttonWidth_, kCategoryPadY, buttonWidth_,
+          kCategoryButtonHeight};
+}
+
+QRect CategoryCardList::deleteRect() const {
+  if (!actions_) return {};
+  return editRect().translated(0, kCategoryButtonHeight + kCategoryButtonGap);
+}
+
+QList<PaintedRow::Target> CategoryCardList::targets() const {
+  if (!actions_) return {};
+  return {Target{editRect(), Translations::tr("alterar"), true, QString()},
+          Target{deleteRect(), Translations::tr("excluir"), true, QString()}};
+}
+
+void CategoryCardList::mouseMoveEvent(QMouseEvent* event) {
+  // The buttons show the hand, as pressable buttons do.
+  if (targetAt(event->position().toPoint()) >= 0)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+  PaintedRow::mouseMoveEvent(event);
+}
+
+void CategoryCardList::paintRow(QPainter& p, const State&) {
+  const CategoryRowFonts& fonts = categoryRowFonts();
+  p.setRenderHint(QPainter::Antialiasing);
+  const int content = height() - 1 - 2 * kCategoryPadY;
+  const QColor ink = QColor::fromRgba(0xFF232323);
+
+  // The icon, centred in its column.
+  const QPixmap icon = KitPainting::symbol(category_.icon, 30, devicePixelRatioF());
+  const QSizeF iconSize = icon.deviceIndependentSize();
+  p.drawPixmap(QPointF(kCategoryPadX + (kCategoryIconWidth - iconSize.width()) / 2,
+                       kCategoryPadY + (content - iconSize.height()) / 2),
+               icon);
+
+  // The name over the chip; the room they do not need is shared between
+  // them, each text centred in its part.
+  const int textLeft = kCategoryPadX + kCategoryIconWidth + kCategoryGap;
+  const int textRight = actions_ ? editRect().left() - kCategoryGap : width() - kCategoryPadX;
+  const int textWidth = std::max(0, textRight - textLeft);
+  const bool inactive = showsInactive();
+  int nameHeight = content;
+  int chipHeight = 0;
+  if (inactive) {
+    const int spare = content - fonts.nameHeight - kCategoryTextGap - fonts.chipHeight;
+    nameHeight = fonts.nameHeight + spare / 2;
+    chipHeight = content - nameHeight - kCategoryTextGap;
   }
-  row->addLayout(texts, 1);
-  if (canManage && category.id > 0) {
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(6);
-    edit_ = form::button(Translations::tr("alterar"), form::ButtonKind::outlined, this);
-    edit_->setObjectName(QStringLiteral("editCategory"));
-    delete_ = form::button(Translations::tr("excluir"), form::ButtonKind::danger, this);
-    delete_->setObjectName(QStringLiteral("deleteCategory"));
-    for (QPushButton* button : {edit_, delete_}) {
-      button->setMinimumWidth(96);
-      buttons->addWidget(button);
-    }
-    connect(edit_, &QPushButton::clicked, this, &CategoryCardList::editRequested);
-    connect(delete_, &QPushButton::clicked, this, &CategoryCardList::deleteRequested);
-    row->addLayout(buttons);
+  p.setFont(fonts.name);
+  p.setPen(ink);
+  p.drawText(QRect(textLeft, kCategoryPadY, textWidth, nameHeight),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetrics(fonts.name).elidedText(category_.name, Qt::ElideRight, textWidth));
+  if (inactive) {
+    const QString chip = categoryInactiveText();
+    // 8 pixels of padding each side, and the text's indent of 3 past it.
+    const int chipWidth =
+        std::min(textWidth, QFontMetrics(fonts.chip).horizontalAdvance(chip) + 23);
+    const QRect box(textLeft, kCategoryPadY + nameHeight + kCategoryTextGap, chipWidth, chipHeight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFFFDECEC));
+    p.drawRoundedRect(QRectF(box), 8, 8);
+    p.setFont(fonts.chip);
+    p.setPen(form::kRed);
+    p.drawText(box.adjusted(11, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, chip);
   }
-  column->addLayout(row);
-  column->addWidget(new AppDivider(this));
+
+  if (actions_) {
+    // "alterar" outlined in the brand's colour, "excluir" filled in red.
+    const QColor primary = form::primaryColor();
+    const QRectF edit = QRectF(editRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(primary, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(edit, 7, 7);
+    p.setFont(fonts.button);
+    p.drawText(editRect(), Qt::AlignCenter, Translations::tr("alterar"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(form::kRed);
+    p.drawRoundedRect(QRectF(deleteRect()), 7, 7);
+    p.setPen(Qt::white);
+    p.drawText(deleteRect(), Qt::AlignCenter, Translations::tr("excluir"));
+  }
+
+  // The divider under the row.
+  QColor divider = KitTheme::current().primary;
+  divider.setAlphaF(0.12);
+  p.fillRect(QRect(0, height() - 1, width(), 1), divider);
 }
 
 CategoryListDeps categoryListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

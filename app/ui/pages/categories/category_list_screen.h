@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QVariant>
 #include <QWidget>
@@ -12,39 +11,49 @@
 
 #include "models/category.h"
 #include "provider/category_list_screen_provider.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
-
-class QLabel;
-class QPushButton;
 
 namespace zunaro {
 
 class AppScope;
 
-// One category of the list: its icon in large type, the name, the red
-// "inativo" chip when it is off the menu and, for users who manage
-// registrations, "alterar" over "excluir". A divider follows it.
-class CategoryCardList : public QFrame {
+// One category of the list, painted: its icon in large type, the name, the
+// red "inativo" chip when it is off the menu and, for users who manage
+// registrations, "alterar" over "excluir". A divider follows it. The row is
+// only data and paint; Tab reaches "alterar" and then "excluir".
+class CategoryCardList : public PaintedRow {
   Q_OBJECT
 
  public:
   CategoryCardList(const Category& category, bool canManage, QWidget* parent = nullptr);
 
   const Category& category() const { return category_; }
-  // Null when not shown.
-  QLabel* inactiveChip() const { return inactive_; }
-  QPushButton* editButton() const { return edit_; }
-  QPushButton* deleteButton() const { return delete_; }
+  // Whether the "inativo" chip shows.
+  bool showsInactive() const { return !category_.activeOnMenu; }
+  // Whether the row offers "alterar" and "excluir".
+  bool hasActions() const { return actions_; }
+  // Where the two buttons are drawn; empty without them.
+  QRect editRect() const;
+  QRect deleteRect() const;
+
+  // "alterar", then "excluir", with the permission.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   void editRequested();
   void deleteRequested();
 
+ protected:
+  void paintRow(QPainter& painter, const State& state) override;
+  QString rowToolTip() const override { return category_.name; }
+  double focusRadius(int) const override { return 7; }
+  void mouseMoveEvent(QMouseEvent* event) override;
+
  private:
   Category category_;
-  QLabel* inactive_{};
-  QPushButton* edit_{};
-  QPushButton* delete_{};
+  bool actions_{false};
+  int buttonWidth_{0};
 };
 
 // The route "/category/list": the company's categories, reordered by their

@@ -1,12 +1,9 @@
 #include "pages/payments/payment_method_list_screen.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -23,9 +20,10 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_icon_label.h"
-#include "widgets/kit/kit_popups.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
@@ -39,22 +37,53 @@ namespace {
 
 namespace form = form_parts;
 
-QLabel* listChip(const QString& text, const QColor& colour, QWidget* parent) {
-  QLabel* chip = form::text(text, 12, 600, colour, parent);
-  chip->setWordWrap(false);
-  if (colour == form::primaryColor()) {
-    // The brand's chip names its colours, so it follows a change of the brand.
-    KitTheme::setStyleSheet(chip, QStringLiteral("color:@primary;font-size:12px;font-weight:600;"
-                                                 "background:@primary/31;border-radius:8px;"
-                                                 "padding:2px 8px;"));
-    return chip;
-  }
-  QColor fill = colour;
-  fill.setAlphaF(0.12f);
-  chip->setStyleSheet(chip->styleSheet() + QStringLiteral("background:%1;border-radius:8px;"
-                                                          "padding:2px 8px;")
-                                               .arg(fill.name(QColor::HexArgb)));
-  return chip;
+// Inside the card's 1-pixel border.
+constexpr int kMethodPadLeft = 15;
+constexpr int kMethodPadY = 11;
+constexpr int kMethodPadRight = 11;
+constexpr int kMethodGap = 12;
+constexpr int kMethodSymbol = 24;
+constexpr int kMethodNameWidth = 600;
+constexpr int kMethodMenuWidth = 41;
+constexpr int kMethodMenuHeight = 29;
+
+struct MethodRowFonts {
+  QFont name{KitPainting::font(15, 600)};
+  QFont chip{KitPainting::font(12, 600)};
+  int nameHeight{QFontMetrics(name).height()};
+  // A chip's text and its padding of 2 over and under.
+  int chipHeight{QFontMetrics(chip).height() + 4};
+};
+
+const MethodRowFonts& methodRowFonts() {
+  static const MethodRowFonts fonts;
+  return fonts;
+}
+
+// The tallest of the row's parts.
+int methodContentHeight(const PaymentMethod& method, bool canManage) {
+  const MethodRowFonts& fonts = methodRowFonts();
+  int tallest = std::max(kMethodSymbol, fonts.nameHeight);
+  if (method.isCash) tallest = std::max(tallest, fonts.nameHeight + 4 + fonts.chipHeight);
+  if (method.increase > 0) tallest = std::max(tallest, fonts.chipHeight);
+  if (canManage) tallest = std::max(tallest, kMethodMenuHeight);
+  return tallest;
+}
+
+// A chip in `colour` on `fill`, its text 8 pixels in and 3 more for the
+// label's indent.
+void paintMethodChip(QPainter& p, const QRect& box, const QString& text, const QColor& colour,
+                     const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(box), 8, 8);
+  p.setFont(methodRowFonts().chip);
+  p.setPen(colour);
+  p.drawText(box.adjusted(11, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+int methodChipWidth(const QString& text) {
+  return QFontMetrics(methodRowFonts().chip).horizontalAdvance(text) + 23;
 }
 
 }  // namespace
@@ -65,65 +94,126 @@ QString PaymentMethodCardList::increaseText(double increase) {
 
 PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool multiSelect,
                                              bool canManage, QWidget* parent)
-    : QFrame(parent), method_(method) {
+    : PaintedRow(2 * kMethodPadY + methodContentHeight(method, canManage), parent),
+      method_(method),
+      multiSelect_(multiSelect),
+      checked_(method.isSelected),
+      canManage_(canManage) {
   setObjectName(QStringLiteral("paymentMethodCardList"));
-  setStyleSheet(QStringLiteral(
-      "#paymentMethodCardList{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 10, 10, 10);
-  row->setSpacing(12);
-  if (multiSelect) {
-    check_ = new QCheckBox(this);
-    check_->setChecked(method.isSelected);
-    connect(check_, &QCheckBox::toggled, this, &PaymentMethodCardList::checked);
-    row->addWidget(check_);
-  }
-  QLabel* symbol =
-      method.isCash ? kitIconLabel(QStringLiteral("payments"), 24, form::kGreen, this)
-                    : kitIconLabel(QStringLiteral("payment"), 24, KitThemeColor::primary(), this);
-  symbol->setObjectName(method.isCash ? QStringLiteral("cashSymbol")
-                                      : QStringLiteral("cardSymbol"));
-  row->addWidget(symbol);
-
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  QLabel* name = form::text(QString(), 15, 600, QColor::fromRgba(0xFF232323), this);
-  name->setObjectName(QStringLiteral("methodName"));
-  name->setWordWrap(false);
-  name->setText(name->fontMetrics().elidedText(method.name, Qt::ElideRight, 600));
-  name->setToolTip(method.name);
-  column->addWidget(name);
-  if (method.isCash) {
-    QLabel* cash = listChip(Translations::tr("dinheiro_fisico"), form::kGreen, this);
-    cash->setObjectName(QStringLiteral("cashChip"));
-    column->addWidget(cash, 0, Qt::AlignLeft);
-  }
-  row->addLayout(column, 1);
-  if (method.increase > 0) {
-    increase_ = listChip(increaseText(method.increase), form::primaryColor(), this);
-    increase_->setObjectName(QStringLiteral("increaseChip"));
-    row->addWidget(increase_);
-  }
-  if (canManage) {
-    kit::RowEditMenuOptions menu;
-    menu.buttonStyle = QStringLiteral(
-        "QToolButton{border:none;font-size:20px;padding:2px 8px;}"
-        "QToolButton::menu-indicator{image:none;}");
-    menu.menuStyle = QStringLiteral("QMenu::item{padding:6px 18px;}");
-    menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
-    const kit::RowEditMenu made = kit::makeRowEditMenu(this, std::move(menu));
-    menuButton_ = made.button;
-    menu_ = made.menu;
-    row->addWidget(menuButton_);
-  }
+  setAccessibleName(method.name);
+  connect(this, &PaintedRow::activated, this, &PaymentMethodCardList::onActivated);
+  refreshTargets();
 }
 
-void PaymentMethodCardList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  if (check_ != nullptr) {
-    check_->setChecked(!check_->isChecked());
+QString PaymentMethodCardList::increaseChipText() const {
+  return method_.increase > 0 ? increaseText(method_.increase) : QString();
+}
+
+QRect PaymentMethodCardList::menuButtonRect() const {
+  if (!canManage_) return {};
+  const int content = height() - 2 * kMethodPadY;
+  return {width() - kMethodPadRight - kMethodMenuWidth,
+          kMethodPadY + (content - kMethodMenuHeight) / 2, kMethodMenuWidth, kMethodMenuHeight};
+}
+
+QMenu* PaymentMethodCardList::menu() {
+  if (!canManage_) return nullptr;
+  if (menu_ != nullptr) return menu_;
+  menu_ = rowEditMenu(this, Translations::tr("alterar"), Translations::tr("excluir"),
+                      [this](const QString& action) { Q_EMIT menuChosen(action); });
+  menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
+  return menu_;
+}
+
+QList<PaintedRow::Target> PaymentMethodCardList::targets() const {
+  QList<Target> all;
+  if (multiSelect_) all.append(Target{rect(), method_.name, true, QString()});
+  if (canManage_) {
+    const QString options = Translations::tr("abrir_opcoes");
+    all.append(Target{menuButtonRect(), options, true, options});
   }
-  Q_EMIT tapped();
+  return all;
+}
+
+double PaymentMethodCardList::focusRadius(int target) const {
+  return multiSelect_ && target == 0 ? 10 : 6;
+}
+
+void PaymentMethodCardList::onActivated(int target) {
+  if (multiSelect_ && target == 0) {
+    checked_ = !checked_;
+    update();
+    Q_EMIT checked(checked_);
+    return;
+  }
+  menu()->popup(mapToGlobal(menuButtonRect().bottomLeft()));
+}
+
+void PaymentMethodCardList::paintRow(QPainter& p, const State&) {
+  const MethodRowFonts& fonts = methodRowFonts();
+  const qreal ratio = devicePixelRatioF();
+  p.setRenderHint(QPainter::Antialiasing);
+  KitPainting::paintCard(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(0xFFE2E5EA));
+  const int content = height() - 2 * kMethodPadY;
+  int x = kMethodPadLeft;
+
+  if (multiSelect_) {
+    QStyleOptionButton tick;
+    tick.initFrom(this);
+    tick.state = QStyle::State_Enabled | (checked_ ? QStyle::State_On : QStyle::State_Off);
+    const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, &tick, this);
+    tick.rect = QRect(x, (height() - side) / 2, side, side);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &tick, &p, this);
+    x += side + kMethodGap;
+  }
+
+  const QColor symbolColour = method_.isCash ? form::kGreen : form::primaryColor();
+  p.drawPixmap(x, (height() - kMethodSymbol) / 2,
+               KitPainting::tintedIcon(
+                   method_.isCash ? QStringLiteral("payments") : QStringLiteral("payment"),
+                   kMethodSymbol, symbolColour, ratio));
+  const int left = x + kMethodSymbol + kMethodGap;
+
+  // From the right: the options button, then the surcharge chip, as tall
+  // as the row's content.
+  int right = width() - kMethodPadRight;
+  if (canManage_) {
+    const QRect button = menuButtonRect();
+    p.drawPixmap(button.x() + 9, button.y() + 3,
+                 KitPainting::tintedIcon(QStringLiteral("more_vert"), 22,
+                                         QColor::fromRgba(0xFF232323), ratio));
+    right = button.left() - kMethodGap;
+  }
+  if (method_.increase > 0) {
+    const QString text = increaseChipText();
+    const int width = methodChipWidth(text);
+    // The brand's colour on its fill at 31 of 255.
+    QColor fill = form::primaryColor();
+    fill.setAlpha(31);
+    paintMethodChip(p, QRect(right - width, kMethodPadY, width, content), text,
+                    form::primaryColor(), fill);
+    right -= width + kMethodGap;
+  }
+
+  // The name over the cash chip; the room they do not need is shared
+  // between them.
+  const int room = std::max(0, right - left);
+  int nameHeight = content;
+  if (method_.isCash)
+    nameHeight = fonts.nameHeight + (content - fonts.nameHeight - 4 - fonts.chipHeight) / 2;
+  const QFontMetrics nameMetrics(fonts.name);
+  p.setFont(fonts.name);
+  p.setPen(QColor::fromRgba(0xFF232323));
+  p.drawText(
+      QRect(left, kMethodPadY, room, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+      nameMetrics.elidedText(method_.name, Qt::ElideRight, std::min(room, kMethodNameWidth)));
+  if (method_.isCash) {
+    const QString cash = Translations::tr("dinheiro_fisico");
+    const int top = kMethodPadY + nameHeight + 4;
+    paintMethodChip(
+        p, QRect(left, top, std::min(room, methodChipWidth(cash)), kMethodPadY + content - top),
+        cash, form::kGreen, kit::withAlpha(form::kGreen, 0.12));
+  }
 }
 
 PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant& arguments,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -8,12 +7,10 @@
 
 #include "models/payment_method.h"
 #include "provider/payment_method_list_screen_provider.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
 
-class QCheckBox;
-class QLabel;
 class QMenu;
-class QToolButton;
 
 namespace zunaro {
 
@@ -21,10 +18,13 @@ class AppScope;
 class EmptyPage;
 class Feedback;
 
-// One payment method in the list: an optional check box, the cash or card
-// symbol, the name with its cash chip, the surcharge chip and, for users
-// who manage registrations, the options menu.
-class PaymentMethodCardList : public QFrame {
+// One payment method in the list, painted: the tick of the multiple
+// picker, the cash or card symbol, the name with its cash chip, the
+// surcharge chip and, for users who manage registrations, the options
+// button, whose menu is made on its first use. With the tick a tap on the
+// card (or Enter on it) flips it; Tab reaches the card and then the
+// options.
+class PaymentMethodCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -32,29 +32,44 @@ class PaymentMethodCardList : public QFrame {
                         QWidget* parent = nullptr);
 
   const PaymentMethod& method() const { return method_; }
-  QCheckBox* checkBox() const { return check_; }
-  // Null when the surcharge is 0.
-  QLabel* increaseChip() const { return increase_; }
-  // Null without the permission.
-  QToolButton* menuButton() const { return menuButton_; }
-  QMenu* menu() const { return menu_; }
+  // The tick of the multiple picker: whether there is one and whether it
+  // is ticked.
+  bool hasCheck() const { return multiSelect_; }
+  bool isChecked() const { return checked_; }
+  // Whether the "dinheiro_fisico" chip shows under the name.
+  bool showsCashChip() const { return method_.isCash; }
+  // The surcharge chip's text; empty when the surcharge is 0.
+  QString increaseChipText() const;
+  // False without the permission: no options button.
+  bool hasMenu() const { return canManage_; }
+  // Where the options button is drawn; empty without the permission.
+  QRect menuButtonRect() const;
+  // The options menu ("update", "delete"), made on first use; null without
+  // the permission.
+  QMenu* menu();
   // "+2.5%" for 2.5, "+3.0%" for 3.
   static QString increaseText(double increase);
 
+  // The card with the tick, then the options.
+  QList<Target> targets() const override;
+
  Q_SIGNALS:
-  void tapped();
   void checked(bool value);
   // "update" or "delete".
   void menuChosen(const QString& action);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
+  QString rowToolTip() const override { return method_.name; }
+  double focusRadius(int target) const override;
 
  private:
+  void onActivated(int target);
+
   PaymentMethod method_;
-  QCheckBox* check_{};
-  QLabel* increase_{};
-  QToolButton* menuButton_{};
+  bool multiSelect_{false};
+  bool checked_{false};
+  bool canManage_{false};
   QMenu* menu_{};
 };
 

@@ -1,12 +1,11 @@
 #include "widgets/catalog/product_option_groups_list_screen.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
@@ -21,9 +20,8 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/accept_after.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_popups.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/form_parts.h"
@@ -54,65 +52,137 @@ QString optionGroupIconName(OptionGroupSelectionTypeEnum type) {
   return QStringLiteral("radio_checked");
 }
 
+namespace {
+
+// Inside the card's 1-pixel border.
+constexpr int kGroupPadLeft = 15;
+constexpr int kGroupPadY = 11;
+constexpr int kGroupPadRight = 9;
+constexpr int kGroupGap = 12;
+constexpr int kGroupSymbol = 24;
+constexpr int kGroupNameWidth = 560;
+constexpr int kGroupMenuWidth = 42;
+
+struct GroupRowFonts {
+  QFont name{KitPainting::font(15, 600)};
+  QFont badge{KitPainting::font(11, 600)};
+  QFont details{KitPainting::font(13, 400)};
+  int nameHeight{QFontMetrics(name).height()};
+  // The badge's text with its padding of 1 over and under, and the
+  // label's own room.
+  int badgeHeight{QFontMetrics(badge).height() + 5};
+  int detailsHeight{QFontMetrics(details).height()};
+  int lineHeight{std::max(nameHeight, badgeHeight)};
+  int height{2 * kGroupPadY + std::max(kGroupSymbol, lineHeight + 4 + detailsHeight)};
+};
+
+const GroupRowFonts& groupRowFonts() {
+  static const GroupRowFonts fonts;
+  return fonts;
+}
+
+// The options button's symbol, drawn once per pixel ratio for every row.
+QPixmap groupRowMenuIcon(qreal ratio) {
+  return KitPainting::tintedIcon(QStringLiteral("more_vert"), 22, QColor::fromRgba(0xFF232323),
+                                 ratio);
+}
+
+}  // namespace
+
 ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup& group,
                                                        bool canManage, QWidget* parent)
-    : Pressable<QFrame>(parent), group_(group) {
+    : PaintedRow(groupRowFonts().height, parent),
+      group_(group),
+      details_(optionGroupDetails(group)),
+      canManage_(canManage) {
   setObjectName(QStringLiteral("optionGroupCard"));
-  // With the keyboard's focus the card's outline takes the theme's colour.
-  KitTheme::setStyleSheet(
-      this, QStringLiteral(
-                "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"
-                "#optionGroupCard:focus{border:1px solid @primary;}"));
-  if (canManage) {
-    setCursor(Qt::PointingHandCursor);
-    // The card opens the group: Tab stops at it before its options.
-    setFocusPolicy(Qt::StrongFocus);
-  }
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 10, 8, 10);
-  row->setSpacing(12);
-  QLabel* symbol =
-      kitIconLabel(optionGroupIconName(group.selectionType), 24, KitThemeColor::primary(), this);
-  symbol->setObjectName(QStringLiteral("typeSymbol"));
-  row->addWidget(symbol);
+  setAccessibleName(group.name);
+  if (canManage) setCursor(Qt::PointingHandCursor);
+  connect(this, &PaintedRow::activated, this, &ProductOptionGroupCardList::onActivated);
+  refreshTargets();
+}
 
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(8);
-  QLabel* name = form::text(QString(), 15, 600, QColor::fromRgba(0xFF232323), this);
-  name->setObjectName(QStringLiteral("groupName"));
-  name->setWordWrap(false);
-  name->setText(name->fontMetrics().elidedText(group.name, Qt::ElideRight, 560));
-  name->setToolTip(group.name);
-  top->addWidget(name);
-  if (group.isRequired) {
-    required_ = form::text(Translations::tr("obrigatorio_label"), 11, 600, form::kRed, this);
-    required_->setObjectName(QStringLiteral("requiredBadge"));
-    required_->setWordWrap(false);
-    required_->setStyleSheet(required_->styleSheet() +
-                             QStringLiteral("background:#FDECEC;border-radius:6px;"
-                                            "padding:1px 6px;"));
-    top->addWidget(required_);
-  }
-  top->addStretch(1);
-  column->addLayout(top);
-  QLabel* details =
-      form::text(optionGroupDetails(group), 13, 400, QColor::fromRgba(0xFF6A6A6A), this);
-  details->setObjectName(QStringLiteral("groupDetails"));
-  column->addWidget(details);
-  row->addLayout(column, 1);
+QRect ProductOptionGroupCardList::menuButtonRect() const {
+  if (!canManage_) return {};
+  return {width() - kGroupPadRight - kGroupMenuWidth, kGroupPadY, kGroupMenuWidth,
+          height() - 2 * kGroupPadY};
+}
 
-  if (canManage) {
-    kit::RowEditMenuOptions menu;
-    menu.buttonStyle = QStringLiteral(
-        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}");
-    menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
-    const kit::RowEditMenu made = kit::makeRowEditMenu(this, std::move(menu));
-    menuButton_ = made.button;
-    menu_ = made.menu;
-    row->addWidget(menuButton_);
+QMenu* ProductOptionGroupCardList::menu() {
+  if (!canManage_) return nullptr;
+  if (menu_ != nullptr) return menu_;
+  menu_ = rowEditMenu(this, Translations::tr("alterar"), Translations::tr("excluir"),
+                      [this](const QString& action) { Q_EMIT menuChosen(action); });
+  return menu_;
+}
+
+QList<PaintedRow::Target> ProductOptionGroupCardList::targets() const {
+  if (!canManage_) return {};
+  const QString options = Translations::tr("abrir_opcoes");
+  return {Target{rect(), group_.name, true, QString()},
+          Target{menuButtonRect(), options, true, options}};
+}
+
+void ProductOptionGroupCardList::onActivated(int target) {
+  if (target == 1) {
+    menu()->popup(mapToGlobal(menuButtonRect().bottomLeft()));
+    return;
   }
+  Q_EMIT tapped();
+}
+
+void ProductOptionGroupCardList::paintRow(QPainter& p, const State&) {
+  const GroupRowFonts& fonts = groupRowFonts();
+  const qreal ratio = devicePixelRatioF();
+  p.setRenderHint(QPainter::Antialiasing);
+  KitPainting::paintCard(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(0xFFE2E5EA));
+
+  p.drawPixmap(kGroupPadLeft, (height() - kGroupSymbol) / 2,
+               KitPainting::tintedIcon(optionGroupIconName(group_.selectionType), kGroupSymbol,
+                                       form::primaryColor(), ratio));
+
+  int right = width() - kGroupPadRight;
+  if (canManage_) {
+    const QRect button = menuButtonRect();
+    // A pixel over the middle, where the tool button had it.
+    p.drawPixmap(button.x() + (button.width() - 22) / 2, (height() - 24) / 2,
+                 groupRowMenuIcon(ratio));
+    right = button.left() - kGroupGap;
+  }
+
+  // The name (with its badge) over the details, the two centred together.
+  const int left = kGroupPadLeft + kGroupSymbol + kGroupGap;
+  const int room = std::max(0, right - left);
+  const int top = (height() - fonts.lineHeight - 4 - fonts.detailsHeight) / 2;
+  const QFontMetrics nameMetrics(fonts.name);
+  const QString name =
+      nameMetrics.elidedText(group_.name, Qt::ElideRight, std::min(room, kGroupNameWidth));
+  const int nameWidth = std::min(room, nameMetrics.horizontalAdvance(name));
+  p.setFont(fonts.name);
+  p.setPen(QColor::fromRgba(0xFF232323));
+  p.drawText(QRect(left, top, nameWidth, fonts.lineHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+  if (group_.isRequired) {
+    const QString badge = Translations::tr("obrigatorio_label");
+    // 6 pixels of padding each side, and the text's indent of 3 past it.
+    const int width = QFontMetrics(fonts.badge).horizontalAdvance(badge) + 19;
+    const int x = left + nameWidth + 8;
+    if (x + width <= right) {
+      const QRect box(x, top + (fonts.lineHeight - fonts.badgeHeight) / 2, width,
+                      fonts.badgeHeight);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor::fromRgba(0xFFFDECEC));
+      p.drawRoundedRect(QRectF(box), 6, 6);
+      p.setFont(fonts.badge);
+      p.setPen(form::kRed);
+      p.drawText(box.adjusted(9, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, badge);
+    }
+  }
+  const QFontMetrics detailsMetrics(fonts.details);
+  p.setFont(fonts.details);
+  p.setPen(QColor::fromRgba(0xFF6A6A6A));
+  p.drawText(QRect(left, top + fonts.lineHeight + 4, room, fonts.detailsHeight),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             detailsMetrics.elidedText(details_, Qt::ElideRight, room));
 }
 
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(AppScope& scope, QWidget* parent)

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QWidget>
 
 #include "models/product_option_group.h"
 #include "provider/product_option_groups_list_provider.h"
-#include "widgets/kit/pressable.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
 
-class QLabel;
 class QMenu;
-class QToolButton;
 
 namespace zunaro {
 
@@ -25,10 +22,12 @@ QString optionGroupDetails(const ProductOptionGroup& group);
 // The selection type's symbol: a radio button, a check box or ±.
 QString optionGroupIconName(OptionGroupSelectionTypeEnum type);
 
-// One option group of the list: the type's symbol, the name with the
-// "obrigatorio_label" badge, the details line and, for users who manage
-// registrations, the options menu.
-class ProductOptionGroupCardList : public Pressable<QFrame> {
+// One option group of the list, painted: the type's symbol, the name with
+// the "obrigatorio_label" badge, the details line and, for users who manage
+// registrations, the options button. With the permission a tap on the card
+// (or Enter on it) opens the group, and Tab reaches the card and then its
+// options; the menu is made on its first use.
+class ProductOptionGroupCardList : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -36,10 +35,16 @@ class ProductOptionGroupCardList : public Pressable<QFrame> {
                              QWidget* parent = nullptr);
 
   const ProductOptionGroup& group() const { return group_; }
-  // Null without the permission.
-  QToolButton* menuButton() const { return menuButton_; }
-  QMenu* menu() const { return menu_; }
-  QLabel* requiredBadge() const { return required_; }
+  // False without the permission: no options button and no tap.
+  bool hasMenu() const { return canManage_; }
+  // Where the options button is drawn; empty without the permission.
+  QRect menuButtonRect() const;
+  // The options menu ("update", "delete"), made on first use; null without
+  // the permission.
+  QMenu* menu();
+
+  // The card, then its options, with the permission.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -47,13 +52,17 @@ class ProductOptionGroupCardList : public Pressable<QFrame> {
   void menuChosen(const QString& action);
 
  protected:
-  void tap() override { Q_EMIT tapped(); }
+  void paintRow(QPainter& painter, const State& state) override;
+  QString rowToolTip() const override { return group_.name; }
+  double focusRadius(int target) const override { return target == 0 ? 10 : 6; }
 
  private:
+  void onActivated(int target);
+
   ProductOptionGroup group_;
-  QToolButton* menuButton_{};
+  QString details_;
+  bool canManage_{false};
   QMenu* menu_{};
-  QLabel* required_{};
 };
 
 // The route "/product-option-groups/list": the company's option groups,
