@@ -323,11 +323,7 @@ AuditLogRow::AuditLogRow(const AuditLog& entry, QWidget* parent)
   titleFont_ = entryFont(font(), 16, 600);
   detailsFont_ = entryFont(font(), 13, 400);
   // The height follows the wrapped texts at the width the card gives.
-  setMinimumHeight(0);
-  setMaximumHeight(QWIDGETSIZE_MAX);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setHeightFollowsWidth();
   setAccessibleName(title_);
   setAccessibleDescription(details_);
   refreshTargets();
@@ -349,20 +345,6 @@ int AuditLogRow::heightForWidth(int width) const {
   const int texts =
       details_.isEmpty() ? titleRect(width).height() : detailsRect(width).bottom() + 1;
   return std::max(kEntryIcon, texts);
-}
-
-QSize AuditLogRow::sizeHint() const {
-  return {600, heightForWidth(600)};
-}
-
-QSize AuditLogRow::minimumSizeHint() const {
-  return {200, heightForWidth(200)};
-}
-
-void AuditLogRow::resizeEvent(QResizeEvent* event) {
-  PaintedRow::resizeEvent(event);
-  // A new width may wrap the texts on more or fewer lines.
-  if (heightForWidth(width()) != height()) updateGeometry();
 }
 
 void AuditLogRow::paintRow(QPainter& painter, const State&) {

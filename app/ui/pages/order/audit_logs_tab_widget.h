@@ -46,14 +46,10 @@ class AuditLogRow : public PaintedRow {
   const QString& detailsText() const { return details_; }
 
   QList<Target> targets() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  protected:
   void paintRow(QPainter& painter, const State& state) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Where the title and the details go at `width`.
