@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -544,7 +545,8 @@ TEST_F(CashMovementTest, ADeleteRefusedOrThrownPutsTheCardBack) {
                       409, QJsonObject{{"code", 409}, {"message", "Lançamento de caixa fechado"}})
                       .once());
   feedback->alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-  QTest::mouseClick(screen->cards().at(1)->deleteButton(), Qt::LeftButton);
+  QTest::mouseClick(screen->cards().at(1), Qt::LeftButton, {},
+                    screen->cards().at(1)->deleteRect().center());
   ASSERT_TRUE(waitUntil([&] { return !feedback->toasts.empty(); }));
   EXPECT_EQ(feedback->alerts.back().message,
             QStringLiteral("Deseja realmente excluir esse lançamento no valor de ") +
@@ -563,13 +565,59 @@ TEST_F(CashMovementTest, ADeleteRefusedOrThrownPutsTheCardBack) {
   feedback->toasts.clear();
   feedback->alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
   QCoreApplication::processEvents();
-  QTest::mouseClick(screen->cards().at(1)->deleteButton(), Qt::LeftButton);
+  QTest::mouseClick(screen->cards().at(1), Qt::LeftButton, {},
+                    screen->cards().at(1)->deleteRect().center());
   ASSERT_TRUE(waitUntil([&] { return !feedback->toasts.empty(); }));
   EXPECT_EQ(feedback->toasts.back().message, QStringLiteral("Registro excluido com sucesso!"));
   for (const CashDeposit& row : screen->provider().items()) EXPECT_NE(row.id, second.id);
   for (const QJsonValue& row : cash->entries(1, StandinCash::Kind::Deposit)) {
     EXPECT_NE(row.toObject().value("id").toInteger(), second.id);
   }
+}
+
+TEST_F(CashMovementTest, OnlyTheCardsBinAsksToDeleteByClickOrKey) {
+  auto* screen = openList<CashDeposit>();
+  ASSERT_GE(screen->cards().size(), 1);
+  zunaro::CashMovementCard* card = screen->cards().first();
+  const QRect bin = card->deleteRect();
+  const auto stored = cash->entries(1, StandinCash::Kind::Deposit).size();
+  ASSERT_TRUE(card->rect().contains(bin));
+  EXPECT_EQ(card->targets().size(), 1);
+  EXPECT_EQ(card->targets().first().name, QStringLiteral("Excluir"));
+  EXPECT_EQ(card->targets().first().toolTip, QStringLiteral("Excluir"));
+  struct Press {
+    const char* name;
+    std::function<void()> press;
+    bool asks;
+  };
+  const Press presses[] = {
+      {"a click on the bin", [&] { QTest::mouseClick(card, Qt::LeftButton, {}, bin.center()); },
+       true},
+      {"a click on the amount",
+       [&] { QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(90, 40)); }, false},
+      {"a click on the reason",
+       [&] { QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 90)); }, false},
+      {"Space on the card Tab reached",
+       [&] {
+         card->focusTarget(0, Qt::TabFocusReason);
+         QTest::keyClick(card, Qt::Key_Space);
+       },
+       true},
+      {"Enter on the card Tab reached",
+       [&] {
+         card->focusTarget(0, Qt::TabFocusReason);
+         QTest::keyClick(card, Qt::Key_Return);
+       },
+       true},
+  };
+  for (const Press& p : presses) {
+    const size_t before = feedback->alerts.size();
+    // Dismissed: nothing is deleted.
+    p.press();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feedback->alerts.size(), before + (p.asks ? 1 : 0)) << p.name;
+  }
+  EXPECT_EQ(cash->entries(1, StandinCash::Kind::Deposit).size(), stored);
 }
 
 TEST_F(CashMovementTest, AnyFailedPageShowsTheErrorPageAndItsRetryAppends) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "widgets/kit/kit_theme.h"
 
 using namespace zunaro;
@@ -250,6 +252,42 @@ TEST(PaintedRow, AClickShowsNoRingUntilTheKeyboardIsUsed) {
   EXPECT_FALSE(ringAt(scene.second, 2));
   press(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_TRUE(ringAt(scene.second, 1));
+}
+
+// A row whose height follows its width: one 20 px line per 100 px it lacks
+// of 400, as a text that wraps would.
+class Wrapping : public PaintedRow {
+ public:
+  Wrapping() : PaintedRow(60) { setHeightFollowsWidth(); }
+  int heightForWidth(int width) const override { return 20 * std::max(1, 1 + (400 - width) / 100); }
+  QList<Target> targets() const override { return {}; }
+
+ protected:
+  void paintRow(QPainter& painter, const State&) override { painter.fillRect(rect(), Qt::white); }
+};
+
+TEST(PaintedRow, ARowWhoseHeightFollowsItsWidthTakesTheHeightOfEachWidth) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new Wrapping;
+  column->addWidget(row);
+  column->addStretch(1);
+  EXPECT_TRUE(row->hasHeightForWidth());
+  EXPECT_EQ(row->sizeHint(), QSize(600, 20));
+  EXPECT_EQ(row->minimumSizeHint(), QSize(200, 60));
+  struct WidthCase {
+    int width;
+    int height;
+  };
+  window.show();
+  for (const WidthCase& c :
+       {WidthCase{500, 20}, WidthCase{250, 40}, WidthCase{200, 60}, WidthCase{450, 20}}) {
+    window.resize(c.width, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->width(), c.width);
+    EXPECT_EQ(row->height(), c.height) << "at " << c.width;
+  }
 }
 
 }  // namespace painted_row_cases

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "provider/dashboard_streams.h"
 #include "provider/order_view_screen_provider.h"
 #include "support/fake_feedback.h"
+#include "support/shown_texts.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "provider/audit_logs_tab_provider.h"
 #include "service/api/api.h"
@@ -501,10 +504,15 @@ TEST_F(AuditLogFixture, AGroupOfHiddenEntriesKeepsItsCardWithDividerAndFooter) {
   settle();
   ASSERT_EQ(widget->cards().size(), 1);
   QWidget* card = widget->cards().front();
-  const auto rowsShown = card->findChildren<QWidget*>(QStringLiteral("auditLogRow"));
+  const auto rowsShown = card->findChildren<zunaro::AuditLogRow*>(QStringLiteral("auditLogRow"));
   ASSERT_EQ(rowsShown.size(), 1) << "the order_id-only entry has no row";
-  EXPECT_EQ(rowsShown.front()->findChild<QLabel*>(QStringLiteral("auditLogDetails"))->text(),
+  EXPECT_EQ(rowsShown.front()->detailsText(),
             "order_id: a → b\n" + tr("audit_log_field_name") + ": X → Y");
+  // Painted, a line at a time.
+  const QStringList painted = testing_support::shownTexts(rowsShown.front());
+  EXPECT_TRUE(painted.contains("order_id: a → b")) << painted.join(u'|').toStdString();
+  EXPECT_TRUE(painted.contains(tr("audit_log_field_name") + ": X → Y"))
+      << painted.join(u'|').toStdString();
   EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("auditLogDivider")), nullptr);
   // The footer is the first (hidden) entry's: its device, and no picture
   // from a javascript: address.
@@ -525,11 +533,59 @@ TEST_F(AuditLogFixture, AGroupOfHiddenEntriesKeepsItsCardWithDividerAndFooter) {
   settle();
   ASSERT_EQ(widget->cards().size(), 1);
   card = widget->cards().front();
-  EXPECT_TRUE(card->findChildren<QWidget*>(QStringLiteral("auditLogRow")).isEmpty());
+  EXPECT_TRUE(card->findChildren<zunaro::AuditLogRow*>().isEmpty());
   EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("auditLogDivider")), nullptr);
   EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("auditLogActor"))->text(),
             tr("audit_log_usuario_removido"));
   EXPECT_NE(widget->retentionNote(), nullptr);
+}
+
+TEST_F(AuditLogFixture, AnEntrysRowWrapsItsTextsToItsWidthAndTakesNoFocus) {
+  const AuditLog entry =
+      entryOf(R"({"entity_type":"order","action":"updated","created_at":"2024-05-01T12:00:00Z",)"
+              R"("changes":{"observations":{"before":"Sem cebola e sem tomate, bem passado",)"
+              R"("after":"Com cebola caramelizada e tomate seco, ao ponto para mal passado"}}})");
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new zunaro::AuditLogRow(entry, &host);
+  column->addWidget(row);
+  column->addStretch(1);
+  const QString title = wording::titleFor(entry);
+  const QString details = wording::buildDetails(entry).join(u'\n');
+  ASSERT_FALSE(details.isEmpty());
+  EXPECT_EQ(row->titleText(), title);
+  EXPECT_EQ(row->detailsText(), details);
+  EXPECT_EQ(row->accessibleName(), title);
+
+  struct WidthCase {
+    int width;
+    bool wraps;
+  };
+  int wideHeight = 0;
+  for (const WidthCase& c : {WidthCase{2400, false}, WidthCase{200, true}}) {
+    host.resize(c.width, 600);
+    host.show();
+    QCoreApplication::processEvents();
+    QStringList painted = testing_support::shownTexts(row);
+    painted.removeAll(QString());
+    // Every word is drawn, once.
+    const QStringList words = painted.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(words, (title + u' ' + details)
+                         .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        << c.width;
+    if (c.wraps) {
+      EXPECT_GT(painted.size(), 2) << "one line each at " << c.width;
+      EXPECT_GT(row->height(), wideHeight) << "the row grows with its lines";
+    } else {
+      EXPECT_EQ(painted, QStringList({title, details})) << c.width;
+      wideHeight = row->height();
+    }
+    EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+  }
+  // Nothing on it acts: Tab passes it by.
+  EXPECT_EQ(row->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(row->targets().isEmpty());
 }
 
 // ---- on the order view ---------------------------------------------------------------

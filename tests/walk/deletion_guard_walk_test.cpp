@@ -479,7 +479,6 @@ const GuardCase kQuestions[] = {
      .held = heldMachinePrinters},
     {.name = "cash_entry",
      .route = "/cash-flow/deposit",
-     .control = "deleteButton",
      .write = "DELETE cash-deposit/",
      .held =
          [](WalkApp& app) {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHash>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,7 +28,6 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
@@ -69,23 +68,14 @@ const MovementLook& lookOf() {
   return std::is_same_v<Record, CashWithdrawal> ? withdrawal : deposit;
 }
 
-// An icon of the kit's set in a colour, drawn once per size and colour.
-const QPixmap& tintedIcon(const QString& name, int size, const QColor& color, qreal ratio) {
-  static QHash<QString, QPixmap> cache;
-  const QString key = name + u'/' + QString::number(size) + u'/' + color.name(QColor::HexArgb) +
-                      u'/' + QString::number(ratio);
-  auto found = cache.find(key);
-  if (found == cache.end()) {
-    found = cache.insert(key, KitPainting::tinted(KitPainting::icon(name), size, color, ratio));
-  }
-  return *found;
-}
-
 constexpr int kPad = 14;
 constexpr int kTopRow = 48;
 constexpr int kReasonTop = kPad + kTopRow + 12;
 constexpr int kReasonHeight = 52;
 constexpr int kPillHeight = 26;
+// The delete button: its icon and the room around it.
+constexpr int kDeleteIcon = 20;
+constexpr int kDeleteSide = kDeleteIcon + 12;
 
 }  // namespace
 
@@ -101,26 +91,20 @@ CashMovementCardFacts CashMovementCardFacts::of(const CashWithdrawal& withdrawal
 }
 
 CashMovementCard::CashMovementCard(CashMovementCardFacts facts, QWidget* parent)
-    : QFrame(parent), facts_(std::move(facts)) {
+    : PaintedRow(0, parent), facts_(std::move(facts)) {
   setObjectName(facts_.withdrawal ? QStringLiteral("CashWithDrawalCardList")
                                   : QStringLiteral("CashDepositCardList"));
   const QString money = CurrencyInputMask::formatDouble(facts_.value);
   amount_ = facts_.withdrawal ? QStringLiteral("- ") + money : money;
   time_ = cash_cards::localMoment(facts_.createdAt);
   reason_ = facts_.description.isEmpty() ? QStringLiteral("—") : facts_.description;
-  setToolTip(facts_.description);
-  KitIconButton::Options remove;
-  remove.icon = KitPainting::icon(QStringLiteral("delete"));
-  remove.color = toneColor(Tone::Red);
-  remove.size = 20;
-  remove.tooltip = Translations::tr("excluir");
-  remove.onPressed = [this] { Q_EMIT deleteRequested(); };
-  delete_ = new KitIconButton(remove, this);
-  delete_->setObjectName(QStringLiteral("deleteButton"));
-  const int height = sizeHint().height();
-  setMinimumHeight(height);
-  setMaximumHeight(height);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAccessibleName(amount_ + QStringLiteral(", ") + reason_);
+  setFixedHeight(sizeHint().height());
+  // The delete button lights up under the pointer.
+  setHoverFeedback(true);
+  // Listeners may delete the card: nothing touches it after.
+  connect(this, &PaintedRow::activated, this, [this](int) { Q_EMIT deleteRequested(); });
+  refreshTargets();
 }
 
 QColor CashMovementCard::color() const {
@@ -132,15 +116,30 @@ QSize CashMovementCard::sizeHint() const {
   return {420, kReasonTop + kReasonHeight + pill + kPad};
 }
 
-void CashMovementCard::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  const QSize button = delete_->sizeHint();
-  delete_->setGeometry(width() - kPad - button.width(), kPad + (kTopRow - button.height()) / 2,
-                       button.width(), button.height());
+QRect CashMovementCard::deleteRect() const {
+  return {width() - kPad - kDeleteSide, kPad + (kTopRow - kDeleteSide) / 2, kDeleteSide,
+          kDeleteSide};
 }
 
-void CashMovementCard::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+QList<PaintedRow::Target> CashMovementCard::targets() const {
+  const QString remove = Translations::tr("excluir");
+  return {Target{deleteRect(), remove, true, remove}};
+}
+
+double CashMovementCard::focusRadius(int) const {
+  return kDeleteSide / 2.0;
+}
+
+void CashMovementCard::mouseMoveEvent(QMouseEvent* event) {
+  if (targetAt(event->position().toPoint()) >= 0) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
+  }
+  PaintedRow::mouseMoveEvent(event);
+}
+
+void CashMovementCard::paintRow(QPainter& p, const State& state) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal ratio = devicePixelRatioF();
   const QColor tone = color();
@@ -178,7 +177,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   const QString arrow =
       facts_.withdrawal ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down");
   p.drawPixmap(QRectF(badge.center() - QPointF(11, 11), QSizeF(22, 22)),
-               tintedIcon(arrow, 22, tone, ratio), QRectF());
+               KitPainting::tintedIcon(arrow, 22, tone, ratio), QRectF());
   const qreal textLeft = badge.right() + 12;
   QFont caption = font();
   caption.setPixelSize(12);
@@ -199,7 +198,8 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   QFont chipFont = font();
   chipFont.setPixelSize(12);
   const qreal chipWidth = QFontMetrics(chipFont).horizontalAdvance(time_) + 40;
-  const qreal chipRight = delete_->geometry().left() - 10;
+  const QRect remove = deleteRect();
+  const qreal chipRight = remove.left() - 10;
   const qreal chipLeft = std::max(textLeft + amountWidth + 12, chipRight - chipWidth);
   if (chipRight - chipLeft > 40) {
     const QRectF chip(chipLeft, kPad + 10, chipRight - chipLeft, 28);
@@ -207,7 +207,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
     p.setBrush(QColor::fromRgba(0xFFF1F2F4));
     p.drawRoundedRect(chip, 14, 14);
     p.drawPixmap(QRectF(chip.left() + 10, chip.center().y() - 7, 14, 14),
-                 tintedIcon(QStringLiteral("timer"), 14, grey, ratio), QRectF());
+                 KitPainting::tintedIcon(QStringLiteral("timer"), 14, grey, ratio), QRectF());
     p.setFont(chipFont);
     p.setPen(grey);
     const QRectF chipText = chip.adjusted(28, 0, -8, 0);
@@ -221,7 +221,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   p.setBrush(QColor::fromRgba(0xFFF6F7F9));
   p.drawRoundedRect(reasonBox, 10, 10);
   p.drawPixmap(QRectF(reasonBox.left() + 10, reasonBox.top() + 8, 14, 14),
-               tintedIcon(QStringLiteral("library_books"), 14, grey, ratio), QRectF());
+               KitPainting::tintedIcon(QStringLiteral("library_books"), 14, grey, ratio), QRectF());
   QFont label = font();
   label.setPixelSize(12);
   label.setWeight(QFont::DemiBold);
@@ -258,6 +258,22 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
     p.setPen(toneColor(Tone::Red));
     p.drawText(pill.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
   }
+
+  // The delete button: the red bin on a light wash of red while pointed
+  // at or pressed.
+  const QColor red = toneColor(Tone::Red);
+  if (state.hovered == 0 || state.pressed == 0) {
+    QColor wash = red;
+    wash.setAlphaF(state.pressed == 0 ? 0.22F : 0.12F);
+    p.setPen(Qt::NoPen);
+    p.setBrush(wash);
+    p.drawEllipse(QRectF(remove));
+  }
+  const QPixmap bin = KitPainting::tintedIcon(QStringLiteral("delete"), kDeleteIcon, red, ratio);
+  const QSizeF binSize = QSizeF(bin.size()) / bin.devicePixelRatio();
+  p.drawPixmap(QPointF(remove.left() + (kDeleteSide - binSize.width()) / 2,
+                       remove.top() + (kDeleteSide - binSize.height()) / 2),
+               bin);
 }
 
 // ---------------------------------------------------------------- the form

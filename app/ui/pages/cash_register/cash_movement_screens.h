@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QFrame>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/list_pages.h"
+#include "widgets/kit/painted_row.h"
 
 class QLabel;
 class QScrollArea;
@@ -24,7 +24,6 @@ namespace zunaro {
 class AlertButtons;
 class ErrorPage;
 class InputApp;
-class KitIconButton;
 class LoadingMore;
 class PullToRefresh;
 class SimpleSkeleton;
@@ -43,11 +42,11 @@ struct CashMovementCardFacts {
   static CashMovementCardFacts of(const CashWithdrawal& withdrawal);
 };
 
-// A movement's card, drawn as one widget (a page of them is added at a
-// time) with its delete button: a stripe and an arrow badge in the twin's
-// colour, the amount, the time, the reason, and for a withdrawal taken
-// from the fund the "subtrai_do_caixa" pill.
-class CashMovementCard : public QFrame {
+// A movement's card, painted as one row (a page of them is added at a
+// time): a stripe and an arrow badge in the twin's colour, the amount, the
+// time, the reason, for a withdrawal taken from the fund the
+// "subtrai_do_caixa" pill, and the delete button, the row's one target.
+class CashMovementCard : public PaintedRow {
   Q_OBJECT
 
  public:
@@ -59,23 +58,27 @@ class CashMovementCard : public QFrame {
   const QString& reasonText() const { return reason_; }
   bool showsPill() const { return facts_.withdrawal && facts_.removeCashier; }
   QColor color() const;
-  KitIconButton* deleteButton() const { return delete_; }
+  // Where the delete button is drawn; a click there asks to delete.
+  QRect deleteRect() const;
 
   QSize sizeHint() const override;
+  // The delete button.
+  QList<Target> targets() const override;
 
  Q_SIGNALS:
   void deleteRequested();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void paintRow(QPainter& p, const State& state) override;
+  QString rowToolTip() const override { return facts_.description; }
+  double focusRadius(int target) const override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   CashMovementCardFacts facts_;
   QString amount_;
   QString time_;
   QString reason_;
-  KitIconButton* delete_{};
 };
 
 // `CashDepositCardList`: a cash-in entry's card, green with the arrow down.

@@ -168,31 +168,50 @@ QIcon drawnIcon(Drawn which, const QColor& colour) {
   return QIcon(pixmap);
 }
 
-// ---- the parts of a card --------------------------------------------------
-
-QWidget* makeRow(const AuditLog& entry, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  row->setObjectName(QStringLiteral("auditLogRow"));
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
-  layout->addWidget(new AuditLogIconBox(entry.entityType, entry.action, row), 0, Qt::AlignTop);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  auto* title = plainLabel(wording::titleFor(entry), 16, 600, kTitleColour, row);
-  title->setObjectName(QStringLiteral("auditLogTitle"));
-  title->setWordWrap(true);
-  texts->addWidget(title);
-  const QStringList details = wording::buildDetails(entry);
-  if (!details.isEmpty()) {
-    auto* lines = plainLabel(details.join(u'\n'), 13, 400, kDetailColour, row);
-    lines->setObjectName(QStringLiteral("auditLogDetails"));
-    lines->setWordWrap(true);
-    texts->addWidget(lines);
+// The entry's rounded square in `square` (28 px a side).
+void paintEntryIcon(QPainter& p, const QRectF& square, std::optional<AuditLogEntityTypeEnum> entity,
+                    std::optional<AuditLogActionEnum> action) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = QColor::fromRgba(audit_log_wording::actionColor(action));
+  QColor tint = colour;
+  tint.setAlphaF(0.12);
+  p.setPen(Qt::NoPen);
+  p.setBrush(tint);
+  p.drawRoundedRect(square, 7, 7);
+  const QRectF box = square.adjusted(6, 6, -6, -6);
+  p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  if (action == AuditLogActionEnum::transferredIn || action == AuditLogActionEnum::transferredOut) {
+    paintSwap(p, box);
+    return;
   }
-  layout->addLayout(texts, 1);
-  return row;
+  if (!entity) {
+    paintKitIcon(p, KitIcon::HelpOutline, box, colour);
+    return;
+  }
+  switch (*entity) {
+    case AuditLogEntityTypeEnum::order:
+      paintKitIcon(p, KitIcon::Receipt, box, colour);
+      break;
+    case AuditLogEntityTypeEnum::orderItem:
+      paintFastFood(p, box, colour);
+      break;
+    case AuditLogEntityTypeEnum::additional:
+      paintKitIcon(p, KitIcon::Add, box, colour);
+      break;
+    case AuditLogEntityTypeEnum::flavor:
+      paintPizza(p, box);
+      break;
+    case AuditLogEntityTypeEnum::option:
+      paintTune(p, box, colour);
+      break;
+    case AuditLogEntityTypeEnum::payment:
+      paintPayments(p, box);
+      break;
+  }
 }
+
+// ---- the parts of a card --------------------------------------------------
 
 QWidget* makeFooter(const AuditLog& entry, const AuditLogAvatarSource& avatars, QWidget* parent) {
   auto* footer = new QWidget(parent);
@@ -230,7 +249,7 @@ QWidget* makeGroupCard(const QList<const AuditLog*>& group, const AuditLogAvatar
   column->setSpacing(6);
   for (const AuditLog* entry : group) {
     if (wording::shouldSuppress(*entry)) continue;
-    column->addWidget(makeRow(*entry, content));
+    column->addWidget(new AuditLogRow(*entry, content));
   }
   column->addSpacing(4);
   auto* divider = new QFrame(content);
@@ -264,55 +283,79 @@ std::optional<QUrl> auditLogAvatarUrl(const AuditLog& entry) {
   return url;
 }
 
-// ---- AuditLogIconBox --------------------------------------------------------
+// ---- AuditLogRow -------------------------------------------------------------
 
-AuditLogIconBox::AuditLogIconBox(std::optional<AuditLogEntityTypeEnum> entity,
-                                 std::optional<AuditLogActionEnum> action, QWidget* parent)
-    : QWidget(parent), entity_(entity), action_(action) {
-  setFixedSize(28, 28);
+namespace {
+
+constexpr int kEntryIcon = 28;
+constexpr int kEntryGap = 10;
+constexpr int kEntryLineGap = 2;
+// Measured and drawn as a wrapping label does, to the pixel: measured from
+// the top of a box 2000 px high, drawn centred in a box as high as that.
+constexpr int kEntryTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+constexpr int kEntryMeasureHeight = 2000;
+
+QFont entryFont(const QFont& base, int pixelSize, int weight) {
+  QFont font = base;
+  font.setPixelSize(pixelSize);
+  font.setWeight(QFont::Weight(weight));
+  return font;
 }
 
-void AuditLogIconBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = QColor::fromRgba(audit_log_wording::actionColor(action_));
-  QColor tint = colour;
-  tint.setAlphaF(0.12);
-  p.setPen(Qt::NoPen);
-  p.setBrush(tint);
-  p.drawRoundedRect(QRectF(rect()), 7, 7);
-  const QRectF box(6, 6, 16, 16);
-  p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  if (action_ == AuditLogActionEnum::transferredIn ||
-      action_ == AuditLogActionEnum::transferredOut) {
-    paintSwap(p, box);
-    return;
-  }
-  if (!entity_) {
-    paintKitIcon(p, KitIcon::HelpOutline, box, colour);
-    return;
-  }
-  switch (*entity_) {
-    case AuditLogEntityTypeEnum::order:
-      paintKitIcon(p, KitIcon::Receipt, box, colour);
-      break;
-    case AuditLogEntityTypeEnum::orderItem:
-      paintFastFood(p, box, colour);
-      break;
-    case AuditLogEntityTypeEnum::additional:
-      paintKitIcon(p, KitIcon::Add, box, colour);
-      break;
-    case AuditLogEntityTypeEnum::flavor:
-      paintPizza(p, box);
-      break;
-    case AuditLogEntityTypeEnum::option:
-      paintTune(p, box, colour);
-      break;
-    case AuditLogEntityTypeEnum::payment:
-      paintPayments(p, box);
-      break;
-  }
+// The height of `text` wrapped to `width`; 0 for none.
+int wrappedHeight(const QFont& font, const QString& text, int width) {
+  if (text.isEmpty()) return 0;
+  return QFontMetrics(font)
+      .boundingRect(0, 0, std::max(width, 1), kEntryMeasureHeight, Qt::AlignLeft | Qt::TextWordWrap,
+                    text)
+      .height();
+}
+
+}  // namespace
+
+AuditLogRow::AuditLogRow(const AuditLog& entry, QWidget* parent)
+    : PaintedRow(kEntryIcon, parent),
+      entity_(entry.entityType),
+      action_(entry.action),
+      title_(wording::titleFor(entry)),
+      details_(wording::buildDetails(entry).join(u'\n')) {
+  setObjectName(QStringLiteral("auditLogRow"));
+  titleFont_ = entryFont(font(), 16, 600);
+  detailsFont_ = entryFont(font(), 13, 400);
+  // The height follows the wrapped texts at the width the card gives.
+  setHeightFollowsWidth();
+  setAccessibleName(title_);
+  setAccessibleDescription(details_);
+  refreshTargets();
+}
+
+QRect AuditLogRow::titleRect(int width) const {
+  const int left = kEntryIcon + kEntryGap;
+  const int column = std::max(width - left, 1);
+  return {left, 0, column, wrappedHeight(titleFont_, title_, column)};
+}
+
+QRect AuditLogRow::detailsRect(int width) const {
+  const QRect title = titleRect(width);
+  const int top = title.bottom() + 1 + kEntryLineGap;
+  return {title.left(), top, title.width(), wrappedHeight(detailsFont_, details_, title.width())};
+}
+
+int AuditLogRow::heightForWidth(int width) const {
+  const int texts =
+      details_.isEmpty() ? titleRect(width).height() : detailsRect(width).bottom() + 1;
+  return std::max(kEntryIcon, texts);
+}
+
+void AuditLogRow::paintRow(QPainter& painter, const State&) {
+  paintEntryIcon(painter, QRectF(0, 0, kEntryIcon, kEntryIcon), entity_, action_);
+  painter.setFont(titleFont_);
+  painter.setPen(QColor::fromRgba(kTitleColour));
+  painter.drawText(titleRect(width()), kEntryTextFlags, title_);
+  if (details_.isEmpty()) return;
+  painter.setFont(detailsFont_);
+  painter.setPen(QColor::fromRgba(kDetailColour));
+  painter.drawText(detailsRect(width()), kEntryTextFlags, details_);
 }
 
 // ---- AuditLogAvatar ---------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 #include "models/audit_log.h"
 #include "provider/audit_logs_tab_provider.h"
+#include "widgets/kit/painted_row.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -29,22 +31,37 @@ std::optional<QUrl> auditLogAvatarUrl(const AuditLog& entry);
 // network image cache); none shows the person icon.
 using AuditLogAvatarSource = std::function<std::optional<QPixmap>(const QUrl& url)>;
 
-// The rounded square of a row: the entry's icon in its action colour on a
-// 12 % tint of it.
-class AuditLogIconBox : public QWidget {
+// One entry of a group card, painted as one light row: the rounded square
+// with the entry's icon in its action colour on a 12 % tint of it, and
+// beside it the title over the details, both wrapped to the row's width,
+// which sets its height. Nothing on it acts: it takes no focus.
+class AuditLogRow : public PaintedRow {
   Q_OBJECT
 
  public:
-  AuditLogIconBox(std::optional<AuditLogEntityTypeEnum> entity,
-                  std::optional<AuditLogActionEnum> action, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {28, 28}; }
+  explicit AuditLogRow(const AuditLog& entry, QWidget* parent = nullptr);
+
+  // The texts as they show; the details one line each, empty for none.
+  const QString& titleText() const { return title_; }
+  const QString& detailsText() const { return details_; }
+
+  QList<Target> targets() const override { return {}; }
+  int heightForWidth(int width) const override;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& painter, const State& state) override;
 
  private:
+  // Where the title and the details go at `width`.
+  QRect titleRect(int width) const;
+  QRect detailsRect(int width) const;
+
   std::optional<AuditLogEntityTypeEnum> entity_;
   std::optional<AuditLogActionEnum> action_;
+  QString title_;
+  QString details_;
+  QFont titleFont_;
+  QFont detailsFont_;
 };
 
 // The round picture of a footer: the actor's photo when the source has it,

@@ -19,11 +19,26 @@ PaintedRow::PaintedRow(int height, QWidget* parent) : QWidget(parent) {
 }
 
 QSize PaintedRow::sizeHint() const {
-  return {600, minimumHeight()};
+  return {600, followsWidth_ ? heightForWidth(600) : minimumHeight()};
 }
 
 QSize PaintedRow::minimumSizeHint() const {
-  return {200, minimumHeight()};
+  return {200, followsWidth_ ? heightForWidth(200) : minimumHeight()};
+}
+
+void PaintedRow::setHeightFollowsWidth() {
+  followsWidth_ = true;
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void PaintedRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A new width may wrap the texts on more or fewer lines.
+  if (followsWidth_ && heightForWidth(width()) != height()) updateGeometry();
 }
 
 int PaintedRow::indexAt(const QList<Target>& all, const QPoint& pos, bool enabledOnly) {

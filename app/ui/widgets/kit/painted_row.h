@@ -84,6 +84,11 @@ class PaintedRow : public QWidget {
   void refreshTargets();
   // Hover feedback: the row repaints when the pointer moves between targets.
   void setHoverFeedback(bool on);
+  // For a row whose height follows its width (texts that wrap), called in
+  // the subclass's constructor: the fixed height goes, the list asks the
+  // subclass's heightForWidth(), the size hints follow it, and a new width
+  // that changes the height lays the list out again.
+  void setHeightFollowsWidth();
 
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -95,6 +100,7 @@ class PaintedRow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // The next enabled target from `from` going forward or back; -1 past the
@@ -108,6 +114,7 @@ class PaintedRow : public QWidget {
   int hovered_{-1};
   int pressed_{-1};
   bool hoverFeedback_{false};
+  bool followsWidth_{false};
   // Whether the focus ring shows: not after a click, until a key is used.
   bool ring_{true};
 };
