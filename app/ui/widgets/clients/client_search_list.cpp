@@ -33,11 +33,7 @@ ClientSearchTile::ClientSearchTile(const Client& client, const QString& objectNa
   setObjectName(objectName);
   setCursor(Qt::PointingHandCursor);
   // The height follows the wrapped texts at the width the list gives.
-  setMinimumHeight(0);
-  setMaximumHeight(QWIDGETSIZE_MAX);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setHeightFollowsWidth();
   setAccessibleName(client_.name);
   lines_.append(Line{client_.name, 15, 600, kTileNameColour});
   const QString phone = client_.maskPhone();
@@ -137,20 +133,6 @@ double ClientSearchTile::focusRadius(int) const {
 
 int ClientSearchTile::heightForWidth(int width) const {
   return place(width).height;
-}
-
-QSize ClientSearchTile::sizeHint() const {
-  return {600, place(600).height};
-}
-
-QSize ClientSearchTile::minimumSizeHint() const {
-  return {200, place(200).height};
-}
-
-void ClientSearchTile::resizeEvent(QResizeEvent* event) {
-  PaintedRow::resizeEvent(event);
-  // A new width may wrap the texts on more or fewer lines.
-  if (heightForWidth(width()) != height()) updateGeometry();
 }
 
 void ClientSearchTile::paintRow(QPainter& painter, const State&) {

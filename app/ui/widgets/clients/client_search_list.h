@@ -47,10 +47,7 @@ class ClientSearchTile : public PaintedRow {
   const QString& trailingText() const { return trailing_.text; }
 
   QList<Target> targets() const override;
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -68,7 +65,6 @@ class ClientSearchTile : public PaintedRow {
   void setNameLines(int maxLines);
   // A text after the column, on one line.
   void setTrailing(const Line& line);
-  void resizeEvent(QResizeEvent* event) override;
   void paintRow(QPainter& painter, const State& state) override;
   double focusRadius(int target) const override;
 

@@ -1,7 +1,6 @@
 #include "widgets/clients/prepaid_movement_tile.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -130,11 +129,7 @@ PrepaidMovementTile::PrepaidMovementTile(const ClientPrepaidMovement& movement,
     : PaintedRow(0, parent), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("prepaidMovementTile"));
   // The height follows the wrapped texts at the width the list gives.
-  setMinimumHeight(0);
-  setMaximumHeight(QWIDGETSIZE_MAX);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setHeightFollowsWidth();
   accent_ = movement.isCredit ? kMovementGreen : kMovementRed;
   iconName_ = iconFor(movement.type);
   type_ = PrepaidMovementTypeEnumNames::getName(movement.type).value_or(QString());
@@ -213,20 +208,6 @@ double PrepaidMovementTile::focusRadius(int) const {
 
 int PrepaidMovementTile::heightForWidth(int width) const {
   return placed(width).height;
-}
-
-QSize PrepaidMovementTile::sizeHint() const {
-  return {600, heightForWidth(600)};
-}
-
-QSize PrepaidMovementTile::minimumSizeHint() const {
-  return {200, heightForWidth(200)};
-}
-
-void PrepaidMovementTile::resizeEvent(QResizeEvent* event) {
-  PaintedRow::resizeEvent(event);
-  // A new width may wrap the texts on more or fewer lines.
-  if (heightForWidth(width()) != height()) updateGeometry();
 }
 
 QString PrepaidMovementTile::toolTipAt(const QPoint& pos) const {

@@ -46,16 +46,12 @@ class PrepaidMovementTile : public PaintedRow {
   static QString details(const ClientPrepaidMovement& movement);
 
   QList<Target> targets() const override;
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  protected:
   void paintRow(QPainter& painter, const State& state) override;
   QString toolTipAt(const QPoint& pos) const override;
   double focusRadius(int target) const override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Placed;
