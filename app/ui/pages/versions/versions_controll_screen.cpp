@@ -76,8 +76,7 @@ QFont versionFootFont() {
 // label gives it.
 QSize versionTextSize(const QFont& font, const QString& text, int width = 2000) {
   return QFontMetrics(font)
-      .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignLeft | Qt::TextWordWrap,
-                    text)
+      .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignLeft | Qt::TextWordWrap, text)
       .size();
 }
 
@@ -218,18 +217,16 @@ const VersionCardList::Placed& VersionCardList::placed(int width) const {
            {}},
   };
   const int chipLine = versionTextSize(versionChipFont(), QStringLiteral("0")).height();
-  const int chipHeight = std::max(chipLine, icon.isEmpty() ? 0 : kVersionChipIcon) +
-                         2 * kVersionChipPadY;
+  const int chipHeight =
+      std::max(chipLine, icon.isEmpty() ? 0 : kVersionChipIcon) + 2 * kVersionChipPadY;
 
   // The texts share the height of the buttons' column when they are
   // shorter, as a column of widgets would.
-  const QList<int> wanted{versionTextSize(versionTitleFont(), version_.title, texts).height(),
-                          versionTextSize(versionDescriptionFont(), version_.description, texts)
-                              .height(),
-                          chipHeight};
+  const QList<int> wanted{
+      versionTextSize(versionTitleFont(), version_.title, texts).height(),
+      versionTextSize(versionDescriptionFont(), version_.description, texts).height(), chipHeight};
   const int buttonsHeight = 3 * ButtonAppEdit::kSideButtonHeight + 2 * kVersionButtonGap;
-  const int row =
-      std::max(wanted[0] + wanted[1] + wanted[2] + 2 * kVersionTextGap, buttonsHeight);
+  const int row = std::max(wanted[0] + wanted[1] + wanted[2] + 2 * kVersionTextGap, buttonsHeight);
   const QList<int> shares = versionShares(row - 2 * kVersionTextGap, wanted);
   out->title = QRect(left, top, texts, shares[0]);
   out->description = QRect(left, out->title.bottom() + 1 + kVersionTextGap, texts, shares[1]);
@@ -249,21 +246,20 @@ const VersionCardList::Placed& VersionCardList::placed(int width) const {
   }
 
   // Each button in the middle of its third of the column.
-  const QList<int> thirds = versionShares(
-      row - 2 * kVersionButtonGap, QList<int>(3, ButtonAppEdit::kSideButtonHeight));
+  const QList<int> thirds =
+      versionShares(row - 2 * kVersionButtonGap, QList<int>(3, ButtonAppEdit::kSideButtonHeight));
   int buttonY = top;
   for (int i = 0; i < 3; ++i) {
-    out->buttons[i] = QRect(buttonsLeft,
-                            buttonY + (thirds[i] - ButtonAppEdit::kSideButtonHeight) / 2,
-                            kVersionButtonWidth, ButtonAppEdit::kSideButtonHeight);
+    out->buttons[i] =
+        QRect(buttonsLeft, buttonY + (thirds[i] - ButtonAppEdit::kSideButtonHeight) / 2,
+              kVersionButtonWidth, ButtonAppEdit::kSideButtonHeight);
     buttonY += thirds[i] + kVersionButtonGap;
   }
 
   const int footY = top + row + kVersionFootGap;
-  const int footHeight =
-      std::max(versionTextSize(versionFootFont(), versionFootId(version_), right - left).height(),
-               versionTextSize(versionFootFont(), versionFootCreated(version_), right - left)
-                   .height());
+  const int footHeight = std::max(
+      versionTextSize(versionFootFont(), versionFootId(version_), right - left).height(),
+      versionTextSize(versionFootFont(), versionFootCreated(version_), right - left).height());
   out->foot = QRect(left, footY, right - left, footHeight);
   out->height = footY + footHeight + kVersionPadBottom + margin;
   out->face = QRect(margin, margin, std::max(0, width - 2 * margin), out->height - 2 * margin);
@@ -322,8 +318,7 @@ void VersionCardList::resizeEvent(QResizeEvent* event) {
 void VersionCardList::mouseMoveEvent(QMouseEvent* event) {
   PaintedRow::mouseMoveEvent(event);
   // The hand only over the buttons, as over real ones.
-  setCursor(targetAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor
-                                                       : Qt::ArrowCursor);
+  setCursor(targetAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 double VersionCardList::focusRadius(int) const {
