@@ -6,11 +6,13 @@
 #include <QStackedWidget>
 
 #include "online_menu_support.h"
+#include "support/pixel_colours.h"
 #include "pages/versions/versions_controll_screen.h"
 #include "pages/versions/versions_register_widget.h"
 #include "provider/versions_controll_screen_provider.h"
 #include "provider/versions_register_widget_provider.h"
 #include "service/api/versions_service.h"
+#include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/switch_app.h"
 
@@ -18,6 +20,7 @@ namespace online_menu_test {
 namespace {
 
 using zunaro::Version;
+using zunaro::VersionCardList;
 using zunaro::VersionsControllScreen;
 using zunaro::VersionsControllScreenProvider;
 using zunaro::VersionsRegisterWidgetProvider;
@@ -170,7 +173,7 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   EXPECT_EQ(changelogs, 1);
 
   auto* original = view.rows()[1];
-  tap(original->copyButton());
+  tapOn(original, original->buttonRect(VersionCardList::copyTarget));
   ASSERT_TRUE(formWith);
   EXPECT_EQ(formWith->id, 0);
   EXPECT_EQ(formWith->version, original->version().version);
@@ -187,7 +190,7 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
 
   auto* second = view.rows()[2];
   const qint64 id = second->version().id;
-  tap(second->editButton());
+  tapOn(second, second->buttonRect(VersionCardList::editTarget));
   ASSERT_TRUE(formWith);
   EXPECT_EQ(formWith->id, id);
   auto edit = form(formWith);
@@ -223,7 +226,7 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
     feedback.toasts.clear();
     server.setFault(QStringLiteral("DELETE versions/3"), c.fault.once());
     feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-    tap(view.rows()[1]->deleteButton());
+    tapOn(view.rows()[1], view.rows()[1]->buttonRect(VersionCardList::deleteTarget));
     ASSERT_FALSE(feedback.alerts.empty());
     EXPECT_EQ(feedback.alerts.back().message,
               QStringLiteral(
@@ -236,7 +239,7 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
   }
   // Accepted: gone at once and for good.
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
-  tap(view.rows()[1]->deleteButton());
+  tapOn(view.rows()[1], view.rows()[1]->buttonRect(VersionCardList::deleteTarget));
   EXPECT_EQ(shownIds(), (QList<qint64>{4, 2, 1}));
   ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("versions/3")) == 3; }));
   QTest::qWait(30);
@@ -249,12 +252,110 @@ TEST_F(VersionsTest, ChipsNameThePlatformWithItsIconOnlyForTheSixKnownOnes) {
   for (auto* card : view.rows()) {
     const bool known =
         VersionsRegisterWidgetProvider::platforms().contains(card->version().operatingSystem);
-    EXPECT_EQ(card->hasSystemIcon(), known) << card->version().operatingSystem.toStdString();
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("chipIcon")) != nullptr, known);
-    EXPECT_TRUE(card->systemChip()->text().contains(card->version().operatingSystem));
-    EXPECT_EQ(card->mandatoryChip()->text(), card->version().mandatory
-                                                 ? QStringLiteral("Obrigatória")
-                                                 : QStringLiteral("Opcional"));
+    const std::string platform = card->version().operatingSystem.toStdString();
+    EXPECT_EQ(card->hasSystemIcon(), known) << platform;
+    const VersionCardList::Chip system = card->systemChip();
+    EXPECT_EQ(!system.iconRect.isEmpty(), known) << platform;
+    // The icon is painted white on the chip's fill.
+    int white = 0;
+    const QImage painted = card->grab().toImage();
+    for (int y = system.iconRect.top(); y <= system.iconRect.bottom(); ++y) {
+      for (int x = system.iconRect.left(); x <= system.iconRect.right(); ++x) {
+        white += testing_support::nearColour(painted.pixelColor(x, y), Qt::white, 40) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(white > 0, known) << platform;
+    EXPECT_TRUE(system.text.contains(card->version().operatingSystem));
+    EXPECT_EQ(card->mandatoryChip().text, card->version().mandatory ? QStringLiteral("Obrigatória")
+                                                                    : QStringLiteral("Opcional"));
+  }
+}
+
+// The card as the keyboard and the eye meet it: "copiar", "alterar" and
+// "excluir" are its targets, Tab walks them and Return, Space or Enter
+// presses the one it is on; the card grows with its texts, the buttons
+// spread along its height.
+TEST_F(VersionsTest, TheCardsButtonsAreReachedByTabAndItGrowsWithItsTexts) {
+  struct Case {
+    const char* name;
+    QString description;
+    // The buttons' tops: under 4 of shadow and 12 of padding, 33 high with
+    // gaps of 6 while the texts are shorter than their column; further
+    // apart down a taller card.
+    QList<int> tops;
+  };
+  const Case cases[] = {
+      {"short", QStringLiteral("Correções de impressão"), {16, 55, 94}},
+      {"long", QStringLiteral("palavra ").repeated(80), {}},
+  };
+  int shortHeight = 0;
+  int shortChipTop = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Version version;
+    version.id = 7;
+    version.title = QStringLiteral("Versão");
+    version.version = QStringLiteral("1.2.3");
+    version.operatingSystem = QStringLiteral("android");
+    version.description = c.description;
+    VersionCardList card(version);
+    card.resize(700, card.heightForWidth(700));
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    QList<int> tops;
+    for (int target : {VersionCardList::copyTarget, VersionCardList::editTarget,
+                       VersionCardList::deleteTarget}) {
+      EXPECT_EQ(card.buttonRect(target).size(), QSize(120, 33));
+      EXPECT_EQ(card.buttonRect(target).right(), 700 - 4 - 16 - 1);
+      tops << card.buttonRect(target).top();
+    }
+    if (!c.tops.isEmpty()) {
+      EXPECT_EQ(tops, c.tops);
+      shortHeight = card.height();
+      shortChipTop = card.systemChip().rect.top();
+    } else {
+      EXPECT_GT(card.height(), shortHeight + 40);
+      EXPECT_GT(tops[0], 16);
+      EXPECT_GT(tops[1], tops[0] + 33 + 6);
+      EXPECT_GT(tops[2], tops[1] + 33 + 6);
+      // The chips stay under the description.
+      EXPECT_GT(card.systemChip().rect.top(), shortChipTop + 40);
+    }
+    QStringList names;
+    for (const auto& target : card.targets()) {
+      names << target.name;
+      EXPECT_TRUE(card.faceRect().contains(target.rect));
+    }
+    EXPECT_EQ(names, (QStringList{zunaro::Translations::tr(QStringLiteral("copiar")),
+                                  zunaro::Translations::tr(QStringLiteral("alterar")),
+                                  zunaro::Translations::tr(QStringLiteral("excluir"))}));
+    int copies = 0;
+    int edits = 0;
+    int deletes = 0;
+    QObject::connect(&card, &VersionCardList::copyRequested, [&] { ++copies; });
+    QObject::connect(&card, &VersionCardList::editRequested, [&] { ++edits; });
+    QObject::connect(&card, &VersionCardList::deleteRequested, [&] { ++deletes; });
+    card.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(card.focusedTarget(), int(VersionCardList::copyTarget));
+    QTest::keyClick(&card, Qt::Key_Return);
+    EXPECT_EQ(copies, 1);
+    QTest::keyClick(&card, Qt::Key_Tab);
+    ASSERT_EQ(card.focusedTarget(), int(VersionCardList::editTarget));
+    QTest::keyClick(&card, Qt::Key_Space);
+    EXPECT_EQ(edits, 1);
+    QTest::keyClick(&card, Qt::Key_Tab);
+    ASSERT_EQ(card.focusedTarget(), int(VersionCardList::deleteTarget));
+    QTest::keyClick(&card, Qt::Key_Enter);
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(edits, 1);
+    // A click between the buttons presses none.
+    const QRect copy = card.buttonRect(VersionCardList::copyTarget);
+    const QRect edit = card.buttonRect(VersionCardList::editTarget);
+    QTest::mouseClick(&card, Qt::LeftButton, {},
+                      QPoint(copy.center().x(), (copy.bottom() + edit.top()) / 2));
+    QTest::mouseClick(&card, Qt::LeftButton, {}, card.faceRect().center() - QPoint(200, 0));
+    EXPECT_EQ(copies + edits + deletes, 3);
   }
 }
 

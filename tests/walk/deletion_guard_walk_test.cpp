@@ -498,7 +498,6 @@ const GuardCase kQuestions[] = {
     {.name = "version",
      .route = "/versions",
      .staff = true,
-     .control = "deleteVersion",
      .write = "DELETE versions/",
      .held = storeRows("versions")},
     {.name = "variation",

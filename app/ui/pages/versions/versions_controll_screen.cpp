@@ -1,10 +1,14 @@
 #include "pages/versions/versions_controll_screen.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
@@ -16,8 +20,6 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/accept_after.h"
-#include "widgets/kit/button_app.h"
-#include "widgets/kit/button_app_delete.h"
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
@@ -25,8 +27,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/kit/kit_text.h"
-#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/kit_icon_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/kit/form_parts.h"
@@ -34,36 +35,128 @@
 namespace zunaro {
 namespace {
 
-// A chip: white text, after a white icon when named, on a rounded fill.
-// Answers the text's label.
-QLabel* versionChip(const QString& text, const QColor& fill, const QString& iconName,
-                    QHBoxLayout* row, QWidget* parent) {
-  auto* chip = new QFrame(parent);
-  chip->setObjectName(QStringLiteral("versionChipFrame"));
-  chip->setStyleSheet(
-      QStringLiteral("QFrame#versionChipFrame { background: %1; border-radius: 8px; }")
-          .arg(fill.name()));
-  auto* inside = new QHBoxLayout(chip);
-  inside->setContentsMargins(10, 3, 10, 3);
-  inside->setSpacing(5);
-  if (!iconName.isEmpty()) {
-    auto* icon = new QLabel(chip);
-    icon->setObjectName(QStringLiteral("chipIcon"));
-    icon->setPixmap(KitPainting::tinted(KitPainting::icon(iconName), 14, Qt::white,
-                                        parent->devicePixelRatioF()));
-    icon->setStyleSheet(QStringLiteral("background: transparent;"));
-    inside->addWidget(icon);
+// The card's looks: a raised card, its content 16 in, 12 down and 10 up
+// from the foot; the texts beside a column of three buttons 120 wide.
+constexpr double kVersionElevation = 3;
+constexpr int kVersionPadX = 16;
+constexpr int kVersionPadTop = 12;
+constexpr int kVersionPadBottom = 10;
+constexpr int kVersionColumnGap = 16;
+constexpr int kVersionButtonWidth = 120;
+constexpr int kVersionButtonGap = 6;
+constexpr int kVersionTextGap = 6;
+constexpr int kVersionFootGap = 8;
+constexpr int kVersionChipGap = 8;
+constexpr int kVersionChipPadX = 10;
+constexpr int kVersionChipPadY = 3;
+constexpr int kVersionChipIcon = 14;
+constexpr int kVersionChipIconGap = 5;
+constexpr double kVersionChipRadius = 8;
+const QColor kVersionTitleColour = QColor::fromRgba(0xFF232323);
+const QColor kVersionDescriptionColour = QColor::fromRgba(0xFF5F5F5F);
+const QColor kVersionFootColour = QColor::fromRgba(0xFF8A8A8A);
+
+QFont versionTitleFont() {
+  return KitPainting::font(16, 700);
+}
+
+QFont versionDescriptionFont() {
+  return KitPainting::font(14, 400);
+}
+
+QFont versionChipFont() {
+  return KitPainting::font(12, 600);
+}
+
+QFont versionFootFont() {
+  return KitPainting::font(12, 400);
+}
+
+// The size of `text` on one line, or wrapped at words to `width`, as a
+// label gives it.
+QSize versionTextSize(const QFont& font, const QString& text, int width = 2000) {
+  return QFontMetrics(font)
+      .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignLeft | Qt::TextWordWrap, text)
+      .size();
+}
+
+// Shares `space` among parts wanting `wanted` as a column of widgets does:
+// each part its wish at least, what is over spread evenly over the parts
+// that want less than an even share.
+QList<int> versionShares(int space, const QList<int>& wanted) {
+  QList<int> sizes = wanted;
+  QList<bool> done(wanted.size(), false);
+  int left = space;
+  int open = static_cast<int>(wanted.size());
+  for (bool again = true; again && open > 0;) {
+    again = false;
+    const double even = double(left) / open;
+    double carried = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+      if (done[i]) continue;
+      carried += even;
+      sizes[i] = int(std::floor(carried + 0.5));
+      carried -= sizes[i];
+    }
+    for (int i = 0; i < sizes.size(); ++i) {
+      if (done[i] || sizes[i] >= wanted[i]) continue;
+      sizes[i] = wanted[i];
+      done[i] = true;
+      left -= wanted[i];
+      --open;
+      again = true;
+    }
   }
-  auto* label = new QLabel(text, chip);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(KitPainting::font(12, 600));
-  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  inside->addWidget(label);
-  row->addWidget(chip);
-  return label;
+  return sizes;
+}
+
+// The caption and icon of a side button, for the three of the card.
+KitIconText::Options versionButtonRow(int target) {
+  switch (target) {
+    case VersionCardList::copyTarget:
+      return ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("copiar")),
+                                          KitPainting::icon(QStringLiteral("content_copy")));
+    case VersionCardList::editTarget:
+      return ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("alterar")),
+                                          KitPainting::icon(QStringLiteral("edit")));
+    default:
+      return ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("excluir")),
+                                          KitPainting::icon(QStringLiteral("delete")));
+  }
+}
+
+QColor versionButtonFill(int target) {
+  const KitTheme& theme = KitTheme::current();
+  switch (target) {
+    case VersionCardList::copyTarget:
+      return theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+    case VersionCardList::editTarget:
+      return theme.secondary;
+    default:
+      return theme.error;
+  }
+}
+
+QString versionFootId(const Version& version) {
+  return QString::number(version.id);
+}
+
+QString versionFootCreated(const Version& version) {
+  return version.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 }  // namespace
+
+struct VersionCardList::Placed {
+  int width{-1};
+  int height{0};
+  QRect face;
+  QRect title;
+  QRect description;
+  QList<Chip> chips;
+  QRect buttons[3];
+  QRect foot;
+};
 
 QString VersionCardList::systemIcon(const QString& operatingSystem) {
   if (operatingSystem == QLatin1String("android")) return QStringLiteral("android");
@@ -76,87 +169,224 @@ QString VersionCardList::systemIcon(const QString& operatingSystem) {
 }
 
 VersionCardList::VersionCardList(const Version& version, QWidget* parent)
-    : QFrame(parent), version_(version) {
+    : PaintedRow(0, parent), version_(version) {
   setObjectName(QStringLiteral("versionCardList"));
+  setAccessibleName(version_.title);
+  // The height follows the wrapped texts at the width the list gives.
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setHoverFeedback(true);
+  // May leave the screen: nothing touches the row after.
+  connect(this, &PaintedRow::activated, this, [this](int target) {
+    if (target == copyTarget) {
+      Q_EMIT copyRequested();
+    } else if (target == editTarget) {
+      Q_EMIT editRequested();
+    } else {
+      Q_EMIT deleteRequested();
+    }
+  });
+  refreshTargets();
+}
+
+VersionCardList::~VersionCardList() = default;
+
+const VersionCardList::Placed& VersionCardList::placed(int width) const {
+  if (placed_ && placed_->width == width) return *placed_;
+  auto out = std::make_unique<Placed>();
+  out->width = width;
+  const int margin = CardApp::margin(kVersionElevation);
+  const int left = margin + kVersionPadX;
+  const int right = width - margin - kVersionPadX;
+  const int top = margin + kVersionPadTop;
+  const int buttonsLeft = right - kVersionButtonWidth;
+  const int texts = std::max(1, buttonsLeft - kVersionColumnGap - left);
+
   const KitTheme& theme = KitTheme::current();
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* face = new QWidget;
-  auto* column = new QVBoxLayout(face);
-  column->setContentsMargins(16, 12, 16, 10);
-  column->setSpacing(8);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(16);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(6);
-  KitText::Options titleOptions;
-  titleOptions.style.weight = 700;
-  auto* title = new KitText(version_.title, titleOptions, face);
-  title->setObjectName(QStringLiteral("versionTitle"));
-  texts->addWidget(title);
-  KitText::Options descriptionOptions;
-  descriptionOptions.style.size = 14;
-  descriptionOptions.style.color = QColor::fromRgba(0xFF5F5F5F);
-  auto* description = new KitText(version_.description, descriptionOptions, face);
-  description->setObjectName(QStringLiteral("versionDescription"));
-  texts->addWidget(description);
-  auto* chips = new QHBoxLayout;
-  chips->setSpacing(8);
-  QLabel* number = versionChip(version_.version, theme.primary, QString(), chips, face);
-  number->setObjectName(QStringLiteral("versionChip"));
   const QString icon = systemIcon(version_.operatingSystem);
-  hasIcon_ = !icon.isEmpty();
-  system_ = versionChip(version_.operatingSystem, theme.secondary, icon, chips, face);
-  system_->setObjectName(QStringLiteral("systemChip"));
-  mandatory_ = versionChip(
-      version_.mandatory ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional"),
-      QColor::fromRgba(version_.mandatory ? 0xFFC42033 : 0xFF01D595), QString(), chips, face);
-  mandatory_->setObjectName(QStringLiteral("mandatoryChip"));
-  chips->addStretch(1);
-  texts->addLayout(chips);
-  row->addLayout(texts, 1);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->setSpacing(6);
-  // Each 120 wide, one under the other; answers the button inside.
-  const auto place = [buttons](auto* made, const char* name) -> ButtonApp* {
-    made->setFixedWidth(120);
-    buttons->addWidget(made);
-    made->button()->setObjectName(QLatin1String(name));
-    return made->button();
+  out->chips = {
+      Chip{version_.version, theme.primary, {}, {}, {}},
+      Chip{version_.operatingSystem, theme.secondary, icon, {}, {}},
+      Chip{version_.mandatory ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional"),
+           QColor::fromRgba(version_.mandatory ? 0xFFC42033 : 0xFF01D595),
+           {},
+           {},
+           {}},
   };
-  ButtonAppEdit::Options copy;
-  copy.text = Translations::tr("copiar");
-  copy.icon = KitPainting::icon(QStringLiteral("content_copy"));
-  copy.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
-  copy.onPressed = [this] { Q_EMIT copyRequested(); };
-  copy_ = place(new ButtonAppEdit(copy, face), "copyVersion");
-  ButtonAppEdit::Options edit;
-  edit.text = Translations::tr("alterar");
-  edit.onPressed = [this] { Q_EMIT editRequested(); };
-  edit_ = place(new ButtonAppEdit(edit, face), "editVersion");
-  ButtonAppDelete::Options remove;
-  remove.text = Translations::tr("excluir");
-  remove.onPressed = [this] { Q_EMIT deleteRequested(); };
-  delete_ = place(new ButtonAppDelete(remove, face), "deleteVersion");
-  row->addLayout(buttons);
-  column->addLayout(row);
+  const int chipLine = versionTextSize(versionChipFont(), QStringLiteral("0")).height();
+  const int chipHeight =
+      std::max(chipLine, icon.isEmpty() ? 0 : kVersionChipIcon) + 2 * kVersionChipPadY;
 
-  auto* foot = new QHBoxLayout;
-  KitText::Options footOptions;
-  footOptions.style.size = 12;
-  footOptions.style.color = QColor::fromRgba(0xFF8A8A8A);
-  auto* id = new KitText(QString::number(version_.id), footOptions, face);
-  id->setObjectName(QStringLiteral("versionId"));
-  foot->addWidget(id);
-  foot->addStretch(1);
-  auto* created =
-      new KitText(version_.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                  footOptions, face);
-  created->setObjectName(QStringLiteral("versionCreatedAt"));
-  foot->addWidget(created);
-  column->addLayout(foot);
-  outer->addWidget(new CardApp(face, this));
+  // The texts share the height of the buttons' column when they are
+  // shorter, as a column of widgets would.
+  const QList<int> wanted{
+      versionTextSize(versionTitleFont(), version_.title, texts).height(),
+      versionTextSize(versionDescriptionFont(), version_.description, texts).height(), chipHeight};
+  const int buttonsHeight = 3 * ButtonAppEdit::kSideButtonHeight + 2 * kVersionButtonGap;
+  const int row = std::max(wanted[0] + wanted[1] + wanted[2] + 2 * kVersionTextGap, buttonsHeight);
+  const QList<int> shares = versionShares(row - 2 * kVersionTextGap, wanted);
+  out->title = QRect(left, top, texts, shares[0]);
+  out->description = QRect(left, out->title.bottom() + 1 + kVersionTextGap, texts, shares[1]);
+  int chipX = left;
+  const int chipY = out->description.bottom() + 1 + kVersionTextGap;
+  for (Chip& chip : out->chips) {
+    const int text = versionTextSize(versionChipFont(), chip.text).width();
+    const int iconWidth = chip.icon.isEmpty() ? 0 : kVersionChipIcon + kVersionChipIconGap;
+    chip.rect = QRect(chipX, chipY, 2 * kVersionChipPadX + iconWidth + text, shares[2]);
+    if (!chip.icon.isEmpty()) {
+      const int inside = shares[2] - 2 * kVersionChipPadY;
+      chip.iconRect = QRect(chipX + kVersionChipPadX,
+                            chipY + kVersionChipPadY + (inside - kVersionChipIcon) / 2,
+                            kVersionChipIcon, kVersionChipIcon);
+    }
+    chipX = chip.rect.right() + 1 + kVersionChipGap;
+  }
+
+  // Each button in the middle of its third of the column.
+  const QList<int> thirds =
+      versionShares(row - 2 * kVersionButtonGap, QList<int>(3, ButtonAppEdit::kSideButtonHeight));
+  int buttonY = top;
+  for (int i = 0; i < 3; ++i) {
+    out->buttons[i] =
+        QRect(buttonsLeft, buttonY + (thirds[i] - ButtonAppEdit::kSideButtonHeight) / 2,
+              kVersionButtonWidth, ButtonAppEdit::kSideButtonHeight);
+    buttonY += thirds[i] + kVersionButtonGap;
+  }
+
+  const int footY = top + row + kVersionFootGap;
+  const int footHeight = std::max(
+      versionTextSize(versionFootFont(), versionFootId(version_), right - left).height(),
+      versionTextSize(versionFootFont(), versionFootCreated(version_), right - left).height());
+  out->foot = QRect(left, footY, right - left, footHeight);
+  out->height = footY + footHeight + kVersionPadBottom + margin;
+  out->face = QRect(margin, margin, std::max(0, width - 2 * margin), out->height - 2 * margin);
+  placed_ = std::move(out);
+  return *placed_;
+}
+
+QList<VersionCardList::Chip> VersionCardList::chips() const {
+  return placed(width()).chips;
+}
+
+VersionCardList::Chip VersionCardList::systemChip() const {
+  return placed(width()).chips.at(1);
+}
+
+VersionCardList::Chip VersionCardList::mandatoryChip() const {
+  return placed(width()).chips.at(2);
+}
+
+QRect VersionCardList::faceRect() const {
+  return placed(width()).face;
+}
+
+QRect VersionCardList::buttonRect(int target) const {
+  if (target < copyTarget || target > deleteTarget) return {};
+  return placed(width()).buttons[target];
+}
+
+QList<PaintedRow::Target> VersionCardList::targets() const {
+  const Placed& at = placed(width());
+  QList<Target> out;
+  for (int i = copyTarget; i <= deleteTarget; ++i) {
+    out.append(Target{at.buttons[i], versionButtonRow(i).text, true, {}});
+  }
+  return out;
+}
+
+int VersionCardList::heightForWidth(int width) const {
+  return placed(width).height;
+}
+
+QSize VersionCardList::sizeHint() const {
+  return {600, heightForWidth(600)};
+}
+
+QSize VersionCardList::minimumSizeHint() const {
+  return {200, heightForWidth(200)};
+}
+
+void VersionCardList::resizeEvent(QResizeEvent* event) {
+  PaintedRow::resizeEvent(event);
+  // A new width may wrap the texts on more or fewer lines.
+  if (heightForWidth(width()) != height()) updateGeometry();
+}
+
+void VersionCardList::mouseMoveEvent(QMouseEvent* event) {
+  PaintedRow::mouseMoveEvent(event);
+  // The hand only over the buttons, as over real ones.
+  setCursor(targetAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+double VersionCardList::focusRadius(int) const {
+  return ButtonAppEdit::kSideButtonRadius;
+}
+
+void VersionCardList::paintRow(QPainter& painter, const State& state) {
+  const Placed& at = placed(width());
+  const qreal ratio = devicePixelRatioF();
+  CardApp::paint(painter, rect(), kVersionElevation, ratio);
+  painter.setFont(versionTitleFont());
+  painter.setPen(kVersionTitleColour);
+  painter.drawText(at.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, version_.title);
+  painter.setFont(versionDescriptionFont());
+  painter.setPen(kVersionDescriptionColour);
+  painter.drawText(at.description, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                   version_.description);
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(versionChipFont());
+  for (const Chip& chip : at.chips) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(chip.fill);
+    painter.drawRoundedRect(QRectF(chip.rect), kVersionChipRadius, kVersionChipRadius);
+    int textLeft = chip.rect.left() + kVersionChipPadX;
+    if (!chip.iconRect.isEmpty()) {
+      painter.drawPixmap(chip.iconRect.topLeft(),
+                         KitPainting::tintedIcon(chip.icon, kVersionChipIcon, Qt::white, ratio));
+      textLeft = chip.iconRect.right() + 1 + kVersionChipIconGap;
+    }
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(textLeft, chip.rect.top() + kVersionChipPadY,
+                           chip.rect.right() + 1 - kVersionChipPadX - textLeft,
+                           chip.rect.height() - 2 * kVersionChipPadY),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, chip.text);
+  }
+
+  // The side buttons as they draw themselves, lighter under the pointer
+  // and darker while pressed, the caption in the middle.
+  for (int i = copyTarget; i <= deleteTarget; ++i) {
+    const QRect& button = at.buttons[i];
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(button), ButtonAppEdit::kSideButtonRadius,
+                         ButtonAppEdit::kSideButtonRadius);
+    painter.fillPath(shape, versionButtonFill(i));
+    if (state.pressed == i) {
+      painter.fillPath(shape, QColor(0, 0, 0, 38));
+    } else if (state.hovered == i) {
+      painter.fillPath(shape, QColor(255, 255, 255, 26));
+    }
+    const KitIconText::Options caption = versionButtonRow(i);
+    const QSizeF size = KitIconText::rowSize(caption);
+    const int w = int(std::ceil(size.width()));
+    const int h = int(std::ceil(size.height()));
+    KitIconText::paintRow(painter,
+                          QRectF(button.left() + (button.width() - w) / 2,
+                                 button.top() + (button.height() - h) / 2, w, h),
+                          caption, ratio);
+  }
+
+  painter.setFont(versionFootFont());
+  painter.setPen(kVersionFootColour);
+  painter.drawText(at.foot, Qt::AlignLeft | Qt::AlignVCenter, versionFootId(version_));
+  // The time as a label at the end gives it: its own width, from the left.
+  const QString created = versionFootCreated(version_);
+  const int createdWidth = versionTextSize(versionFootFont(), created).width();
+  painter.drawText(at.foot.adjusted(at.foot.width() - createdWidth, 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter, created);
 }
 
 VersionsDeps versionsDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

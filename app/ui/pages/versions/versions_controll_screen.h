@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QFrame>
+#include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -10,50 +12,81 @@
 
 #include "models/version.h"
 #include "provider/versions_controll_screen_provider.h"
+#include "widgets/kit/painted_row.h"
 #include "widgets/kit/record_list_screen.h"
-
-class QLabel;
 
 namespace zunaro {
 
 class AppScope;
-class ButtonApp;
 class KitIconButton;
 class TopCard;
 
-// One published version: title and description, the chips (number,
-// platform with its icon, mandatory or optional), "copiar", "alterar" and
-// "excluir" on the right, and the id and creation time at the foot.
-class VersionCardList : public QFrame {
+// One published version, painted on a raised card: title and description
+// wrapped to the card's width, the chips (number, platform with its icon,
+// mandatory or optional), "copiar", "alterar" and "excluir" on the right,
+// and the id and creation time at the foot. The three buttons are the
+// row's targets; the card's height follows its texts. A page of rows is only
+// data and paint: no child widgets.
+class VersionCardList : public PaintedRow {
   Q_OBJECT
 
  public:
+  enum TargetIndex { copyTarget = 0, editTarget = 1, deleteTarget = 2 };
+
+  // A chip as painted: its text after a white icon when named, on a rounded
+  // fill.
+  struct Chip {
+    QString text;
+    QColor fill;
+    // The kit's icon name; empty for none.
+    QString icon;
+    QRect rect;
+    // Where the icon is drawn; empty without one.
+    QRect iconRect;
+  };
+
   explicit VersionCardList(const Version& version, QWidget* parent = nullptr);
+  ~VersionCardList() override;
 
   const Version& version() const { return version_; }
   // The platform's icon name; empty for a platform without one.
   static QString systemIcon(const QString& operatingSystem);
-  QLabel* systemChip() const { return system_; }
-  QLabel* mandatoryChip() const { return mandatory_; }
+  // The number, the platform and mandatory or optional, in that order.
+  QList<Chip> chips() const;
+  Chip systemChip() const;
+  Chip mandatoryChip() const;
   // Whether the platform chip shows an icon.
-  bool hasSystemIcon() const { return hasIcon_; }
-  ButtonApp* copyButton() const { return copy_; }
-  ButtonApp* editButton() const { return edit_; }
-  ButtonApp* deleteButton() const { return delete_; }
+  bool hasSystemIcon() const { return !systemIcon(version_.operatingSystem).isEmpty(); }
+  // The card's face, inside its shadow.
+  QRect faceRect() const;
+  // Where the button of `target` is drawn.
+  QRect buttonRect(int target) const;
+
+  // "copiar", "alterar" and "excluir", top to bottom.
+  QList<Target> targets() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void copyRequested();
   void editRequested();
   void deleteRequested();
 
+ protected:
+  void paintRow(QPainter& painter, const State& state) override;
+  double focusRadius(int target) const override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
  private:
+  struct Placed;
+  // The card laid out at `width`, kept until the width changes.
+  const Placed& placed(int width) const;
+
   Version version_;
-  QLabel* system_{};
-  QLabel* mandatory_{};
-  bool hasIcon_{false};
-  ButtonApp* copy_{};
-  ButtonApp* edit_{};
-  ButtonApp* delete_{};
+  mutable std::unique_ptr<Placed> placed_;
 };
 
 // The staff's route "/versions": the published versions with their form,
