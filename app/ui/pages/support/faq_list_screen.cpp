@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -108,11 +106,7 @@ CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
   setAccessibleName(faq_.question);
   setCursor(Qt::PointingHandCursor);
   // The height follows the wrapped texts at the width the list gives.
-  setMinimumHeight(0);
-  setMaximumHeight(QWIDGETSIZE_MAX);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setHeightFollowsWidth();
   setHoverFeedback(isStaff_);
   // May leave the screen: nothing touches the row after.
   connect(this, &PaintedRow::activated, this, [this](int target) {
@@ -197,20 +191,6 @@ int CardFaqList::heightForWidth(int width) const {
   return placed(width).height;
 }
 
-QSize CardFaqList::sizeHint() const {
-  return {600, heightForWidth(600)};
-}
-
-QSize CardFaqList::minimumSizeHint() const {
-  return {200, heightForWidth(200)};
-}
-
-void CardFaqList::resizeEvent(QResizeEvent* event) {
-  PaintedRow::resizeEvent(event);
-  // A new width may wrap the texts on more or fewer lines.
-  if (heightForWidth(width()) != height()) updateGeometry();
-}
-
 double CardFaqList::focusRadius(int target) const {
   return target == editTarget ? ButtonAppEdit::kSideButtonRadius : kit::kFieldRadius;
 }
@@ -239,20 +219,11 @@ void CardFaqList::paintRow(QPainter& painter, const State& state) {
   if (!isStaff_) return;
   // "alterar" as the side button draws it, lighter under the pointer and
   // darker while pressed.
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(at.edit), ButtonAppEdit::kSideButtonRadius,
-                       ButtonAppEdit::kSideButtonRadius);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(shape, KitTheme::current().secondary);
-  if (state.pressed == editTarget) {
-    painter.fillPath(shape, QColor(0, 0, 0, 38));
-  } else if (state.hovered == editTarget) {
-    painter.fillPath(shape, QColor(255, 255, 255, 26));
-  }
-  KitIconText::paintRow(painter, QRectF(at.edit),
-                        ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("alterar")),
-                                                     KitPainting::icon(QStringLiteral("edit"))),
-                        ratio);
+  ButtonAppEdit::paintSideButton(
+      painter, at.edit, KitTheme::current().secondary,
+      ButtonAppEdit::sideButtonRow(Translations::tr(QStringLiteral("alterar")),
+                                   KitPainting::icon(QStringLiteral("edit"))),
+      state.hovered == editTarget, state.pressed == editTarget, ratio);
 }
 
 FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

@@ -41,10 +41,7 @@ class CardFaqList : public PaintedRow {
 
   // The card, then "alterar" for the staff.
   QList<Target> targets() const override;
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void showRequested();
@@ -53,7 +50,6 @@ class CardFaqList : public PaintedRow {
  protected:
   void paintRow(QPainter& painter, const State& state) override;
   double focusRadius(int target) const override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Placed;

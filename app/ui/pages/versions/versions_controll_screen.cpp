@@ -2,8 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -173,11 +171,7 @@ VersionCardList::VersionCardList(const Version& version, QWidget* parent)
   setObjectName(QStringLiteral("versionCardList"));
   setAccessibleName(version_.title);
   // The height follows the wrapped texts at the width the list gives.
-  setMinimumHeight(0);
-  setMaximumHeight(QWIDGETSIZE_MAX);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setHeightFollowsWidth();
   setHoverFeedback(true);
   // May leave the screen: nothing touches the row after.
   connect(this, &PaintedRow::activated, this, [this](int target) {
@@ -301,20 +295,6 @@ int VersionCardList::heightForWidth(int width) const {
   return placed(width).height;
 }
 
-QSize VersionCardList::sizeHint() const {
-  return {600, heightForWidth(600)};
-}
-
-QSize VersionCardList::minimumSizeHint() const {
-  return {200, heightForWidth(200)};
-}
-
-void VersionCardList::resizeEvent(QResizeEvent* event) {
-  PaintedRow::resizeEvent(event);
-  // A new width may wrap the texts on more or fewer lines.
-  if (heightForWidth(width()) != height()) updateGeometry();
-}
-
 void VersionCardList::mouseMoveEvent(QMouseEvent* event) {
   PaintedRow::mouseMoveEvent(event);
   // The hand only over the buttons, as over real ones.
@@ -359,24 +339,9 @@ void VersionCardList::paintRow(QPainter& painter, const State& state) {
   // The side buttons as they draw themselves, lighter under the pointer
   // and darker while pressed, the caption in the middle.
   for (int i = copyTarget; i <= deleteTarget; ++i) {
-    const QRect& button = at.buttons[i];
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(button), ButtonAppEdit::kSideButtonRadius,
-                         ButtonAppEdit::kSideButtonRadius);
-    painter.fillPath(shape, versionButtonFill(i));
-    if (state.pressed == i) {
-      painter.fillPath(shape, QColor(0, 0, 0, 38));
-    } else if (state.hovered == i) {
-      painter.fillPath(shape, QColor(255, 255, 255, 26));
-    }
-    const KitIconText::Options caption = versionButtonRow(i);
-    const QSizeF size = KitIconText::rowSize(caption);
-    const int w = int(std::ceil(size.width()));
-    const int h = int(std::ceil(size.height()));
-    KitIconText::paintRow(painter,
-                          QRectF(button.left() + (button.width() - w) / 2,
-                                 button.top() + (button.height() - h) / 2, w, h),
-                          caption, ratio);
+    ButtonAppEdit::paintSideButton(painter, at.buttons[i], versionButtonFill(i),
+                                   versionButtonRow(i), state.hovered == i, state.pressed == i,
+                                   ratio);
   }
 
   painter.setFont(versionFootFont());

@@ -64,10 +64,7 @@ class VersionCardList : public PaintedRow {
 
   // "copiar", "alterar" and "excluir", top to bottom.
   QList<Target> targets() const override;
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   void copyRequested();
@@ -77,7 +74,6 @@ class VersionCardList : public PaintedRow {
  protected:
   void paintRow(QPainter& painter, const State& state) override;
   double focusRadius(int target) const override;
-  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:

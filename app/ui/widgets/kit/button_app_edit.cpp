@@ -5,6 +5,10 @@
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
 
 namespace zunaro {
 
@@ -21,6 +25,29 @@ KitIconText::Options ButtonAppEdit::sideButtonRow(const QString& text, const QIc
   row.paddingLeft = 10;
   row.paddingRight = 10;
   return row;
+}
+
+void ButtonAppEdit::paintSideButton(QPainter& painter, const QRect& rect, const QColor& fill,
+                                    const KitIconText::Options& caption, bool hovered, bool pressed,
+                                    qreal ratio) {
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect), kSideButtonRadius, kSideButtonRadius);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(shape, fill);
+  if (pressed) {
+    painter.fillPath(shape, QColor(0, 0, 0, 38));
+  } else if (hovered) {
+    painter.fillPath(shape, QColor(255, 255, 255, 26));
+  }
+  painter.restore();
+  const QSizeF size = KitIconText::rowSize(caption);
+  const int w = int(std::ceil(size.width()));
+  const int h = int(std::ceil(size.height()));
+  KitIconText::paintRow(
+      painter,
+      QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h),
+      caption, ratio);
 }
 
 ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const QString& text,

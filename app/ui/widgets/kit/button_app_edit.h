@@ -8,6 +8,8 @@
 
 #include "widgets/kit/kit_icon_text.h"
 
+class QPainter;
+
 namespace zunaro {
 
 class ButtonApp;
@@ -36,6 +38,12 @@ class ButtonAppEdit : public QWidget {
   // The side button's caption and icon, for rows that paint it; it is 33
   // high with corners of 14/3.
   static KitIconText::Options sideButtonRow(const QString& text, const QIcon& icon);
+  // Paints a side button in `rect` for a row that draws it instead of
+  // holding one: the fill, lighter under the pointer and darker while
+  // pressed, and the caption in the middle.
+  static void paintSideButton(QPainter& painter, const QRect& rect, const QColor& fill,
+                              const KitIconText::Options& caption, bool hovered, bool pressed,
+                              qreal ratio);
   static constexpr int kSideButtonHeight = 33;
   static constexpr double kSideButtonRadius = 14.0 / 3.0;
 
