@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "cash_api_fixture.h"
+#include "models/cash_register_summary.h"
 #include "service/api/cash_register_service.h"
 #include "standin_fault.h"
 

@@ -15,6 +15,7 @@
 
 #include "provider/movimentations_history_screeen_provider.h"
 #include "provider/stock_movimentation_register_widget_provider.h"
+#include "service/api/product_service.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "widgets/catalog/stock_movimentation_widgets.h"

@@ -7,6 +7,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_text.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "support/pixel_colours.h"
 #include "support/test_support.h"
 #include "widgets/kit/kit_radio.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/reports/report_choice_row.h"
 
 #include <QApplication>

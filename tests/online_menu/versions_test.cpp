@@ -14,6 +14,7 @@
 #include "service/api/versions_service.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/switch_app.h"
 
 namespace online_menu_test {

@@ -13,6 +13,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/print/printer_bluetooth_register_widget.h"
 
