@@ -228,7 +228,9 @@ TEST_F(AddressTest, ALookUpRefusedOnItsWayKeepsTheAddressFoundBefore) {
     type(Field::cep, QStringLiteral("01001-000"));
     ASSERT_TRUE(waitUntil([this] { return form->provider().locked(Field::street); }));
     waitIdle();
-    server.setFault(QStringLiteral("GET /ws/{cep}/json"), c.reply.once());
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("GET /ws/{cep}/json"), c.reply.repeat(2));
     const qsizetype asked = cepRequests().size();
     QLineEdit* cep = editor(Field::cep);
     cep->selectAll();
@@ -243,6 +245,7 @@ TEST_F(AddressTest, ALookUpRefusedOnItsWayKeepsTheAddressFoundBefore) {
     EXPECT_EQ(form->provider().controller(Field::state).text(), QStringLiteral("SP"));
     EXPECT_TRUE(form->provider().locked(Field::street));
     EXPECT_TRUE(form->provider().locked(Field::city));
+    server.clearFault(QStringLiteral("GET /ws/{cep}/json"));
     form.reset();
   }
 }

@@ -211,12 +211,15 @@ TEST_F(MapTest, ATileOverItsCapOrCutShortIsNoTile) {
   int x = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server.setFault(QStringLiteral("/tiles/{z}/{x}/{file}"), c.reply.once());
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("/tiles/{z}/{x}/{file}"), c.reply.repeat(2));
     const MapTileKey key{9, x++, 1};
     tiles.request(key);
     ASSERT_TRUE(waitUntil([&] { return tiles.state(key) == MapTileCache::State::failed; }));
     EXPECT_TRUE(tiles.tile(key).isNull());
     EXPECT_EQ(tiles.tile(shown).size(), QSize(256, 256));
+    server.clearFault(QStringLiteral("/tiles/{z}/{x}/{file}"));
   }
   // While one is on its way, what Qt may read ahead of the cache is bounded.
   server.setFault(QStringLiteral("/tiles/{z}/{x}/{file}"), standin::StandinFault::hang());

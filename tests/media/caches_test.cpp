@@ -265,8 +265,10 @@ TEST_F(ImageCacheTest, ADownloadOverTheCapOrCutShortStoresNothing) {
   const QString fresh = image(QStringLiteral("/images/users/9.png"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server.setFault(QStringLiteral("/images/products/{name}"), c.reply.once());
-    server.setFault(QStringLiteral("/images/users/{name}"), c.reply.once());
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("/images/products/{name}"), c.reply.repeat(2));
+    server.setFault(QStringLiteral("/images/users/{name}"), c.reply.repeat(2));
     small.clearMemory();
     const int before = small.downloadCount();
     const auto shown = drive(small.getImage(stale));

@@ -389,7 +389,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
         QStringLiteral("não foi possível gravar a resposta: ") + file.errorString());
   }
   if (std::optional<ApiResult> failure =
-          api_failure::failureOf(reply, transfer->reason(), timeouts_, raw)) {
+          api_failure::failureOf(reply, transfer->reason(), transfer->received(), timeouts_, raw)) {
     co_return *failure;
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -456,7 +456,7 @@ QCoro::Task<ApiResult> Api::readReply(QNetworkReply* reply, qint64 limit, ApiTim
   }
   QByteArray raw = transfer->body();
   if (std::optional<ApiResult> failure =
-          api_failure::failureOf(reply, transfer->reason(), timeouts, raw)) {
+          api_failure::failureOf(reply, transfer->reason(), transfer->received(), timeouts, raw)) {
     co_return *failure;
   }
   ApiResult result;

@@ -80,6 +80,8 @@ class ApiTransfer : public QObject {
   }
 
   std::optional<ApiFailureKind> reason() const { return reason_; }
+  // The bytes of the body read so far (admit() counts them).
+  qint64 received() const { return received_; }
   bool refused() const { return reason_ == ApiFailureKind::ReplyTooLarge; }
 
   // The most the body may bring; a negative limit takes anything.
