@@ -204,6 +204,52 @@ TEST_F(AddressTest, CepRules) {
   }
 }
 
+// A look-up whose reply passes the service's cap (announced or chunked) or
+// is cut short: the user is told why, not that the CEP is unknown, and the
+// address found before stays, its fields and their locks.
+TEST_F(AddressTest, ALookUpRefusedOnItsWayKeepsTheAddressFoundBefore) {
+  const qint64 over = zunaro::ViaCepService::kMaxBodyBytes + 1;
+  const struct {
+    const char* name;
+    standin::StandinFault reply;
+    QString why;
+  } cases[] = {
+      {"announced, one byte over", standin::StandinFault::stream(over, false),
+       addressTr("resposta_grande_demais")},
+      {"chunked, 64 MiB", standin::StandinFault::stream(64 * 1024 * 1024, true),
+       addressTr("resposta_grande_demais")},
+      {"cut short", standin::StandinFault::truncate(),
+       QStringLiteral("Resposta inválida do servidor.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.toasts.clear();
+    openForm();
+    type(Field::cep, QStringLiteral("01001-000"));
+    ASSERT_TRUE(waitUntil([this] { return form->provider().locked(Field::street); }));
+    waitIdle();
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("GET /ws/{cep}/json"), c.reply.repeat(2));
+    const qsizetype asked = cepRequests().size();
+    QLineEdit* cep = editor(Field::cep);
+    cep->selectAll();
+    QTest::keyClick(cep, Qt::Key_Backspace);
+    type(Field::cep, QStringLiteral("78890-000"));
+    ASSERT_TRUE(waitUntil([&] { return cepRequests().size() == asked + 1; }));
+    ASSERT_TRUE(waitUntil([this] { return !feedback.toasts.empty(); }));
+    waitIdle();
+    EXPECT_EQ(feedback.toastTexts(), QStringList{c.why});
+    EXPECT_EQ(form->provider().controller(Field::street).text(), QStringLiteral("Praça da Sé"));
+    EXPECT_EQ(form->provider().controller(Field::city).text(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(form->provider().controller(Field::state).text(), QStringLiteral("SP"));
+    EXPECT_TRUE(form->provider().locked(Field::street));
+    EXPECT_TRUE(form->provider().locked(Field::city));
+    server.clearFault(QStringLiteral("GET /ws/{cep}/json"));
+    form.reset();
+  }
+}
+
 // A Brazilian CEP takes its mask while typed; another country's postal code
 // stays as typed.
 TEST_F(AddressTest, ABrazilianCepIsMaskedAsTyped) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,6 +188,48 @@ TEST_F(MapTest, BrokenTilesFailOnceWithoutRetries) {
     EXPECT_EQ(tileRequests().size(), 1);
     server.clearFaults();
   }
+}
+
+// A tile is read as every reply of the client is: Qt holds at most 1 MiB
+// of it unread however fast the tile server sends, and one past its cap
+// (announced or chunked) or cut short is no tile. A tile shown before stays.
+TEST_F(MapTest, ATileOverItsCapOrCutShortIsNoTile) {
+  MapTileCache tiles;
+  const MapTileKey shown{9, 1, 1};
+  tiles.request(shown);
+  ASSERT_TRUE(waitUntil([&] { return tiles.state(shown) == MapTileCache::State::ready; }));
+  const qint64 over = tiles.options().maxTileBytes + 1;
+  const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  const struct {
+    const char* name;
+    standin::StandinFault reply;
+  } cases[] = {
+      {"announced, one byte over", standin::StandinFault::stream(over, false, png)},
+      {"chunked, 64 MiB", standin::StandinFault::stream(64 * 1024 * 1024, true, png)},
+      {"cut short", standin::StandinFault::truncate()},
+  };
+  int x = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("/tiles/{z}/{x}/{file}"), c.reply.repeat(2));
+    const MapTileKey key{9, x++, 1};
+    tiles.request(key);
+    ASSERT_TRUE(waitUntil([&] { return tiles.state(key) == MapTileCache::State::failed; }));
+    EXPECT_TRUE(tiles.tile(key).isNull());
+    EXPECT_EQ(tiles.tile(shown).size(), QSize(256, 256));
+    server.clearFault(QStringLiteral("/tiles/{z}/{x}/{file}"));
+  }
+  // While one is on its way, what Qt may read ahead of the cache is bounded.
+  server.setFault(QStringLiteral("/tiles/{z}/{x}/{file}"), standin::StandinFault::hang());
+  tiles.request(MapTileKey{9, 9, 9});
+  ASSERT_TRUE(waitUntil([&] { return server.hungCount() == 1; }));
+  QList<QNetworkReply*> loading = tiles.findChildren<QNetworkReply*>();
+  loading.removeIf([](const QNetworkReply* reply) { return reply->isFinished(); });
+  ASSERT_EQ(loading.size(), 1);
+  EXPECT_EQ(loading.first()->readBufferSize(), 1024 * 1024);
+  server.releaseHung();
 }
 
 // The starting point: given coordinates, else the company's, else the

@@ -120,6 +120,60 @@ TEST_F(SearchableDropdownTest, ClosingWithoutAChoiceCallsNothing) {
   dropdown->dialog()->reject();
 }
 
+// From the keyboard: the box is a Tab stop; Space or Enter opens the
+// picker on the first row; Up and Down move the row (also from the search
+// field, whose text filters first) and Enter chooses it.
+TEST_F(SearchableDropdownTest, TheKeyboardOpensThePickerAndChoosesARow) {
+  struct Case {
+    const char* name;
+    bool showSearch;
+    Qt::Key opens;
+    QString typed;
+    QList<Qt::Key> moves;
+    int chosenId;
+  };
+  const Case cases[] = {
+      {"Space, without search: the first row", false, Qt::Key_Space, {}, {}, 1},
+      {"Enter, without search: two down, one up",
+       false,
+       Qt::Key_Return,
+       {},
+       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+       2},
+      {"Space, search: typed, then down",
+       true,
+       Qt::Key_Space,
+       QStringLiteral("ter"),
+       {Qt::Key_Down},
+       4},
+      {"Enter, search: the first match", true, Qt::Key_Enter, QStringLiteral("qua"), {}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<Weekday> chosen;
+    auto* dropdown = make(
+        std::nullopt, days(), [&](const std::optional<Weekday>& d) { chosen = d; }, c.showSearch);
+    QWidget* box = dropdown->field()->box();
+    EXPECT_TRUE(box->focusPolicy() & Qt::TabFocus);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, c.opens);
+    QPointer<SearchableDropdownDialog> dialog = dropdown->dialog();
+    ASSERT_TRUE(dialog);
+    kit_test::show(dialog.data(), dialog->sizeHint());
+    QWidget* keys = c.showSearch ? static_cast<QWidget*>(dialog->searchField()) : dialog->list();
+    EXPECT_EQ(dialog->focusWidget(), keys);
+    EXPECT_EQ(dialog->list()->currentRow(), 0);
+    QTest::keyClicks(keys, c.typed);
+    for (const Qt::Key key : c.moves) QTest::keyClick(keys, key);
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, c.chosenId);
+    QTest::qWait(0);
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    delete dropdown;
+  }
+}
+
 TEST_F(SearchableDropdownTest, WithoutSearchAndWithoutItems) {
   auto* plain = make(std::nullopt, days(), {}, false);
   click(plain->field()->box());

@@ -2,6 +2,7 @@
 // disk, against the stand-in's pictures.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -212,6 +213,84 @@ TEST_F(ImageCacheTest, RefusesWhatIsNoWebPicture) {
     EXPECT_EQ(cache->downloadCount() - before, c.downloads ? 1 : 0);
     EXPECT_FALSE(cache->containsFile(c.url));
   }
+}
+
+// A noisy photo as a JPEG, and the first half of it: a JPEG cut short
+// decodes as a picture grey below the cut.
+QByteArray noisyJpeg() {
+  QImage photo(400, 400, QImage::Format_RGB32);
+  quint32 state = 11;
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      photo.setPixel(x, y, 0xFF000000u | (state >> 8));
+    }
+  }
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  photo.save(&buffer, "JPG", 90);
+  return out;
+}
+
+// A download refused on its way (over the cap, announced or chunked, or cut
+// short) stores nothing. A stale picture stays as it was stored and is
+// shown meanwhile; an address never stored stays unstored.
+TEST_F(ImageCacheTest, ADownloadOverTheCapOrCutShortStoresNothing) {
+  zunaro::ImageCacheManager::Options options = cache->options();
+  options.maxBodyBytes = 256 * 1024;
+  auto& small =
+      scope.set<zunaro::ImageCacheManager>(std::make_unique<zunaro::ImageCacheManager>(options));
+  const QString stale = image(QStringLiteral("/images/products/2.png"));
+  ASSERT_TRUE(drive(small.getImage(stale)).ok());
+  QStringList files = QDir(small.folder()).entryList(QDir::Files);
+  files.removeAll(QStringLiteral("index.json"));
+  ASSERT_EQ(files.size(), 1);
+  const QString storedPath = small.folder() + u'/' + files.first();
+  const QByteArray storedBytes = testing_support::readFile(storedPath);
+  now = now.addDays(3650);
+
+  const QByteArray jpeg = noisyJpeg();
+  ASSERT_LT(jpeg.size(), options.maxBodyBytes);
+  StandinFault cutJpeg = StandinFault::stream(jpeg.size(), false, jpeg).cutAfter(jpeg.size() / 2);
+  cutJpeg.contentType = "image/jpeg";
+  const struct {
+    const char* name;
+    StandinFault reply;
+  } cases[] = {
+      {"announced, one byte over", StandinFault::stream(256 * 1024 + 1, false)},
+      {"chunked, 64 MiB", StandinFault::stream(64 * 1024 * 1024, true)},
+      {"a photo cut short", cutJpeg},
+  };
+  const QString fresh = image(QStringLiteral("/images/users/9.png"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Twice: Qt sends a GET once more by itself when the connection closes
+    // before it has read a reply; a server answers the second the same.
+    server.setFault(QStringLiteral("/images/products/{name}"), c.reply.repeat(2));
+    server.setFault(QStringLiteral("/images/users/{name}"), c.reply.repeat(2));
+    small.clearMemory();
+    const int before = small.downloadCount();
+    const auto shown = drive(small.getImage(stale));
+    EXPECT_EQ(small.downloadCount() - before, 1);
+    ASSERT_TRUE(shown.ok()) << shown.error.toStdString();
+    EXPECT_EQ(shown.image.size(), QSize(400, 400));
+    EXPECT_TRUE(small.containsFile(stale));
+    EXPECT_EQ(testing_support::readFile(storedPath), storedBytes);
+
+    const auto never = drive(small.getImage(fresh));
+    EXPECT_FALSE(never.ok());
+    EXPECT_FALSE(never.error.isEmpty());
+    EXPECT_FALSE(small.containsFile(fresh));
+  }
+  // A whole one replaces the stale picture.
+  server.clearFaults();
+  small.clearMemory();
+  ASSERT_TRUE(drive(small.getImage(stale)).ok());
+  EXPECT_EQ(small.downloadCount(), 8);
+  small.clearMemory();
+  ASSERT_TRUE(drive(small.getImage(stale)).ok());
+  EXPECT_EQ(small.downloadCount(), 8);
 }
 
 TEST_F(ImageCacheTest, TheAppCacheIsTheScopesAndDefaultsToThePermanentOne) {

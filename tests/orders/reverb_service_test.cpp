@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "live_fixture.h"
+#include "standin_fault.h"
 #include "support/peak_memory.h"
+#include "translations/translations.h"
 
 namespace orders_test {
 namespace {
@@ -401,33 +403,59 @@ TEST_F(LiveChannelFixture, AnAuthorisationThatStaysRefusedClosesAndBacksOff) {
   }
 }
 
-TEST_F(LiveChannelFixture, AnAuthorisationReplyWithoutASignatureClosesAndBacksOff) {
+// An authorisation reply that gives no signature closes and backs off, with
+// the reason in the error and nothing subscribed: a reply without one, and
+// a reply read as the REST client reads one that is past its limit or cut
+// short, even when what arrived holds a signature.
+TEST_F(LiveChannelFixture, AnAuthorisationReplyWithoutAUsableSignatureClosesAndBacksOff) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  api->setReplyLimits({kMiB, 8 * kMiB});
+  const auto answer = [](const char* body, const char* type) {
+    return standin::StandinFault::error(200, body, type);
+  };
+  // A signature, then spaces: JSON at any length, and at any cut.
+  const auto padded = [](qint64 length, bool chunked) {
+    return standin::StandinFault::stream(length, chunked, R"({"auth":"app-key:0123abcd"})")
+        .filledWith(" ");
+  };
+  const QString unsigned_ = QStringLiteral("Resposta de autenticação sem assinatura");
+  const QString tooLarge = zunaro::Translations::tr(QStringLiteral("resposta_grande_demais"));
+  const QString invalid = QStringLiteral("Resposta inválida do servidor.");
   struct Case {
-    QByteArray body;
-    QByteArray type;
+    const char* name;
+    standin::StandinFault reply;
+    QString why;
   } cases[] = {
-      {"<html>maintenance</html>", "text/html"},
-      {R"({"signature":"x"})", "application/json"},
-      {R"({"auth":5})", "application/json"},
-      {R"({"auth":"")", "application/json"},
+      {"an HTML page", answer("<html>maintenance</html>", "text/html"), unsigned_},
+      {"another member", answer(R"({"signature":"x"})", "application/json"), unsigned_},
+      {"a number", answer(R"({"auth":5})", "application/json"), unsigned_},
+      {"an empty one, unclosed", answer(R"({"auth":"")", "application/json"), unsigned_},
+      {"announced, one byte over the limit", padded(kMiB + 1, false), tooLarge},
+      {"chunked, 64 MiB", padded(64 * kMiB, true), tooLarge},
+      {"cut short", padded(64 * 1024, false).cutAfter(1024), invalid},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.body.toStdString());
-    server.setFault(QStringLiteral("POST /broadcasting/auth"),
-                    standin::StandinFault::error(200, c.body, c.type));
+    SCOPED_TRACE(c.name);
+    server.setFault(QStringLiteral("POST /broadcasting/auth"), c.reply);
     errors.clear();
     schedules.clear();
     make();
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !schedules.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !schedules.empty(); }, 10000));
     EXPECT_EQ(refreshCalls, 0);
     ASSERT_FALSE(errors.isEmpty());
-    EXPECT_EQ(errors.first().toStdString(),
-              "Erro ao inscrever no canal: Exception: Resposta de autenticação sem assinatura");
+    EXPECT_EQ(errors.first(), QStringLiteral("Erro ao inscrever no canal: Exception: ") + c.why);
     EXPECT_TRUE(server.pusher().clientFrames(QStringLiteral("pusher:subscribe")).isEmpty());
     channel.reset();
     ASSERT_TRUE(waitForConnections(server.pusher(), 0));
   }
+  // At the limit it is read as ever (the signature is then the pusher's to judge).
+  server.setFault(QStringLiteral("POST /broadcasting/auth"), padded(kMiB, true));
+  make();
+  start();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !server.pusher().clientFrames(QStringLiteral("pusher:subscribe")).isEmpty(); },
+      10000));
 }
 
 TEST_F(LiveChannelFixture, ARefusedConnectionIsRetriedUntilTheAttemptsAreUsed) {

@@ -4,6 +4,7 @@
 // it, also once the employee's checklist has built its cards.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 
 #include "provider/register_employee_screen_provider.h"
@@ -12,6 +13,8 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/searchable_dropdown_dialog.h"
+#include "widgets/kit/searchable_dropdown_field.h"
 #include "widgets/print/add_network_printer_widget.h"
 #include "widgets/users/register_employee_screen.h"
 #include "widgets/users/user_permissions_register_list_widget.h"
@@ -41,17 +44,32 @@ OpenEditor networkPrinter(WalkApp& app) {
           form->findChild<QWidget*>(QStringLiteral("autoCutSwitch"))};
 }
 
-// A new employee; `waiter`: of the waiter type, whose checklist's cards are
-// built once the groups arrive, the last group's select-all last.
-OpenEditor employee(WalkApp& app, bool waiter) {
-  auto* holder = new zunaro::RegisterEmployeeScreenProvider(
+// The box of the employee form's type dropdown: its Tab stop.
+QWidget* employeeTypeBox(QWidget* form) {
+  auto* type = form->findChild<QWidget*>(QStringLiteral("employeeType"));
+  auto* field = type ? type->findChild<zunaro::SearchableDropdownField*>() : nullptr;
+  return field ? field->box() : nullptr;
+}
+
+// A new employee form opened as the employee list opens it.
+zunaro::RegisterEmployeeScreen* openEmployeeForm(WalkApp& app,
+                                                 zunaro::RegisterEmployeeScreenProvider** holder) {
+  *holder = new zunaro::RegisterEmployeeScreenProvider(
       &app.scope->get<zunaro::Api>(), &app.scope->get<zunaro::Feedback>(), &app.auth(),
       std::nullopt, [](const std::optional<zunaro::User>&) {});
-  zunaro::KitDialog* dialog = zunaro::RegisterEmployeeScreen::open(app.screen(), holder);
-  auto* form = dialog->findChild<zunaro::RegisterEmployeeScreen*>();
+  zunaro::KitDialog* dialog = zunaro::RegisterEmployeeScreen::open(app.screen(), *holder);
+  return dialog->findChild<zunaro::RegisterEmployeeScreen*>();
+}
+
+// A new employee; `waiter`: of the waiter type, whose checklist's cards are
+// built once the groups arrive, the last group's select-all last. Without a
+// type chosen the type dropdown is the last stop.
+OpenEditor employee(WalkApp& app, bool waiter) {
+  zunaro::RegisterEmployeeScreenProvider* holder = nullptr;
+  zunaro::RegisterEmployeeScreen* form = openEmployeeForm(app, &holder);
   if (form == nullptr) return {};
   QWidget* first = form->findChild<zunaro::InputApp*>(QStringLiteral("employeeName"))->lineEdit();
-  if (!waiter) return {form, first, form->findChild<QWidget*>(QStringLiteral("employeeTypeHelp"))};
+  if (!waiter) return {form, first, employeeTypeBox(form)};
   for (const zunaro::EmployeeTypeChoice& choice : holder->typeChoices()) {
     if (choice.value == QStringLiteral("waiter")) holder->chooseType(choice);
   }
@@ -104,6 +122,70 @@ TEST(EditorTabWalk, TabFromTheLastFieldReachesTheSave) {
     QTest::keyClick(editor.last, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), save);
   }
+  app.backToBoard();
+}
+
+// The employee's type from the keyboard, as any field: Tab from the stop
+// before it (the type's help) reaches the dropdown, Space opens its picker
+// on the first row, the arrows move the row and Enter chooses it; the
+// dropdown keeps the focus and Tab goes on to the next stop.
+TEST(EditorTabWalk, TheEmployeeTypeIsReachedAndChosenFromTheKeyboard) {
+  WalkApp app;
+  app.signInAs(Role::owner);
+  zunaro::RegisterEmployeeScreenProvider* holder = nullptr;
+  zunaro::RegisterEmployeeScreen* form = openEmployeeForm(app, &holder);
+  ASSERT_NE(form, nullptr);
+  app.settle();
+  QWidget* help = form->findChild<QWidget*>(QStringLiteral("employeeTypeHelp"));
+  ASSERT_NE(help, nullptr);
+  help->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == help; }));
+  QTest::keyClick(help, Qt::Key_Tab);
+  QWidget* box = employeeTypeBox(form);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+
+  QTest::keyClick(box, Qt::Key_Space);
+  zunaro::SearchableDropdownDialog* picker = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    picker = qobject_cast<zunaro::SearchableDropdownDialog*>(QApplication::activeModalWidget());
+    return picker != nullptr && QApplication::focusWidget() == picker->list();
+  }));
+  // Administrator, then waiter.
+  ASSERT_EQ(holder->typeChoices().size(), 2);
+  EXPECT_EQ(picker->list()->currentRow(), 0);
+  QTest::keyClick(picker->list(), Qt::Key_Down);
+  EXPECT_EQ(picker->list()->currentRow(), 1);
+  QTest::keyClick(picker->list(), Qt::Key_Up);
+  QTest::keyClick(picker->list(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return holder->chosenType().has_value(); }));
+  EXPECT_EQ(holder->chosenType()->value, QStringLiteral("admin"));
+
+  // Back on the dropdown, made again with the choice, and on from there.
+  const auto inType = [form](const QWidget* widget) {
+    for (; widget != nullptr && widget != form; widget = widget->parentWidget()) {
+      if (widget->objectName() == QStringLiteral("employeeType")) return true;
+    }
+    return false;
+  };
+  // The picker gone, the form's window takes the keys again (here, where no
+  // window manager hands the activation back, by hand).
+  ASSERT_TRUE(waitUntil([] {
+    return !qobject_cast<zunaro::SearchableDropdownDialog*>(QApplication::activeModalWidget());
+  }));
+  form->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+  QPointer<QWidget> chosenBox;
+  ASSERT_TRUE(waitUntil([&] {
+    chosenBox = QApplication::focusWidget();
+    return chosenBox != nullptr && chosenBox != box && inType(chosenBox);
+  }));
+  QTest::keyClick(chosenBox, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->saveButton());
+  QTest::keyClick(form->saveButton(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), chosenBox.data());
+  QTest::keyClick(chosenBox, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), help);
   app.backToBoard();
 }
 

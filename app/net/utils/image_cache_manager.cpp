@@ -132,22 +132,32 @@ QCoro::Task<ImageCacheManager::Result> ImageCacheManager::getImage(QString url, 
   co_return loaded;
 }
 
-QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url, QSize box) {
+QCoro::Task<ImageCacheManager::Result> ImageCacheManager::readStored(QString url, QSize box) {
   QPointer<ImageCacheManager> self(this);
-  const QString key = imageMemoryKey(url, box);
-  if (const std::optional<Entry> entry = freshEntry(url)) {
-    const QString path = folder_ + u'/' + entry->file;
-    QFuture<Result> reading = QtConcurrent::run(readStoredImage, path, box);
-    Result stored = co_await reading;
-    if (!self) co_return stored;
-    if (stored.ok()) {
-      remember(key, stored.image);
-      co_return stored;
-    }
-    // A damaged or missing file: forget it and fetch again.
+  const auto entry = index_.constFind(url);
+  if (entry == index_.constEnd()) co_return Result{{}, QStringLiteral("não guardada")};
+  QFuture<Result> reading = QtConcurrent::run(readStoredImage, folder_ + u'/' + entry->file, box);
+  Result stored = co_await reading;
+  if (!self) co_return stored;
+  if (stored.ok()) {
+    remember(imageMemoryKey(url, box), stored.image);
+  } else {
+    // A damaged or missing file: forget it (and fetch again).
     qCWarning(lcUi) << "image cache: dropping unreadable entry:" << stored.error;
     removeEntry(url);
     saveIndex();
+  }
+  co_return stored;
+}
+
+QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url, QSize box) {
+  QPointer<ImageCacheManager> self(this);
+  const QString key = imageMemoryKey(url, box);
+  const bool stored = index_.contains(url);
+  if (stored && !isStale(url)) {
+    QCoro::Task<Result> reading = readStored(url, box);
+    Result fresh = co_await std::move(reading);
+    if (!self || fresh.ok()) co_return fresh;
   }
 
   ++downloads_;
@@ -157,26 +167,30 @@ QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url,
       LimitedFetch::get(network_, address, options_.maxBodyBytes, options_.timeout, headers);
   const LimitedFetch::Result fetched = co_await std::move(fetch);
   if (!self) co_return Result{{}, QStringLiteral("cancelado")};
-  if (!fetched.ok()) co_return Result{{}, fetched.error};
-  QFuture<Result> decoding = QtConcurrent::run(decodeImageBody, fetched.body, box);
-  Result decoded = co_await decoding;
-  if (!self) co_return decoded;
-  if (!decoded.ok()) co_return decoded;
-  store(url, fetched.body);
-  remember(key, decoded.image);
-  co_return decoded;
+  Result decoded{{}, fetched.error};
+  if (fetched.ok()) {
+    QFuture<Result> decoding = QtConcurrent::run(decodeImageBody, fetched.body, box);
+    decoded = co_await decoding;
+    if (!self) co_return decoded;
+  }
+  if (decoded.ok()) {
+    store(url, fetched.body);
+    remember(key, decoded.image);
+    co_return decoded;
+  }
+  // A stale picture whose new download failed (refused, cut short, no
+  // picture) stays stored and is shown until one comes whole.
+  if (!index_.contains(url)) co_return decoded;
+  qCWarning(lcUi) << "image cache: keeping the stored picture, its download failed:"
+                  << decoded.error;
+  QCoro::Task<Result> reading = readStored(url, box);
+  Result kept = co_await std::move(reading);
+  co_return kept.ok() ? kept : decoded;
 }
 
-std::optional<ImageCacheManager::Entry> ImageCacheManager::freshEntry(const QString& url) {
-  auto found = index_.constFind(url);
-  if (found == index_.constEnd()) return std::nullopt;
+bool ImageCacheManager::isStale(const QString& url) const {
   const qint64 staleMs = qint64(options_.stalePeriod.count()) * 1000;
-  if (nowMs() - found->storedMs >= staleMs) {
-    removeEntry(url);
-    saveIndex();
-    return std::nullopt;
-  }
-  return *found;
+  return nowMs() - index_.value(url).storedMs >= staleMs;
 }
 
 void ImageCacheManager::store(const QString& url, const QByteArray& bytes) {

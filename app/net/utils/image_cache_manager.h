@@ -48,12 +48,13 @@ class ImageCachePending : public QObject {
 // when each was stored, and the decoded pictures of this run in memory. It
 // has its own HTTP client (no session token, none of the REST client's
 // interceptors), asks with "Accept: image/*", fetches only http and https
-// addresses, keeps only bodies that decode as a picture, and decodes off the
-// UI thread. Entries expire after the stale period; beyond the object limit
-// the oldest are dropped. Pictures are decoded at the size they are shown
-// (the caller's box, see ImageDecoding::decodeToCover) and the decoded ones
-// in memory are bounded in bytes. A read-only folder or a damaged file only costs a
-// new download: loading never fails for want of the disk.
+// addresses, keeps only bodies that come whole within the cap and decode as
+// a picture, and decodes off the UI thread. Entries go stale after the stale
+// period and are downloaded again; a stale one whose download fails stays and
+// is shown meanwhile. Beyond the object limit the oldest are dropped. Pictures are decoded at the
+// size they are shown (the caller's box, see ImageDecoding::decodeToCover) and the decoded ones in
+// memory are bounded in bytes. A read-only folder or a damaged file only costs a new download:
+// loading never fails for want of the disk.
 class ImageCacheManager : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY(ImageCacheManager)
@@ -109,7 +110,9 @@ class ImageCacheManager : public QObject {
   };
 
   [[nodiscard]] QCoro::Task<Result> loadFresh(QString url, QSize box);
-  std::optional<Entry> freshEntry(const QString& url);
+  // The stored picture, decoded for the box; an unreadable one is forgotten.
+  [[nodiscard]] QCoro::Task<Result> readStored(QString url, QSize box);
+  bool isStale(const QString& url) const;
   void store(const QString& url, const QByteArray& bytes);
   void removeEntry(QString url);
   void loadIndex();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "feedback/feedback.h"
+#include "models/record_fields.h"
 #include "service/outside/via_cep_service.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -128,7 +129,10 @@ QCoro::Task<void> AddressFormProvider::loadCep(QString cep) {
     if (!self || isDisposed()) co_return;
     const Json* erro = answer.is_object() ? answer.as_object().if_contains("erro") : nullptr;
     const bool unknown = !answer.is_object() || (erro && cepErroIsTrue(*erro));
-    if (unknown && rules_.toastUnknownCep) {
+    if (answer.is_object() && answer.as_object().contains(ViaCepService::kReplyRefused)) {
+      // Nothing of the reply was read: the last look-up and the fields stay.
+      toastError(record_fields::textAt(answer, "message"));
+    } else if (unknown && rules_.toastUnknownCep) {
       toastError(Translations::tr(QStringLiteral("cepNaoEncontrado")));
     } else if (answer.is_object()) {
       // A map without `cep` (a failed request) releases every lock.

@@ -51,21 +51,6 @@ std::optional<qint64> askedRowsOf(const ApiRequest& request) {
   return std::nullopt;
 }
 
-// The pieces of a body as one, each let go once copied.
-QByteArray joinPieces(QByteArrayList& pieces) {
-  if (pieces.size() == 1) return pieces.takeFirst();
-  qsizetype size = 0;
-  for (const QByteArray& piece : pieces) size += piece.size();
-  QByteArray joined;
-  joined.reserve(size);
-  for (QByteArray& piece : pieces) {
-    joined += piece;
-    piece = QByteArray();
-  }
-  pieces.clear();
-  return joined;
-}
-
 }  // namespace
 
 Api::Api(PreferencesStore& store, ErrorLogger& logger)
@@ -363,22 +348,15 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   inFlight_.push_back(transfer);
 
   // The body is taken as it comes and counted, so one past its limit is
-  // dropped and aborted after at most the limit, never held whole. Pieces
-  // are kept apart until the end: a buffer grown by copying would hold
-  // nearly twice the body for a moment.
+  // dropped and aborted after at most the limit, never held whole.
   QByteArray raw;
-  QByteArrayList pieces;
   const auto take = [&] {
-    const QByteArray chunk = reply->readAll();
-    if (chunk.isEmpty()) return;
-    if (!transfer->admit(chunk.size()) || (file.isNull() && !transfer->admitText(chunk))) {
-      if (transfer->refused()) pieces = QByteArrayList();
-      return;
-    }
     if (file.isNull()) {
-      pieces.append(chunk);
+      transfer->take(true);
       return;
     }
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty() || !transfer->admit(chunk.size())) return;
     if (raw.size() < ApiReplyLimits::kHeadBytes) {
       raw += chunk.left(ApiReplyLimits::kHeadBytes - raw.size());
     }
@@ -404,14 +382,14 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     co_return api_failure::refusedReply(
         reply, transfer->tooManyValues() ? tooManyValuesText(limits_.values) : tooLargeText(limit));
   }
-  if (file.isNull()) raw = joinPieces(pieces);
+  if (file.isNull()) raw = transfer->body();
   if (!file.isNull() && !file.finish()) {
     co_return api_failure::failed(
         ApiFailureKind::Unknown,
         QStringLiteral("não foi possível gravar a resposta: ") + file.errorString());
   }
   if (std::optional<ApiResult> failure =
-          api_failure::failureOf(reply, transfer->reason(), timeouts_, raw)) {
+          api_failure::failureOf(reply, transfer->reason(), transfer->received(), timeouts_, raw)) {
     co_return *failure;
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -450,6 +428,42 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   result.body = std::move(body);
   result.replyFile = std::move(file);
   result.askedRows = askedRowsOf(request);
+  co_return result;
+}
+
+QCoro::Task<ApiResult> Api::readReply(QNetworkReply* reply, qint64 limit, ApiTimeouts timeouts,
+                                      qint64 valueLimit, bool hasBody) {
+  const CancelToken nobodys;
+  auto* transfer = new ApiTransfer(reply, hasBody, timeouts, nobodys);
+  transfer->limitBody(limit);
+  transfer->limitValues(valueLimit);
+  const bool countValues = valueLimit >= 0;
+  const QMetaObject::Connection reading =
+      QObject::connect(reply, &QNetworkReply::readyRead, transfer,
+                       [transfer, countValues] { transfer->take(countValues); });
+  // A GET starts at once; a request with a body is limited again once sent
+  // (see limitReadAhead).
+  transfer->limitReadAhead();
+
+  co_await reply;
+
+  QObject::disconnect(reading);
+  reply->deleteLater();
+  if (reply->isOpen()) transfer->take(countValues);
+  if (transfer->refused()) {
+    co_return api_failure::refusedReply(
+        reply, transfer->tooManyValues() ? tooManyValuesText(valueLimit) : tooLargeText(limit));
+  }
+  QByteArray raw = transfer->body();
+  if (std::optional<ApiResult> failure =
+          api_failure::failureOf(reply, transfer->reason(), transfer->received(), timeouts, raw)) {
+    co_return *failure;
+  }
+  ApiResult result;
+  result.outcome = ApiOutcome::Replied;
+  result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  result.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  result.rawBody = std::move(raw);
   co_return result;
 }
 

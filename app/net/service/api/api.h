@@ -91,6 +91,20 @@ class Api : public QObject {
   [[nodiscard]] QCoro::Task<ApiResult> download(QUrl url, QString filePath,
                                                 ApiDownloadOptions options = {});
 
+  // The reply to a request another HTTP client sent (pictures, map tiles,
+  // the postal-code service, the live channel's authorisation: each without
+  // the pipeline), read into memory under the same watch as a call: the
+  // phases' time-outs, Qt's read-ahead bounded, and a body past `limit`
+  // bytes (or, with `valueLimit` of 0 or more, of more JSON values) refused
+  // as ReplyTooLarge, at its announced length or as soon as the count passes
+  // it. A reply cut short is a failure (BadResponse), never a reply.
+  // Replied: rawBody is the whole body of any status (no decoded body). The
+  // reply goes afterwards. Never throws.
+  [[nodiscard]] static QCoro::Task<ApiResult> readReply(QNetworkReply* reply, qint64 limit,
+                                                        ApiTimeouts timeouts,
+                                                        qint64 valueLimit = -1,
+                                                        bool hasBody = false);
+
   // "Authorization": "Bearer <token>", or removed for an empty token.
   // Nothing happens before initialize().
   void setHeader(const QString& token);

@@ -110,7 +110,7 @@ ApiResult refusedReply(QNetworkReply* reply, const QString& text) {
 }
 
 std::optional<ApiResult> failureOf(QNetworkReply* reply, std::optional<ApiFailureKind> abortedFor,
-                                   const ApiTimeouts& timeouts, QByteArray& raw) {
+                                   qint64 received, const ApiTimeouts& timeouts, QByteArray& raw) {
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
   const QByteArray reason =
@@ -134,6 +134,16 @@ std::optional<ApiResult> failureOf(QNetworkReply* reply, std::optional<ApiFailur
             ? QStringLiteral("Connection closed before the reply; not sent again")
             : reply->errorString();
     return result;
+  }
+  // Qt now and then ends a body cut short as if whole: a success whose bytes
+  // fall short of its announced length (as sent, not compressed) is cut.
+  const std::optional<qint64> announced = announcedLengthOf(reply);
+  if (status >= 200 && status < 300 && announced && contentEncodingOf(reply).isEmpty() &&
+      *announced != received) {
+    return failed(
+        ApiFailureKind::BadResponse,
+        QStringLiteral("resposta incompleta: %1 de %2 bytes").arg(received).arg(*announced), status,
+        reason, std::move(raw));
   }
   return std::nullopt;
 }

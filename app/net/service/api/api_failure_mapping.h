@@ -34,9 +34,12 @@ ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray r
 ApiResult refusedReply(QNetworkReply* reply, const QString& text);
 // The transport failure a finished reply stands for, if any: our own abort
 // for `abortedFor` (a time-out or a cancel), else Qt's error through the
-// one table of networkFailure. `raw` (what came of the body) moves into it.
+// one table of networkFailure, else a success that brought other than the
+// `received` bytes its Content-Length announced (uncompressed): cut short,
+// though Qt now and then ends such a body as whole. `raw` (what came of the
+// body) moves into it.
 std::optional<ApiResult> failureOf(QNetworkReply* reply, std::optional<ApiFailureKind> abortedFor,
-                                   const ApiTimeouts& timeouts, QByteArray& raw);
+                                   qint64 received, const ApiTimeouts& timeouts, QByteArray& raw);
 // The failure's own text of a time-out or a cancel; empty for other kinds.
 QString timeoutText(ApiFailureKind kind, const ApiTimeouts& timeouts);
 

@@ -106,6 +106,15 @@ QByteArray contentEncodingOf(const QNetworkReply* reply) {
   return encoding.isEmpty() || encoding == "identity" ? QByteArray() : encoding;
 }
 
+std::optional<qint64> announcedLengthOf(const QNetworkReply* reply) {
+  const QByteArray values = reply->rawHeader("Content-Length");
+  if (values.isEmpty()) return std::nullopt;
+  bool number = false;
+  const qint64 length = values.split(',').last().trimmed().toLongLong(&number);
+  if (!number || length < 0) return std::nullopt;
+  return length;
+}
+
 Json messageMap(const QString& message) {
   JsonObject map;
   map["message"] = jsonString(message);

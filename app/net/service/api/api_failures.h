@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 #include "service/api/api_types.h"
 
@@ -38,6 +39,9 @@ void askUncompressed(QNetworkRequest& request);
 // the file. On other replies Qt inflates it, silently stopping where the
 // compressed stream was cut.
 QByteArray contentEncodingOf(const QNetworkReply* reply);
+// The Content-Length of the reply's last response; none when it gave none.
+// After a redirect Qt keeps every response's value ("0, 409").
+std::optional<qint64> announcedLengthOf(const QNetworkReply* reply);
 
 // A call that threw on our side: the generic text for the user.
 ApiResult unexpectedFailure(const std::exception& error);

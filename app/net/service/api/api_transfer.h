@@ -3,6 +3,7 @@
 // The REST client's watch over one reply, shared by the calls (api.cpp) and
 // the downloads (file_downloader.cpp).
 
+#include <QByteArrayList>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -79,6 +80,8 @@ class ApiTransfer : public QObject {
   }
 
   std::optional<ApiFailureKind> reason() const { return reason_; }
+  // The bytes of the body read so far (admit() counts them).
+  qint64 received() const { return received_; }
   bool refused() const { return reason_ == ApiFailureKind::ReplyTooLarge; }
 
   // The most the body may bring; a negative limit takes anything.
@@ -112,6 +115,36 @@ class ApiTransfer : public QObject {
   }
   // Refused for its values rather than its bytes.
   bool tooManyValues() const { return tooManyValues_; }
+
+  // Takes what Qt holds of the body into memory, counted (and, with
+  // `countValues`, its JSON values counted too): past a limit the reply is
+  // aborted and what was kept is dropped, so nothing past it is held. The
+  // pieces are kept apart until body(): a buffer grown by copying would hold
+  // nearly twice the body for a moment.
+  void take(bool countValues) {
+    if (!reply_) return;
+    const QByteArray chunk = reply_->readAll();
+    if (chunk.isEmpty()) return;
+    if (!admit(chunk.size()) || (countValues && !admitText(chunk))) {
+      if (refused()) pieces_ = QByteArrayList();
+      return;
+    }
+    pieces_.append(chunk);
+  }
+  // What take() kept, as one; each piece is let go once copied.
+  QByteArray body() {
+    if (pieces_.size() == 1) return pieces_.takeFirst();
+    qsizetype size = 0;
+    for (const QByteArray& piece : std::as_const(pieces_)) size += piece.size();
+    QByteArray joined;
+    joined.reserve(size);
+    for (QByteArray& piece : pieces_) {
+      joined += piece;
+      piece = QByteArray();
+    }
+    pieces_.clear();
+    return joined;
+  }
 
   // Aborts for a failure of our own side (a file that cannot be written).
   void fail(ApiFailureKind kind) { stop(kind); }
@@ -182,6 +215,7 @@ class ApiTransfer : public QObject {
   qint64 valueLimit_{-1};
   JsonValueCounter values_;
   bool tooManyValues_{false};
+  QByteArrayList pieces_;
 };
 
 }  // namespace zunaro

@@ -67,14 +67,12 @@ QCoro::Task<ApiResult> FileDownloader::download(QUrl url, QString filePath,
       constexpr qsizetype kErrorBodyLimit = 64 * 1024;
       QByteArray errorBody;
       bool writeFailed = false;
-      qint64 written = 0;
       const auto drain = [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !transfer->admit(chunk.size())) return;
         if (status >= 200 && status < 300) {
           if (!writeFailed && file.write(chunk) != chunk.size()) writeFailed = true;
-          written += chunk.size();
         } else if (errorBody.size() < kErrorBodyLimit) {
           errorBody += chunk.left(kErrorBodyLimit - errorBody.size());
         }
@@ -93,14 +91,13 @@ QCoro::Task<ApiResult> FileDownloader::download(QUrl url, QString filePath,
       QByteArray raw = errorBody;
       if (transfer->refused()) {
         result = api_failure::refusedReply(reply, tooLargeText(limit));
-      } else if (std::optional<ApiResult> failure =
-                     api_failure::failureOf(reply, transfer->reason(), timeouts_, raw)) {
+      } else if (std::optional<ApiResult> failure = api_failure::failureOf(
+                     reply, transfer->reason(), transfer->received(), timeouts_, raw)) {
         result = std::move(*failure);
       } else {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         const bool success = status >= 200 && status < 300;
         const QByteArray encoding = contentEncodingOf(reply);
         if (success && !encoding.isEmpty()) {
@@ -112,9 +109,6 @@ QCoro::Task<ApiResult> FileDownloader::download(QUrl url, QString filePath,
           result = api_failure::failed(ApiFailureKind::Unknown,
                                        QStringLiteral("não foi possível gravar o arquivo"), status,
                                        reason);
-        } else if (success && expected > 0 && written != expected) {
-          result = api_failure::failed(ApiFailureKind::BadResponse,
-                                       QStringLiteral("download incompleto"), status, reason);
         } else if (success && !file.commit()) {
           result = api_failure::failed(
               ApiFailureKind::Unknown,

@@ -436,21 +436,26 @@ QCoro::Task<ReverbService::AuthAnswer> ReverbService::authorise(AuthRequest aske
   request.setRawHeader("Authorization", "Bearer " + asked.token.toUtf8());
   request.setRawHeader("Accept", "application/json");
   request.setRawHeader("Content-Type", "application/json");
-  request.setTransferTimeout(static_cast<int>(timings_.authTimeout.count()));
   JsonObject body;
   body["socket_id"] = asked.socketId.toStdString();
   body["channel_name"] = asked.channel.toStdString();
-  QNetworkReply* reply = http_->post(request, writeJsonBytes(body));
-  co_await reply;
+  // Read as the REST client reads a reply: its limits on bytes and values,
+  // and a reply cut short is no answer.
+  const ApiReplyLimits limits = api_.replyLimits();
+  const std::chrono::milliseconds wait = timings_.authTimeout;
+  QCoro::Task<ApiResult> reading =
+      Api::readReply(http_->post(request, writeJsonBytes(body)), limits.json, {wait, wait, wait},
+                     limits.values, true);
+  const ApiResult read = co_await std::move(reading);
   if (alive.expired()) co_return answer;
-  reply->deleteLater();
-  const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QByteArray raw = reply->readAll();
-  if (!code.isValid()) {
-    answer.failure = reply->errorString();
+  answer.status = read.httpStatus;
+  if (read.failure) {
+    // No reply: the transport's own text; a reply refused on its way: why.
+    answer.failure = answer.status == 0 && !read.innerErrorText.isEmpty() ? read.innerErrorText
+                                                                          : raised(read.message());
     co_return answer;
   }
-  answer.status = code.toInt();
+  const QByteArray& raw = read.rawBody;
   if (answer.status != 200) {
     answer.failure = raised(QStringLiteral("Erro na autenticação: %1").arg(answer.status));
     co_return answer;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "service/outside/outside_settings.h"
+#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 namespace {
@@ -40,8 +41,10 @@ MapTileCache::MapTileCache(Options options, QObject* parent)
 }
 
 MapTileCache::~MapTileCache() {
-  // The replies go with the manager; none of them calls back.
-  for (QNetworkReply* reply : std::as_const(loading_)) reply->disconnect(this);
+  // The tiles on their way end now, and none of them calls back.
+  closing_ = true;
+  const QList<QNetworkReply*> replies = network_->findChildren<QNetworkReply*>();
+  for (QNetworkReply* reply : replies) reply->abort();
 }
 
 QUrl MapTileCache::urlFor(const MapTileKey& key) const {
@@ -91,39 +94,30 @@ void MapTileCache::pump() {
   while (int(loading_.size()) < options_.maxInFlight && !queue_.empty()) {
     const MapTileKey key = queue_.front();
     queue_.pop_front();
-    const QUrl url = urlFor(key);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!LimitedFetch::isWebAddress(urlFor(key))) {
       failedAt_.insert(key.packed(), QDateTime::currentDateTimeUtc());
       Q_EMIT tileChanged(key.z, key.x, key.y);
       continue;
     }
-    QNetworkRequest request(url);
-    request.setRawHeader(QByteArrayLiteral("User-Agent"), options_.userAgent);
-    request.setTransferTimeout(int(options_.timeout.count()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network_->get(request);
-    loading_.insert(key.packed(), reply);
-    const qint64 cap = options_.maxTileBytes;
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, cap](qint64 received, qint64 total) {
-              if (received > cap || total > cap) reply->abort();
-            });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { finished(reply, key); });
+    loading_.insert(key.packed());
+    fireAndForget(load(key));
   }
 }
 
-void MapTileCache::finished(QNetworkReply* reply, MapTileKey key) {
-  reply->deleteLater();
+QCoro::Task<void> MapTileCache::load(MapTileKey key) {
+  QCoro::Task<LimitedFetch::Result> fetch =
+      LimitedFetch::get(network_, urlFor(key), options_.maxTileBytes, options_.timeout,
+                        {{QByteArrayLiteral("User-Agent"), options_.userAgent}});
+  const LimitedFetch::Result fetched = co_await std::move(fetch);
+  // The cache ends its tiles on its way out (see the destructor).
+  if (closing_) co_return;
+  finished(fetched, key);
+}
+
+void MapTileCache::finished(const LimitedFetch::Result& fetched, MapTileKey key) {
   loading_.remove(key.packed());
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   QImage image;
-  if (reply->error() == QNetworkReply::NoError && status == 200) {
-    const QByteArray body = reply->read(options_.maxTileBytes + 1);
-    if (body.size() <= options_.maxTileBytes && isPngBody(body)) image = decodedTile(body);
-  }
+  if (fetched.ok() && isPngBody(fetched.body)) image = decodedTile(fetched.body);
   if (image.isNull()) {
     failedAt_.insert(key.packed(), QDateTime::currentDateTimeUtc());
     // The failure record stays small: old entries go first.

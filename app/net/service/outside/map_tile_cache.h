@@ -6,14 +6,18 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
+
+#include <QCoroTask>
 
 #include <chrono>
 #include <deque>
 
+#include "utils/limited_fetch.h"
+
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace zunaro {
 
@@ -30,7 +34,8 @@ struct MapTileKey {
 
 // The map's raster tiles: fetched by its own HTTP client (never Api, so no
 // session or company header reaches the tile server), with a User-Agent
-// naming the application, a time-out and a cap on each body, and kept in a
+// naming the application, read as LimitedFetch reads (a time-out, a cap on
+// each body, a body cut short is no tile), and kept in a
 // memory cache bounded by bytes. A tile that failed (no PNG, over the cap,
 // an error status, no reply) is not asked for again for a while, so a
 // broken server never gets a storm of retries; the view paints it grey.
@@ -77,13 +82,15 @@ class MapTileCache : public QObject {
 
  private:
   void pump();
-  void finished(QNetworkReply* reply, MapTileKey key);
+  QCoro::Task<void> load(MapTileKey key);
+  void finished(const LimitedFetch::Result& fetched, MapTileKey key);
 
   Options options_;
   QNetworkAccessManager* network_{};
   QCache<quint64, QImage> images_;
   QHash<quint64, QDateTime> failedAt_;
-  QHash<quint64, QNetworkReply*> loading_;
+  QSet<quint64> loading_;
+  bool closing_{false};
   std::deque<MapTileKey> queue_;
 };
 

@@ -36,8 +36,15 @@ QCoro::Task<Json> ViaCepService::getAddressByCep(QString cep) {
   QCoro::Task<LimitedFetch::Result> sent =
       LimitedFetch::get(network_.get(), url, kMaxBodyBytes, timeout_, std::move(headers));
   const LimitedFetch::Result fetched = co_await std::move(sent);
-  if (fetched.tooLarge) co_return Json(nullptr);
   if (fetched.status == 0) co_return viaCepUnexpectedFailure();
+  if (fetched.failed) {
+    // A reply over the cap, cut short or stopped midway: refused, and said so.
+    JsonObject map;
+    map["message"] = fetched.error.toStdString();
+    map["code"] = 400;
+    map[kReplyRefused] = true;
+    co_return Json(std::move(map));
+  }
   if (fetched.ok()) co_return parseJson(fetched.body).value_or(Json(nullptr));
   // A refusal: its body as it came.
   if (fetched.body.isEmpty()) co_return viaCepUnexpectedFailure();

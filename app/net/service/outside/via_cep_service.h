@@ -31,8 +31,14 @@ class ViaCepService {
   // `erro` true). A refusal answers the body it came with, decoded when it
   // is JSON and as text otherwise; no reply at all (no connection, time-out)
   // answers {"message": "Erro inesperado", "code": 400}; a 200 that is not
-  // JSON, or a body over the cap, answers null. Never throws.
+  // JSON answers null. A reply refused on its way (over the cap, cut short,
+  // stopped midway) answers {"message": <why, for the user>, "code": 400,
+  // "reply_refused": true}: nothing of it is read as an address. Never
+  // throws.
   [[nodiscard]] QCoro::Task<Json> getAddressByCep(QString cep);
+
+  // The member of a reply refused on its way (see getAddressByCep).
+  static constexpr const char* kReplyRefused = "reply_refused";
 
   const QString& origin() const { return origin_; }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/searchable_dropdown_dialog.h"
 #include "widgets/kit/searchable_dropdown_field.h"
+#include "widgets/kit/swap_widget.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -53,14 +54,7 @@ void KitChoiceDropdown::rebuildField() {
   options.onTap = [this] {
     if (isEnabled()) openPicker();
   };
-  auto* field = new SearchableDropdownField(std::move(options), this);
-  if (field_ != nullptr) {
-    layout()->replaceWidget(field_, field);
-    field_->deleteLater();
-  } else {
-    layout()->addWidget(field);
-  }
-  field_ = field;
+  kit::swapWidget(layout(), field_, new SearchableDropdownField(std::move(options), this));
 }
 
 void KitChoiceDropdown::openPicker() {

@@ -6,7 +6,9 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -88,14 +90,12 @@ SearchableDropdownDialog::SearchableDropdownDialog(Options options, QWidget* par
   list_->setStyleSheet(
       QStringLiteral("QListWidget { color: #232323; background: transparent; outline: none; }"
                      "QListWidget::item { padding: 12px 8px; border-bottom: 1px solid #F2F2F2; }"
-                     "QListWidget::item:hover { background: #F2F2F2; }"));
+                     "QListWidget::item:hover { background: #F2F2F2; }"
+                     // The row Enter chooses.
+                     "QListWidget::item:selected { background: #F2F2F2; color: #232323; }"));
   list_->setCursor(Qt::PointingHandCursor);
-  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int index = item->data(Qt::UserRole).toInt();
-    auto onChanged = options_.onChanged;
-    if (onChanged) onChanged(index);
-    accept();
-  });
+  connect(list_, &QListWidget::itemClicked, this, &SearchableDropdownDialog::choose);
+  connect(list_, &QListWidget::itemActivated, this, &SearchableDropdownDialog::choose);
   stack_->addWidget(list_);
   empty_ = AppTextStyle::normalText(Translations::tr(QStringLiteral("nenhumResultadoEncontrado")),
                                     {.textAlign = Qt::AlignHCenter});
@@ -104,6 +104,34 @@ SearchableDropdownDialog::SearchableDropdownDialog(Options options, QWidget* par
   inner->addWidget(stack_, 1);
   column->addWidget(content);
   refresh(QString());
+  if (search_ != nullptr) {
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { choose(list_->currentItem()); });
+    search_->setFocus();
+  } else {
+    list_->setFocus();
+  }
+}
+
+void SearchableDropdownDialog::choose(const QListWidgetItem* item) {
+  // Once: a double click would choose again.
+  if (item == nullptr || result() == QDialog::Accepted) return;
+  const int index = item->data(Qt::UserRole).toInt();
+  auto onChanged = options_.onChanged;
+  if (onChanged) onChanged(index);
+  accept();
+}
+
+bool SearchableDropdownDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The search field hands Up and Down to the list.
+  if (watched == search_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      QCoreApplication::sendEvent(list_, event);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void SearchableDropdownDialog::refresh(const QString& query) {
@@ -114,6 +142,7 @@ void SearchableDropdownDialog::refresh(const QString& query) {
     item->setData(Qt::UserRole, index);
   }
   stack_->setCurrentWidget(filtered_.isEmpty() ? static_cast<QWidget*>(empty_) : list_);
+  if (!filtered_.isEmpty()) list_->setCurrentRow(0);
 }
 
 SearchableDropdownDialog* SearchableDropdownDialog::show(QWidget* parent, Options options) {

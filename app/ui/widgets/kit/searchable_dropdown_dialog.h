@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLineEdit;
+class QListWidgetItem;
 class QListWidget;
 class QStackedWidget;
 
@@ -16,7 +17,9 @@ class KitText;
 
 // The dropdown's picker: a title, an optional search field and the list of
 // items; choosing a row hands its index to the owner and closes. Nothing
-// survives between two openings.
+// survives between two openings. From the keyboard: it opens with the focus
+// in the search field (else the list) on the first row; Up and Down move
+// the row, also from the search field, and Enter chooses it.
 class SearchableDropdownDialog : public QDialog {
   Q_OBJECT
  public:
@@ -49,8 +52,12 @@ class SearchableDropdownDialog : public QDialog {
   KitText* emptyText() const { return empty_; }
   QWidget* closeButton() const { return close_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh(const QString& query);
+  void choose(const QListWidgetItem* item);
 
   Options options_;
   QList<int> filtered_;

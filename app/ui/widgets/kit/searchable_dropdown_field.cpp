@@ -5,10 +5,13 @@
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zunaro {
 
@@ -19,6 +22,8 @@ class DropdownBox : public QWidget {
   DropdownBox(const SearchableDropdownField::Options& options, QWidget* parent)
       : QWidget(parent), options_(options) {
     setCursor(Qt::PointingHandCursor);
+    // A Tab stop like every field; Space or Enter opens the picker.
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -33,6 +38,14 @@ class DropdownBox : public QWidget {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), options_.radius,
                             options_.radius);
+    if (hasFocus()) {
+      // The keyboard's place: a ring inside the edge in the text's colour.
+      const double inset = 3;
+      painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
+      painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                              std::max(0.0, options_.radius - inset),
+                              std::max(0.0, options_.radius - inset));
+    }
   }
 
  private:
@@ -85,6 +98,14 @@ bool SearchableDropdownField::eventFilter(QObject* watched, QEvent* event) {
         if (onTap) onTap();
       }
       return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto onTap = options_.onTap;
+        if (onTap) onTap();
+        return true;
+      }
     }
   }
   return QWidget::eventFilter(watched, event);

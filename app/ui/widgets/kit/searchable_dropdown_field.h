@@ -12,7 +12,8 @@ namespace zunaro {
 class KitText;
 
 // The closed dropdown: a field-looking box with the chosen item's text (or
-// the hint, in the same dark grey) and a downward arrow.
+// the hint, in the same dark grey) and a downward arrow. The box is a Tab
+// stop with a focus ring; Space or Enter there is a tap.
 class SearchableDropdownField : public QWidget {
   Q_OBJECT
  public:

@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/searchable_dropdown.h"
+#include "widgets/kit/swap_widget.h"
 #include "widgets/users/password_strenght_meter.h"
 #include "widgets/users/user_form_parts.h"
 #include "widgets/users/user_permissions_register_list_widget.h"
@@ -143,7 +144,6 @@ void RegisterEmployeeScreen::rebuildType() {
   const auto& chosen = provider_->chosenType();
   shownTypeValue_ = chosen ? chosen->value : QString();
   shownTypeError_ = provider_->typeError().value_or(QString());
-  if (type_ != nullptr) type_->deleteLater();
   SearchableDropdown<EmployeeTypeChoice>::Options options;
   options.items = provider_->typeChoices();
   options.value = chosen;
@@ -155,9 +155,11 @@ void RegisterEmployeeScreen::rebuildType() {
   options.onChanged = [holder](const std::optional<EmployeeTypeChoice>& choice) {
     if (holder && choice) holder->chooseType(*choice);
   };
-  type_ = new SearchableDropdown<EmployeeTypeChoice>(std::move(options), this);
-  type_->setObjectName(QStringLiteral("employeeType"));
-  typeHolder_->addWidget(type_);
+  auto* made = new SearchableDropdown<EmployeeTypeChoice>(std::move(options), this);
+  made->setObjectName(QStringLiteral("employeeType"));
+  // In the old one's place, for Tab too, and with its focus (a choice made
+  // from the keyboard goes on from here).
+  kit::swapWidget(typeHolder_, type_, static_cast<QWidget*>(made));
 }
 
 void RegisterEmployeeScreen::refresh() {
@@ -196,9 +198,10 @@ void RegisterEmployeeScreen::refresh() {
 void RegisterEmployeeScreen::keepSaveLast() {
   QWidget* save = appSaveButton();
   QWidget* last = save;
+  // The last Tab stop after it (Qt orders nothing after a widget without one).
   for (QWidget* next = save->nextInFocusChain(); next != save && isAncestorOf(next);
        next = next->nextInFocusChain()) {
-    last = next;
+    if (next->focusPolicy() & Qt::TabFocus) last = next;
   }
   if (last != save) QWidget::setTabOrder(last, save);
 }
