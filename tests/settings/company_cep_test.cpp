@@ -7,6 +7,7 @@
 
 #include "company_address_fixture.h"
 #include "standin_addresses.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/company/address_with_map_pin.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_text.h"

@@ -14,6 +14,7 @@
 
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_sheets.h"
+#include "provider/change_password_widget_provider.h"
 #include "provider/was_logged_modal_widget_provider.h"
 #include "service/api/links.h"
 #include "standin_fault.h"

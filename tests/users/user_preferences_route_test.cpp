@@ -11,6 +11,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/toolbar_user.h"
 
 namespace users_test {
 namespace {
