@@ -43,11 +43,17 @@ TEST_F(SettingsSessionTest, ASavedKeyDrivesThePixCode) {
   zunaro::SettingsScreen screen(scope,
                                 QVariantMap{{QStringLiteral("page"), QStringLiteral("pix")}});
   screen.resize(1200, 900);
+  const int reads = server.requestCount(QStringLiteral("auth/me"));
   screen.show();
   EXPECT_EQ(screen.page(), zunaro::SettingsPageEnum::pix);
   // As a user would, typing once the screen has read the company: a save
-  // pressed while it loads does nothing, and the read fills the fields.
-  ASSERT_TRUE(waitUntil([&screen] { return screen.provider().canSave(); }));
+  // pressed while it loads does nothing, and the read fills the fields. The
+  // read starts once the screen is on view, so the wait is for its end, not
+  // for the moment before it starts.
+  ASSERT_TRUE(waitUntil([&] {
+    return server.requestCount(QStringLiteral("auth/me")) == reads + 1 &&
+           screen.provider().canSave();
+  }));
   auto* editor = qobject_cast<QPlainTextEdit*>(screen.pixWidget()->keyField()->editor());
   ASSERT_NE(editor, nullptr);
   editor->setFocus();
