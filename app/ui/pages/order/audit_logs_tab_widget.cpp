@@ -329,21 +329,22 @@ AuditLogRow::AuditLogRow(const AuditLog& entry, QWidget* parent)
   refreshTargets();
 }
 
-QRect AuditLogRow::titleRect(int width) const {
+const AuditLogRow::Placed& AuditLogRow::placed(int width) const {
+  if (placed_.width == width) return placed_;
   const int left = kEntryIcon + kEntryGap;
   const int column = std::max(width - left, 1);
-  return {left, 0, column, wrappedHeight(titleFont_, title_, column)};
-}
-
-QRect AuditLogRow::detailsRect(int width) const {
-  const QRect title = titleRect(width);
-  const int top = title.bottom() + 1 + kEntryLineGap;
-  return {title.left(), top, title.width(), wrappedHeight(detailsFont_, details_, title.width())};
+  placed_.width = width;
+  placed_.title = QRect(left, 0, column, wrappedHeight(titleFont_, title_, column));
+  const int top = placed_.title.bottom() + 1 + kEntryLineGap;
+  placed_.details = details_.isEmpty()
+                        ? QRect()
+                        : QRect(left, top, column, wrappedHeight(detailsFont_, details_, column));
+  return placed_;
 }
 
 int AuditLogRow::heightForWidth(int width) const {
-  const int texts =
-      details_.isEmpty() ? titleRect(width).height() : detailsRect(width).bottom() + 1;
+  const Placed& at = placed(width);
+  const int texts = details_.isEmpty() ? at.title.height() : at.details.bottom() + 1;
   return std::max(kEntryIcon, texts);
 }
 
@@ -351,11 +352,12 @@ void AuditLogRow::paintRow(QPainter& painter, const State&) {
   paintEntryIcon(painter, QRectF(0, 0, kEntryIcon, kEntryIcon), entity_, action_);
   painter.setFont(titleFont_);
   painter.setPen(QColor::fromRgba(kTitleColour));
-  painter.drawText(titleRect(width()), kEntryTextFlags, title_);
+  const Placed& at = placed(width());
+  painter.drawText(at.title, kEntryTextFlags, title_);
   if (details_.isEmpty()) return;
   painter.setFont(detailsFont_);
   painter.setPen(QColor::fromRgba(kDetailColour));
-  painter.drawText(detailsRect(width()), kEntryTextFlags, details_);
+  painter.drawText(at.details, kEntryTextFlags, details_);
 }
 
 // ---- AuditLogAvatar ---------------------------------------------------------

@@ -52,9 +52,14 @@ class AuditLogRow : public PaintedRow {
   void paintRow(QPainter& painter, const State& state) override;
 
  private:
-  // Where the title and the details go at `width`.
-  QRect titleRect(int width) const;
-  QRect detailsRect(int width) const;
+  // Where the title and the details go at one width: measured once per
+  // width, as the layout asks for the height again and again.
+  struct Placed {
+    int width{-1};
+    QRect title;
+    QRect details;
+  };
+  const Placed& placed(int width) const;
 
   std::optional<AuditLogEntityTypeEnum> entity_;
   std::optional<AuditLogActionEnum> action_;
@@ -62,6 +67,7 @@ class AuditLogRow : public PaintedRow {
   QString details_;
   QFont titleFont_;
   QFont detailsFont_;
+  mutable Placed placed_;
 };
 
 // The round picture of a footer: the actor's photo when the source has it,
