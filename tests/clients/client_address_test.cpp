@@ -215,9 +215,9 @@ TEST_F(AddressTest, ALookUpRefusedOnItsWayKeepsTheAddressFoundBefore) {
     QString why;
   } cases[] = {
       {"announced, one byte over", standin::StandinFault::stream(over, false),
-       addressTr("resposta_grande_demais")},
+       addressTr("resposta_externa_grande_demais")},
       {"chunked, 64 MiB", standin::StandinFault::stream(64 * 1024 * 1024, true),
-       addressTr("resposta_grande_demais")},
+       addressTr("resposta_externa_grande_demais")},
       {"cut short", standin::StandinFault::truncate(),
        QStringLiteral("Resposta inválida do servidor.")},
   };

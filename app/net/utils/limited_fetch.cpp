@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 
 #include "service/api/api.h"
+#include "translations/translations.h"
 
 namespace zunaro {
 
@@ -44,7 +45,11 @@ QCoro::Task<LimitedFetch::Result> LimitedFetch::get(QNetworkAccessManager* manag
     result.failed = true;
     result.tooLarge = read.failure == ApiFailureKind::ReplyTooLarge;
     result.timedOut = read.timedOut();
-    result.error = read.message();
+    // The REST client's own text for a refused reply speaks of reports and
+    // exports; an outside service's reply gets a text of its own.
+    result.error = result.tooLarge
+                       ? Translations::tr(QStringLiteral("resposta_externa_grande_demais"))
+                       : read.message();
     co_return result;
   }
   // A refusal's body is kept for callers that read it (a JSON error map).
