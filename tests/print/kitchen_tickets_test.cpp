@@ -147,7 +147,7 @@ TEST(KitchenTicket, HeaderSwitchesWidthsAndAmounts) {
        QStringLiteral("big"),
        [](Configuration&) {},
        [](Order& o) {
-         o.items[1].name = QStringLiteral("X-Burguer Triplo Bacon");  // "2x" + 22
+         o.items[1].name = QStringLiteral("X-Burguer Triplo Bacon");             // "2x" + 22
          o.items[1].options[1].optionName = QStringLiteral("Barbecue picante");  // 24
        },
        {QStringLiteral("2x X-BURGUER TRIPLO BACO"), QStringLiteral(" >MOLHO: BARBECUE PICANT")},
