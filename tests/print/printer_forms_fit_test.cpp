@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "printer_screens_fixture.h"
+#include "support/seen_part.h"
 #include "provider/configure_local_printer_widget_provider.h"
 #include "provider/printer_bluetooth_register_widget_provider.h"
 #include "widgets/kit/button_app.h"
@@ -22,23 +23,10 @@
 namespace printer_forms_fit_test {
 namespace {
 
+using testing_support::globalRectOf;
+using testing_support::seenPart;
 using zunaro::BottomSheetDialog;
 using zunaro::Printer;
-
-QRect globalRectOf(QWidget* widget) {
-  return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
-}
-
-// What the user sees of `widget`: its rectangle cut by every widget around
-// it up to its window, and by the main window.
-QRect seenPart(QWidget* widget, QWidget* mainWindow) {
-  QRect seen = globalRectOf(widget);
-  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-    seen &= globalRectOf(up);
-    if (up->isWindow()) break;
-  }
-  return seen & globalRectOf(mainWindow);
-}
 
 class PrinterFormsFitTest : public printer_screens_support::PrinterScreensFixture {
  protected:
