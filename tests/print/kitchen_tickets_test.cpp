@@ -142,6 +142,16 @@ TEST(KitchenTicket, HeaderSwitchesWidthsAndAmounts) {
        [&](Order& o) { o.items[1].name = sixty; },
        {QStringLiteral("2x ") + sixty.left(21)},
        0x10},
+      {"texts that fill the 24-character room exactly lose a character to the space",
+       QStringLiteral("small"),
+       QStringLiteral("big"),
+       [](Configuration&) {},
+       [](Order& o) {
+         o.items[1].name = QStringLiteral("X-Burguer Triplo Bacon");             // "2x" + 22
+         o.items[1].options[1].optionName = QStringLiteral("Barbecue picante");  // 24
+       },
+       {QStringLiteral("2x X-BURGUER TRIPLO BACO"), QStringLiteral(" >MOLHO: BARBECUE PICANT")},
+       0x10},
       {"flavour amounts with one decimal, fractional lines",
        QStringLiteral("small"),
        QStringLiteral("small"),

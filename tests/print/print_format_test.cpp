@@ -221,7 +221,7 @@ TEST(PrintFormatLines, SingleLineValue) {
 TEST(PrintFormatLines, SingleLineName) {
   Configuration full;
   full.printFullProductName = true;
-  QList<QStringList> errors(6);
+  QList<QStringList> errors(9);
   const std::vector<LineCase> cases{
       {"quantity and a cut without an ellipsis",
        OrderPrintFormat::formatSingleLineName(2, nullptr, QStringLiteral("Coca-Cola lata"), 10,
@@ -244,6 +244,20 @@ TEST(PrintFormatLines, SingleLineName) {
       {"an emoji-only name prints nothing after the quantity",
        OrderPrintFormat::formatSingleLineName(1, nullptr, QString::fromUtf8("🍔🍟"), 20, &errors[5]),
        QStringLiteral("1x ")},
+      // The space is part of the line: a text as long as the room is cut by
+      // one, so the line is never wider than the width.
+      {"a text as long as the room after the quantity",
+       OrderPrintFormat::formatSingleLineName(2, nullptr, QStringLiteral("Coca-Cola"), 11,
+                                              &errors[6]),
+       QStringLiteral("2x COCA-COL")},
+      {"a text as long as the width, without a quantity",
+       OrderPrintFormat::formatSingleLineName(std::nullopt, nullptr, QStringLiteral("Água"), 4,
+                                              &errors[7]),
+       QStringLiteral(" AGU")},
+      {"a text one shorter than the room fills the width",
+       OrderPrintFormat::formatSingleLineName(2, nullptr, QStringLiteral("Coca-Col"), 11,
+                                              &errors[8]),
+       QStringLiteral("2x COCA-COL")},
   };
   expectLines(cases, errors);
 }

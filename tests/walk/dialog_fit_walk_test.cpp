@@ -18,6 +18,7 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "provider/quick_sale_screen_provider.h"
 #include "standin_fault.h"
+#include "support/seen_part.h"
 #include "standin_orders.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
@@ -37,22 +38,9 @@ using walk_test::Role;
 using walk_test::WalkApp;
 
 const QString kCounterOrder = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
+using testing_support::seenPart;
+
 const QSize kSizes[] = {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)};
-
-QRect globalRect(QWidget* widget) {
-  return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
-}
-
-// What the user sees of `widget`: its rectangle cut by each widget around it
-// up to its window, and by the application's window.
-QRect shownPart(QWidget* widget, QWidget* mainWindow) {
-  QRect shown = globalRect(widget);
-  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-    shown &= globalRect(up);
-    if (up->isWindow()) break;
-  }
-  return shown & globalRect(mainWindow);
-}
 
 // The named parts of `root` that are not whole in view.
 QStringList cutParts(QWidget* root, const QStringList& names, QWidget* mainWindow) {
@@ -63,8 +51,8 @@ QStringList cutParts(QWidget* root, const QStringList& names, QWidget* mainWindo
       cut << name + QStringLiteral(" (not shown)");
       continue;
     }
-    const QRect whole = globalRect(part);
-    const QRect shown = shownPart(part, mainWindow);
+    const QRect whole = testing_support::globalRectOf(part);
+    const QRect shown = seenPart(part, mainWindow);
     if (shown != whole) {
       cut << QStringLiteral("%1 at %2,%3 %4x%5 shows %6x%7")
                  .arg(name)

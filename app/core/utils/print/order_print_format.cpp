@@ -152,7 +152,10 @@ QString OrderPrintFormat::formatSingleLineName(std::optional<double> quantity,
     width -= int(prefix.size());
   }
   if (config && config->printFullProductName) return prefix + u' ' + name;
-  if (name.size() > width) {
+  // The space before the text takes one character of the room, so a text
+  // that fills the room exactly is cut too: the line never runs over the
+  // width onto a line of its own.
+  if (name.size() > width - 1) {
     if (width < 1) return lineFailure(errors, text, noRoom(width));
     name = name.left(width - 1);
   }

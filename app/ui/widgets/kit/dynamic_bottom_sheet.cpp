@@ -179,7 +179,11 @@ void BottomSheetDialog::placePanel() {
   panel_->setGeometry((this->width() - width) / 2, height() - panelHeight, width, panelHeight);
   if (!scroll_) {
     QWidget* clip = body_->parentWidget();
-    body_->setGeometry(0, 0, width, qMax(bodyHeight, clip->height()));
+    // The clip takes what the header leaves of the panel.
+    const int height = options_.fitBody
+                           ? qMax(panelHeight - headerHeight, body_->minimumSizeHint().height())
+                           : qMax(bodyHeight, clip->height());
+    body_->setGeometry(0, 0, width, height);
   }
 }
 

@@ -21,6 +21,11 @@ struct BottomSheetOptions {
   // Factor of the body's padding: 10 times it on every side.
   double internalPadding{2};
   bool scrollBody{true};
+  // Without scrollBody: the body gets the sheet's height (never less than
+  // its least height) instead of being cut off below it, so a body that
+  // scrolls a part of its own keeps what stands under that part (its
+  // actions) in view.
+  bool fitBody{false};
   bool showTop{true};
   // Extra header buttons, before the close button; the sheet owns them.
   QList<QWidget*> topActions{};

@@ -58,7 +58,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
       feedback_(feedback) {
   setObjectName(QStringLiteral("addNetworkPrinterWidget"));
   provider_->setParent(this);
-  QVBoxLayout* column = body();
+  QVBoxLayout* column = scrolledFields(body(), this);
   column->addWidget(sectionLabel(Translations::tr("adicionar_impressora_rede"), this));
   column->addWidget(bodyText(Translations::tr("instrucoes_impressora_rede"), 14, kGrey, this));
   column->addWidget(labelWithHelp(
@@ -114,10 +114,10 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocale(),
                   handlers, this);
 
-  placeButtonsLast(column);
+  placeButtonsLast(body());
   QLabel* note = bodyText(Translations::tr("sincronizar_impressora_outros"), 13, kErrorRed, this);
   note->setObjectName(QStringLiteral("syncNote"));
-  column->addWidget(note);
+  body()->addWidget(note);
 
   connect(provider_, &NotifierDefault::changed, this, &AddNetworkPrinterWidget::refresh);
   refresh();
@@ -210,11 +210,8 @@ BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* f
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, AddNetworkPrinterWidgetProvider* holder,
                                          Feedback* feedback) {
   auto* form = new AddNetworkPrinterWidget(holder, feedback);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("print");
   return DynamicBottomSheet::bottomSheet(form, context, Translations::tr("adicionar_impressora"),
-                                         options);
+                                         printerSheetOptions(QStringLiteral("print")));
 }
 
 }  // namespace zunaro

@@ -35,7 +35,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
     : FormFrame(localPrinterFrame(), parent), provider_(provider) {
   setObjectName(QStringLiteral("configureLocalPrinterWidget"));
   provider_->setParent(this);
-  QVBoxLayout* column = body();
+  QVBoxLayout* column = scrolledFields(body(), this);
   column->addWidget(sectionLabel(Translations::tr("nome_da_impressora"), this));
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("systemNameBox"));
@@ -93,7 +93,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   save_ = new ButtonApp(saveOptions, this);
   save_->setObjectName(QStringLiteral("saveButton"));
   buttons->addWidget(save_, 1);
-  column->addLayout(buttons);
+  body()->addLayout(buttons);
 
   connect(provider_, &NotifierDefault::changed, this, &ConfigureLocalPrinterWidget::refresh);
   refresh();
@@ -109,11 +109,9 @@ void ConfigureLocalPrinterWidget::refresh() {
 BottomSheetDialog* openConfigureLocalPrinter(QWidget* context,
                                              ConfigureLocalPrinterWidgetProvider* provider) {
   auto* form = new ConfigureLocalPrinterWidget(provider);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("print");
   return DynamicBottomSheet::bottomSheet(form, context,
-                                         Translations::tr("adicionar_impressora_local"), options);
+                                         Translations::tr("adicionar_impressora_local"),
+                                         printerSheetOptions(QStringLiteral("print")));
 }
 
 }  // namespace zunaro

@@ -25,7 +25,7 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
   using namespace printer_form;
   setObjectName(QStringLiteral("printerBluetoothRegisterWidget"));
   provider_->setParent(this);
-  QVBoxLayout* column = body();
+  QVBoxLayout* column = scrolledFields(body(), this);
   column->addWidget(sectionLabel(Translations::tr("nome_da_impressora"), this));
   column->addWidget(bodyText(Translations::tr("instrucoes_nome_da_impressora"), 14, kGrey, this));
   InputApp::Options nameOptions;
@@ -77,10 +77,8 @@ BottomSheetDialog* openPrinterBluetoothRegister(QWidget* context,
                                                 PrinterBluetoothRegisterWidgetProvider* provider,
                                                 Feedback* feedback) {
   auto* form = new PrinterBluetoothRegisterWidget(provider, feedback);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("edit");
-  return DynamicBottomSheet::bottomSheet(form, context, Translations::tr("alterar_nome"), options);
+  return DynamicBottomSheet::bottomSheet(form, context, Translations::tr("alterar_nome"),
+                                         printerSheetOptions(QStringLiteral("edit")));
 }
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "feedback/feedback.h"
 #include "translations/translations.h"
@@ -10,6 +11,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/switch_app.h"
 
 namespace zunaro::printer_form {
@@ -77,6 +79,29 @@ FormFrameOptions printerFrame(std::function<void()> onSave) {
   frame.saveText = Translations::tr("salvar");
   frame.onSave = std::move(onSave);
   return frame;
+}
+
+QVBoxLayout* scrolledFields(QVBoxLayout* body, QWidget* parent) {
+  auto* scroll = new KitScrollArea(parent);
+  scroll->setObjectName(QStringLiteral("printerFormFields"));
+  auto* fields = new QWidget(scroll);
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(body->spacing());
+  scroll->setWidget(fields);
+  // setWidget fills the content's background: the sheet shows through.
+  fields->setAutoFillBackground(false);
+  body->addWidget(scroll, 1);
+  return column;
+}
+
+BottomSheetOptions printerSheetOptions(const QString& iconName) {
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.iconName = iconName;
+  options.scrollBody = false;
+  options.fitBody = true;
+  return options;
 }
 
 OptionDropdown* optionDropdown(

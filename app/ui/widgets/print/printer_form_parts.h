@@ -11,10 +11,12 @@
 
 #include "provider/printer_form_options.h"
 #include "utils/enum/print_locale_enum.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/searchable_dropdown.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -42,6 +44,13 @@ SwitchApp* autoCutSwitch(std::function<void(bool)> onChanged, QWidget* parent);
 void setButtonLoading(ButtonApp* button, bool loading);
 // The frame of the printer forms: margins of 4, the "salvar" ButtonApp.
 FormFrameOptions printerFrame(std::function<void()> onSave);
+// The fields of a printer form in a part of `body` that scrolls on its own:
+// the column returned takes the fields, and what the form puts in `body`
+// after it (the save and test buttons) stays in view under them.
+QVBoxLayout* scrolledFields(QVBoxLayout* body, QWidget* parent);
+// The sheet of a printer form: a tap outside does not close it, and the
+// form is fitted to the sheet, so its buttons stay in view.
+BottomSheetOptions printerSheetOptions(const QString& iconName);
 
 // A dropdown the owner sets again after every change: it is rebuilt only
 // when the value it shows changes.
