@@ -253,6 +253,82 @@ TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
                        R"("show_on_online_menu":false,"show_on_menu_table":true,"order":5})"));
 }
 
+// A save whose reply is cut: a new category may be stored already, so the
+// form is not left to be pressed again; it closes as after a success without
+// the stored map (the list reads itself again) and the user is warned once.
+// A change sent again stores nothing twice, so a cut change stays a failure.
+TEST_F(CategoryScreensTest, ANewCategoryWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  const QJsonObject stored = catalog->categories().first().toObject();
+  Category existing;
+  existing.id = stored.value(QStringLiteral("id")).toInteger();
+  existing.name = stored.value(QStringLiteral("name")).toString();
+  existing.icon = stored.value(QStringLiteral("icon")).toString();
+  const struct {
+    const char* name;
+    std::optional<Category> category;
+    QString path;
+    bool closes;
+  } cases[] = {
+      {"a new category", std::nullopt, QStringLiteral("POST categories/"), true},
+      {"a change", existing, QStringLiteral("PUT categories/") + QString::number(existing.id),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.toasts.clear();
+    feedback.alerts.clear();
+    feedback.errorAlerts.clear();
+    server.clearRequests();
+    std::vector<std::optional<Category>> saved;
+    std::function<void(const QString&)> pick;
+    zunaro::CategoryFormDeps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.openEmoji = [&pick](std::function<void(const QString&)> onPick) {
+      pick = std::move(onPick);
+    };
+    auto* holder = new zunaro::CategoryRegisterWidgetProvider(
+        deps, c.category, [&saved](const std::optional<Category>& got) { saved.push_back(got); },
+        5);
+    zunaro::CategoryRegisterWidget form(holder);
+    form.resize(560, 640);
+    form.show();
+    QLineEdit* icon = form.iconField()->findChild<QLineEdit*>();
+    QLineEdit* name = form.nameField()->findChild<QLineEdit*>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(name, nullptr);
+    if (!c.category) {
+      tap(form.emojiButton());
+      ASSERT_TRUE(bool(pick));
+      pick(QStringLiteral("🍕"));
+    }
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Pizzas"));
+    server.setFault(c.path, standin::StandinFault::truncate().repeat(2));
+    tap(form.saveButton());
+    const QString path = c.path.section(u' ', 1);
+    ASSERT_TRUE(waitUntil([&] {
+      return !server.requests(path).isEmpty() && (!saved.empty() || !holder->isLoading());
+    }));
+    server.clearFault(c.path);
+    const QString warning =
+        zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+    EXPECT_EQ(server.requests(path).size(), 1);
+    if (c.closes) {
+      ASSERT_EQ(saved.size(), 1U);
+      EXPECT_FALSE(saved.front().has_value());  // the list reads itself again
+      EXPECT_EQ(toastTexts(), QStringList{warning});
+      EXPECT_TRUE(feedback.errorAlerts.empty());
+    } else {
+      // Told it failed, and the form stays to be sent again.
+      EXPECT_TRUE(saved.empty());
+      EXPECT_FALSE(toastTexts().contains(warning));
+      EXPECT_EQ(feedback.errorAlerts.size(), 1U);
+      EXPECT_FALSE(holder->isLoading());
+    }
+  }
+}
+
 TEST_F(CategoryScreensTest, ThePickerTicksInMultiModeAndOffersTheListWhenEmpty) {
   std::vector<QList<Category>> handed;
   auto* holder = new zunaro::CategoryWidgetSelectProvider(

@@ -15,7 +15,7 @@ using zunaro::Translations;
 
 namespace {
 
-constexpr int kExpectedKeyCount = 1795;
+constexpr int kExpectedKeyCount = 1797;
 
 const TranslationCatalog::Table& table(const char* localeText) {
   const TranslationCatalog::Table* found =

@@ -93,6 +93,7 @@ QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   std::optional<Additional> stored;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
       this, feedback(), deps_.api,
+      id == 0 ? RegisterFormRequest::create : RegisterFormRequest::change,
       [request = body(), id](Api& api) {
         return id == 0 ? AdditionalService::save(api, request)
                        : AdditionalService::update(api, request, id);
@@ -108,7 +109,7 @@ QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   if (reply.saved && out)
     out->toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
   setIsLoading(false);
-  if (reply.saved && onSave_) onSave_(stored);
+  if ((reply.saved || reply.mayBeSaved) && onSave_) onSave_(stored);
 }
 
 }  // namespace zunaro

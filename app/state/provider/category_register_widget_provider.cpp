@@ -92,7 +92,7 @@ QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   // again rather than given a blank row.
   std::optional<Category> stored;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), deps_.api,
+      this, feedback(), deps_.api, id ? RegisterFormRequest::change : RegisterFormRequest::create,
       [request = body(), id](Api& api) {
         return id ? CategoryService::update(api, request, *id)
                   : CategoryService::save(api, request);
@@ -101,7 +101,7 @@ QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   const RegisterFormReply reply = co_await std::move(sending);
   if (reply.gone) co_return;
   setIsLoading(false);
-  if (reply.saved && onSave_) onSave_(stored);
+  if ((reply.saved || reply.mayBeSaved) && onSave_) onSave_(stored);
 }
 
 }  // namespace zunaro

@@ -66,7 +66,8 @@ QCoro::Task<void> ClientAddAddressWidgetProvider::save() {
   // reads itself again rather than show a blank card.
   std::optional<ClientAddress> stored;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), api_, [this](Api& api) { return ClientAddressService::save(api, body()); },
+      this, feedback(), api_, RegisterFormRequest::create,
+      [this](Api& api) { return ClientAddressService::save(api, body()); },
       [&stored](const Json& record) {
         ClientAddress read = ClientAddress::fromMap(record);
         if (!read.uuid.isEmpty()) stored = std::move(read);
@@ -75,7 +76,7 @@ QCoro::Task<void> ClientAddAddressWidgetProvider::save() {
   if (sent.gone) co_return;
   if (sent.saved) toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
   setIsLoading(false);
-  if (sent.saved && onAddAddress_) onAddAddress_(std::move(stored));
+  if ((sent.saved || sent.mayBeSaved) && onAddAddress_) onAddAddress_(std::move(stored));
 }
 
 }  // namespace zunaro

@@ -97,7 +97,8 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
   // Only the signed-in company itself replaces the session's copy.
   std::optional<Company> saved;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), api_, [this](Api& api) { return CompanyService::update(api, buildForm()); },
+      this, feedback(), api_, RegisterFormRequest::change,
+      [this](Api& api) { return CompanyService::update(api, buildForm()); },
       [this, &saved](const Json& record) {
         Company company = Company::fromMap(record);
         if (company.id > 0 && company.id == companyId_) saved = std::move(company);

@@ -268,7 +268,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   std::optional<Coupon> stored;
   const std::optional<qint64> id = editing ? std::optional<qint64>(coupon_->id) : std::nullopt;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), deps_.api,
+      this, feedback(), deps_.api, id ? RegisterFormRequest::change : RegisterFormRequest::create,
       [request = Json(std::move(body)), id](Api& api) {
         return id ? CouponService::update(api, request, *id) : CouponService::save(api, request);
       },
@@ -290,7 +290,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   }
   setIsLoading(false);
   notifyListeners();
-  if (saved && onSave_) onSave_(stored);
+  if ((saved || reply.mayBeSaved) && onSave_) onSave_(stored);
 }
 
 }  // namespace zunaro

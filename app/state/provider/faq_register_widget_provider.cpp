@@ -53,7 +53,7 @@ QCoro::Task<void> FaqRegisterWidgetProvider::save() {
   // is read again instead of inviting a second save.
   std::optional<Faq> stored;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), api_,
+      this, feedback(), api_, id ? RegisterFormRequest::change : RegisterFormRequest::create,
       [request = body(), id](Api& api) {
         return id ? FaqService::update(api, request, *id) : FaqService::save(api, request);
       },
@@ -61,10 +61,10 @@ QCoro::Task<void> FaqRegisterWidgetProvider::save() {
   const RegisterFormReply reply = co_await std::move(sending);
   if (reply.gone) co_return;
   setIsLoading(false);
-  if (!reply.saved) co_return;
-  if (Feedback* out = feedback()) {
+  if (!reply.saved && !reply.mayBeSaved) co_return;
+  Feedback* out = feedback();
+  if (reply.saved && out)
     out->toast(QStringLiteral("FAQ salvo com sucesso"), ToastOverlayTypeEnum::ok);
-  }
   // Last: the callback closes the form, and this holder with it.
   if (FaqOnSave done = onSave_) done(stored);
 }

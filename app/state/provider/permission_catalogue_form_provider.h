@@ -63,7 +63,7 @@ class PermissionCatalogueFormProvider : public NotifierDefault {
                                        QString savedText) {
     std::optional<Record> stored;
     QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-        this, feedback(), api_,
+        this, feedback(), api_, id >= 1 ? RegisterFormRequest::change : RegisterFormRequest::create,
         [request = std::move(request), id](Api& api) {
           return id >= 1 ? Service::update(api, request, id) : Service::save(api, request);
         },
@@ -74,11 +74,11 @@ class PermissionCatalogueFormProvider : public NotifierDefault {
     const RegisterFormReply reply = co_await std::move(sending);
     if (reply.gone) co_return;
     setIsLoading(false);
-    if (!reply.saved) co_return;
+    if (!reply.saved && !reply.mayBeSaved) co_return;
     // The form may be gone once `onSave` has closed its dialog.
     Feedback* out = feedback();
     if (onSave) onSave(std::move(stored));
-    if (out) out->toast(savedText, ToastOverlayTypeEnum::ok);
+    if (out && reply.saved) out->toast(savedText, ToastOverlayTypeEnum::ok);
   }
 
   Api* api() const { return api_; }

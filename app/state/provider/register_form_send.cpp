@@ -9,13 +9,24 @@
 #include "provider/notifier_default.h"
 #include "provider/refusal_alert.h"
 #include "service/api/api.h"
+#include "service/api/reply_outcome.h"
 #include "translations/translations.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
+namespace {
+
+// A refusal the server answered with a client-error status stored nothing,
+// envelope or not; any other unknown ending may have.
+bool createMayBeStored(const ApiError& error) {
+  const bool clientError = error.httpStatus >= 400 && error.httpStatus < 500;
+  return outcomeUnknown(error) && !(error.kind == ApiErrorKind::Refused && clientError);
+}
+
+}  // namespace
 
 QCoro::Task<RegisterFormReply> sendRegisterForm(
-    NotifierDefault* holder, Feedback* feedback, Api* api,
+    NotifierDefault* holder, Feedback* feedback, Api* api, RegisterFormRequest request,
     std::function<QCoro::Task<ApiReply<Json>>(Api& api)> send,
     std::function<void(const Json& record)> keep, ShowRegisterRefusal showRefusal) {
   QPointer<NotifierDefault> self(holder);
@@ -32,6 +43,12 @@ QCoro::Task<RegisterFormReply> sendRegisterForm(
     if (reply.ok()) {
       if (reply.value().is_object() && keep) keep(reply.value());
       result.saved = true;
+    } else if (request == RegisterFormRequest::create && createMayBeStored(reply.error())) {
+      result.mayBeSaved = true;
+      if (feedback != nullptr && !reply.handled()) {
+        feedback->toast(Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo")),
+                        ToastOverlayTypeEnum::warn);
+      }
     } else if (feedback != nullptr && !reply.handled() &&
                reply.error().kind != ApiErrorKind::Cancelled) {
       if (showRefusal) {

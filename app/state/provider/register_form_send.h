@@ -23,7 +23,15 @@ struct RegisterFormReply {
   // The holder went away meanwhile: nothing more is done.
   bool gone{false};
   bool saved{false};
+  // A new record whose reply was lost (cut, timed out, unreadable): the
+  // server may hold it. The user has been told so; the caller goes on as
+  // after a success without the stored map (the form closes and the list is
+  // read again), so a second press cannot store it twice.
+  bool mayBeSaved{false};
 };
+
+// Whether the request stores a new record or changes one already stored.
+enum class RegisterFormRequest { change, create };
 
 // How a refusal that nobody handled (and that was not a cancel) is shown.
 using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiReply<Json>& reply)>;
@@ -32,9 +40,11 @@ using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiRepl
 // the stored record's map hands it to `keep` first. A refusal is shown by
 // `showRefusal` (default: the reply's errors list, or its message); a thrown
 // error (no Api among them, a map that does not read) is a toast and no
-// success. The holder stays busy throughout; the caller ends it.
+// success. A create whose reply was lost is never sent again by itself: it
+// answers `mayBeSaved` with a warning. The holder stays busy throughout; the
+// caller ends it.
 [[nodiscard]] QCoro::Task<RegisterFormReply> sendRegisterForm(
-    NotifierDefault* holder, Feedback* feedback, Api* api,
+    NotifierDefault* holder, Feedback* feedback, Api* api, RegisterFormRequest request,
     std::function<QCoro::Task<ApiReply<Json>>(Api& api)> send,
     std::function<void(const Json& record)> keep, ShowRegisterRefusal showRefusal = {});
 

@@ -94,7 +94,7 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
   const qint64 id = existing ? version_->id : 0;
   std::optional<Version> stored;
   QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), api_,
+      this, feedback(), api_, existing ? RegisterFormRequest::change : RegisterFormRequest::create,
       [request = body(), existing, id](Api& api) {
         return existing ? VersionsService::update(api, request, id)
                         : VersionsService::save(api, request);
@@ -118,7 +118,7 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
   }
   setIsLoading(false);
   // Last: the callback closes the form, and this holder with it.
-  if (reply.saved) {
+  if (reply.saved || reply.mayBeSaved) {
     if (VersionOnSave done = onSave_) done(stored);
   }
 }
