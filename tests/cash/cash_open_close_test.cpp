@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
 #include <QLabel>
@@ -169,6 +170,44 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   ASSERT_FALSE(reg->historyTab()->cards().isEmpty());
   EXPECT_EQ(reg->historyTab()->cards()[0]->pillText(), QStringLiteral("Falta de R$\u00a02,50"));
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/summary")), 0);
+}
+
+TEST_F(CashOpenCloseTest, TheKeyboardGoesFromTheAmountThroughTheNotesToTheAction) {
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  // Opening: type the fund, Enter to the notes, Tab to "abrir caixa", Enter.
+  QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterShiftScreen> opening = waitFor<zunaro::CashRegisterShiftScreen>();
+  ASSERT_TRUE(opening);
+  ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(&window);
+  retype(opening->amountField(), QStringLiteral("20000"));
+  QTest::keyClick(opening->amountField()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), opening->notesField()->textEdit());
+  QTest::keyClick(opening->notesField()->textEdit(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), opening->actionButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 200}}));
+  ASSERT_TRUE(waitUntil([&] { return reg->provider().currentRegister().has_value(); }));
+
+  // Closing: the same way to "fechar caixa", whose question then opens.
+  QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterShiftScreen> closing = waitFor<zunaro::CashRegisterShiftScreen>();
+  ASSERT_TRUE(closing);
+  ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(&window);
+  retype(closing->amountField(), QStringLiteral("20000"));
+  QTest::keyClick(closing->amountField()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), closing->notesField()->textEdit());
+  QTest::keyClick(closing->notesField()->textEdit(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), closing->actionButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  DialogService::instance().openDialogs().first()->reject();
+  EXPECT_EQ(top<zunaro::CashRegisterShiftScreen>(), closing.data());
 }
 
 TEST_F(CashOpenCloseTest, OpeningAnsweredWithAConflictClosesAndTheRegisterReloads) {
