@@ -175,36 +175,31 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
 TEST_F(CashOpenCloseTest, TheKeyboardGoesFromTheAmountThroughTheNotesToTheAction) {
   QPointer<zunaro::CashRegisterScreen> reg = openRegister();
   ASSERT_TRUE(reg);
-  // Opening: type the fund, Enter to the notes, Tab to "abrir caixa", Enter.
-  QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterShiftScreen> opening = waitFor<zunaro::CashRegisterShiftScreen>();
-  ASSERT_TRUE(opening);
-  ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
-  QCoreApplication::processEvents();
-  QApplication::setActiveWindow(&window);
-  retype(opening->amountField(), QStringLiteral("20000"));
-  QTest::keyClick(opening->amountField()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), opening->notesField()->textEdit());
-  QTest::keyClick(opening->notesField()->textEdit(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), opening->actionButton());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // On the screen the register's `button` opens: type 200,00, Enter to the
+  // notes, Tab to the screen's action and Enter on it.
+  const auto byKeyboard = [&](QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<zunaro::CashRegisterShiftScreen> form = waitFor<zunaro::CashRegisterShiftScreen>();
+    EXPECT_TRUE(form && waitUntil([&] { return !form->provider().isLoading(); }));
+    if (!form) return form;
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    retype(form->amountField(), QStringLiteral("20000"));
+    QTest::keyClick(form->amountField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->notesField()->textEdit());
+    QTest::keyClick(form->notesField()->textEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->actionButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    return form;
+  };
+  // Opening: the shift opens with the fund typed.
+  ASSERT_TRUE(byKeyboard(reg->currentTab()->openButton()));
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
   EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 200}}));
   ASSERT_TRUE(waitUntil([&] { return reg->provider().currentRegister().has_value(); }));
-
-  // Closing: the same way to "fechar caixa", whose question then opens.
-  QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterShiftScreen> closing = waitFor<zunaro::CashRegisterShiftScreen>();
+  // Closing: its question opens.
+  QPointer<zunaro::CashRegisterShiftScreen> closing = byKeyboard(reg->currentTab()->closeButton());
   ASSERT_TRUE(closing);
-  ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
-  QCoreApplication::processEvents();
-  QApplication::setActiveWindow(&window);
-  retype(closing->amountField(), QStringLiteral("20000"));
-  QTest::keyClick(closing->amountField()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), closing->notesField()->textEdit());
-  QTest::keyClick(closing->notesField()->textEdit(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), closing->actionButton());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
   DialogService::instance().openDialogs().first()->reject();
   EXPECT_EQ(top<zunaro::CashRegisterShiftScreen>(), closing.data());
