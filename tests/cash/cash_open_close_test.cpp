@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
 #include <QLabel>
@@ -169,6 +170,39 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   ASSERT_FALSE(reg->historyTab()->cards().isEmpty());
   EXPECT_EQ(reg->historyTab()->cards()[0]->pillText(), QStringLiteral("Falta de R$\u00a02,50"));
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/summary")), 0);
+}
+
+TEST_F(CashOpenCloseTest, TheKeyboardGoesFromTheAmountThroughTheNotesToTheAction) {
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  // On the screen the register's `button` opens: type 200,00, Enter to the
+  // notes, Tab to the screen's action and Enter on it.
+  const auto byKeyboard = [&](QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<zunaro::CashRegisterShiftScreen> form = waitFor<zunaro::CashRegisterShiftScreen>();
+    EXPECT_TRUE(form && waitUntil([&] { return !form->provider().isLoading(); }));
+    if (!form) return form;
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    retype(form->amountField(), QStringLiteral("20000"));
+    QTest::keyClick(form->amountField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->notesField()->textEdit());
+    QTest::keyClick(form->notesField()->textEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->actionButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    return form;
+  };
+  // Opening: the shift opens with the fund typed.
+  ASSERT_TRUE(byKeyboard(reg->currentTab()->openButton()));
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 200}}));
+  ASSERT_TRUE(waitUntil([&] { return reg->provider().currentRegister().has_value(); }));
+  // Closing: its question opens.
+  QPointer<zunaro::CashRegisterShiftScreen> closing = byKeyboard(reg->currentTab()->closeButton());
+  ASSERT_TRUE(closing);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  DialogService::instance().openDialogs().first()->reject();
+  EXPECT_EQ(top<zunaro::CashRegisterShiftScreen>(), closing.data());
 }
 
 TEST_F(CashOpenCloseTest, OpeningAnsweredWithAConflictClosesAndTheRegisterReloads) {

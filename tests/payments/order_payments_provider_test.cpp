@@ -425,6 +425,63 @@ TEST_F(OrderPaymentsProviderTest, RefusalsKeepTheFields) {
   EXPECT_TRUE(holder->order().payments.empty());
 }
 
+TEST_F(OrderPaymentsProviderTest, NoShareStaysBehindAPendingTotalWrittenBack) {
+  JsonObject share;
+  share["items"] = boost::json::array{boost::json::object{{"order_item_id", 1002},
+                                                          {"amount_paid", 1},
+                                                          {"name", "Refrigerante lata"},
+                                                          {"quantity", 1},
+                                                          {"value", 6.5}}};
+  share["value"] = 6.5;
+  share["subtotal"] = 6.5;
+  share["service_value"] = 0.0;
+  share["couvert_value"] = 0.0;
+  struct Case {
+    const char* name;
+    std::function<void(OrderPaymentsWidgetProvider&)> writeBack;
+  };
+  const Case cases[] = {
+      {"a close the server refuses",
+       [this](OrderPaymentsWidgetProvider& h) {
+         server.setFault(
+             QStringLiteral("POST orders/close"),
+             standin::StandinFault::error(422, QJsonObject{{"code", 422}, {"message", "Recusado"}})
+                 .once());
+         feedback.alertAnswers = {AlertAnswer::Confirmed};
+         run(h.closeOrder());
+         EXPECT_EQ(refusals.size(), 1u);
+       }},
+      {"credit mode turned on and off",
+       [](OrderPaymentsWidgetProvider& h) {
+         h.setIsCreditMode(true);
+         h.setIsCreditMode(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refusals.clear();
+    // An order of its own: the case pays it.
+    const QString id = server.orders().addPaymentShapes(1).back();
+    auto holder = make(load(id));
+    const double pending = holder->order().pendingTotal();
+    ASSERT_GT(pending, 6.5);
+    holder->applyPayByItem(share);
+    ASSERT_TRUE(holder->hasSelectedItems());
+    // The field shows the whole pending total again.
+    c.writeBack(*holder);
+    EXPECT_DOUBLE_EQ(holder->fieldAmount(), pending);
+    EXPECT_FALSE(holder->hasSelectedItems());
+    // "inserir" pays what the field shows, not the share chosen before.
+    server.clearRequests();
+    run(holder->payOrder());
+    EXPECT_EQ(lastBody(QStringLiteral("payments/")).toStdString(),
+              QStringLiteral(R"({"order_id":"%1","value":%2,"tax_value":0.0,)"
+                             R"("payment_method_id":null,"observations":""})")
+                  .arg(id, zunaro::writeJsonString(Json(pending)))
+                  .toStdString());
+  }
+}
+
 TEST_F(OrderPaymentsProviderTest, RefundsAndDeletions) {
   // An Asaas payment: the provider's alert, whose confirm opens its panel.
   auto online = make(load(onlinePaidOrderId()));

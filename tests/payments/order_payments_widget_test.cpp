@@ -233,6 +233,31 @@ TEST_F(OrderPaymentsWidgetTest, TheFormTalksToItsHolder) {
   EXPECT_EQ(handed.size(), 1u);
 }
 
+TEST_F(OrderPaymentsWidgetTest, TheMethodFieldIsATabStopThatEnterAndSpaceOpen) {
+  Dialog d = open(w_orderOf(kTableWithCredit));
+  OrderPaymentsWidget& v = *d.view;
+  int asked = 0;
+  OrderPaymentsWidgetProvider::Openers openers;
+  openers.methodPicker = [&asked](bool, std::function<void(const PaymentMethod&)> onPick) {
+    ++asked;
+    onPick(w_method(0));
+  };
+  d.holder->setOpeners(std::move(openers));
+  QApplication::setActiveWindow(d.view.get());
+  // From the action in the card's header, Tab reaches the method before the
+  // amount, as the fields stand.
+  v.payByItemButton()->setFocus();
+  QTest::keyClick(v.payByItemButton(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), v.methodField());
+  QTest::keyClick(v.methodField(), Qt::Key_Return);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(v.methodText()->text(), QStringLiteral("Visa crédito"));
+  QTest::keyClick(v.methodField(), Qt::Key_Space);
+  EXPECT_EQ(asked, 2);
+  QTest::keyClick(v.methodField(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), v.valueInput()->lineEdit());
+}
+
 TEST_F(OrderPaymentsWidgetTest, TheSidesStandNextToEachOtherFrom700Pixels) {
   EXPECT_FALSE(OrderPaymentsWidget::sidesBesideAt(699));
   EXPECT_TRUE(OrderPaymentsWidget::sidesBesideAt(700));

@@ -173,6 +173,44 @@ TEST_F(PaymentMethodListTest, TheFormsResultIsMergedInPlace) {
   EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(PaymentMethodListTest, AnEditLandsOnItsMethodWhenADeletedRowCameBackMeanwhile) {
+  PaymentMethodListScreen* list = open();
+  PaymentMethodListScreenProvider& holder = list->provider();
+  std::optional<int> formAt;
+  zunaro::PaymentMethodRegisterWidgetProvider::OnSave onSave;
+  holder.setOpenForm([&](const std::optional<PaymentMethod>&, std::optional<int> index,
+                         zunaro::PaymentMethodRegisterWidgetProvider::OnSave save) {
+    formAt = index;
+    onSave = std::move(save);
+  });
+  const PaymentMethod second = holder.items().at(1);
+  const PaymentMethod third = holder.items().at(2);
+  const PaymentMethod fourth = holder.items().at(3);
+
+  // The second row is being deleted while the fourth, now third, is edited.
+  server.setFault(QStringLiteral("DELETE payment-method/{id}"),
+                  standin::StandinFault::hang().once());
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  QCoro::Task<void> deleting = holder.alertDelete(second, 1);
+  ASSERT_TRUE(waitUntil([this] { return server.hungCount() == 1; }));
+  ASSERT_EQ(list->rows().at(2)->method().id, fourth.id);
+  list->rows().at(2)->menu()->findChild<QAction*>(QStringLiteral("update"))->trigger();
+  ASSERT_EQ(formAt, 2);
+  // The deletion fails: the second row comes back, the rows below move down.
+  server.releaseHung();
+  run(std::move(deleting));
+  ASSERT_EQ(holder.items().at(1).id, second.id);
+
+  // The saved method replaces its own row, not the one now at its old place.
+  onSave(named(fourth.id, "Débito Elo"), 2);
+  ASSERT_EQ(holder.items().size(), 45);
+  EXPECT_EQ(holder.items().at(2).id, third.id);
+  EXPECT_EQ(holder.items().at(2).name, third.name);
+  EXPECT_EQ(holder.items().at(3).id, fourth.id);
+  EXPECT_EQ(holder.items().at(3).name, QStringLiteral("Débito Elo"));
+  EXPECT_EQ(list->rows().at(3)->method().name, QStringLiteral("Débito Elo"));
+}
+
 TEST_F(PaymentMethodListTest, DeleteLeavesAtOnceAndComesBackWhenRefused) {
   PaymentMethodListScreen* list = open();
   PaymentMethodListScreenProvider& holder = list->provider();

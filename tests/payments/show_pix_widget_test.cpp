@@ -50,7 +50,7 @@ TEST(ShowPixWidget, WhatItShowsInsteadOfACode) {
       {"blank key", [](PixCompany& c) { c.pixKey = QStringLiteral(" \n"); }, "instrucoes_chave_pix",
        false},
       {"a key too long for a code", [](PixCompany& c) { c.pixKey = QString(39, QChar(0xE9)); },
-       "instrucoes_chave_pix", false},
+       "chave_pix_muito_longa", true},
       {"no city", [](PixCompany& c) { c.city = QStringLiteral("  "); },
        "cidade_empresa_nao_configurada", true},
       {"no name, no city (the name first)",

@@ -367,6 +367,38 @@ TEST_F(DialogFitWalk, TheWithdrawalFormKeepsItsButtonsUnderItsNote) {
   }
 }
 
+// A new payment method: its fields scroll in the sheet while "cancelar" and
+// "salvar" stay under them, in view and next in the Tab order after the
+// last switch.
+TEST_F(DialogFitWalk, ThePaymentMethodFormKeepsItsButtonsUnderItsFields) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("payment method form", size).toStdString());
+    resizeTo(size);
+    openRoute("/paymentMethod/list");
+    QWidget* add = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      add = app().screen()->findChild<QWidget*>(QStringLiteral("addPaymentMethod"));
+      return add != nullptr && add->isVisible();
+    }));
+    click(add);
+    QDialog* sheet = waitForDialog("bottomSheet");
+    ASSERT_NE(sheet, nullptr);
+    expectFits(
+        sheet,
+        {QStringLiteral("sheetClose"), QStringLiteral("cancelForm"), QStringLiteral("saveForm")},
+        QStringLiteral("dialog_fit_payment_method_") + sizeName(size));
+    auto* last = sheet->findChild<QWidget*>(QStringLiteral("taxForAccountingSwitch"));
+    ASSERT_NE(last, nullptr);
+    QApplication::setActiveWindow(sheet);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(),
+              sheet->findChild<QWidget*>(QStringLiteral("cancelForm")));
+    sheet->reject();
+    app().settle();
+  }
+}
+
 // A new product: the long product tab scrolls by itself between the title
 // bar and the tabs above and "cancelar" and "salvar" below, and the dialog's
 // frame around it never scrolls as well.

@@ -123,6 +123,9 @@ double OrderPaymentsWidgetProvider::chargedSurcharge() const {
 
 void OrderPaymentsWidgetProvider::setIsCreditMode(bool value) {
   isCreditMode_ = value;
+  // The field is written anew (0, then the pending total): a share chosen
+  // item by item no longer stands behind it.
+  payByItemData_.reset();
   if (value) {
     writeAmount(0);
     increaseValue_ = 0;
@@ -274,6 +277,10 @@ QString OrderPaymentsWidgetProvider::observations() const {
 
 bool OrderPaymentsWidgetProvider::putPaidOffFields(JsonObject& body) {
   double pending = order_.pendingTotal();
+  // The field now shows the whole pending total: a share chosen item by item
+  // no longer stands behind it, should the close be refused and "inserir"
+  // pressed next.
+  payByItemData_.reset();
   writeAmount(pending);
   checkIncrease();
   if (pending < 0) {

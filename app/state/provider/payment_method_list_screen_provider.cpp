@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "feedback/feedback.h"
@@ -72,8 +73,14 @@ void PaymentMethodListScreenProvider::updatePaymentMethod(
 
 void PaymentMethodListScreenProvider::onSaved(const PaymentMethod& method,
                                               std::optional<int> index) {
+  // An edit replaces its method's row, found by id: a deleted row put back
+  // while the form was open has moved the rows below it since.
+  const auto sameId = [&method](const PaymentMethod& held) { return held.id == method.id; };
+  const auto found = std::find_if(items_.begin(), items_.end(), sameId);
   if (!index) {
     items_.append(method);
+  } else if (found != items_.end()) {
+    *found = method;
   } else if (*index >= 0 && *index < items_.size()) {
     items_[*index] = method;
   } else {

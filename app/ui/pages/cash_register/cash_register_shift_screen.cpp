@@ -106,6 +106,9 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   notes_->setObjectName(QStringLiteral("notesField"));
   notesCard->content()->addWidget(notes_);
   formColumn->addWidget(notesCard);
+  // Under the notes and after them in the Tab order: from the notes, Tab
+  // reaches the action, not the title bar's back button.
+  frame_->placeButtonsLast(formColumn);
   action_ = frame_->appSaveButton();
   action_->setObjectName(QString::fromLatin1(look.buttonName));
   {

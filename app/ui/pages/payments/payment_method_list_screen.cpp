@@ -289,6 +289,14 @@ void PaymentMethodListScreen::openForm(
   auto* content = new PaymentMethodRegisterWidget(formProvider, feedback_, country_);
   BottomSheetOptions options;
   options.iconName = QStringLiteral("payments");
+  // The pair stays under the fields that scroll, in view on a short window,
+  // and last in the Tab order.
+  auto* buttons = new QWidget;
+  buttons->setObjectName(QStringLiteral("paymentMethodFormButtons"));
+  auto* buttonsColumn = new QVBoxLayout(buttons);
+  buttonsColumn->setContentsMargins(0, 0, 0, 0);
+  content->placeButtonsLast(buttonsColumn);
+  options.footer = buttons;
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       content, this, Translations::tr(method ? "alterar_registro" : "novo_registro"), options);
   QPointer<BottomSheetDialog> guard(sheet);

@@ -153,6 +153,14 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
     body_->setParent(clip);
     column->addWidget(clip, 1);
   }
+  if (options_.footer != nullptr) {
+    footer_ = new QWidget(panel_);
+    footer_->setObjectName(QStringLiteral("sheetFooter"));
+    auto* footerPadding = new QVBoxLayout(footer_);
+    footerPadding->setContentsMargins(pad, 0, pad, pad);
+    footerPadding->addWidget(options_.footer);
+    column->addWidget(footer_);
+  }
 
   if (window_) window_->installEventFilter(this);
   // The panel follows its content: a body that grows or shrinks after the
@@ -175,7 +183,8 @@ void BottomSheetDialog::placePanel() {
   const int bodyHeight =
       body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
   const int maxHeight = qMax(0, height() - kTopClearance);
-  const int panelHeight = qMin(maxHeight, headerHeight + bodyHeight);
+  const int footerHeight = footer_ ? footer_->sizeHint().height() : 0;
+  const int panelHeight = qMin(maxHeight, headerHeight + bodyHeight + footerHeight);
   panel_->setGeometry((this->width() - width) / 2, height() - panelHeight, width, panelHeight);
   if (!scroll_) {
     QWidget* clip = body_->parentWidget();

@@ -29,6 +29,10 @@ struct BottomSheetOptions {
   bool showTop{true};
   // Extra header buttons, before the close button; the sheet owns them.
   QList<QWidget*> topActions{};
+  // A row under the body that does not scroll with it (a form's buttons),
+  // padded as the body is; the sheet owns it. The panel keeps room for it,
+  // so its action stays in view on a short window.
+  QWidget* footer{};
 };
 
 // The sheet that DynamicBottomSheet::bottomSheet opens: a window-modal,
@@ -67,6 +71,7 @@ class BottomSheetDialog : public QDialog {
   KitFlatButton* close_{};
   QScrollArea* scroll_{};
   QWidget* body_{};
+  QWidget* footer_{};
   // The body changed size while the pointer was over the panel.
   bool placePending_{false};
 };

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,13 +53,15 @@ namespace {
 const QColor kOpwPrepaidGreen = QColor::fromRgba(0xFF2E7D32);
 
 // The tappable method field: a grey box with the chosen method's name or
-// the hint.
+// the hint. A Tab stop like the fields around it; Enter or Space opens the
+// picker as a tap does.
 class OpwMethodField : public QWidget {
  public:
   OpwMethodField(QLabel** text, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("methodField"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(48);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 12, 8);
@@ -72,6 +75,22 @@ class OpwMethodField : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     KitPainting::paintCard(painter, rect(), 12, kit::kFieldFill);
+    if (hasFocus()) {
+      // The keyboard's place: a ring inside the edge in the text's colour.
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(kit::kText, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 9, 9);
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        !event->isAutoRepeat() && onTap_) {
+      onTap_();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&

@@ -94,9 +94,13 @@ ShowPixWidget::ShowPixWidget(Order order, double amount, PixCompany company, Clo
     const QString key = company.pixKey.value_or(QString()).trimmed();
     const QString name = company.name.trimmed();
     const QString city = company.city.trimmed();
-    if (key.isEmpty() || !PixGenerator::keyFits(key)) {
-      // A key stored longer than a code can hold gives no code.
+    if (key.isEmpty()) {
       messageKey_ = QStringLiteral("instrucoes_chave_pix");
+    } else if (!PixGenerator::keyFits(key)) {
+      // A key stored longer than a code can hold gives no code: the key's
+      // own error says why, as the settings page says it.
+      messageKey_ = QStringLiteral("chave_pix_muito_longa");
+      errorIcon = true;
     } else if (name.isEmpty()) {
       messageKey_ = QStringLiteral("nome_empresa_nao_configurado");
       errorIcon = true;
