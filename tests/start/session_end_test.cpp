@@ -17,6 +17,7 @@
 #include "standin_fault.h"
 #include "start_fixture.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
@@ -75,6 +76,31 @@ class SessionEndTest : public StartFixture {
                               {QStringLiteral("message"), QStringLiteral("Unauthenticated.")}};
     server.setFault(call, StandinFault::error(401, refused));
     server.setFault(QStringLiteral("POST auth/refresh"), StandinFault::error(401, refused));
+  }
+
+  // The user menu's entry `value`, chosen.
+  void chooseFromUserMenu(const QString& value) {
+    auto* user = navigation().currentPage()->findChild<zunaro::ToolbarUser*>();
+    ASSERT_NE(user, nullptr);
+    QTest::mouseClick(user, Qt::LeftButton);
+    ASSERT_NE(user->menu(), nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* entry : user->menu()->actions()) {
+      if (entry->data().toString() == value) chosen = entry;
+    }
+    ASSERT_NE(chosen, nullptr);
+    user->menu()->hide();
+    chosen->trigger();
+  }
+  QDialog* shownDialog(const QString& name) {
+    QDialog* found = nullptr;
+    waitUntil([&] {
+      for (QDialog* shown : shownDialogs()) {
+        if (shown->objectName() == name) found = shown;
+      }
+      return found != nullptr;
+    });
+    return found;
   }
 
   // Every dialog on screen over the window, whoever opened it.
@@ -137,6 +163,51 @@ TEST_F(SessionEndTest, APasswordChangeRefusedForTheSessionLeavesTheLoginClear) {
   EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
   EXPECT_TRUE(waitUntil([&] { return leftOverTheLogin().isEmpty(); }))
       << namesOf(leftOverTheLogin()).toStdString();
+}
+
+// The sign-out asked from the user menu and an account deleted from the
+// profile: the dialog that ended the session closes with it, and the login
+// is left clear.
+TEST_F(SessionEndTest, SigningOutAndDeletingTheAccountEndAtAClearLogin) {
+  ASSERT_NO_FATAL_FAILURE(signInAt("dono@zunaro.test", "Dono123"));
+  ASSERT_NO_FATAL_FAILURE(chooseFromUserMenu(QStringLiteral("logout")));
+  QDialog* signOut = shownDialog(QStringLiteral("signOutDialog"));
+  ASSERT_NE(signOut, nullptr);
+  auto* buttons = signOut->findChild<zunaro::AlertButtons*>();
+  ASSERT_NE(buttons, nullptr);
+  QTest::mouseClick(buttons->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 1);
+  EXPECT_TRUE(waitUntil([&] { return shownDialogs().isEmpty(); }))
+      << namesOf(shownDialogs()).toStdString();
+
+  auto* screen = currentScreen<zunaro::LoginScreen>();
+  ASSERT_NE(screen, nullptr);
+  type(screen->emailInput(), QStringLiteral("admin@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral("Admin123"));
+  QTest::keyClick(screen->passwordInput()->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
+  ASSERT_NO_FATAL_FAILURE(chooseFromUserMenu(QStringLiteral("profile")));
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/user/profile")));
+  auto* remove = navigation().currentPage()->findChild<QAbstractButton*>(
+      QStringLiteral("deleteAccountButton"));
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  QDialog* confirm = shownDialog(QStringLiteral("deleteAccountDialog"));
+  ASSERT_NE(confirm, nullptr);
+  auto* form = confirm->findChild<zunaro::ModalDeleteAccountWidget*>();
+  ASSERT_NE(form, nullptr);
+  auto* password = confirm->findChild<zunaro::InputApp*>(QStringLiteral("passwordInput"));
+  ASSERT_NE(password, nullptr);
+  type(password, QStringLiteral("Admin123"));
+  auto* deleteButton = confirm->findChild<QAbstractButton*>(QStringLiteral("deleteButton"));
+  ASSERT_NE(deleteButton, nullptr);
+  QTest::mouseClick(deleteButton, Qt::LeftButton);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/delete")), 1);
+  EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
+  EXPECT_TRUE(waitUntil([&] { return shownDialogs().isEmpty(); }))
+      << namesOf(shownDialogs()).toStdString();
 }
 
 // An owner whose company has no country is held by a prompt that cannot be
