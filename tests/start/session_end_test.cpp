@@ -128,30 +128,23 @@ class SessionEndTest : public StartFixture {
     }
     return left;
   }
+  // The session is gone and the login is on screen, with nothing over it
+  // but the alert that says why.
+  void expectAClearLogin() {
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+    EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
+    EXPECT_TRUE(waitUntil([&] { return leftOverTheLogin().isEmpty(); }))
+        << namesOf(leftOverTheLogin()).toStdString();
+  }
 };
 
 // The password change meets the refused session: the login comes up and the
 // password dialog is gone with the session, the alert saying why stays.
 TEST_F(SessionEndTest, APasswordChangeRefusedForTheSessionLeavesTheLoginClear) {
   ASSERT_NO_FATAL_FAILURE(signInAt("dono@zunaro.test", "Dono123"));
-  auto* user = navigation().currentPage()->findChild<zunaro::ToolbarUser*>();
-  ASSERT_NE(user, nullptr);
-  QTest::mouseClick(user, Qt::LeftButton);
-  ASSERT_NE(user->menu(), nullptr);
-  QAction* change = nullptr;
-  for (QAction* entry : user->menu()->actions()) {
-    if (entry->data().toString() == QLatin1String("change-password")) change = entry;
-  }
-  ASSERT_NE(change, nullptr);
-  user->menu()->hide();
-  change->trigger();
-  QDialog* dialog = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (QDialog* shown : shownDialogs()) {
-      if (shown->objectName() == QLatin1String("changePasswordDialog")) dialog = shown;
-    }
-    return dialog != nullptr;
-  }));
+  ASSERT_NO_FATAL_FAILURE(chooseFromUserMenu(QStringLiteral("change-password")));
+  QDialog* dialog = shownDialog(QStringLiteral("changePasswordDialog"));
+  ASSERT_NE(dialog, nullptr);
   auto* form = dialog->findChild<zunaro::ChangePasswordWidget*>();
   ASSERT_NE(form, nullptr);
   type(form->currentInput(), QStringLiteral("Dono123"));
@@ -159,10 +152,7 @@ TEST_F(SessionEndTest, APasswordChangeRefusedForTheSessionLeavesTheLoginClear) {
 
   signedInElsewhere(QStringLiteral("POST users/change-password"));
   QTest::keyClick(form->newInput()->lineEdit(), Qt::Key_Return);
-  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
-  EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
-  EXPECT_TRUE(waitUntil([&] { return leftOverTheLogin().isEmpty(); }))
-      << namesOf(leftOverTheLogin()).toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectAClearLogin());
 }
 
 // The sign-out asked from the user menu and an account deleted from the
@@ -225,10 +215,7 @@ TEST_F(SessionEndTest, TheCountryPromptGoesWithTheSession) {
 
   signedInElsewhere(QStringLiteral("POST auth/refresh"));
   zunaro::fireAndForget(zunaro::currentAuthProvider()->refreshToken());
-  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
-  EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
-  EXPECT_TRUE(waitUntil([&] { return leftOverTheLogin().isEmpty(); }))
-      << namesOf(leftOverTheLogin()).toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectAClearLogin());
 
   // And the login takes the keys: the next owner signs in from it.
   server.clearFaults();
