@@ -307,5 +307,35 @@ TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {
   EXPECT_TRUE(screen.body()->emptyPage()->findChildren<QPushButton*>().isEmpty());
 }
 
+// The report in the top bar is offered to those who may read reports, who
+// manage coupons or not; a coupon manager without the reports permission
+// gets no button that would end on the access-denied page.
+TEST_F(CouponsListTest, TheReportButtonFollowsTheReportsPermission) {
+  struct Case {
+    const char* name;
+    QStringList granted;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"coupons and reports", {"manage_registrations", "access_reports"}, true},
+      {"coupons without reports", {"manage_registrations"}, false},
+      {"reports without coupons", {"access_reports"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CouponsListDeps deps = listDeps();
+    deps.can = [granted = c.granted](const QString& alias) { return granted.contains(alias); };
+    auto* holder = new CouponsListScreenProvider(std::move(deps));
+    CouponsListScreen screen(holder, {});
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return idle(*holder); }));
+    EXPECT_EQ(screen.reportButton() != nullptr, c.offered);
+    const size_t before = feedback.routes.size();
+    holder->openReport();
+    EXPECT_EQ(feedback.routes.size(), before + (c.offered ? 1 : 0));
+  }
+}
+
 }  // namespace
 }  // namespace coupons_test

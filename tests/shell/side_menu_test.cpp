@@ -2,6 +2,7 @@
 // tap opens and the live-event indicator, with the real session, navigator
 // and live channel against the stand-in.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDialog>
@@ -309,6 +310,44 @@ TEST_F(SideMenuTest, StartsCollapsedAndMarksTheNewEntries) {
   EXPECT_EQ(marked,
             (QStringList{QStringLiteral("Cadastros do sistema"), QStringLiteral("Cupons")}));
   EXPECT_EQ(menu->width(), 280);
+}
+
+// The menu from the keyboard: Tab walks the rows in their order, the row
+// with the focus shows it, Enter opens a group and keeps the focus on it, so
+// the next Tab reaches its first leaf, and Enter on a leaf opens its screen.
+TEST_F(SideMenuTest, TheKeyboardWalksTheMenuAndSeesWhereItIs) {
+  openAs(kEverythingOn);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  menu->searchField()->setFocus();
+  const auto focusedLabel = [] {
+    auto* focused = qobject_cast<SideMenuRow*>(QApplication::focusWidget());
+    return focused ? focused->label() : QStringLiteral("(not a row)");
+  };
+  const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focusedLabel(), kClosed);
+  // The focused row looks different from the same row without the focus.
+  SideMenuRow* closed = row(kClosed);
+  ASSERT_NE(closed, nullptr);
+  const QImage focusedLook = closed->grab().toImage();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focusedLabel(), kArchived);
+  EXPECT_NE(closed->grab().toImage(), focusedLook);
+
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focusedLabel(), QStringLiteral("Cadastros do sistema"));
+  press(Qt::Key_Return);
+  ASSERT_NE(row(QStringLiteral("Categorias")), nullptr);
+  EXPECT_TRUE(row(QStringLiteral("Cadastros do sistema"))->isExpanded());
+  EXPECT_EQ(focusedLabel(), QStringLiteral("Cadastros do sistema"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focusedLabel(), QStringLiteral("Categorias"));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(waitUntil(
+      [&] { return navigation().currentRouteName() == QStringLiteral("/category/list"); }, 3000))
+      << navigation().currentRouteName().toStdString();
 }
 
 // Every menu text comes from the interface language's table: no Portuguese

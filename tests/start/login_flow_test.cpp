@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QDialog>
 #include <QTest>
 
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "translations/localization_scope.h"
 #include "start_fixture.h"
 #include "utils/fire_and_forget.h"
+#include "standin_fault.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_app.h"
 
 namespace start_test {
@@ -170,6 +173,39 @@ TEST_F(LoginFlowTest, PasswordIsSentExactlyAsTyped) {
   drive(screen->provider().login());
   ASSERT_EQ(server.requestCount(QStringLiteral("auth/login")), 1);
   EXPECT_EQ(lastLoginBody().value(QStringLiteral("password")).toString(), QStringLiteral(" abc "));
+}
+
+// A server that refuses the credentials with HTTP 401, as many do: nobody
+// is signed in, so it is the sign-in's answer, shown as the server words it
+// on the same form, and no session is renewed or ended.
+TEST_F(LoginFlowTest, CredentialsRefusedWith401ShowTheServersMessageOnTheSameForm) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  server.setFault(QStringLiteral("POST auth/login"),
+                  standin::StandinFault::error(
+                      401, QJsonObject{{QStringLiteral("code"), 401},
+                                       {QStringLiteral("message"),
+                                        QStringLiteral("E-mail ou senha inválidos")}}));
+  const int updateChecks = server.requestCount(QStringLiteral("versions/check-for-update"));
+  type(screen->emailInput(), QStringLiteral("dono@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral("Errada123"));
+  QTest::keyClick(screen->passwordInput()->lineEdit(), Qt::Key_Return);
+  QDialog* alert = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    const QList<QDialog*> open = zunaro::DialogService::instance().openDialogs();
+    alert = open.isEmpty() ? nullptr : open.last();
+    return alert != nullptr;
+  }));
+  QStringList texts;
+  for (QLabel* label : alert->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("E-mail ou senha inválidos")))
+      << texts.join(u'|').toStdString();
+  alert->reject();
+  EXPECT_EQ(loginScreen(), screen);
+  EXPECT_EQ(screen->passwordInput()->lineEdit()->text(), QStringLiteral("Errada123"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 0);
+  EXPECT_EQ(server.requestCount(QStringLiteral("versions/check-for-update")), updateChecks);
 }
 
 TEST_F(LoginFlowTest, ServerDownShowsTheLoginAndStaysUsable) {

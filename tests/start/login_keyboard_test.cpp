@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "pages/login/login_screen.h"
+#include "standin_fault.h"
 #include "start_fixture.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
@@ -65,6 +66,25 @@ TEST_F(LoginKeyboardTest, EnterWalksTheFormAndSignsIn) {
   EXPECT_EQ(focused(), screen->passwordInput()->lineEdit());
   typeHere(QStringLiteral("Dono123"));
   press(Qt::Key_Return);
+  EXPECT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/login")), 1);
+}
+
+// A slow server: Enter pressed again while the sign-in is under way, as the
+// button is pressed again, signs in once.
+TEST_F(LoginKeyboardTest, EnterPressedAgainWhileSigningInSendsOneSignIn) {
+  zunaro::LoginScreen* screen = openLogin();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return focused() == screen->emailInput()->lineEdit(); }));
+  server.setFault(QStringLiteral("POST auth/login"), standin::StandinFault::delay(1500).once());
+  typeHere(QStringLiteral("dono@zunaro.test"));
+  press(Qt::Key_Return);
+  typeHere(QStringLiteral("Dono123"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("auth/login")) == 1; }));
+  press(Qt::Key_Return);
+  press(Qt::Key_Enter);
+  QTest::mouseClick(screen->loginButton(), Qt::LeftButton);
   EXPECT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/login")), 1);
 }

@@ -49,6 +49,10 @@ bool CouponsListScreenProvider::canManage() const {
   return deps_.can && deps_.can(QStringLiteral("manage_registrations"));
 }
 
+bool CouponsListScreenProvider::canOpenReport() const {
+  return deps_.can && deps_.can(QStringLiteral("access_reports"));
+}
+
 Json CouponsListScreenProvider::listBody(int page) const {
   JsonObject body;
   body["page"] = page;
@@ -207,7 +211,7 @@ void CouponsListScreenProvider::onSaved(const std::optional<Coupon>& saved,
 
 void CouponsListScreenProvider::openReport() {
   Feedback* out = feedback();
-  if (out == nullptr || isDisposed()) return;
+  if (out == nullptr || isDisposed() || !canOpenReport()) return;
   fireAndForget(out->openRoute(QStringLiteral("/coupons/report")));
 }
 

@@ -56,6 +56,8 @@ class CouponsListScreenProvider : public RecordListProvider<Coupon> {
   // The searched code, trimmed (sent when not empty).
   const QString& searchCode() const { return searchCode_; }
   bool canManage() const;
+  // Whether the coupons report may be opened (the reports permission).
+  bool canOpenReport() const;
 
   // The page the paging names.
   [[nodiscard]] QCoro::Task<bool> loadCoupons();

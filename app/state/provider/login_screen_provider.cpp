@@ -40,6 +40,9 @@ QString LoginScreenProvider::normalizedEmail(const QString& typed) {
 }
 
 QCoro::Task<void> LoginScreenProvider::login() {
+  // One sign-in at a time: Enter pressed again while the server has not
+  // answered is not a second sign-in.
+  if (auth_ && auth_->isLoading()) co_return;
   try {
     const QString email = normalizedEmail(emailController_->text());
     if (!Validations::isValidMail(email)) {

@@ -1,9 +1,13 @@
 #include "main/my_app.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "main/app_access.h"
 #include "main/app_scope.h"
@@ -18,6 +22,40 @@
 #include "widgets/enviorment_banner/environment_banner.h"
 
 namespace zunaro {
+namespace {
+
+// How many widgets a dialog hangs from: a dialog opened over another one
+// hangs deeper and closes first.
+int sessionDialogDepth(const QWidget* widget) {
+  int depth = 0;
+  for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) ++depth;
+  return depth;
+}
+
+// Every dialog still open over `window`, and over the dialogs on it, closes:
+// they belong to screens of a session that has ended. Closed as finished
+// without an answer, also the prompts that refuse to be dismissed.
+void closeSessionDialogsOver(QWidget* window) {
+  QList<QPointer<QDialog>> open;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(top);
+    if (!dialog || !dialog->isVisible()) continue;
+    for (QWidget* up = dialog->parentWidget(); up; up = up->parentWidget()) {
+      if (up->window() == window) {
+        open.append(dialog);
+        break;
+      }
+    }
+  }
+  std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) {
+    return sessionDialogDepth(a) > sessionDialogDepth(b);
+  });
+  for (const QPointer<QDialog>& dialog : std::as_const(open)) {
+    if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+  }
+}
+
+}  // namespace
 
 MyApp::MyApp(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope) {
   setObjectName(QStringLiteral("MyApp"));
@@ -39,6 +77,10 @@ MyApp::MyApp(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope) 
 
   if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, &MyApp::rebuild);
+    // A session that ends, whether signed out, deleted or refused by the
+    // server, leaves no dialog of its screens over the login. At once: what
+    // the screens say next (why the session ended) opens over the pages.
+    connect(auth, &AuthProvider::signedOut, this, [this] { closeSessionDialogsOver(window()); });
   }
   rebuild();
   // The initial route: the start screen.

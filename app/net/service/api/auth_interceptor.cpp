@@ -57,6 +57,13 @@ QCoro::Task<void> showCashRegisterPrompt(std::shared_ptr<bool> open, Feedback* f
   *open = false;
 }
 
+// A 401 to the sign-in is the server refusing the credentials typed, not a
+// session that expired: there is none to renew or end, and the login shows
+// the server's own words.
+bool isSignInRequest(const ApiRequest& request) {
+  return request.path == QLatin1String("auth/login");
+}
+
 }  // namespace
 
 AuthInterceptor::AuthInterceptor(Api& api, TokenRefresher& refresher, SessionAccess& session,
@@ -120,6 +127,7 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::onError(const ApiRequest& reque
 
 QCoro::Task<InterceptorVerdict> AuthInterceptor::handleUnauthorized(ApiRequest request,
                                                                     ApiResult* reply) {
+  if (isSignInRequest(request)) co_return InterceptorVerdict::Next;
   TokenRefresher& refresher = refresher_;
   if (refresher.logoutInProgress()) {
     qCInfo(lcAuth) << "Recebeu 401 mas logout já em andamento - rejeitando requisição";

@@ -84,14 +84,18 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("cupons");
   toolbar.deps = std::move(toolbarDeps);
-  KitIconButton::Options reportOptions;
-  reportOptions.icon = KitPainting::icon(QStringLiteral("graph"));
-  reportOptions.size = 30;
-  reportOptions.tooltip = Translations::tr("relatorio_de_cupons");
-  reportOptions.onPressed = [this] { provider_->openReport(); };
-  report_ = new KitIconButton(reportOptions);
-  report_->setObjectName(QStringLiteral("couponsReportButton"));
-  toolbar.actions = {report_};
+  // The report opens only for those who may read reports: for anyone else
+  // it would be the access-denied page.
+  if (provider_->canOpenReport()) {
+    KitIconButton::Options reportOptions;
+    reportOptions.icon = KitPainting::icon(QStringLiteral("graph"));
+    reportOptions.size = 30;
+    reportOptions.tooltip = Translations::tr("relatorio_de_cupons");
+    reportOptions.onPressed = [this] { provider_->openReport(); };
+    report_ = new KitIconButton(reportOptions);
+    report_->setObjectName(QStringLiteral("couponsReportButton"));
+    toolbar.actions = {report_};
+  }
   QVBoxLayout* column = startColumn(QStringLiteral("couponsListScreen"), toolbar);
 
   // The search and the chips, 5 over the cards.

@@ -35,6 +35,7 @@ class CouponsListScreen : public RecordListScreen<CouponsListScreenProvider, Cou
 
   // 0 all, 1 active, 2 inactive.
   QPushButton* chip(int index) const { return chips_[index]; }
+  // None for a user who may not read reports.
   KitIconButton* reportButton() const { return report_; }
 
  protected:

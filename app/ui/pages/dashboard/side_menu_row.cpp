@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -21,6 +22,23 @@ constexpr int kGap = 14;
 const QColor kRowText(0xEC, 0xEF, 0xF1);
 const QColor kRowIcon(0xCF, 0xD8, 0xDC);
 constexpr QRgb kBadge = 0xFFC42033;
+
+// Enter without modifiers presses a menu button that has the focus, as it
+// presses the kit's buttons.
+bool pressedByEnter(QAbstractButton* button, QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  event->accept();
+  button->click();
+  return true;
+}
+
+// The keyboard's place on the dark panel: a light ring inside the edge.
+void paintMenuFocusRing(QPainter& painter, const QRectF& area, double radius) {
+  painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(area, radius, radius);
+}
 }  // namespace
 
 SideMenuRow::SideMenuRow(Kind kind, const QString& icon, const QString& label, bool isNew,
@@ -88,9 +106,10 @@ bool SideMenuRow::event(QEvent* event) {
 void SideMenuRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  if (isDown() || underMouse()) {
+  if (isDown() || underMouse() || hasFocus()) {
     p.fillRect(rect(), QColor(255, 255, 255, isDown() ? 34 : 18));
   }
+  if (hasFocus()) paintMenuFocusRing(p, QRectF(rect()).adjusted(4, 3, -4, -3), 6);
   const QRect icon = iconRect();
   p.drawPixmap(icon, KitPainting::tinted(KitPainting::icon(icon_), kIconSize, kRowIcon,
                                          devicePixelRatioF()));
@@ -119,6 +138,10 @@ void SideMenuRow::paintEvent(QPaintEvent*) {
     p.drawPixmap(arrow,
                  KitPainting::tinted(KitPainting::icon(name), 22, kRowIcon, devicePixelRatioF()));
   }
+}
+
+void SideMenuRow::keyPressEvent(QKeyEvent* event) {
+  if (!pressedByEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 SideMenuConnectionIndicator::SideMenuConnectionIndicator(QWidget* parent)
@@ -157,6 +180,7 @@ void SideMenuConnectionIndicator::paintEvent(QPaintEvent*) {
   p.setPen(QPen(kit::withAlpha(colour, 0.3), 1));
   p.setBrush(kit::withAlpha(colour, isDown() ? 0.16 : 0.08));
   p.drawRoundedRect(box, 8, 8);
+  if (hasFocus()) paintMenuFocusRing(p, box.adjusted(2, 2, -2, -2), 6);
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawEllipse(QPointF(dotCentre()), 5, 5);
@@ -166,6 +190,10 @@ void SideMenuConnectionIndicator::paintEvent(QPaintEvent*) {
   const QRect textBox(dotCentre().x() + 14, 0, width() - dotCentre().x() - 24, height());
   p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
              QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width()));
+}
+
+void SideMenuConnectionIndicator::keyPressEvent(QKeyEvent* event) {
+  if (!pressedByEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace zunaro

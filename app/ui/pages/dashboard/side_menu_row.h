@@ -9,7 +9,8 @@ namespace zunaro {
 
 // One row of the side menu: an entry at the top level, a group's header
 // (with its arrow) or a group's leaf (indented). The icon carries the label
-// as its tooltip; a new entry shows the red "NOVO" badge on the icon.
+// as its tooltip; a new entry shows the red "NOVO" badge on the icon. From
+// the keyboard, the row with the focus shows a ring and Enter presses it.
 class SideMenuRow : public QAbstractButton {
   Q_OBJECT
 
@@ -39,6 +40,7 @@ class SideMenuRow : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QFont labelFont() const;
@@ -53,7 +55,8 @@ class SideMenuRow : public QAbstractButton {
 
 // The live-event connection under the menu's list: a dot and a text in green
 // while the channel is connected, red otherwise, in a box whose border takes
-// the same colour faintly. It is only clickable while disconnected.
+// the same colour faintly. It is only clickable while disconnected; with the
+// focus it shows a ring and takes Enter as a press.
 class SideMenuConnectionIndicator : public QAbstractButton {
   Q_OBJECT
 
@@ -73,6 +76,7 @@ class SideMenuConnectionIndicator : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool connected_{false};

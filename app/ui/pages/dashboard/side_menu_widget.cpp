@@ -28,6 +28,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace zunaro {
 
 namespace {
@@ -113,6 +116,8 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The keyboard stops at the rows, not at the list around them.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   // On the scroll bar alone: a style sheet on the area would style every
   // entry of the menu through the style-sheet engine, slowly.
   scroll_->verticalScrollBar()->setStyleSheet(QStringLiteral(
@@ -279,6 +284,12 @@ void SideMenuWidget::setSearchInput(const QString& input) {
 }
 
 void SideMenuWidget::rebuild() {
+  // The row the keyboard is on (a group it opened, say) keeps the focus in
+  // the rows built anew.
+  std::optional<std::pair<SideMenuRow::Kind, QString>> focused;
+  for (SideMenuRow* row : std::as_const(rows_)) {
+    if (row->hasFocus()) focused = std::make_pair(row->kind(), row->label());
+  }
   // Rows may be rebuilt from inside a row's own click (a session change
   // while an entry opens): they go later, not now.
   for (SideMenuRow* row : std::as_const(rows_)) {
@@ -322,6 +333,22 @@ void SideMenuWidget::rebuild() {
     }
   }
   noResults_->setVisible(rows_.isEmpty());
+  // Tab goes from the search through the rows, in their order, to the
+  // connection indicator.
+  QWidget* previous = search_;
+  for (SideMenuRow* row : std::as_const(rows_)) {
+    setTabOrder(previous, row);
+    previous = row;
+  }
+  setTabOrder(previous, indicator_);
+  if (focused) {
+    for (SideMenuRow* row : std::as_const(rows_)) {
+      if (row->kind() == focused->first && row->label() == focused->second) {
+        row->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
   // Place the new rows now, so a tap right after a rebuild finds them.
   list_->activate();
 }
