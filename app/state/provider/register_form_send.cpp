@@ -14,16 +14,19 @@
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
-namespace {
 
-// A refusal the server answered with a client-error status stored nothing,
-// envelope or not; any other unknown ending may have.
 bool createMayBeStored(const ApiError& error) {
+  // A refusal answered with a client-error status stored nothing, envelope
+  // or not; any other unknown ending may have.
   const bool clientError = error.httpStatus >= 400 && error.httpStatus < 500;
   return outcomeUnknown(error) && !(error.kind == ApiErrorKind::Refused && clientError);
 }
 
-}  // namespace
+void warnCreateMayBeStored(Feedback* feedback, const ApiError& error) {
+  if (feedback == nullptr || error.handled) return;
+  feedback->toast(Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo")),
+                  ToastOverlayTypeEnum::warn);
+}
 
 QCoro::Task<RegisterFormReply> sendRegisterForm(
     NotifierDefault* holder, Feedback* feedback, Api* api, RegisterFormRequest request,
@@ -45,10 +48,7 @@ QCoro::Task<RegisterFormReply> sendRegisterForm(
       result.saved = true;
     } else if (request == RegisterFormRequest::create && createMayBeStored(reply.error())) {
       result.mayBeSaved = true;
-      if (feedback != nullptr && !reply.handled()) {
-        feedback->toast(Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo")),
-                        ToastOverlayTypeEnum::warn);
-      }
+      warnCreateMayBeStored(feedback, reply.error());
     } else if (feedback != nullptr && !reply.handled() &&
                reply.error().kind != ApiErrorKind::Cancelled) {
       if (showRefusal) {

@@ -48,6 +48,14 @@ using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiRepl
     std::function<QCoro::Task<ApiReply<Json>>(Api& api)> send,
     std::function<void(const Json& record)> keep, ShowRegisterRefusal showRefusal = {});
 
+// Whether a create that failed may have stored its record all the same: its
+// reply was lost, cut, timed out or unreadable (a client-error refusal stored
+// nothing). Such a create is never sent again by itself.
+bool createMayBeStored(const ApiError& error);
+// Tells the user, once, that the record may be stored and the list was read
+// again (nothing when the failure was already shown).
+void warnCreateMayBeStored(Feedback* feedback, const ApiError& error);
+
 // A check that failed: the field shows `message` and takes the focus, and
 // the form stops being busy.
 void refuseRegisterField(NotifierDefault& holder, OptionalErrorField& field, QString message);
