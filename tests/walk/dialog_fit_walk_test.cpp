@@ -25,6 +25,8 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/products/product_multi_select_widget.h"
@@ -499,6 +501,25 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
                            dialog ? dialog->findChild<zunaro::ProductSelectWidget*>() : nullptr);
        },
        {QStringLiteral("dialogTitle"), QStringLiteral("cancelPicker")}},
+      {"transfer_items",
+       [&] {
+         // "opções", then "transferir itens": every line of the order goes.
+         if (openOrderDialog("gridAction_7", "orderMenu") == nullptr) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         click(dialogNamed(QStringLiteral("orderMenu"))
+                   ->findChild<QWidget*>(QStringLiteral("menu_transferir_itens")));
+         QDialog* dialog = waitForDialog("transferItemsDialog");
+         auto* grid = dialog ? dialog->findChild<zunaro::OrderGridView*>() : nullptr;
+         if (grid == nullptr ||
+             !testing_support::waitUntil([grid] { return grid->orders()->rowCount() > 0; })) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         app().settle();
+         return dialog;
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("closeTransfer"),
+        QStringLiteral("searchCard")}},
   };
   for (const Case& dialogCase : cases) {
     for (const QSize size : kSizes) {
