@@ -6,6 +6,7 @@
 // one that shows. A choice made inside a dialog leaves its actions where they
 // were.
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -410,6 +411,33 @@ TEST_F(DialogFitWalk, TheProductFormScrollsItsLongTabBetweenItsTitleAndButtons) 
                 QStringLiteral("productSave"), QStringLiteral("productCancel")},
                QStringLiteral("dialog_fit_product_") + sizeName(size));
     dialog->reject();
+  }
+}
+
+// A line's edit sheet, its description refused: the error under the field
+// makes the fields taller, and "salvar" stays whole under them.
+TEST_F(DialogFitWalk, TheLineEditSheetKeepsSalvarInViewUnderAnError) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("line edit", size).toStdString());
+    resizeTo(size);
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    QWidget* card = app().screen()->findChild<QWidget*>(QStringLiteral("ordersCardItem"));
+    ASSERT_NE(card, nullptr);
+    click(card->findChild<QWidget*>(QStringLiteral("editItem")));
+    QDialog* sheet = waitForDialog("bottomSheet");
+    ASSERT_NE(sheet, nullptr);
+    auto* description = sheet->findChild<zunaro::InputApp*>(QStringLiteral("description"));
+    ASSERT_NE(description, nullptr);
+    QLineEdit* edit = description->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    click(sheet->findChild<QWidget*>(QStringLiteral("save")));
+    app().settle();
+    ASSERT_NE(description->errorText(), nullptr);
+    expectFits(sheet, {QStringLiteral("sheetClose"), QStringLiteral("save")},
+               QStringLiteral("dialog_fit_line_edit_") + sizeName(size));
+    sheet->reject();
   }
 }
 

@@ -153,6 +153,17 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
     body_->setParent(clip);
     column->addWidget(clip, 1);
   }
+  if (options_.actions) {
+    // Below the body, with the body's side and bottom padding.
+    actions_ = new QWidget(panel_);
+    actions_->setObjectName(QStringLiteral("sheetActions"));
+    auto* row = new QVBoxLayout(actions_);
+    row->setContentsMargins(pad, 0, pad, pad);
+    options_.actions->setParent(actions_);
+    row->addWidget(options_.actions);
+    column->addWidget(actions_);
+    padding->setContentsMargins(pad, pad, pad, pad / 2);
+  }
 
   if (window_) window_->installEventFilter(this);
   // The panel follows its content: a body that grows or shrinks after the
@@ -174,8 +185,9 @@ void BottomSheetDialog::placePanel() {
   const int headerHeight = header_ ? header_->sizeHint().height() : 0;
   const int bodyHeight =
       body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
+  const int actionsHeight = actions_ ? actions_->sizeHint().height() : 0;
   const int maxHeight = qMax(0, height() - kTopClearance);
-  const int panelHeight = qMin(maxHeight, headerHeight + bodyHeight);
+  const int panelHeight = qMin(maxHeight, headerHeight + bodyHeight + actionsHeight);
   panel_->setGeometry((this->width() - width) / 2, height() - panelHeight, width, panelHeight);
   if (!scroll_) {
     QWidget* clip = body_->parentWidget();

@@ -24,6 +24,9 @@ struct BottomSheetOptions {
   bool showTop{true};
   // Extra header buttons, before the close button; the sheet owns them.
   QList<QWidget*> topActions{};
+  // A row kept under the body, outside its scrolling, so that the sheet's
+  // action stays in view when the body scrolls; the sheet owns it.
+  QWidget* actions{};
 };
 
 // The sheet that DynamicBottomSheet::bottomSheet opens: a window-modal,
@@ -62,6 +65,7 @@ class BottomSheetDialog : public QDialog {
   KitFlatButton* close_{};
   QScrollArea* scroll_{};
   QWidget* body_{};
+  QWidget* actions_{};
   // The body changed size while the pointer was over the panel.
   bool placePending_{false};
 };
