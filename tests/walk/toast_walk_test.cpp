@@ -368,6 +368,7 @@ struct LostChange {
   const char* key;   // the order's field the change sets
   double value;
   double (*shown)(const zunaro::Order& order);  // that field as the view holds it
+  const char* entry = nullptr;                  // the entry of the sheet the button opens, if any
 };
 
 // A change of the order view's money dialogs that the server took while its
@@ -389,6 +390,16 @@ void lostMoneyChange(WalkApp& app, const LostChange& change) {
   QWidget* button = screen->findChild<QWidget*>(QString::fromLatin1(change.button));
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  if (change.entry) {
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      for (QDialog* open : WalkApp::openDialogs()) {
+        if (!entry) entry = open->findChild<QWidget*>(QString::fromLatin1(change.entry));
+      }
+      return entry != nullptr;
+    }));
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+  }
   QDialog* dialog = nullptr;
   ASSERT_TRUE(testing_support::waitUntil([&] {
     for (QDialog* open : WalkApp::openDialogs()) {
@@ -451,6 +462,17 @@ const LostChange kLostChanges[] = {
      "peoples_couvert",
      2,
      [](const zunaro::Order& order) { return double(order.peoplesCouvert); }},
+    // 200.00 in cash for the 78.00 due, from the order's menu.
+    {"CashChange",
+     "gridAction_7",
+     "cashChangeSheet",
+     {{"cashField", "20000"}},
+     "save",
+     "/cash-change",
+     "cash_change_value",
+     122,
+     [](const zunaro::Order& order) { return order.cashChangeValue; },
+     "menu_valor_do_troco"},
 };
 
 void lostMoneyChanges(WalkApp& app) {
