@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimeZone>
@@ -189,6 +190,30 @@ TEST_F(LaunchDateFixture, PickersStartInsideTheWindow) {
   QTest::mouseClick(field->datePicker()->findChild<zunaro::ButtonApp*>("cancelLaunchDate"),
                     Qt::LeftButton);
   EXPECT_EQ(field->timePicker(), nullptr);
+  EXPECT_TRUE(reported.empty());
+}
+
+// A keyboard user reaches the box with Tab from the field before it and
+// opens the pickers with Space or Enter, as a tap does.
+TEST_F(LaunchDateFixture, TabReachesTheBoxAndTheKeyboardOpensThePickers) {
+  make();
+  auto* before = new QLineEdit(host.get());
+  static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, before);
+  QWidget::setTabOrder(before, field->field());
+  host->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+  before->setFocus();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return before->hasFocus(); }));
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_TRUE(field->field()->hasFocus());
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(field->field(), key);
+    ASSERT_NE(field->datePicker(), nullptr);
+    QTest::mouseClick(field->datePicker()->findChild<zunaro::ButtonApp*>("cancelLaunchDate"),
+                      Qt::LeftButton);
+    EXPECT_EQ(field->datePicker(), nullptr);
+  }
   EXPECT_TRUE(reported.empty());
 }
 

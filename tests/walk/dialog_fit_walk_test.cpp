@@ -6,6 +6,7 @@
 // one that shows. A choice made inside a dialog leaves its actions where they
 // were.
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,8 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/products/product_multi_select_widget.h"
@@ -431,6 +434,33 @@ TEST_F(DialogFitWalk, TheProductFormScrollsItsLongTabBetweenItsTitleAndButtons) 
   }
 }
 
+// A line's edit sheet, its description refused: the error under the field
+// makes the fields taller, and "salvar" stays whole under them.
+TEST_F(DialogFitWalk, TheLineEditSheetKeepsSalvarInViewUnderAnError) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("line edit", size).toStdString());
+    resizeTo(size);
+    openRoute("/order", {{QStringLiteral("id"), kCounterOrder}});
+    QWidget* card = app().screen()->findChild<QWidget*>(QStringLiteral("ordersCardItem"));
+    ASSERT_NE(card, nullptr);
+    click(card->findChild<QWidget*>(QStringLiteral("editItem")));
+    QDialog* sheet = waitForDialog("bottomSheet");
+    ASSERT_NE(sheet, nullptr);
+    auto* description = sheet->findChild<zunaro::InputApp*>(QStringLiteral("description"));
+    ASSERT_NE(description, nullptr);
+    QLineEdit* edit = description->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    click(sheet->findChild<QWidget*>(QStringLiteral("save")));
+    app().settle();
+    ASSERT_NE(description->errorText(), nullptr);
+    expectFits(sheet, {QStringLiteral("sheetClose"), QStringLiteral("save")},
+               QStringLiteral("dialog_fit_line_edit_") + sizeName(size));
+    sheet->reject();
+  }
+}
+
 // Dialogs whose middle holds a list or a tall form, opened as their openers
 // open them: the middle takes the room the window leaves (a list scrolls
 // inside itself), so the title and the actions stay in view at every size.
@@ -519,6 +549,25 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
                            dialog ? dialog->findChild<zunaro::ProductSelectWidget*>() : nullptr);
        },
        {QStringLiteral("dialogTitle"), QStringLiteral("cancelPicker")}},
+      {"transfer_items",
+       [&] {
+         // "opções", then "transferir itens": every line of the order goes.
+         if (openOrderDialog("gridAction_7", "orderMenu") == nullptr) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         click(dialogNamed(QStringLiteral("orderMenu"))
+                   ->findChild<QWidget*>(QStringLiteral("menu_transferir_itens")));
+         QDialog* dialog = waitForDialog("transferItemsDialog");
+         auto* grid = dialog ? dialog->findChild<zunaro::OrderGridView*>() : nullptr;
+         if (grid == nullptr ||
+             !testing_support::waitUntil([grid] { return grid->orders()->rowCount() > 0; })) {
+           return static_cast<QDialog*>(nullptr);
+         }
+         app().settle();
+         return dialog;
+       },
+       {QStringLiteral("dialogTitle"), QStringLiteral("closeTransfer"),
+        QStringLiteral("searchCard")}},
   };
   for (const Case& dialogCase : cases) {
     for (const QSize size : kSizes) {

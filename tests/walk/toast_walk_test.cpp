@@ -3,12 +3,16 @@
 // read back found, and nothing about the connection that failed; the
 // toast of an opened till is shown once, over the payment that asked for
 // it, and leaves no picture of itself behind that dialog; a saved sales
-// PDF says where it went.
+// PDF says where it went; a money change of an order whose reply was lost
+// is read back, and the order view shows what the server holds.
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QTextEdit>
+
+#include <utility>
+#include <vector>
 
 #include "models/payment_method.h"
 #include "pages/cash_register/cash_movement_screens.h"
@@ -32,6 +36,11 @@
 #include "widgets/payments/order_payments_widget.h"
 #include "support/payment_dialog_driver.h"
 #include "widgets/payments/payment_method_widget_select.h"
+#include "models/order.h"
+#include "pages/order/order_view_screen.h"
+#include "provider/order_view_screen_provider.h"
+#include "standin_fault.h"
+#include "standin_orders.h"
 #include "walk_app.h"
 
 namespace walk_test {
@@ -347,6 +356,133 @@ void salesPdfSaved(WalkApp& app) {
   for (const Told& told : app.told) EXPECT_NE(told.kind, Told::Kind::errorToast);
 }
 
+const QString kLostChangeOrder = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
+
+struct LostChange {
+  const char* name;
+  const char* button;  // the order view's grid action
+  const char* dialog;
+  std::vector<std::pair<const char*, const char*>> typed;
+  const char* confirm;
+  const char* path;  // after orders/<id>
+  const char* key;   // the order's field the change sets
+  double value;
+  double (*shown)(const zunaro::Order& order);  // that field as the view holds it
+  const char* entry = nullptr;                  // the entry of the sheet the button opens, if any
+};
+
+// A change of the order view's money dialogs that the server took while its
+// reply was lost: the view reads the order back and shows what the server
+// holds once the dialog is closed, not its copy from before the change.
+void lostMoneyChange(WalkApp& app, const LostChange& change) {
+  const QJsonObject kept = app.server.orders().order(kLostChangeOrder);
+  QVariantMap arguments;
+  arguments.insert(QStringLiteral("id"), kLostChangeOrder);
+  app.navigation().navigateTo(QStringLiteral("/order"), arguments);
+  app.settle();
+  auto* screen = app.screen()->findChild<zunaro::OrderViewScreen*>();
+  if (!screen) screen = qobject_cast<zunaro::OrderViewScreen*>(app.screen());
+  ASSERT_NE(screen, nullptr);
+  const QString put =
+      QStringLiteral("orders/") + kLostChangeOrder + QString::fromLatin1(change.path);
+  app.server.setFault(QStringLiteral("PUT ") + put, standin::StandinFault::applyThenDrop().once());
+
+  QWidget* button = screen->findChild<QWidget*>(QString::fromLatin1(change.button));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  if (change.entry) {
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      for (QDialog* open : WalkApp::openDialogs()) {
+        if (!entry) entry = open->findChild<QWidget*>(QString::fromLatin1(change.entry));
+      }
+      return entry != nullptr;
+    }));
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+  }
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    for (QDialog* open : WalkApp::openDialogs()) {
+      if (open->objectName() == QLatin1String(change.dialog)) dialog = open;
+    }
+    return dialog != nullptr;
+  }));
+  for (const auto& [name, text] : change.typed) {
+    auto* field = dialog->findChild<zunaro::InputApp*>(QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr) << name;
+    QLineEdit* edit = field->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+  }
+  const int readsBefore = app.server.requestCount(QStringLiteral("orders/") + kLostChangeOrder);
+  QWidget* confirm = dialog->findChild<QWidget*>(QString::fromLatin1(change.confirm));
+  ASSERT_NE(confirm, nullptr);
+  QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return app.server.requestCount(put) == 1; }));
+  // The server holds the change.
+  EXPECT_DOUBLE_EQ(app.server.orders().order(kLostChangeOrder).value(change.key).toDouble(),
+                   change.value);
+  // The view asks for the order again and takes it.
+  EXPECT_TRUE(testing_support::waitUntil([&] {
+    return app.server.requestCount(QStringLiteral("orders/") + kLostChangeOrder) > readsBefore;
+  }));
+  app.closeDialogs();
+  app.settle();
+  EXPECT_DOUBLE_EQ(change.shown(screen->provider().order()), change.value);
+  app.server.orders().replace(kept);
+}
+
+const LostChange kLostChanges[] = {
+    {"Discount",
+     "gridAction_3",
+     "discountDialog",
+     {{"discountField", "1000"}},
+     "confirm",
+     "/discount",
+     "discount",
+     10,
+     [](const zunaro::Order& order) { return order.discount; }},
+    {"ServicePercentage",
+     "gridAction_4",
+     "servicePercentageDialog",
+     {{"percentageField", "10"}},
+     "confirm",
+     "/service-percentage",
+     "service_percentage",
+     10,
+     [](const zunaro::Order& order) { return order.servicePercentage; }},
+    {"CoverCharge",
+     "gridAction_6",
+     "couvertSheet",
+     {{"couvertValue", "1500"}, {"couvertPeople", "2"}},
+     "save",
+     "/artistic-couvert",
+     "peoples_couvert",
+     2,
+     [](const zunaro::Order& order) { return double(order.peoplesCouvert); }},
+    // 200.00 in cash for the 78.00 due, from the order's menu.
+    {"CashChange",
+     "gridAction_7",
+     "cashChangeSheet",
+     {{"cashField", "20000"}},
+     "save",
+     "/cash-change",
+     "cash_change_value",
+     122,
+     [](const zunaro::Order& order) { return order.cashChangeValue; },
+     "menu_valor_do_troco"},
+};
+
+void lostMoneyChanges(WalkApp& app) {
+  for (const LostChange& change : kLostChanges) {
+    SCOPED_TRACE(change.name);
+    app.backToBoard();
+    lostMoneyChange(app, change);
+  }
+}
+
 struct ToastCase {
   const char* name;
   void (*run)(WalkApp& app);
@@ -359,6 +495,7 @@ const ToastCase kToastCases[] = {
     {"AToastGoesOverTheExportQuestionAndNotUnderIt", toastUnderTheExportQuestion},
     {"APrepaidTopUpsToastKeepsOffExtratoAndTheAmount", prepaidTopUp},
     {"TheSalesPdfSaysWhereItWasSaved", salesPdfSaved},
+    {"AMoneyChangeWhoseReplyWasLostIsReadBackByTheOrderView", lostMoneyChanges},
 };
 
 class ToastWalk : public ::testing::TestWithParam<ToastCase> {

@@ -95,6 +95,7 @@ QCoro::Task<void> ArtisticCouvertWidgetProvider::save() {
             ToastOverlayTypeEnum::error);
       }
     }
+    deps_.readBackAfter(error);
   } catch (const std::exception& error) {
     if (self) toastThrown(feedback(), error);
   }

@@ -77,6 +77,7 @@ QCoro::Task<void> OrderCashChangeValueWidgetProvider::save() {
       co_return;
     }
     deps_.showReplyErrors(reply.error());
+    deps_.readBackAfter(reply.error());
   } catch (const std::exception& error) {
     if (self) toastThrown(feedback(), error);
   }

@@ -19,6 +19,12 @@ void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
   if (feedback) feedback->toast(error.message, ToastOverlayTypeEnum::error);
 }
 
+void OrderDialogDeps::readBackAfter(const ApiError& error) const {
+  const bool uncertain =
+      error.kind == ApiErrorKind::TimedOut || error.kind == ApiErrorKind::Transport;
+  if (uncertain && reloadOrder) reloadOrder();
+}
+
 QCoro::Task<bool> takeOrderChange(NotifierDefault& holder, const OrderDialogDeps& deps,
                                   QCoro::Task<ApiReply<Order>> sent, Order& held,
                                   std::function<void(Order& order)> applyLocally) {
@@ -32,6 +38,7 @@ QCoro::Task<bool> takeOrderChange(NotifierDefault& holder, const OrderDialogDeps
   } else {
     holder.setHasError(true);
     deps.showReplyErrors(reply.error());
+    deps.readBackAfter(reply.error());
     co_return false;
   }
   holder.setHasError(false);

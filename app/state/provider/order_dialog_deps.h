@@ -28,10 +28,15 @@ struct OrderDialogDeps {
   std::function<void(const Json& reply)> replyErrors{};
   // The company's default cover charge per person (its configuration).
   double companyCouvertValue{};
+  // Reads the order back from the server into the opener's copy.
+  std::function<void()> reloadOrder{};
 
   // A refusal's errors as the order screens show them: nothing for a
   // cancelled request or one already shown (maintenance, session).
   void showReplyErrors(const ApiError& error) const;
+  // After a change whose reply was lost or late the server may hold it:
+  // the opener reads the order back rather than keep its copy.
+  void readBackAfter(const ApiError& error) const;
 };
 
 // Awaits an order change one of the money dialogs sent for `holder`

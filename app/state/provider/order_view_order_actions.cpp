@@ -158,6 +158,12 @@ QCoro::Task<void> OrderViewOrderActions::openDialog(OrderViewDialog which) {
   // Named first: g++ 12 mishandles a braced aggregate handed straight to a
   // coroutine.
   OrderViewDialogRequest request{which, deps_.view.order(), std::nullopt, std::nullopt};
+  // A dialog whose change may have reached the server unanswered reads the
+  // order back.
+  QPointer<OrderViewOrderActions> self(this);
+  request.reloadOrder = [self] {
+    if (self) fireAndForget(self->deps_.view.loadOrder());
+  };
   return openDialog(std::move(request));
 }
 

@@ -208,6 +208,7 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
   Order order = std::move(request.order);
   if (const MoneyDialog* money = moneyDialogFor(request.which)) {
     OrderDialogDeps deps = dialogDeps(scope);
+    deps.reloadOrder = std::move(request.reloadOrder);
     MoneyDialogOpener open = money->open;
     QCoro::Task<std::optional<Order>> shown = reportingDialog(
         [context, order, deps, open](std::function<void(Order)> report) {

@@ -168,6 +168,8 @@ BottomSheetDialog* ChangeOrderItemAmountWidget::openSheet(QWidget* context, Orde
       std::move(session));
   auto* content = new ChangeOrderItemAmountWidget(provider);
   BottomSheetOptions options;
+  // "salvar" stays in view under the fields when a short window scrolls them.
+  options.footer = content->saveButton();
   options.cancelable = false;
   options.icon = KitIcon::Layers;
   BottomSheetDialog* dialog = DynamicBottomSheet::bottomSheet(

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,8 @@ class LaunchDateBox : public QWidget {
   explicit LaunchDateBox(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kLaunchBoxHeight);
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab as well: Space or Enter opens the pickers.
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -42,6 +45,14 @@ class LaunchDateBox : public QWidget {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(0xFFF2F2F2));
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    if (hasFocus()) {
+      // The keyboard's place: a ring inside the edge in the text's colour.
+      const double inset = 3;
+      painter.setPen(QPen(kLaunchDark, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10 - inset,
+                              10 - inset);
+    }
   }
 };
 
@@ -152,6 +163,13 @@ bool RetroactiveDatePickerField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_ && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && box_->rect().contains(mouse->position().toPoint())) {
+      openPicker();
+      return true;
+    }
+  }
+  if (watched == box_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
       openPicker();
       return true;
     }

@@ -153,7 +153,9 @@ KitDialog* TransferItemsWidget::create(QWidget* context, Order origin, QList<qin
   card->setFixedWidth(900);
   QWidget* window = context ? context->window() : nullptr;
   const int height = window ? int(window->height() * 0.8) : 600;
-  card->setFixedHeight(std::max(420, height));
+  // The grid gives way on a shorter window and scrolls inside itself; a fixed
+  // height would make the dialog's frame scroll around the grid instead.
+  dialog->setPreferredCardHeight(std::max(420, height));
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
   Feedback* feedback = deps.dialog.feedback;
