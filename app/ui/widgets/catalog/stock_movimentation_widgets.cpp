@@ -285,8 +285,20 @@ BottomSheetDialog* StockMovimentationsUtils::addStock(AppScope& scope, QWidget* 
     deps.pickProduct = [scopePtr, sheetRef](std::function<bool(const Product&)> onPick) {
       if (*sheetRef) pickStockProduct(*scopePtr, *sheetRef, std::move(onPick));
     };
-    auto* holder = new StockMovimentationRegisterWidgetProvider(std::move(deps), std::move(onSaved),
+    // The form lets the user pick another product than the opener's: that
+    // product's movement reaches the opener as saved without a record, so
+    // its new stock is never taken for the opener's product.
+    const qint64 openedFor = product ? product->id : 0;
+    auto holderRef = std::make_shared<QPointer<StockMovimentationRegisterWidgetProvider>>();
+    StockMovementSaved forward = [onSaved = std::move(onSaved), openedFor,
+                                  holderRef](const std::optional<StockMovimentation>& saved) {
+      if (!onSaved) return;
+      const bool other = openedFor > 0 && *holderRef && (*holderRef)->sentProductId() != openedFor;
+      onSaved(other ? std::nullopt : saved);
+    };
+    auto* holder = new StockMovimentationRegisterWidgetProvider(std::move(deps), std::move(forward),
                                                                 std::move(product));
+    *holderRef = holder;
     auto* content = new StockMovimentationRegisterWidget(holder);
     BottomSheetOptions options;
     options.iconName = QStringLiteral("cart");

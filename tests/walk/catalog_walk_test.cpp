@@ -1,0 +1,191 @@
+// The catalogue's screens where they hand work to one another, walked in
+// the assembled application as the owner: a stock movement recorded from
+// the product form for another product than the one being edited, and the
+// settings screen opened from the product form's title bar.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include "pages/products/product_register_page.h"
+#include "provider/stock_movimentation_register_widget_provider.h"
+#include "row_actions.h"
+#include "standin_catalog.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/products/product_cards.h"
+#include "widgets/products/product_select_widget.h"
+
+namespace catalog_walk_test {
+
+using testing_support::waitUntil;
+using walk_test::clickAt;
+using walk_test::Role;
+using walk_test::WalkApp;
+
+void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  clickAt(widget, widget->rect().center());
+}
+
+QString formPartOf(const standin::StandinRequest& request, const QByteArray& name) {
+  for (const standin::StandinFormPart& part : request.formParts()) {
+    if (part.name == name) return QString::fromUtf8(part.value);
+  }
+  return QStringLiteral("<absent>");
+}
+
+class CatalogWalk : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { app_.reset(); }
+
+  void SetUp() override {
+    if (!app_) app_ = std::make_unique<WalkApp>();
+    app().signInAs(Role::owner);
+    app().backToBoard();
+  }
+  void TearDown() override {
+    if (app_) app().backToBoard();
+  }
+
+  WalkApp& app() { return *app_; }
+  standin::StandinCatalog& catalog() { return *app().server.findChild<standin::StandinCatalog*>(); }
+  double heldStock(qint64 id) {
+    return catalog().product(id).value(QStringLiteral("stock")).toDouble();
+  }
+
+  // The product form of `id`, as the product list's "alterar" opens it.
+  zunaro::ProductRegisterPage* editProduct(qint64 id) {
+    app().navigation().navigateTo(QStringLiteral("/products/list"), {});
+    app().settle();
+    zunaro::ProductCardList* row = nullptr;
+    waitUntil([&] {
+      for (auto* card : app().screen()->findChildren<zunaro::ProductCardList*>()) {
+        if (card->isVisible() && card->product().id == id) row = card;
+      }
+      return row != nullptr;
+    });
+    if (row == nullptr) return nullptr;
+    const auto edit = walk_test::targetOf(row, "alterar");
+    if (!edit) return nullptr;
+    clickAt(row, edit->center());
+    zunaro::ProductRegisterPage* page = nullptr;
+    waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        if (auto* found = dialog->findChild<zunaro::ProductRegisterPage*>()) page = found;
+      }
+      return page != nullptr && page->isVisible();
+    });
+    app().settle();
+    return page;
+  }
+
+  static inline std::unique_ptr<WalkApp> app_;
+};
+
+// The movement sheet opened from "Suco de Laranja" lets the user pick
+// another product; an entry of 5 for "Água com Gás" is that product's
+// movement. The orange juice's form keeps its own stock, and saving it
+// leaves the juice's stock on the server as it was.
+TEST_F(CatalogWalk, AMovementOfAnotherProductLeavesTheEditedProductsStock) {
+  const double juice = heldStock(103);
+  const double water = heldStock(102);
+  zunaro::ProductRegisterPage* page = editProduct(103);
+  ASSERT_NE(page, nullptr);
+  zunaro::InputApp* stock = page->field(QStringLiteral("stock"));
+  ASSERT_NE(stock, nullptr);
+  const QString shownBefore = stock->lineEdit()->text();
+  ASSERT_EQ(shownBefore, QStringLiteral("1.0"));
+
+  click(page->findChild<QWidget*>(QStringLiteral("newMovimentation")));
+  zunaro::StockMovimentationRegisterWidget* form = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      if (auto* found = dialog->findChild<zunaro::StockMovimentationRegisterWidget*>()) {
+        form = found;
+      }
+    }
+    return form != nullptr && form->isVisible();
+  }));
+  const QPointer<QWidget> sheet = form->window();
+
+  // Another product, picked in the form.
+  auto* field = form->productField()->findChild<zunaro::InputClicable*>();
+  ASSERT_NE(field, nullptr);
+  QTest::mouseClick(field->box(), Qt::LeftButton, {}, field->box()->rect().center());
+  zunaro::ProductCardListSelect* sparkling = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      for (auto* picker : dialog->findChildren<zunaro::ProductSelectWidget*>()) {
+        for (zunaro::ProductCardListSelect* row : picker->rows()) {
+          if (row->product().id == 102 && row->isVisible()) sparkling = row;
+        }
+      }
+    }
+    return sparkling != nullptr;
+  }));
+  clickAt(sparkling, QPoint(8, sparkling->height() / 2));
+  ASSERT_TRUE(waitUntil([&] { return form->provider().product()->id == 102; }));
+  app().settle();
+
+  QLineEdit* quantity = form->quantityField()->lineEdit();
+  quantity->setFocus();
+  QTest::keyClicks(quantity, QStringLiteral("5"));
+  const int posted = app().server.requestCount(QStringLiteral("stock-movimentations/"));
+  click(form->saveButton());
+  ASSERT_TRUE(waitUntil([&] {
+    return app().server.requestCount(QStringLiteral("stock-movimentations/")) == posted + 1 &&
+           (!sheet || !sheet->isVisible());
+  }));
+  app().settle();
+  EXPECT_DOUBLE_EQ(heldStock(102), water + 5);
+  EXPECT_DOUBLE_EQ(heldStock(103), juice);
+  EXPECT_EQ(stock->lineEdit()->text(), shownBefore);
+
+  const int updated = app().server.requestCount(QStringLiteral("products/update/103"));
+  click(page->alertButtons()->confirmButton());
+  ASSERT_TRUE(waitUntil([&] {
+    return app().server.requestCount(QStringLiteral("products/update/103")) == updated + 1;
+  }));
+  app().settle();
+  EXPECT_EQ(
+      formPartOf(app().server.requests(QStringLiteral("products/update/103")).last(), "stock"),
+      QStringLiteral("1.0"));
+  EXPECT_DOUBLE_EQ(heldStock(103), juice);
+}
+
+// The gear of the product form's title bar: the settings screen comes in
+// front of the form and takes the clicks; its back arrow returns to the
+// form as it was left.
+TEST_F(CatalogWalk, TheProductFormsGearOpensTheSettingsInFrontOfTheForm) {
+  zunaro::ProductRegisterPage* page = editProduct(103);
+  ASSERT_NE(page, nullptr);
+  const QPointer<QWidget> form = page->window();
+  zunaro::InputApp* name = page->field(QStringLiteral("name"));
+  ASSERT_NE(name, nullptr);
+  name->lineEdit()->setFocus();
+  QTest::keyClicks(name->lineEdit(), QStringLiteral(" Natural"));
+  ASSERT_NE(page->settingsButton(), nullptr);
+  click(page->settingsButton());
+  ASSERT_TRUE(waitUntil(
+      [&] { return app().navigation().currentRouteName() == QStringLiteral("/settings"); }));
+  app().settle();
+  QWidget* settings = app().screen();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isVisible());
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->isVisible()) << "the product form stays over the settings screen";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QWidget* back = settings->findChild<QWidget*>(QStringLiteral("toolbarBack"));
+  ASSERT_NE(back, nullptr);
+  click(back);
+  ASSERT_TRUE(waitUntil(
+      [&] { return app().navigation().currentRouteName() == QStringLiteral("/products/list"); }));
+  ASSERT_TRUE(waitUntil([&] { return form && form->isVisible(); }));
+  EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Suco de Laranja Natural"));
+  EXPECT_EQ(QApplication::activeModalWidget(), form.data());
+}
+
+}  // namespace catalog_walk_test
