@@ -1,19 +1,26 @@
 // The catalogue's screens where they hand work to one another, walked in
 // the assembled application as the owner: a stock movement recorded from
-// the product form for another product than the one being edited, and the
-// settings screen opened from the product form's title bar.
+// the product form for another product than the one being edited, the
+// settings screen opened from the product form's title bar, and the movement
+// form's product chosen from the keyboard.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
+
+#include <functional>
+#include <vector>
 
 #include "pages/products/product_register_page.h"
 #include "provider/stock_movimentation_register_widget_provider.h"
 #include "row_actions.h"
 #include "standin_catalog.h"
 #include "widgets/catalog/stock_movimentation_widgets.h"
+#include "widgets/additionals/additional_register_widget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/products/product_cards.h"
 #include "widgets/products/product_select_widget.h"
 
@@ -186,6 +193,109 @@ TEST_F(CatalogWalk, TheProductFormsGearOpensTheSettingsInFrontOfTheForm) {
   ASSERT_TRUE(waitUntil([&] { return form && form->isVisible(); }));
   EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Suco de Laranja Natural"));
   EXPECT_EQ(QApplication::activeModalWidget(), form.data());
+}
+
+// A new movement from the history, by keyboard alone: Tab from the type
+// chips reaches the product field, and Enter there opens the product
+// picker, as a click does.
+TEST_F(CatalogWalk, TheMovementFormsProductIsChosenFromTheKeyboard) {
+  app().navigation().navigateTo(QStringLiteral("stock-movimentations/list"), {});
+  app().settle();
+  QWidget* add = walk_test::namedWidget(app(), QStringLiteral("addMovement"));
+  ASSERT_NE(add, nullptr);
+  click(add);
+  zunaro::StockMovimentationRegisterWidget* form = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      if (auto* found = dialog->findChild<zunaro::StockMovimentationRegisterWidget*>()) {
+        form = found;
+      }
+    }
+    return form != nullptr && form->isVisible();
+  }));
+  app().settle();
+  auto* field = form->productField()->findChild<zunaro::InputClicable*>();
+  ASSERT_NE(field, nullptr);
+  form->exitChip()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(form->exitChip()->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), field->box())
+      << QApplication::focusWidget()->metaObject()->className() << " "
+      << QApplication::focusWidget()->objectName().toStdString();
+  const QList<QDialog*> before = WalkApp::openDialogs();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QDialog* picker = nullptr;
+  EXPECT_TRUE(waitUntil([&] {
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      if (!before.contains(dialog) && dialog->findChild<zunaro::ProductSelectWidget*>()) {
+        picker = dialog;
+      }
+    }
+    return picker != nullptr;
+  }));
+  app().closeDialogs();
+}
+
+// The category fields of the product and add-on forms, from the keyboard:
+// Tab from the name beside each reaches it, and Space opens the category
+// picker.
+TEST_F(CatalogWalk, TheCategoryFieldsFollowTheNameInTheTabOrder) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;  // the form's name field's editor
+  };
+  const std::vector<Case> cases{
+      {"product form",
+       [&]() -> QWidget* {
+         zunaro::ProductRegisterPage* page = editProduct(103);
+         zunaro::InputApp* name = page ? page->field(QStringLiteral("name")) : nullptr;
+         return name ? name->lineEdit() : nullptr;
+       }},
+      {"add-on form",
+       [&]() -> QWidget* {
+         app().navigation().navigateTo(QStringLiteral("/additionals/list"), {});
+         app().settle();
+         auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+         if (!body ||
+             !waitUntil([&] { return body->addButton() && body->addButton()->isVisible(); }))
+           return nullptr;
+         click(body->addButton());
+         zunaro::AdditionalRegisterWidget* form = nullptr;
+         waitUntil([&] {
+           for (QDialog* dialog : WalkApp::openDialogs()) {
+             if (auto* found = dialog->findChild<zunaro::AdditionalRegisterWidget*>()) form = found;
+           }
+           return form != nullptr && form->isVisible();
+         });
+         app().settle();
+         return form ? form->nameField()->lineEdit() : nullptr;
+       }},
+  };
+  for (const Case& formCase : cases) {
+    SCOPED_TRACE(formCase.name);
+    app().backToBoard();
+    QWidget* name = formCase.open();
+    ASSERT_NE(name, nullptr);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_Tab);
+    zunaro::InputClicable* category = nullptr;
+    for (QDialog* dialog : WalkApp::openDialogs()) {
+      if (auto* found =
+              dialog->findChild<zunaro::InputClicable*>(QStringLiteral("categoryField"))) {
+        category = found;
+      }
+    }
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), category->box());
+    const QList<QDialog*> before = WalkApp::openDialogs();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        if (!before.contains(dialog) && dialog->objectName() != QString()) return true;
+      }
+      return false;
+    }));
+  }
 }
 
 }  // namespace catalog_walk_test
