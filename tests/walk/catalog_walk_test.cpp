@@ -28,7 +28,6 @@ namespace catalog_walk_test {
 
 using testing_support::waitUntil;
 using walk_test::clickAt;
-using walk_test::Role;
 using walk_test::WalkApp;
 
 void click(QWidget* widget) {
@@ -43,20 +42,8 @@ QString formPartOf(const standin::StandinRequest& request, const QByteArray& nam
   return QStringLiteral("<absent>");
 }
 
-class CatalogWalk : public ::testing::Test {
+class CatalogWalk : public walk_test::OwnerWalk {
  protected:
-  static void TearDownTestSuite() { app_.reset(); }
-
-  void SetUp() override {
-    if (!app_) app_ = std::make_unique<WalkApp>();
-    app().signInAs(Role::owner);
-    app().backToBoard();
-  }
-  void TearDown() override {
-    if (app_) app().backToBoard();
-  }
-
-  WalkApp& app() { return *app_; }
   standin::StandinCatalog& catalog() { return *app().server.findChild<standin::StandinCatalog*>(); }
   double heldStock(qint64 id) {
     return catalog().product(id).value(QStringLiteral("stock")).toDouble();
@@ -77,18 +64,10 @@ class CatalogWalk : public ::testing::Test {
     const auto edit = walk_test::targetOf(row, "alterar");
     if (!edit) return nullptr;
     clickAt(row, edit->center());
-    zunaro::ProductRegisterPage* page = nullptr;
-    waitUntil([&] {
-      for (QDialog* dialog : WalkApp::openDialogs()) {
-        if (auto* found = dialog->findChild<zunaro::ProductRegisterPage*>()) page = found;
-      }
-      return page != nullptr && page->isVisible();
-    });
+    zunaro::ProductRegisterPage* page = shownInDialog<zunaro::ProductRegisterPage>();
     app().settle();
     return page;
   }
-
-  static inline std::unique_ptr<WalkApp> app_;
 };
 
 // The movement sheet opened from "Suco de Laranja" lets the user pick
@@ -106,15 +85,8 @@ TEST_F(CatalogWalk, AMovementOfAnotherProductLeavesTheEditedProductsStock) {
   ASSERT_EQ(shownBefore, QStringLiteral("1.0"));
 
   click(page->findChild<QWidget*>(QStringLiteral("newMovimentation")));
-  zunaro::StockMovimentationRegisterWidget* form = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (QDialog* dialog : WalkApp::openDialogs()) {
-      if (auto* found = dialog->findChild<zunaro::StockMovimentationRegisterWidget*>()) {
-        form = found;
-      }
-    }
-    return form != nullptr && form->isVisible();
-  }));
+  auto* form = shownInDialog<zunaro::StockMovimentationRegisterWidget>();
+  ASSERT_NE(form, nullptr);
   const QPointer<QWidget> sheet = form->window();
 
   // Another product, picked in the form.
@@ -204,15 +176,8 @@ TEST_F(CatalogWalk, TheMovementFormsProductIsChosenFromTheKeyboard) {
   QWidget* add = walk_test::namedWidget(app(), QStringLiteral("addMovement"));
   ASSERT_NE(add, nullptr);
   click(add);
-  zunaro::StockMovimentationRegisterWidget* form = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (QDialog* dialog : WalkApp::openDialogs()) {
-      if (auto* found = dialog->findChild<zunaro::StockMovimentationRegisterWidget*>()) {
-        form = found;
-      }
-    }
-    return form != nullptr && form->isVisible();
-  }));
+  auto* form = shownInDialog<zunaro::StockMovimentationRegisterWidget>();
+  ASSERT_NE(form, nullptr);
   app().settle();
   auto* field = form->productField()->findChild<zunaro::InputClicable*>();
   ASSERT_NE(field, nullptr);
@@ -260,13 +225,7 @@ TEST_F(CatalogWalk, TheCategoryFieldsFollowTheNameInTheTabOrder) {
              !waitUntil([&] { return body->addButton() && body->addButton()->isVisible(); }))
            return nullptr;
          click(body->addButton());
-         zunaro::AdditionalRegisterWidget* form = nullptr;
-         waitUntil([&] {
-           for (QDialog* dialog : WalkApp::openDialogs()) {
-             if (auto* found = dialog->findChild<zunaro::AdditionalRegisterWidget*>()) form = found;
-           }
-           return form != nullptr && form->isVisible();
-         });
+         auto* form = shownInDialog<zunaro::AdditionalRegisterWidget>();
          app().settle();
          return form ? form->nameField()->lineEdit() : nullptr;
        }},
