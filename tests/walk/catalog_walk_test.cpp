@@ -30,10 +30,7 @@ using testing_support::waitUntil;
 using walk_test::clickAt;
 using walk_test::WalkApp;
 
-void click(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  clickAt(widget, widget->rect().center());
-}
+using walk_test::click;
 
 QString formPartOf(const standin::StandinRequest& request, const QByteArray& name) {
   for (const standin::StandinFormPart& part : request.formParts()) {
