@@ -461,6 +461,29 @@ TEST_F(DialogFitWalk, TheLineEditSheetKeepsSalvarInViewUnderAnError) {
   }
 }
 
+// A new category: its fields scroll under the title bar when the window is
+// short, and "salvar" stays under them in view.
+TEST_F(DialogFitWalk, TheCategoryFormKeepsItsSaveInView) {
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("category form", size).toStdString());
+    resizeTo(size);
+    openRoute("/category/list");
+    auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return body->addButton() && body->addButton()->isVisible(); }));
+    click(body->addButton());
+    QDialog* dialog = waitForDialog("categoryRegister");
+    ASSERT_NE(dialog, nullptr);
+    auto* bar = dialog->findChild<zunaro::ToolbarModal*>();
+    ASSERT_NE(bar, nullptr);
+    bar->setObjectName(QStringLiteral("categoryTitle"));
+    expectFits(dialog, {QStringLiteral("categoryTitle"), QStringLiteral("saveCategory")},
+               QStringLiteral("dialog_fit_category_") + sizeName(size));
+    dialog->reject();
+  }
+}
+
 // Dialogs whose middle holds a list or a tall form, opened as their openers
 // open them: the middle takes the room the window leaves (a list scrolls
 // inside itself), so the title and the actions stay in view at every size.

@@ -35,13 +35,9 @@ namespace form_errors_walk_test {
 
 using testing_support::waitUntil;
 using walk_test::clickAt;
-using walk_test::Role;
 using walk_test::WalkApp;
 
-void click(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  clickAt(widget, widget->rect().center());
-}
+using walk_test::click;
 
 // A click at the middle of `widget` as the pointer gives it: to the widget
 // drawn there, whose parents get what it ignores.
@@ -98,21 +94,8 @@ T* shownIn(const QString& dialogName) {
   return nullptr;
 }
 
-class FormErrorsWalk : public ::testing::Test {
+class FormErrorsWalk : public walk_test::OwnerWalk {
  protected:
-  static void TearDownTestSuite() { app_.reset(); }
-
-  void SetUp() override {
-    if (!app_) app_ = std::make_unique<WalkApp>();
-    app().signInAs(Role::owner);
-    app().backToBoard();
-  }
-  void TearDown() override {
-    if (app_) app().backToBoard();
-  }
-
-  WalkApp& app() { return *app_; }
-
   void openRoute(const char* route) {
     app().navigation().navigateTo(QString::fromLatin1(route), {});
     app().settle();
@@ -137,8 +120,6 @@ class FormErrorsWalk : public ::testing::Test {
     });
     return page;
   }
-
-  static inline std::unique_ptr<WalkApp> app_;
 };
 
 // An empty new product: one press of "salvar" shows the name's and the

@@ -49,6 +49,12 @@ inline void clickAt(QWidget* widget, QPoint at) {
   }
 }
 
+// A click at the middle of `widget`, as the user makes it.
+inline void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  clickAt(widget, widget->rect().center());
+}
+
 inline QList<QWidget*> searchRoots(WalkApp& app) {
   QList<QWidget*> roots;
   for (QDialog* dialog : WalkApp::openDialogs()) roots << dialog;

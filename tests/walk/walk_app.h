@@ -427,4 +427,40 @@ class WalkApp {
   qsizetype errorLogSeen_{0};
 };
 
+// A suite walked as the owner: one application for the suite, on the board
+// before and after each test.
+class OwnerWalk : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { app_.reset(); }
+
+  void SetUp() override {
+    if (!app_) app_ = std::make_unique<WalkApp>();
+    app().signInAs(Role::owner);
+    app().backToBoard();
+  }
+  void TearDown() override {
+    if (app_) app().backToBoard();
+  }
+
+  WalkApp& app() { return *app_; }
+
+  // The first visible `T` in an open dialog, once one shows; null when none
+  // does.
+  template <class T>
+  static T* shownInDialog() {
+    T* shown = nullptr;
+    testing_support::waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        for (T* found : dialog->findChildren<T*>()) {
+          if (found->isVisible()) shown = found;
+        }
+      }
+      return shown != nullptr;
+    });
+    return shown;
+  }
+
+  static inline std::unique_ptr<WalkApp> app_;
+};
+
 }  // namespace walk_test

@@ -152,6 +152,7 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
     const Json sending = body();
     const StockMovimentationType type = type_;
     const qint64 productId = product_ ? product_->id : 0;
+    sentProductId_ = productId;
     steps.what = postingOf(type, Convert::toDoubleOrZero(Convert::valueAt(sending, "quantity")),
                            reason_.controller.text());
     steps.send = [this, sending]() -> QCoro::Task<ApiReply<Json>> {

@@ -67,6 +67,9 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   bool wasRecorded() const { return wasRecorded_; }
   // A lost reply has not been settled by a read of the history yet.
   bool mustReadBack() const { return posting_.mustReadBack(); }
+  // The product of the last movement sent (0 before the first): the one a
+  // saved movement belongs to, whichever product the form shows since.
+  qint64 sentProductId() const { return sentProductId_; }
   // What a history record must match to be the movement sent.
   static QString postingOf(StockMovimentationType type, double quantity, const QString& reason);
 
@@ -92,6 +95,7 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   QString productError_;
   bool mayHaveBeenRecorded_{false};
   bool wasRecorded_{false};
+  qint64 sentProductId_{0};
   PostingState posting_;
 };
 

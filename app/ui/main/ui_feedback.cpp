@@ -1,13 +1,22 @@
 #include "main/ui_feedback.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
+
+#include <QCoroSignal>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "interface/process_control.h"
 #include "models/cash_register.h"
 #include "provider/cash_register_screen_provider.h"
 #include "routes/navigation_service.h"
+#include "routes/route_page.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/files/downloader.h"
@@ -21,16 +30,78 @@ namespace {
 
 constexpr const char* kTillRoute = "/cash-flow/register";
 
-// The till in front of the dialogs that asked for it (the payment dialog,
-// window-modal over the window the till opens in): they step aside while
-// the till is up, and come back over the screen they were opened on once a
-// shift is open, or when the user leaves the till without opening one.
-QCoro::Task<void> openTillInFront(QPointer<NavigationService> navigation) {
-  QList<QPointer<QDialog>> aside;
-  for (QDialog* dialog : DialogService::instance().openDialogs()) {
-    aside.append(dialog);
+// The dialogs over the window of `navigation`'s screens, those opened over
+// another after it. A screen pushed while they are up would open beneath
+// them, where the user neither sees nor reaches it.
+QList<QPointer<QDialog>> dialogsOverScreens(const NavigationService& navigation) {
+  QWidget* context = navigation.getNavigationContext();
+  if (!context) return {};
+  QList<std::pair<int, QPointer<QDialog>>> found;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(top);
+    if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal) continue;
+    int depth = 0;
+    QWidget* up = dialog->parentWidget();
+    for (; up && up->window() != context->window(); up = up->parentWidget()) ++depth;
+    if (up) found.append({depth, dialog});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<QPointer<QDialog>> dialogs;
+  for (const auto& entry : found) dialogs.append(entry.second);
+  return dialogs;
+}
+
+// `name` pushed in front of the dialogs open over the screens: they step
+// aside while it is up and come back over the screen they were opened on
+// once that screen is on top again. Those closed meanwhile stay closed;
+// when their screen is gone, they close too.
+QCoro::Task<QVariant> pushInFront(QPointer<NavigationService> navigation, QString name,
+                                  QVariant arguments) {
+  if (!navigation) co_return QVariant();
+  const QPointer<RoutePage> beneath = navigation->currentPage();
+  const QList<QPointer<QDialog>> aside =
+      beneath ? dialogsOverScreens(*navigation) : QList<QPointer<QDialog>>();
+  if (aside.isEmpty()) {
+    QCoro::Task<QVariant> shown = navigation->push(std::move(name), std::move(arguments));
+    co_return co_await std::move(shown);
+  }
+  auto closed = std::make_shared<QSet<QDialog*>>();
+  QList<QMetaObject::Connection> watching;
+  for (const QPointer<QDialog>& dialog : aside) {
+    QDialog* watched = dialog.data();
+    watching.append(QObject::connect(dialog, &QDialog::finished, dialog,
+                                     [closed, watched] { closed->insert(watched); }));
     dialog->hide();
   }
+  QCoro::Task<QVariant> shown = navigation->push(std::move(name), std::move(arguments));
+  const QVariant result = co_await std::move(shown);
+  const auto stillThere = [&navigation, &beneath] {
+    return navigation && beneath && navigation->pages().contains(beneath.data());
+  };
+  // A screen pushed on from the one shown: wait until it is back to it.
+  while (stillThere() && navigation->currentPage() != beneath) {
+    co_await qCoro(navigation.data(), &NavigationService::currentRouteChanged);
+  }
+  for (const QMetaObject::Connection& connection : watching) QObject::disconnect(connection);
+  const bool back = stillThere();
+  for (const QPointer<QDialog>& dialog : aside) {
+    if (!dialog || closed->contains(dialog.data())) continue;
+    if (!back) {
+      dialog->reject();
+      continue;
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+  }
+  co_return result;
+}
+
+// The till in front of the dialogs that asked for it (the payment dialog,
+// window-modal over the window the till opens in), which come back once a
+// shift is open, or when the user leaves the till without opening one.
+QCoro::Task<void> openTillInFront(QPointer<NavigationService> navigation) {
   const QString till = QString::fromLatin1(kTillRoute);
   const QString opening = QString::fromLatin1(CashRegisterScreenProvider::kOpenRoute);
   const QMetaObject::Connection opened = QObject::connect(
@@ -42,15 +113,9 @@ QCoro::Task<void> openTillInFront(QPointer<NavigationService> navigation) {
           if (navigation && navigation->currentRouteName() == till) navigation->pop();
         });
       });
-  QCoro::Task<QVariant> shown = navigation->push(till);
+  QCoro::Task<QVariant> shown = pushInFront(navigation, till, QVariant());
   co_await std::move(shown);
   QObject::disconnect(opened);
-  for (const QPointer<QDialog>& dialog : aside) {
-    if (!dialog) continue;
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-  }
 }
 
 }  // namespace
@@ -86,7 +151,9 @@ QCoro::Task<QVariant> UiFeedback::openRoute(QString name, QVariant arguments, Ro
   if (mode == RouteMode::replaceAll) {
     return navigation_.pushNamedAndRemoveUntil(std::move(name), std::move(arguments));
   }
-  return navigation_.push(std::move(name), std::move(arguments));
+  // In front of any dialog open over the screens, as a screen opened from a
+  // dialog is meant to be seen.
+  return pushInFront(&navigation_, std::move(name), std::move(arguments));
 }
 
 bool UiFeedback::hasContext() const {

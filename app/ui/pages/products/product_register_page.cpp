@@ -1,5 +1,6 @@
 #include "pages/products/product_register_page.h"
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QLabel>
 #include <QPushButton>
@@ -172,6 +173,11 @@ void ProductRegisterPage::refreshCategory() {
   auto* field = new InputClicable(options, productTabs_.categoryHost());
   field->setObjectName(QStringLiteral("categoryField"));
   replaceIn(productTabs_.categoryHost(), field);
+  // Made again for each category: in the Tab order it follows the name
+  // beside it.
+  if (InputApp* name = productTabs_.field(QStringLiteral("name")); name && name->lineEdit()) {
+    QWidget::setTabOrder(name->lineEdit(), field->box());
+  }
 }
 
 void ProductRegisterPage::refreshDropdowns() {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -123,6 +124,9 @@ void AdditionalRegisterWidget::refresh() {
     }
     categoryHost_->layout()->addWidget(field);
     category_ = field;
+    // Made again for each category: in the Tab order it follows the name
+    // beside it.
+    QWidget::setTabOrder(name_->lineEdit(), field->box());
   }
   setBusy(provider_->isLoading());
 }

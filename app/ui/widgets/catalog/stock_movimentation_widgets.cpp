@@ -102,8 +102,10 @@ QWidget* addProductSlot(QVBoxLayout* column, QWidget* form) {
 }
 
 // The slot's field made again: the product's name, or the hint to tap it.
+// The product's tap field in `slot`, made again for each product: in the
+// Tab order it follows `after` (the type chips), where it stands.
 void showProductField(QWidget* slot, const std::optional<Product>& product,
-                      std::function<void()> onTap) {
+                      std::function<void()> onTap, QWidget* after) {
   QLayout* layout = slot->layout();
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();
@@ -116,6 +118,7 @@ void showProductField(QWidget* slot, const std::optional<Product>& product,
   auto* field = new InputClicable(options, slot);
   field->setObjectName(QStringLiteral("productPicker"));
   layout->addWidget(field);
+  if (after != nullptr) QWidget::setTabOrder(after, field->box());
 }
 
 // A form's action button: 250 by 50 px.
@@ -241,7 +244,8 @@ void StockMovimentationRegisterWidget::refresh() {
   if (!productShown_ || name != shownProduct_) {
     productShown_ = true;
     shownProduct_ = name;
-    showProductField(productSlot_, product, [this] { provider_->openProductSelection(); });
+    showProductField(
+        productSlot_, product, [this] { provider_->openProductSelection(); }, exit_);
   }
   form::setError(productError_, provider_->productError());
   stockBox_->setVisible(product.has_value());
@@ -285,8 +289,20 @@ BottomSheetDialog* StockMovimentationsUtils::addStock(AppScope& scope, QWidget* 
     deps.pickProduct = [scopePtr, sheetRef](std::function<bool(const Product&)> onPick) {
       if (*sheetRef) pickStockProduct(*scopePtr, *sheetRef, std::move(onPick));
     };
-    auto* holder = new StockMovimentationRegisterWidgetProvider(std::move(deps), std::move(onSaved),
+    // The form lets the user pick another product than the opener's: that
+    // product's movement reaches the opener as saved without a record, so
+    // its new stock is never taken for the opener's product.
+    const qint64 openedFor = product ? product->id : 0;
+    auto holderRef = std::make_shared<QPointer<StockMovimentationRegisterWidgetProvider>>();
+    StockMovementSaved forward = [onSaved = std::move(onSaved), openedFor,
+                                  holderRef](const std::optional<StockMovimentation>& saved) {
+      if (!onSaved) return;
+      const bool other = openedFor > 0 && *holderRef && (*holderRef)->sentProductId() != openedFor;
+      onSaved(other ? std::nullopt : saved);
+    };
+    auto* holder = new StockMovimentationRegisterWidgetProvider(std::move(deps), std::move(forward),
                                                                 std::move(product));
+    *holderRef = holder;
     auto* content = new StockMovimentationRegisterWidget(holder);
     BottomSheetOptions options;
     options.iconName = QStringLiteral("cart");
@@ -348,8 +364,9 @@ void StockMovimentationFilterWidget::refresh() {
   styleTypeChip(chips_.at(0), form::primaryColor(), !type, false);
   styleTypeChip(chips_.at(1), kStockEntryColor, type == StockMovimentationType::entry, false);
   styleTypeChip(chips_.at(2), stockExitColor(), type == StockMovimentationType::exit, false);
-  showProductField(productSlot_, provider_->filter().product,
-                   [this] { provider_->openProductSelection(); });
+  showProductField(
+      productSlot_, provider_->filter().product, [this] { provider_->openProductSelection(); },
+      chips_.last());
 }
 
 }  // namespace zunaro

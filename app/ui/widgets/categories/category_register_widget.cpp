@@ -151,6 +151,9 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   ButtonApp::Options saveOptions = saveButton()->options();
   saveOptions.width = 200;
   saveButton()->setOptions(saveOptions);
+  // In a short window the fields scroll and "salvar" stays in view under
+  // them, as the pair of the other editors does.
+  KitDialog::markActionRow(saveButton());
   column->addSpacing(6);
 
   holderLink_.follow(this, provider_, &CategoryRegisterWidget::refresh);

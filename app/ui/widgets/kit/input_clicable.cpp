@@ -8,10 +8,13 @@
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zunaro {
 
@@ -47,6 +50,8 @@ class InputClicableBox : public QWidget {
       : QWidget(owner), owner_(owner), squareLeft_(squareLeft) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab and opened with Enter or Space, as a click opens it.
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -59,6 +64,16 @@ class InputClicableBox : public QWidget {
     painter.fillPath(shape, QColor::fromRgba(kit::kFillColor));
     if (owner_->pressed_ || owner_->hovered_)
       painter.fillPath(shape, QColor(0, 0, 0, owner_->pressed_ ? 20 : 10));
+    if (hasFocus()) {
+      // The keyboard's place: a ring inside the edge in the text's colour.
+      const double inner = std::max(0.0, kFieldRadius - 1);
+      const QPainterPath ring =
+          KitPainting::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), squareLeft_ ? 0 : inner,
+                                   inner, inner, squareLeft_ ? 0 : inner);
+      painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 1.6));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPath(ring);
+    }
   }
 
  private:
@@ -132,6 +147,21 @@ bool InputClicable::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
       }
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           key->key() == Qt::Key_Space;
+        if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+          auto onTap = options_.onTap;
+          if (onTap) onTap();
+          return true;
+        }
+        break;
+      }
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        box_->update();
+        break;
       case QEvent::HoverEnter:
         hovered_ = true;
         box_->update();
