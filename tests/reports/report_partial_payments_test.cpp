@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/reports/report_card_list_partial_payments.h"
 
@@ -124,6 +126,12 @@ TEST_F(ReportPartialPaymentsTest, ScreenLayoutsRowsAndTap) {
             QStringLiteral("Buscar pagamentos parciais em que a forma de pagamento não foi "
                            "informada"));
   EXPECT_EQ(screen.searchButton()->options().text, QStringLiteral("Buscar relatório"));
+  // Of its natural width: the caption and 16 on each side, never flush.
+  const zunaro::KitTextStyle caption = screen.searchButton()->captionStyle();
+  const double captionWidth =
+      QFontMetricsF(zunaro::KitPainting::font(caption.size, caption.weight))
+          .horizontalAdvance(QStringLiteral("Buscar relatório"));
+  EXPECT_GE(screen.searchButton()->width(), captionWidth + 32);
 
   // Switching one off sends nothing until the search.
   QTest::mouseClick(screen.onlyOpenedSwitch(), Qt::LeftButton);

@@ -120,6 +120,8 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   ButtonApp::Options button = searchButton()->options();
   button.text = wide ? Translations::tr("buscar") : QStringLiteral("Buscar relatório");
   button.width = wide ? std::optional<int>(150) : std::nullopt;
+  // As wide as its caption with room on both sides, not flush to its edges.
+  button.padding = wide ? QMargins() : QMargins(16, 0, 16, 0);
   button.height = 50;
   searchButton()->setOptions(button);
 }
