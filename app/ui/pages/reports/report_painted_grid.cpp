@@ -1,11 +1,16 @@
 #include "pages/reports/report_painted_grid.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -60,6 +65,8 @@ void ReportPaintedGrid::showCards(int count, quint64 generation) {
 void ReportPaintedGrid::setCount(int count, bool all) {
   const int before = count_;
   count_ = std::max(0, count);
+  if (all || current_ >= count_) current_ = 0;
+  setFocusPolicy(onClick && count_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
   fitHeight();
   if (all || count_ < before) {
     update();
@@ -101,8 +108,75 @@ void ReportPaintedGrid::paintEvent(QPaintEvent* event) {
       painter.save();
       paintCell_(painter, box, index);
       painter.restore();
+      if (index == current_ && hasFocus()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(KitTheme::current().primary, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
+        painter.restore();
+      }
     }
   }
+}
+
+void ReportPaintedGrid::moveCurrent(int index) {
+  if (count_ <= 0) return;
+  const int before = current_;
+  current_ = std::clamp(index, 0, count_ - 1);
+  update(cellRect(before));
+  update(cellRect(current_));
+  // The page scrolls, not the grid: the card comes into the page's view.
+  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area == nullptr || area->widget() == nullptr) continue;
+    const QRect box = cellRect(current_);
+    const QPoint centre = mapTo(area->widget(), box.center());
+    area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + kGap, box.height() / 2 + kGap);
+    break;
+  }
+}
+
+void ReportPaintedGrid::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      moveCurrent(current_ - 1);
+      break;
+    case Qt::Key_Right:
+      moveCurrent(current_ + 1);
+      break;
+    case Qt::Key_Up:
+      if (current_ >= columns_) moveCurrent(current_ - columns_);
+      break;
+    case Qt::Key_Down:
+      if (current_ + columns_ < count_) moveCurrent(current_ + columns_);
+      break;
+    case Qt::Key_Home:
+      moveCurrent(0);
+      break;
+    case Qt::Key_End:
+      moveCurrent(count_ - 1);
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (current_ >= 0 && current_ < count_ && onClick) onClick(current_);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void ReportPaintedGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  moveCurrent(current_);
+}
+
+void ReportPaintedGrid::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (current_ < count_) update(cellRect(current_));
 }
 
 void ReportPaintedGrid::mouseReleaseEvent(QMouseEvent* event) {
