@@ -128,9 +128,8 @@ TEST_F(ReportPartialPaymentsTest, ScreenLayoutsRowsAndTap) {
   EXPECT_EQ(screen.searchButton()->options().text, QStringLiteral("Buscar relatório"));
   // Of its natural width: the caption and 16 on each side, never flush.
   const zunaro::KitTextStyle caption = screen.searchButton()->captionStyle();
-  const double captionWidth =
-      QFontMetricsF(zunaro::KitPainting::font(caption.size, caption.weight))
-          .horizontalAdvance(QStringLiteral("Buscar relatório"));
+  const double captionWidth = QFontMetricsF(zunaro::KitPainting::font(caption.size, caption.weight))
+                                  .horizontalAdvance(QStringLiteral("Buscar relatório"));
   EXPECT_GE(screen.searchButton()->width(), captionWidth + 32);
 
   // Switching one off sends nothing until the search.

@@ -774,8 +774,7 @@ TEST_F(ProfitMargin, KeysAloneOpenTheCategoryPicker) {
   confirm({drinks});
   search(*screen);
   ASSERT_TRUE(settled(*screen));
-  EXPECT_EQ(lastBody(kMarginPath).value(QStringLiteral("categories")).toArray(),
-            (QJsonArray{7}));
+  EXPECT_EQ(lastBody(kMarginPath).value(QStringLiteral("categories")).toArray(), (QJsonArray{7}));
 }
 
 TEST_F(ProfitMargin, StartsClosedAndTodosDropsTheStatus) {
