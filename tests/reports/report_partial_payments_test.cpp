@@ -155,6 +155,31 @@ TEST_F(ReportPartialPaymentsTest, ScreenLayoutsRowsAndTap) {
             screen.provider().rows().at(0).orderId);
 }
 
+// With keys alone: the rows are one Tab stop after the search button, the
+// arrows move along them and Return opens the row's order as a tap does.
+TEST_F(ReportPartialPaymentsTest, TheKeyboardWalksTheRowsAndOpensOne) {
+  server.orders().addPartialPayments(1);
+  zunaro::ReportPartialPaymentScreen screen(*api, &feedback, {});
+  screen.resize(1100, 700);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 3; }));
+  screen.searchButton()->setFocus();
+  QTest::keyClick(screen.searchButton(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), screen.rowList()) << "Tab never reaches the rows";
+  QTest::keyClick(screen.rowList(), Qt::Key_Down);
+  QTest::keyClick(screen.rowList(), Qt::Key_Down);
+  QTest::keyClick(screen.rowList(), Qt::Key_Up);
+  EXPECT_EQ(screen.rowList()->currentRow(), 1);
+  QTest::keyClick(screen.rowList(), Qt::Key_Return);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/order"));
+  EXPECT_EQ(feedback.routes.back().arguments.toMap().value("id").toString(),
+            screen.provider().rows().at(1).orderId);
+}
+
 TEST_F(ReportPartialPaymentsTest, FailedSecondPageKeepsTheRows) {
   QJsonArray rows;
   for (int i = 1; i <= 50; ++i) {

@@ -1,10 +1,15 @@
 #include "pages/reports/report_painted_list.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
+
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -19,6 +24,8 @@ ReportPaintedList::ReportPaintedList(int rowHeight, PaintRow paintRow, QWidget* 
 void ReportPaintedList::setRowCount(int count, bool all) {
   const int before = count_;
   count_ = std::max(0, count);
+  if (all || current_ >= count_) current_ = 0;
+  setFocusPolicy(onClick && keyOpens && count_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
   if (height() != count_ * rowHeight_) setFixedHeight(count_ * rowHeight_);
   if (all || count_ < before) {
     update();
@@ -58,6 +65,66 @@ void ReportPaintedList::paintEvent(QPaintEvent* event) {
     paintRow_(painter, rowRect(i), i);
     painter.restore();
   }
+  if (hasFocus() && current_ >= first && current_ <= last) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(KitTheme::current().primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rowRect(current_)).adjusted(1, 1, -1, -1), 6, 6);
+  }
+}
+
+void ReportPaintedList::moveCurrent(int index) {
+  if (count_ <= 0) return;
+  const int before = current_;
+  current_ = std::clamp(index, 0, count_ - 1);
+  update(rowRect(before));
+  update(rowRect(current_));
+  // The page scrolls, not the list: the row comes into the page's view.
+  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area == nullptr || area->widget() == nullptr) continue;
+    const QPoint centre = mapTo(area->widget(), rowRect(current_).center());
+    area->ensureVisible(centre.x(), centre.y(), 0, rowHeight_);
+    break;
+  }
+}
+
+void ReportPaintedList::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      moveCurrent(current_ - 1);
+      break;
+    case Qt::Key_Down:
+      moveCurrent(current_ + 1);
+      break;
+    case Qt::Key_Home:
+      moveCurrent(0);
+      break;
+    case Qt::Key_End:
+      moveCurrent(count_ - 1);
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (current_ < count_ && onClick && keyOpens && keyOpens(current_)) {
+        onClick(current_, rowRect(current_).center() - rowRect(current_).topLeft());
+      }
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void ReportPaintedList::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  moveCurrent(current_);
+}
+
+void ReportPaintedList::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (current_ < count_) update(rowRect(current_));
 }
 
 bool ReportPaintedList::clickableAt(const QPoint& point, int* index, QPoint* inRow) const {

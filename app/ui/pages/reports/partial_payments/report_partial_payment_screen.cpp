@@ -79,6 +79,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
                                                                provider_->rows().at(index));
                      });
   list_->clickable = [](int, const QPoint&) { return true; };
+  list_->keyOpens = [](int) { return true; };
   list_->onClick = [this](int index, const QPoint&) {
     if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
   };
