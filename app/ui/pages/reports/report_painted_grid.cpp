@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
 
+#include "pages/reports/report_painted_list.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -122,49 +122,18 @@ void ReportPaintedGrid::paintEvent(QPaintEvent* event) {
 
 void ReportPaintedGrid::moveCurrent(int index) {
   if (count_ <= 0) return;
-  const int before = current_;
-  current_ = std::clamp(index, 0, count_ - 1);
-  update(cellRect(before));
-  update(cellRect(current_));
-  // The page scrolls, not the grid: the card comes into the page's view.
-  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
-    auto* area = qobject_cast<QScrollArea*>(up);
-    if (area == nullptr || area->widget() == nullptr) continue;
-    const QRect box = cellRect(current_);
-    const QPoint centre = mapTo(area->widget(), box.center());
-    area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + kGap, box.height() / 2 + kGap);
-    break;
-  }
+  current_ = reportMoveKeyPlace(this, current_, std::clamp(index, 0, count_ - 1),
+                                [this](int card) { return cellRect(card); });
 }
 
 void ReportPaintedGrid::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
-      moveCurrent(current_ - 1);
-      break;
-    case Qt::Key_Right:
-      moveCurrent(current_ + 1);
-      break;
-    case Qt::Key_Up:
-      if (current_ >= columns_) moveCurrent(current_ - columns_);
-      break;
-    case Qt::Key_Down:
-      if (current_ + columns_ < count_) moveCurrent(current_ + columns_);
-      break;
-    case Qt::Key_Home:
-      moveCurrent(0);
-      break;
-    case Qt::Key_End:
-      moveCurrent(count_ - 1);
-      break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (current_ >= 0 && current_ < count_ && onClick) onClick(current_);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+  if (const std::optional<int> to = reportKeyMove(event->key(), current_, count_, columns_)) {
+    moveCurrent(*to);
+  } else if (reportKeyClicks(event->key())) {
+    if (current_ < count_ && onClick) onClick(current_);
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
   }
   event->accept();
 }

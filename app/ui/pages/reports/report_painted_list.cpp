@@ -75,44 +75,20 @@ void ReportPaintedList::paintEvent(QPaintEvent* event) {
 
 void ReportPaintedList::moveCurrent(int index) {
   if (count_ <= 0) return;
-  const int before = current_;
-  current_ = std::clamp(index, 0, count_ - 1);
-  update(rowRect(before));
-  update(rowRect(current_));
-  // The page scrolls, not the list: the row comes into the page's view.
-  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
-    auto* area = qobject_cast<QScrollArea*>(up);
-    if (area == nullptr || area->widget() == nullptr) continue;
-    const QPoint centre = mapTo(area->widget(), rowRect(current_).center());
-    area->ensureVisible(centre.x(), centre.y(), 0, rowHeight_);
-    break;
-  }
+  current_ = reportMoveKeyPlace(this, current_, std::clamp(index, 0, count_ - 1),
+                                [this](int row) { return rowRect(row); });
 }
 
 void ReportPaintedList::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Up:
-      moveCurrent(current_ - 1);
-      break;
-    case Qt::Key_Down:
-      moveCurrent(current_ + 1);
-      break;
-    case Qt::Key_Home:
-      moveCurrent(0);
-      break;
-    case Qt::Key_End:
-      moveCurrent(count_ - 1);
-      break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (current_ < count_ && onClick && keyOpens && keyOpens(current_)) {
-        onClick(current_, rowRect(current_).center() - rowRect(current_).topLeft());
-      }
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+  if (const std::optional<int> to = reportKeyMove(event->key(), current_, count_, 1)) {
+    moveCurrent(*to);
+  } else if (reportKeyClicks(event->key())) {
+    if (current_ < count_ && onClick && keyOpens && keyOpens(current_)) {
+      onClick(current_, rowRect(current_).center() - rowRect(current_).topLeft());
+    }
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
   }
   event->accept();
 }
@@ -151,6 +127,54 @@ void ReportPaintedList::mouseReleaseEvent(QMouseEvent* event) {
   int index = -1;
   QPoint inRow;
   if (clickableAt(event->position().toPoint(), &index, &inRow) && onClick) onClick(index, inRow);
+}
+
+std::optional<int> reportKeyMove(int key, int current, int count, int columns) {
+  if (count <= 0) return std::nullopt;
+  const int step = std::max(1, columns);
+  int to = current;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (step == 1) return std::nullopt;
+      to = current + (key == Qt::Key_Left ? -1 : 1);
+      break;
+    case Qt::Key_Up:
+      to = current - step >= 0 ? current - step : current;
+      break;
+    case Qt::Key_Down:
+      to = current + step < count ? current + step : current;
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = count - 1;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return std::clamp(to, 0, count - 1);
+}
+
+bool reportKeyClicks(int key) {
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+int reportMoveKeyPlace(QWidget* widget, int current, int index,
+                       const std::function<QRect(int index)>& placeOf) {
+  widget->update(placeOf(current));
+  const QRect box = placeOf(index);
+  widget->update(box);
+  // The page scrolls, not the list: the place comes into the page's view.
+  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area == nullptr || area->widget() == nullptr) continue;
+    const QPoint centre = widget->mapTo(area->widget(), box.center());
+    area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
+    break;
+  }
+  return index;
 }
 
 }  // namespace zunaro

@@ -5,10 +5,25 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
 namespace zunaro {
+
+// The keyboard's place among the painted rows of a report list or the
+// cards of a report grid, `columns` to a row.
+// Where a key moves it: the arrows (Left and Right only with more than one
+// column), Home and End, kept among the `count` places; none for any other
+// key.
+std::optional<int> reportKeyMove(int key, int current, int count, int columns);
+// Space, Return or Enter: a click on the keyboard's place.
+bool reportKeyClicks(int key);
+// Moves the keyboard's place of `widget` from `current` to `index`,
+// repaints both places (`placeOf`) and scrolls the report page to show the
+// new one; answers the new place.
+int reportMoveKeyPlace(QWidget* widget, int current, int index,
+                       const std::function<QRect(int index)>& placeOf);
 
 // The rows of a report list, all of one height, painted by the report: only
 // the rows in view are drawn and no row is a widget, so a page appended to
