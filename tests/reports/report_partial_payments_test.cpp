@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/reports/report_card_list_partial_payments.h"
 
@@ -124,6 +126,11 @@ TEST_F(ReportPartialPaymentsTest, ScreenLayoutsRowsAndTap) {
             QStringLiteral("Buscar pagamentos parciais em que a forma de pagamento não foi "
                            "informada"));
   EXPECT_EQ(screen.searchButton()->options().text, QStringLiteral("Buscar relatório"));
+  // Of its natural width: the caption and 16 on each side, never flush.
+  const zunaro::KitTextStyle caption = screen.searchButton()->captionStyle();
+  const double captionWidth = QFontMetricsF(zunaro::KitPainting::font(caption.size, caption.weight))
+                                  .horizontalAdvance(QStringLiteral("Buscar relatório"));
+  EXPECT_GE(screen.searchButton()->width(), captionWidth + 32);
 
   // Switching one off sends nothing until the search.
   QTest::mouseClick(screen.onlyOpenedSwitch(), Qt::LeftButton);
@@ -146,6 +153,31 @@ TEST_F(ReportPartialPaymentsTest, ScreenLayoutsRowsAndTap) {
   EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/order"));
   EXPECT_EQ(feedback.routes.back().arguments.toMap().value("id").toString(),
             screen.provider().rows().at(0).orderId);
+}
+
+// With keys alone: the rows are one Tab stop after the search button, the
+// arrows move along them and Return opens the row's order as a tap does.
+TEST_F(ReportPartialPaymentsTest, TheKeyboardWalksTheRowsAndOpensOne) {
+  server.orders().addPartialPayments(1);
+  zunaro::ReportPartialPaymentScreen screen(*api, &feedback, {});
+  screen.resize(1100, 700);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 3; }));
+  screen.searchButton()->setFocus();
+  QTest::keyClick(screen.searchButton(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), screen.rowList()) << "Tab never reaches the rows";
+  QTest::keyClick(screen.rowList(), Qt::Key_Down);
+  QTest::keyClick(screen.rowList(), Qt::Key_Down);
+  QTest::keyClick(screen.rowList(), Qt::Key_Up);
+  EXPECT_EQ(screen.rowList()->currentRow(), 1);
+  QTest::keyClick(screen.rowList(), Qt::Key_Return);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/order"));
+  EXPECT_EQ(feedback.routes.back().arguments.toMap().value("id").toString(),
+            screen.provider().rows().at(1).orderId);
 }
 
 TEST_F(ReportPartialPaymentsTest, FailedSecondPageKeepsTheRows) {

@@ -234,6 +234,37 @@ TEST_F(ReportScreensTest, RankingRowsTotalsAndProfiles) {
       testing_support::waitUntil([&] { return screen.rowList()->rowCount() == rows.size(); }));
 }
 
+// With keys alone: Tab reaches the rows, End moves to the last row, and
+// Return opens a client's profile, but never a row without a client id.
+TEST_F(ReportScreensTest, RankingRowsOpenFromTheKeyboard) {
+  zunaro::ReportClientRankingScreen screen(*api, &feedback, {}, {});
+  screen.resize(1100, 700);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  click(screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
+  const QJsonArray rows = reports().seed(kScreenRankingPath).value("rows").toArray();
+  int withoutId = -1;
+  for (int i = 0; i < 45 && withoutId < 0; ++i) {
+    if (rows.at(i).toObject().value("client_id").toString().isEmpty()) withoutId = i;
+  }
+  ASSERT_GT(withoutId, 0);
+  screen.searchButton()->setFocus();
+  QTest::keyClick(screen.searchButton(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), screen.rowList()) << "Tab never reaches the rows";
+  for (int i = 0; i < withoutId; ++i) QTest::keyClick(screen.rowList(), Qt::Key_Down);
+  ASSERT_EQ(screen.rowList()->currentRow(), withoutId);
+  QTest::keyClick(screen.rowList(), Qt::Key_Return);
+  EXPECT_TRUE(feedback.routes.empty());
+  QTest::keyClick(screen.rowList(), Qt::Key_Home);
+  QTest::keyClick(screen.rowList(), Qt::Key_Return);
+  ASSERT_EQ(feedback.routes.size(), 1u);
+  EXPECT_EQ(feedback.routes.front().name, QStringLiteral("clients/profile"));
+  EXPECT_EQ(feedback.routes.front().arguments.toMap().value("clientUuid").toString(),
+            rows.at(0).toObject().value("client_id").toString());
+}
+
 TEST_F(ReportScreensTest, RankingWithoutExtrasKeepsAnEmptyTotal) {
   QJsonObject seed = reports().seed(kScreenRankingPath);
   seed.remove(QStringLiteral("top_extras"));

@@ -136,6 +136,38 @@ TEST_F(ReportsMenuTest, TypingFiltersTheGridAndACardOpensItsRoute) {
   EXPECT_FALSE(screen.emptyView()->isVisible());
 }
 
+// Without a mouse: Tab leaves the search box for the first card shown, on
+// to the next, and Return or Space opens the card the keyboard is on.
+TEST_F(ReportsMenuTest, TheKeyboardReachesTheCardsAndOpensOne) {
+  ReportsListScreen screen(&feedback, {});
+  screen.resize(1100, 700);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.searchField()->setFocus();
+  QTest::keyClicks(screen.searchField(), QStringLiteral("lucro"));
+  const QList<CardItemReport*> shown = screen.shownCards();
+  ASSERT_EQ(shown.size(), 2);
+
+  // The search box's clear button, then the cards.
+  QTest::keyClick(screen.searchField(), Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("clear"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), shown.at(0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), shown.at(1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(feedback.routes.size(), 1u);
+  EXPECT_EQ(feedback.routes.front().name, QStringLiteral("/reports/profitByItem"));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), shown.at(0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_EQ(feedback.routes.size(), 2u);
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/reports/profitMargin"));
+}
+
 TEST_F(ReportsMenuTest, PaintedAt1280WithEightCardsARow) {
   ReportsListScreen screen(&feedback, {});
   screen.resize(1280, 720);

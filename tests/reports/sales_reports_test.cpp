@@ -742,6 +742,41 @@ class ProfitMargin : public SalesReportsTest {
   }
 };
 
+// The category filter with keys alone: Tab reaches its box, Return opens
+// the picker, and the picked category goes with the next search.
+TEST_F(ProfitMargin, KeysAloneOpenTheCategoryPicker) {
+  int opened = 0;
+  std::function<void(const QList<zunaro::Category>&)> confirm;
+  zunaro::OpenCategoryPicker picker =
+      [&](QWidget*, const QList<zunaro::Category>&,
+          std::function<void(const QList<zunaro::Category>&)> onConfirm) {
+        ++opened;
+        confirm = std::move(onConfirm);
+      };
+  auto screen = std::make_unique<zunaro::ReportProfitMarginScreen>(
+      *api, &feedback, nullptr, zunaro::ToolbarDeps{}, std::move(picker));
+  show(*screen);
+  screen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  QWidget* box = screen->categories()->box();
+  for (int i = 0; i < 40 && QApplication::focusWidget() != box; ++i) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(),
+                    Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), box) << "Tab never reaches the category filter";
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(opened, 1);
+  QTest::keyClick(box, Qt::Key_Space);
+  ASSERT_EQ(opened, 2);
+  zunaro::Category drinks;
+  drinks.id = 7;
+  drinks.name = QStringLiteral("Bebidas");
+  confirm({drinks});
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  EXPECT_EQ(lastBody(kMarginPath).value(QStringLiteral("categories")).toArray(), (QJsonArray{7}));
+}
+
 TEST_F(ProfitMargin, StartsClosedAndTodosDropsTheStatus) {
   auto screen = open();
   EXPECT_EQ(screen->statusRow()->chosen(), 4);

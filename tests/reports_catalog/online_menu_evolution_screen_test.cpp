@@ -102,6 +102,36 @@ TEST_F(EvolutionScreenTest, TwelveSeededMonthsPainted) {
   saveEvolutionShot(*screen, QStringLiteral("online_menu_evolution.png"));
 }
 
+// In a window shorter than the report the page scrolls: nothing is
+// squeezed to fit it, so each chart keeps its height with its legend under
+// it, and the trend cards their rows.
+TEST_F(EvolutionScreenTest, AShortWindowScrollsInsteadOfSqueezingTheCharts) {
+  for (const QSize size : {QSize(1100, 700), QSize(800, 600), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    auto screen = open(size.width());
+    screen->resize(size);
+    ASSERT_TRUE(settled(*screen));
+    ASSERT_EQ(screen->shown(), ReportPage::Shown::Content);
+    QTRY_VERIFY(!screen->ordersChart()->chart()->isAnimating());
+    const auto whole = [&] {
+      const auto legendBelow = [](QWidget* chart, QWidget* legend) {
+        return legend->mapTo(legend->window(), QPoint()).y() >=
+               chart->mapTo(chart->window(), QPoint(0, chart->height())).y();
+      };
+      zunaro::ReportAspectGrid* grid = screen->trendGrid();
+      return screen->ordersChart()->height() == 360 && screen->viewsChart()->height() == 320 &&
+             legendBelow(screen->ordersChart(), screen->ordersLegend()) &&
+             legendBelow(screen->viewsChart(), screen->viewsLegend()) &&
+             grid->height() >= grid->heightForWidth(grid->width());
+    };
+    EXPECT_TRUE(testing_support::waitUntil(whole))
+        << screen->ordersChart()->height() << " " << screen->viewsChart()->height() << " "
+        << screen->trendGrid()->height() << "/"
+        << screen->trendGrid()->heightForWidth(screen->trendGrid()->width());
+    saveEvolutionShot(*screen, QStringLiteral("online_menu_evolution_%1.png").arg(size.width()));
+  }
+}
+
 TEST_F(EvolutionScreenTest, StackedSegmentsFromTheBottomInTheirColours) {
   QJsonArray months;
   for (int i = 1; i <= 12; ++i) {

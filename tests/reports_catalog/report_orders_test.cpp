@@ -363,6 +363,44 @@ TEST_F(ReportOrdersTest, GridPaintsEveryStateAndOpensByTheId) {
   EXPECT_EQ(int(server.requests().size()), before);
 }
 
+// With keys alone: the card grid is one Tab stop after the search button;
+// the arrows move along the cards, row by row, and Return opens the card's
+// order as a tap does.
+TEST_F(ReportOrdersTest, TheKeyboardWalksTheCardsAndOpensOne) {
+  zunaro::ReportOrdersScreen screen(*api, &feedback, {}, {}, {});
+  screen.resize(1100, 700);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  widePeriod(screen.provider().filters());
+  QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.grid()->count() > 7; }));
+  // The page takes the cards' height a layout pass later.
+  QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
+  screen.searchButton()->setFocus();
+  QTest::keyClick(screen.searchButton(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), screen.grid()) << "Tab never reaches the cards";
+  EXPECT_EQ(screen.grid()->currentIndex(), 0);
+  QTest::keyClick(screen.grid(), Qt::Key_Right);
+  QTest::keyClick(screen.grid(), Qt::Key_Down);
+  EXPECT_EQ(screen.grid()->currentIndex(), 4);
+  QTest::keyClick(screen.grid(), Qt::Key_Down);
+  EXPECT_EQ(screen.grid()->currentIndex(), 7);
+  // The card the keyboard is on comes into the page's view.
+  const QRect card = screen.grid()->cellRect(7);
+  QWidget* viewport = screen.scrollArea()->viewport();
+  const QRect shown(screen.grid()->mapTo(viewport, card.topLeft()), card.size());
+  EXPECT_TRUE(viewport->rect().contains(shown))
+      << shown.y() << "+" << shown.height() << " in " << viewport->height() << ", bar "
+      << bar->value() << "/" << bar->maximum();
+  QTest::keyClick(screen.grid(), Qt::Key_Return);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/order"));
+  EXPECT_EQ(feedback.routes.back().arguments.toMap().value("id").toString(),
+            screen.provider().rows().at(7).id);
+}
+
 TEST_F(ReportOrdersTest, ScreenRadiosAndProductField) {
   zunaro::ReportOrdersScreen screen(*api, &feedback, {}, {}, {});
   screen.resize(1100, 900);

@@ -320,6 +320,32 @@ TEST_F(StockReportsTest, RestockNeedsTheRightAndUpdatesTheRowInPlace) {
   EXPECT_EQ(server.requestCount(kLowStockPath), 4);
 }
 
+// With keys alone: Tab from the search reaches the first row's
+// "add_estoque", then the next row's, and Return opens the stock entry.
+TEST_F(StockReportsTest, TheKeyboardReachesEachRowsRestock) {
+  auto screen = lowStock(session(QStringLiteral("owner"), true));
+  screen->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  clickSearch(*screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen->rowCards().size() == 8; }));
+  QWidget* first = screen->rowCards().at(0)->addStockButton();
+  QWidget* second = screen->rowCards().at(1)->addStockButton();
+  screen->searchButton()->setFocus();
+  for (int i = 0; i < 10 && QApplication::focusWidget() != first; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), first) << "Tab never reaches the rows' restock";
+  QTest::keyClick(first, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Return);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen->stockSheet() != nullptr; }));
+  auto* form = screen->stockSheet()->findChild<zunaro::StockMovimentationRegisterWidget*>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->provider().product()->id, screen->rowCards().at(0)->product().id);
+}
+
 TEST_F(StockReportsTest, AmountFormat) {
   struct Case {
     const char* name;

@@ -1,11 +1,16 @@
 #include "pages/reports/report_painted_grid.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+#include "pages/reports/report_painted_list.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -60,6 +65,8 @@ void ReportPaintedGrid::showCards(int count, quint64 generation) {
 void ReportPaintedGrid::setCount(int count, bool all) {
   const int before = count_;
   count_ = std::max(0, count);
+  if (all || current_ >= count_) current_ = 0;
+  setFocusPolicy(onClick && count_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
   fitHeight();
   if (all || count_ < before) {
     update();
@@ -101,8 +108,44 @@ void ReportPaintedGrid::paintEvent(QPaintEvent* event) {
       painter.save();
       paintCell_(painter, box, index);
       painter.restore();
+      if (index == current_ && hasFocus()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(KitTheme::current().primary, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
+        painter.restore();
+      }
     }
   }
+}
+
+void ReportPaintedGrid::moveCurrent(int index) {
+  if (count_ <= 0) return;
+  current_ = reportMoveKeyPlace(this, current_, std::clamp(index, 0, count_ - 1),
+                                [this](int card) { return cellRect(card); });
+}
+
+void ReportPaintedGrid::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<int> to = reportKeyMove(event->key(), current_, count_, columns_)) {
+    moveCurrent(*to);
+  } else if (reportKeyClicks(event->key())) {
+    if (current_ < count_ && onClick) onClick(current_);
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void ReportPaintedGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  moveCurrent(current_);
+}
+
+void ReportPaintedGrid::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (current_ < count_) update(cellRect(current_));
 }
 
 void ReportPaintedGrid::mouseReleaseEvent(QMouseEvent* event) {

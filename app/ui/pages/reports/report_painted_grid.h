@@ -13,7 +13,9 @@ namespace zunaro {
 // number of columns, each card `aspect` times as wide as high, only the
 // cards in view drawn and none of them a widget. The grid is as tall as its
 // rows of cards; the report page scrolls it. A page appended repaints only
-// the cards added.
+// the cards added. With a click action and cards, the grid is one Tab stop:
+// the arrows move the keyboard's card (ringed, scrolled into view) and
+// Space, Return or Enter click it.
 //
 //   grid_ = new ReportPaintedGrid(3, 2.0, [this](QPainter& p, const QRect& box, int i) {
 //     ReportCardListOrders::paint(p, box, provider_->rows().at(i), clock, dpr);
@@ -46,6 +48,8 @@ class ReportPaintedGrid : public QWidget {
 
   // A click on a card.
   std::function<void(int index)> onClick;
+  // The card the keyboard is on.
+  int currentIndex() const { return current_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, height()}; }
@@ -54,14 +58,19 @@ class ReportPaintedGrid : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void fitHeight();
+  void moveCurrent(int index);
 
   int columns_;
   double aspect_;
   PaintCell paintCell_;
   int count_{0};
+  int current_{0};
   quint64 shownGeneration_{0};
 };
 

@@ -1,10 +1,15 @@
 #include "pages/reports/report_painted_list.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
+
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -19,6 +24,8 @@ ReportPaintedList::ReportPaintedList(int rowHeight, PaintRow paintRow, QWidget* 
 void ReportPaintedList::setRowCount(int count, bool all) {
   const int before = count_;
   count_ = std::max(0, count);
+  if (all || current_ >= count_) current_ = 0;
+  setFocusPolicy(onClick && keyOpens && count_ > 0 ? Qt::StrongFocus : Qt::NoFocus);
   if (height() != count_ * rowHeight_) setFixedHeight(count_ * rowHeight_);
   if (all || count_ < before) {
     update();
@@ -58,6 +65,42 @@ void ReportPaintedList::paintEvent(QPaintEvent* event) {
     paintRow_(painter, rowRect(i), i);
     painter.restore();
   }
+  if (hasFocus() && current_ >= first && current_ <= last) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(KitTheme::current().primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rowRect(current_)).adjusted(1, 1, -1, -1), 6, 6);
+  }
+}
+
+void ReportPaintedList::moveCurrent(int index) {
+  if (count_ <= 0) return;
+  current_ = reportMoveKeyPlace(this, current_, std::clamp(index, 0, count_ - 1),
+                                [this](int row) { return rowRect(row); });
+}
+
+void ReportPaintedList::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<int> to = reportKeyMove(event->key(), current_, count_, 1)) {
+    moveCurrent(*to);
+  } else if (reportKeyClicks(event->key())) {
+    if (current_ < count_ && onClick && keyOpens && keyOpens(current_)) {
+      onClick(current_, rowRect(current_).center() - rowRect(current_).topLeft());
+    }
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void ReportPaintedList::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  moveCurrent(current_);
+}
+
+void ReportPaintedList::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (current_ < count_) update(rowRect(current_));
 }
 
 bool ReportPaintedList::clickableAt(const QPoint& point, int* index, QPoint* inRow) const {
@@ -84,6 +127,54 @@ void ReportPaintedList::mouseReleaseEvent(QMouseEvent* event) {
   int index = -1;
   QPoint inRow;
   if (clickableAt(event->position().toPoint(), &index, &inRow) && onClick) onClick(index, inRow);
+}
+
+std::optional<int> reportKeyMove(int key, int current, int count, int columns) {
+  if (count <= 0) return std::nullopt;
+  const int step = std::max(1, columns);
+  int to = current;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (step == 1) return std::nullopt;
+      to = current + (key == Qt::Key_Left ? -1 : 1);
+      break;
+    case Qt::Key_Up:
+      to = current - step >= 0 ? current - step : current;
+      break;
+    case Qt::Key_Down:
+      to = current + step < count ? current + step : current;
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = count - 1;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return std::clamp(to, 0, count - 1);
+}
+
+bool reportKeyClicks(int key) {
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+int reportMoveKeyPlace(QWidget* widget, int current, int index,
+                       const std::function<QRect(int index)>& placeOf) {
+  widget->update(placeOf(current));
+  const QRect box = placeOf(index);
+  widget->update(box);
+  // The page scrolls, not the list: the place comes into the page's view.
+  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (area == nullptr || area->widget() == nullptr) continue;
+    const QPoint centre = widget->mapTo(area->widget(), box.center());
+    area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 8, box.height() / 2 + 8);
+    break;
+  }
+  return index;
 }
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "widgets/categories/category_widget_select.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
@@ -42,9 +44,13 @@ CategoryFilterWidget::CategoryFilterWidget(CategoryFilterWidgetProvider* provide
   box_->setObjectName(QStringLiteral("categoryFilterBox"));
   box_->setAttribute(Qt::WA_StyledBackground);
   box_->setCursor(Qt::PointingHandCursor);
+  // A Tab stop: Space, Return or Enter opens the picker, as a click does.
+  box_->setFocusPolicy(Qt::StrongFocus);
   box_->setMinimumHeight(40);
-  box_->setStyleSheet(QStringLiteral(
-      "#categoryFilterBox{background:white;border:1px solid #D5D9E0;border-radius:10px;}"));
+  KitTheme::setStyleSheet(
+      box_, QStringLiteral(
+                "#categoryFilterBox{background:white;border:1px solid #D5D9E0;border-radius:10px;}"
+                "#categoryFilterBox:focus{border:2px solid @primary;}"));
   auto* line = new QHBoxLayout(box_);
   line->setContentsMargins(12, 0, 10, 0);
   text_ = new QLabel(box_);
@@ -69,6 +75,13 @@ bool CategoryFilterWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_ && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) {
+      provider_->openPicker();
+      return true;
+    }
+  }
+  if (watched == box_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
       provider_->openPicker();
       return true;
     }

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -30,7 +31,8 @@ const QColor kStockMuted = QColor::fromRgba(0xFF6B6B6B);
 const QColor kStockBorder = QColor::fromRgba(0xFFE2E5EA);
 
 // An icon over its caption that reacts to the pointer; a click runs the
-// action.
+// action, as do Space, Return and Enter once Tab has reached it (it then
+// shows the pointed-at tint with a border).
 class IconAction : public QWidget {
  public:
   IconAction(const QString& key, const QString& icon, const QColor& colour,
@@ -41,6 +43,7 @@ class IconAction : public QWidget {
         onTap_(std::move(onTap)) {
     setObjectName(key);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(caption_);
     setFont(kit::font(11, 500));
     icon_ = KitPainting::tinted(KitPainting::icon(icon), 20, colour_, devicePixelRatioF());
@@ -62,11 +65,28 @@ class IconAction : public QWidget {
       onTap_();
     }
   }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    if (onTap_) onTap_();
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    update();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hovered_) {
-      painter.setPen(Qt::NoPen);
+    if (hovered_ || hasFocus()) {
+      painter.setPen(hasFocus() ? QPen(colour_, 1.5) : QPen(Qt::NoPen));
       painter.setBrush(kit::withAlpha(colour_, 0.08));
       painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }

@@ -1,5 +1,6 @@
 #include "widgets/reports/card_item_report.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -46,6 +47,8 @@ CardItemReport::CardItemReport(QString title, QString icon, QString picture,
       action_(std::move(action)) {
   setObjectName(QStringLiteral("cardItemReport"));
   setCursor(Qt::PointingHandCursor);
+  // Reached with Tab like any button: Space, Return or Enter opens it.
+  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(90, 95);
   grow_ = new QVariantAnimation(this);
   grow_->setDuration(160);
@@ -87,6 +90,16 @@ void CardItemReport::hoverChanged() {
   animateTo(isHovered() ? 1.03 : 1.0);
 }
 
+void CardItemReport::focusInEvent(QFocusEvent* event) {
+  Pressable<>::focusInEvent(event);
+  update();
+}
+
+void CardItemReport::focusOutEvent(QFocusEvent* event) {
+  Pressable<>::focusOutEvent(event);
+  update();
+}
+
 void CardItemReport::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +112,10 @@ void CardItemReport::paintEvent(QPaintEvent*) {
 
   const QRectF face = QRectF(rect()).adjusted(6, 6, -6, -6);
   KitPainting::paintShadow(painter, face, 14, isHovered() ? 8 : 2);
-  painter.setPen(isHovered() ? QPen(theme.primary, 1.5) : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
+  // The card the keyboard is on shows the pointed-at card's accented border.
+  const bool accented = isHovered() || hasFocus();
+  painter.setPen(accented ? QPen(theme.primary, hasFocus() ? 2.5 : 1.5)
+                          : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
   painter.setBrush(theme.surface);
   painter.drawRoundedRect(face, 14, 14);
 

@@ -16,7 +16,8 @@ namespace zunaro {
 // the primary colour at 10 %, drawn in the primary colour, and the title
 // centred under it. Pointed at, it grows to 103 % over 160 ms (ease-out),
 // with an accented border and a deeper shadow; the pointer is a hand. A
-// click runs its action.
+// click runs its action, as do Space, Return and Enter on the card Tab
+// reached, which shows a thicker accented border.
 class CardItemReport : public Pressable<> {
   Q_OBJECT
 
@@ -34,6 +35,8 @@ class CardItemReport : public Pressable<> {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void hoverChanged() override;
   bool isTappable() const override { return static_cast<bool>(action_); }
   void tap() override { action_(); }

@@ -1,5 +1,7 @@
 #include "widgets/reports/report_aspect_grid.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
 
 namespace zunaro {
@@ -11,6 +13,12 @@ ReportAspectGrid::ReportAspectGrid(std::function<int(int width)> columnsFor, dou
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setHintWidth(600);
+}
+
+void ReportAspectGrid::resizeEvent(QResizeEvent* event) {
+  CardGrid::resizeEvent(event);
+  const int needed = heightForWidth(width());
+  if (minimumHeight() != needed) setMinimumHeight(needed);
 }
 
 }  // namespace zunaro

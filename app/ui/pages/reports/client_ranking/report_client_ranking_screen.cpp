@@ -48,6 +48,9 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
   list_->onClick = [this](int index, const QPoint&) {
     provider_->openClient(provider_->rows().at(index));
   };
+  list_->keyOpens = [this](int index) {
+    return ReportClientRankingScreenProvider::opensProfile(provider_->rows().at(index), false);
+  };
   totals_ = new ReportCardListClientRanking(provider_->totals(), true, content());
   contentLayout()->addWidget(totals_);
 

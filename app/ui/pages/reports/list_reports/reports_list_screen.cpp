@@ -75,6 +75,9 @@ ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QW
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab goes from the search box straight to the cards; the area still
+  // scrolls to the card the keyboard reaches.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   auto* page = new QWidget;
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -270,6 +271,12 @@ int OnlineMenuLegend::heightForWidth(int width) const {
 
 QSize OnlineMenuLegend::sizeHint() const {
   return {300, heightForWidth(std::max(width(), 300))};
+}
+
+void OnlineMenuLegend::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int needed = heightForWidth(width());
+  if (minimumHeight() != needed) setMinimumHeight(needed);
 }
 
 void OnlineMenuLegend::paintEvent(QPaintEvent*) {

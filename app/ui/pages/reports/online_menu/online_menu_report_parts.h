@@ -94,7 +94,8 @@ class OnlineMenuNotice : public QWidget {
 
 // The legend of a stacked chart: a 12-pixel square (corners 3) in each
 // item's colour and its label, left to right, wrapping; items 10 pixels
-// apart, lines 4 apart.
+// apart, lines 4 apart. Its minimum height is its height at its width, so
+// its chart is never squeezed to make room for it.
 class OnlineMenuLegend : public QWidget {
   Q_OBJECT
  public:
@@ -110,6 +111,7 @@ class OnlineMenuLegend : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Each item's box at a width.

@@ -79,6 +79,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
                                                                provider_->rows().at(index));
                      });
   list_->clickable = [](int, const QPoint&) { return true; };
+  list_->keyOpens = [](int) { return true; };
   list_->onClick = [this](int index, const QPoint&) {
     if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
   };
@@ -120,6 +121,8 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   ButtonApp::Options button = searchButton()->options();
   button.text = wide ? Translations::tr("buscar") : QStringLiteral("Buscar relatório");
   button.width = wide ? std::optional<int>(150) : std::nullopt;
+  // As wide as its caption with room on both sides, not flush to its edges.
+  button.padding = wide ? QMargins() : QMargins(16, 0, 16, 0);
   button.height = 50;
   searchButton()->setOptions(button);
 }
