@@ -89,6 +89,36 @@ class CategoryScreensTest : public CatalogFixture {
     return ids;
   }
 
+  // A category form shown on its own (order 5), with what it hands back and
+  // the emoji picker it asks for.
+  struct ShownForm {
+    std::vector<std::optional<Category>> saved;
+    std::function<void(const QString&)> pick;
+    zunaro::CategoryRegisterWidgetProvider* holder{};
+    std::unique_ptr<zunaro::CategoryRegisterWidget> form;
+    QLineEdit* icon{};
+    QLineEdit* name{};
+  };
+  std::unique_ptr<ShownForm> showForm(std::optional<Category> category) {
+    auto shown = std::make_unique<ShownForm>();
+    ShownForm* out = shown.get();
+    zunaro::CategoryFormDeps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.openEmoji = [out](std::function<void(const QString&)> onPick) {
+      out->pick = std::move(onPick);
+    };
+    out->holder = new zunaro::CategoryRegisterWidgetProvider(
+        deps, std::move(category),
+        [out](const std::optional<Category>& got) { out->saved.push_back(got); }, 5);
+    out->form = std::make_unique<zunaro::CategoryRegisterWidget>(out->holder);
+    out->form->resize(560, 640);
+    out->form->show();
+    out->icon = out->form->iconField()->findChild<QLineEdit*>();
+    out->name = out->form->nameField()->findChild<QLineEdit*>();
+    return shown;
+  }
+
   std::unique_ptr<zunaro::CategoryListScreen> screen;
   qint64 formFor{-1};
   qint64 formOrder{-1};
@@ -211,21 +241,13 @@ TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {
 }
 
 TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
-  std::vector<std::optional<Category>> saved;
-  std::function<void(const QString&)> pick;
-  zunaro::CategoryFormDeps deps;
-  deps.api = api.get();
-  deps.feedback = &feedback;
-  deps.openEmoji = [&pick](std::function<void(const QString&)> onPick) {
-    pick = std::move(onPick);
-  };
-  auto* holder = new zunaro::CategoryRegisterWidgetProvider(
-      deps, std::nullopt, [&saved](const std::optional<Category>& c) { saved.push_back(c); }, 5);
-  zunaro::CategoryRegisterWidget form(holder);
-  form.resize(560, 640);
-  form.show();
-  QLineEdit* icon = form.iconField()->findChild<QLineEdit*>();
-  QLineEdit* name = form.nameField()->findChild<QLineEdit*>();
+  const std::unique_ptr<ShownForm> shown = showForm(std::nullopt);
+  const std::vector<std::optional<Category>>& saved = shown->saved;
+  const std::function<void(const QString&)>& pick = shown->pick;
+  auto* holder = shown->holder;
+  zunaro::CategoryRegisterWidget& form = *shown->form;
+  QLineEdit* icon = shown->icon;
+  QLineEdit* name = shown->name;
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(name, nullptr);
   QTest::keyClicks(icon, QStringLiteral("ab"));
@@ -279,28 +301,18 @@ TEST_F(CategoryScreensTest, ANewCategoryWhoseReplyIsLostIsNotLeftToBeSentAgain) 
     feedback.alerts.clear();
     feedback.errorAlerts.clear();
     server.clearRequests();
-    std::vector<std::optional<Category>> saved;
-    std::function<void(const QString&)> pick;
-    zunaro::CategoryFormDeps deps;
-    deps.api = api.get();
-    deps.feedback = &feedback;
-    deps.openEmoji = [&pick](std::function<void(const QString&)> onPick) {
-      pick = std::move(onPick);
-    };
-    auto* holder = new zunaro::CategoryRegisterWidgetProvider(
-        deps, c.category, [&saved](const std::optional<Category>& got) { saved.push_back(got); },
-        5);
-    zunaro::CategoryRegisterWidget form(holder);
-    form.resize(560, 640);
-    form.show();
-    QLineEdit* icon = form.iconField()->findChild<QLineEdit*>();
-    QLineEdit* name = form.nameField()->findChild<QLineEdit*>();
+    const std::unique_ptr<ShownForm> shown = showForm(c.category);
+    const std::vector<std::optional<Category>>& saved = shown->saved;
+    auto* holder = shown->holder;
+    zunaro::CategoryRegisterWidget& form = *shown->form;
+    QLineEdit* icon = shown->icon;
+    QLineEdit* name = shown->name;
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(name, nullptr);
     if (!c.category) {
       tap(form.emojiButton());
-      ASSERT_TRUE(bool(pick));
-      pick(QStringLiteral("🍕"));
+      ASSERT_TRUE(bool(shown->pick));
+      shown->pick(QStringLiteral("🍕"));
     }
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Pizzas"));
