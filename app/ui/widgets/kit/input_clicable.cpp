@@ -8,10 +8,13 @@
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zunaro {
 
@@ -47,6 +50,8 @@ class InputClicableBox : public QWidget {
       : QWidget(owner), owner_(owner), squareLeft_(squareLeft) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // A Tab stop like every field; Space or Enter taps it.
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -59,6 +64,16 @@ class InputClicableBox : public QWidget {
     painter.fillPath(shape, QColor::fromRgba(kit::kFillColor));
     if (owner_->pressed_ || owner_->hovered_)
       painter.fillPath(shape, QColor(0, 0, 0, owner_->pressed_ ? 20 : 10));
+    if (hasFocus()) {
+      // The keyboard's place: a ring inside the edge in the text's colour.
+      const double inset = 3;
+      const double inner = std::max(0.0, left - inset);
+      const double outer = kFieldRadius - inset;
+      painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPath(KitPainting::roundedRect(
+          QRectF(rect()).adjusted(inset, inset, -inset, -inset), inner, outer, outer, inner));
+    }
   }
 
  private:
@@ -128,6 +143,18 @@ bool InputClicable::eventFilter(QObject* watched, QEvent* event) {
             auto onTap = options_.onTap;
             if (onTap) onTap();
           }
+          return true;
+        }
+        break;
+      }
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool activates = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                               key->key() == Qt::Key_Enter;
+        if (activates && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !key->isAutoRepeat()) {
+          auto onTap = options_.onTap;
+          if (onTap) onTap();
           return true;
         }
         break;
