@@ -65,8 +65,9 @@ class InputClicableBox : public QWidget {
     if (owner_->pressed_ || owner_->hovered_)
       painter.fillPath(shape, QColor(0, 0, 0, owner_->pressed_ ? 20 : 10));
     if (hasFocus()) {
-      // The keyboard's place: a ring inside the edge in the text's colour.
-      const double inset = 3;
+      // The keyboard's place: a ring inside the edge in the text's colour,
+      // clear of the edge itself.
+      const double inset = 4;
       const double inner = std::max(0.0, left - inset);
       const double outer = kFieldRadius - inset;
       painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
