@@ -199,6 +199,15 @@ TEST_F(GridTest, TheKeyboardMovesOnTheCardsOpensOneAndItsMenu) {
   menu->close();
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0], std::make_pair(name, QStringLiteral("update")));
+
+  // Focus left here by a click: a scanner's code and its Enter open nothing.
+  grid->clearFocus();
+  grid->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(grid, QStringLiteral("7891000"));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(feedback.routes.size(), 1u);
+  EXPECT_EQ(grid->currentIndex().row(), row);
 }
 
 TEST_F(GridTest, AMenuNearTheRightEdgeOpensInsideTheWindow) {

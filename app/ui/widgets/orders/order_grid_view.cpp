@@ -531,8 +531,9 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
                     modifiers == Qt::NoModifier;
   const bool menu = (key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
                     (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-  showKeyboardRing(true);
-  if (current.isValid() && (taps || menu)) {
+  // Only a ringed card is acted on: a scanner's code typed while a click
+  // left the focus here ends with an Enter that opens nothing.
+  if (keyboardRing_ && current.isValid() && (taps || menu)) {
     event->accept();
     if (event->isAutoRepeat()) return;
     if (taps) {
@@ -542,7 +543,15 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
+  const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                     key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+                     key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  if (moves) showKeyboardRing(true);
   QAbstractItemView::keyPressEvent(event);
+}
+
+void OrderGridView::keyboardSearch(const QString&) {
+  // Typed letters do not move the ring: orders are found with the search.
 }
 
 void OrderGridView::focusInEvent(QFocusEvent* event) {
