@@ -710,7 +710,6 @@ TEST_F(NewOrderSheetTest, TheAddressButtonPicksOneOfTheClientsStoredAddresses) {
   }));
 }
 
-
 // The stop a Tab reached, named as the sheet names its controls: a type card,
 // the client or payment field (their box or clear button), the name or
 // address field, "salvar"; "" for any other.
@@ -752,8 +751,8 @@ TEST_F(NewOrderSheetTest, EveryChoiceIsMadeFromTheKeyboardInReadingOrder) {
   QTest::keyClicks(nameLine, QStringLiteral("Entrega 5"));
 
   const QStringList toDelivery = tabUntil(QStringLiteral("type_delivery"));
-  EXPECT_EQ(toDelivery, (QStringList{"type_table", "type_local", "type_withdrawal",
-                                     "type_delivery"}));
+  EXPECT_EQ(toDelivery,
+            (QStringList{"type_table", "type_local", "type_withdrawal", "type_delivery"}));
   ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("type_delivery"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(widget->provider()->initialType(), OrderTypeEnum::delivery);
@@ -766,8 +765,7 @@ TEST_F(NewOrderSheetTest, EveryChoiceIsMadeFromTheKeyboardInReadingOrder) {
   // The field made for the choice keeps the keyboard where it was.
   EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("client"));
 
-  EXPECT_EQ(tabUntil(QStringLiteral("paymentMethod")),
-            (QStringList{"address", "paymentMethod"}));
+  EXPECT_EQ(tabUntil(QStringLiteral("paymentMethod")), (QStringList{"address", "paymentMethod"}));
   ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("paymentMethod"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   ASSERT_TRUE(widget->provider()->selectedPaymentMethod().has_value());

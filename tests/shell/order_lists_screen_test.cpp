@@ -77,7 +77,6 @@ TEST_F(OrderListsScreenFixture, ArchivedHidesThePaymentFilterAndNamesItsEmptyLis
   EXPECT_EQ(empty->messageLabel()->text(), "Nenhum pedido arquivado encontrado");
 }
 
-
 // Typed key by key, the description is searched with Enter as with "buscar",
 // on both screens that share the filter bar.
 TEST_F(OrderListsScreenFixture, EnterInTheDescriptionSearchesIt) {

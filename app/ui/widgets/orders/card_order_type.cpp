@@ -80,8 +80,7 @@ void CardOrderType::paintEvent(QPaintEvent*) {
     const double inset = 3 + kBorder;
     p.setPen(QPen(contentColor(), kBorder));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kRadius - inset,
-                      kRadius - inset);
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
   }
 
   const QColor ink = contentColor();
