@@ -155,6 +155,61 @@ TEST_F(GridTest, OptionsButtonOpensTheMenuAndReportsTheChoice) {
   EXPECT_FALSE(tapped);
 }
 
+// A cashier on the keyboard: Tab into the grid rings its first card, the
+// arrows move the ring, Enter opens the ringed order and the menu key its
+// options.
+TEST_F(GridTest, TheKeyboardMovesOnTheCardsOpensOneAndItsMenu) {
+  fill(20);
+  std::vector<std::pair<QString, QString>> chosen;
+  zunaro::OrderCardCallbacks callbacks;
+  callbacks.onMenuSelected = [&](const Order& order, const QString& value) {
+    chosen.emplace_back(order.name, value);
+  };
+  grid->setCallbacks(callbacks);
+  show();
+  grid->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+  const QRect first = grid->visualRect(grid->orders()->index(0));
+  grid->clearFocus();
+  const QImage plain = grid->viewport()->grab(first).toImage();
+  grid->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(grid->hasFocus());
+  ASSERT_EQ(grid->currentIndex().row(), 0);
+  ASSERT_TRUE(waitUntil([&] { return grid->viewport()->grab(first).toImage() != plain; }));
+
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Down);
+  const int row = 2 + grid->columnCount();
+  ASSERT_EQ(grid->currentIndex().row(), row);
+  const QString name = QStringLiteral("Pedido %1").arg(row + 1);
+  // The ring left the first card.
+  EXPECT_TRUE(waitUntil([&] { return grid->viewport()->grab(first).toImage() == plain; }));
+
+  QTest::keyClick(grid, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes[0].name, QStringLiteral("/order"));
+  EXPECT_EQ(feedback.routes[0].arguments.toMap().value(QStringLiteral("id")).toString(),
+            QStringLiteral("o-") + name);
+
+  QTest::keyClick(grid, Qt::Key_Menu);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  menu->actions().at(1)->trigger();
+  menu->close();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], std::make_pair(name, QStringLiteral("update")));
+
+  // Focus left here by a click: a scanner's code and its Enter open nothing.
+  grid->clearFocus();
+  grid->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(grid, QStringLiteral("7891000"));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(feedback.routes.size(), 1u);
+  EXPECT_EQ(grid->currentIndex().row(), row);
+}
+
 TEST_F(GridTest, AMenuNearTheRightEdgeOpensInsideTheWindow) {
   fill(10);
   zunaro::OrderCardCallbacks callbacks;

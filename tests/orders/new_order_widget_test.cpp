@@ -2,6 +2,7 @@
 // routes; the bodies are read as the server received them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -707,6 +708,108 @@ TEST_F(NewOrderSheetTest, TheAddressButtonPicksOneOfTheClientsStoredAddresses) {
     }
     return true;
   }));
+}
+
+// The stop a Tab reached, named as the sheet names its controls: a type card,
+// the client or payment field (their box or clear button), the name or
+// address field, "salvar"; "" for any other.
+QString stopName(QWidget* focused) {
+  for (QWidget* at = focused; at != nullptr; at = at->parentWidget()) {
+    const QString name = at->objectName();
+    if (name.startsWith(QLatin1String("type_")) || name == QLatin1String("client") ||
+        name == QLatin1String("paymentMethod") || name == QLatin1String("name") ||
+        name == QLatin1String("address") || name == QLatin1String("salvar")) {
+      return name;
+    }
+    if (qobject_cast<NewOrderWidget*>(at)) break;
+  }
+  return QString();
+}
+
+// Tab, key by key, until `target` holds the keyboard; the stops passed on the
+// way (each named once, in the order reached).
+QStringList tabUntil(const QString& target, int most = 40) {
+  QStringList passed;
+  for (int i = 0; i < most; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) break;
+    QTest::keyClick(focused, Qt::Key_Tab);
+    const QString name = stopName(QApplication::focusWidget());
+    if (!name.isEmpty() && (passed.isEmpty() || passed.last() != name)) passed << name;
+    if (name == target) break;
+  }
+  return passed;
+}
+
+// A cashier who never leaves the keyboard: the name, then Tab to each
+// choice in reading order, Space or Enter to make it, and Enter on "salvar".
+TEST_F(NewOrderSheetTest, EveryChoiceIsMadeFromTheKeyboardInReadingOrder) {
+  open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  QLineEdit* nameLine = find<zunaro::InputApp>(QStringLiteral("name"))->lineEdit();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return nameLine->hasFocus(); }));
+  QTest::keyClicks(nameLine, QStringLiteral("Entrega 5"));
+
+  const QStringList toDelivery = tabUntil(QStringLiteral("type_delivery"));
+  EXPECT_EQ(toDelivery,
+            (QStringList{"type_table", "type_local", "type_withdrawal", "type_delivery"}));
+  ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("type_delivery"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(widget->provider()->initialType(), OrderTypeEnum::delivery);
+
+  EXPECT_EQ(tabUntil(QStringLiteral("client")), QStringList{QStringLiteral("client")});
+  ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("client"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(find<zunaro::InputClicable>(QStringLiteral("client"))->options().value,
+            std::optional<QString>(QStringLiteral("Ana Souza")));
+  // The field made for the choice keeps the keyboard where it was.
+  EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("client"));
+
+  EXPECT_EQ(tabUntil(QStringLiteral("paymentMethod")), (QStringList{"address", "paymentMethod"}));
+  ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("paymentMethod"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_TRUE(widget->provider()->selectedPaymentMethod().has_value());
+
+  EXPECT_EQ(tabUntil(QStringLiteral("salvar")).last(), QStringLiteral("salvar"));
+  ASSERT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("salvar"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(waitForRequest());
+  const zunaro::JsonObject body = lastBody();
+  EXPECT_EQ(body.at("name"), zunaro::Json("Entrega 5"));
+  EXPECT_EQ(body.at("order_type"), zunaro::Json("delivery"));
+  EXPECT_EQ(body.at("client_id"), zunaro::Json("c-41"));
+  EXPECT_EQ(body.at("payment_method_id"), zunaro::Json(qint64{2}));
+}
+
+// The whole rectangle of `widget` as the user sees it: cut by every widget
+// around it up to its window.
+QRect shownPart(QWidget* widget) {
+  QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    shown &= QRect(up->mapToGlobal(QPoint(0, 0)), up->size());
+    if (up->isWindow()) break;
+  }
+  return shown;
+}
+
+// The delivery sheet is the tallest: its fields give way on a short window,
+// "salvar" stays whole in view without any scrolling.
+TEST_F(NewOrderSheetTest, TheSaveStaysInViewOnEveryWindowSize) {
+  window.setMinimumSize(0, 0);
+  open();
+  tapType("delivery");
+  tapClicable(QStringLiteral("client"));
+  for (const QSize size : {QSize(800, 600), QSize(1100, 700), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    QTest::qWait(0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return sheet->size() == window.size(); }));
+    QApplication::processEvents();
+    auto* save = find<zunaro::ButtonApp>(QStringLiteral("salvar"));
+    const QRect whole(save->mapToGlobal(QPoint(0, 0)), save->size());
+    EXPECT_EQ(shownPart(save), whole);
+    EXPECT_TRUE(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).contains(whole));
+  }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "provider/order_list_screen_provider.h"
 #include "shell_fixture.h"
 #include "translations/localization_scope.h"
+#include "utils/json.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/orders/closed_order_filter_widget.h"
@@ -72,6 +75,30 @@ TEST_F(OrderListsScreenFixture, ArchivedHidesThePaymentFilterAndNamesItsEmptyLis
   auto* empty = qobject_cast<zunaro::ErrorPage*>(screen.emptyPage());
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->messageLabel()->text(), "Nenhum pedido arquivado encontrado");
+}
+
+// Typed key by key, the description is searched with Enter as with "buscar",
+// on both screens that share the filter bar.
+TEST_F(OrderListsScreenFixture, EnterInTheDescriptionSearchesIt) {
+  zunaro::ClosedOrdersScreen closed(scope);
+  zunaro::ArchivedOrdersScreen archived(scope);
+  for (zunaro::OrderListScreen* screen : {static_cast<zunaro::OrderListScreen*>(&closed),
+                                          static_cast<zunaro::OrderListScreen*>(&archived)}) {
+    SCOPED_TRACE(screen->objectName().toStdString());
+    showAndLoad(*screen);
+    const int before = server.requestCount(QStringLiteral("orders/list"));
+    QLineEdit* field = screen->filterBar()->descriptionField()->lineEdit();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Mesa 4"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return server.requestCount(QStringLiteral("orders/list")) == before + 1; }));
+    const auto body = zunaro::parseJson(server.requests(QStringLiteral("orders/list")).last().body);
+    ASSERT_TRUE(body && body->is_object());
+    EXPECT_EQ(body->as_object().at("name"), zunaro::Json("Mesa 4"));
+    screen->hide();
+  }
 }
 
 }  // namespace

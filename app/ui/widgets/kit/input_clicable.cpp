@@ -151,7 +151,8 @@ bool InputClicable::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                            key->key() == Qt::Key_Space;
-        if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !key->isAutoRepeat()) {
           auto onTap = options_.onTap;
           if (onTap) onTap();
           return true;

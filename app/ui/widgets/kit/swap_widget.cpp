@@ -20,15 +20,22 @@ QList<QWidget*> ownTabStops(QWidget* widget) {
 
 }  // namespace
 
+void placeTabStopsAfter(QWidget* after, QWidget* widget) {
+  const QList<QWidget*> place = ownTabStops(after);
+  const QList<QWidget*> stops = ownTabStops(widget);
+  if (place.isEmpty() || stops.isEmpty()) return;
+  QWidget* last = place.last();
+  for (QWidget* stop : stops) {
+    QWidget::setTabOrder(last, stop);
+    last = stop;
+  }
+}
+
 void takeFocusPlace(QWidget* current, QWidget* next) {
   const QList<QWidget*> place = ownTabStops(current);
   const QList<QWidget*> stops = ownTabStops(next);
   if (place.isEmpty() || stops.isEmpty()) return;
-  QWidget* after = place.last();
-  for (QWidget* stop : stops) {
-    QWidget::setTabOrder(after, stop);
-    after = stop;
-  }
+  placeTabStopsAfter(current, next);
   // The window's focus, also while a picker of this widget is open over it.
   const QWidget* focused = current->window()->focusWidget();
   if (focused == current || current->isAncestorOf(focused)) {

@@ -11,6 +11,11 @@ namespace zunaro::kit {
 // Nothing changes when current has no Tab stop.
 void takeFocusPlace(QWidget* current, QWidget* next);
 
+// `widget`'s Tab stops come right after `after`'s last one in the keyboard's
+// order: for a widget made later than the ones it stands between. Nothing
+// changes when either has no Tab stop.
+void placeTabStopsAfter(QWidget* after, QWidget* widget);
+
 // Shows `next` where `current` stands in `slot` (at the end of `slot` while
 // there is none yet) and makes it the current one: for a widget that takes
 // its state when made (a tap field), built again for each new state. It

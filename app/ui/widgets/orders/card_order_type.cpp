@@ -20,11 +20,19 @@ CardOrderType::CardOrderType(Options options, QWidget* parent)
     : Pressable<>(parent), options_(std::move(options)) {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  followDisabled();
 }
 
 void CardOrderType::setOptions(Options options) {
   options_ = std::move(options);
+  followDisabled();
   update();
+}
+
+void CardOrderType::followDisabled() {
+  // A Tab stop while it can be chosen; Space or Enter chooses it. A click
+  // leaves the keyboard where it was (in the name, say).
+  setFocusPolicy(options_.disabled ? Qt::NoFocus : Qt::TabFocus);
 }
 
 QColor CardOrderType::fillColor() const {
@@ -67,6 +75,13 @@ void CardOrderType::paintEvent(QPaintEvent*) {
   p.setPen(QPen(borderColor(), kBorder));
   p.setBrush(fill);
   p.drawRoundedRect(box, kRadius, kRadius);
+  if (hasFocus()) {
+    // The keyboard's place: a ring inside the border in the label's colour.
+    const double inset = 3 + kBorder;
+    p.setPen(QPen(contentColor(), kBorder));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
+  }
 
   const QColor ink = contentColor();
   const QFont font = KitPainting::font(15, 600);

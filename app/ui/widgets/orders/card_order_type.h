@@ -44,6 +44,8 @@ class CardOrderType : public Pressable<> {
   void tap() override;
 
  private:
+  void followDisabled();
+
   Options options_;
 };
 

@@ -37,6 +37,11 @@ ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider
   descriptionOptions.hint = Translations::tr(QStringLiteral("descricao"));
   descriptionOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   descriptionOptions.textInputAction = InputApp::TextInputAction::search;
+  // Enter searches, as "buscar" does.
+  descriptionOptions.onSubmitted =
+      [owner = QPointer<ClosedOrderFilterWidgetProvider>(provider_)](const QString&) {
+        if (owner) owner->onFilterClick();
+      };
   description_ = new InputApp(descriptionOptions, this);
   description_->setObjectName(QStringLiteral("closedOrderDescription"));
   descriptionColumn->addWidget(description_);

@@ -21,8 +21,10 @@
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_scroll_area.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/swap_widget.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/clients/client_addresses_list_widget.h"
@@ -81,27 +83,35 @@ constexpr std::array<TypeCard, 4> kTypeCards{{
 NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent)
     : HolderView(provider, "newOrderWidget", parent) {
   provider_->setCloseSheet([this] { closeSheet(); });
-  auto* layout = new QVBoxLayout(this);
+  // The fields give way when the window is short, so that "salvar" stays in
+  // view under them.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* scroll = new KitScrollArea(this);
+  scroll->setObjectName(QStringLiteral("newOrderFields"));
+  auto* fields = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(fields);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
 
   // 1. Heading.
   auto* heading =
       labelWithHelp(Translations::tr("descricao_do_pedido"), QStringLiteral("nameHelp"),
-                    holderAction(provider_.data(), &NewOrderWidgetProvider::showNameHelp), this);
+                    holderAction(provider_.data(), &NewOrderWidgetProvider::showNameHelp), fields);
   KitIconButton::Options settings;
   settings.icon = KitPainting::icon(QStringLiteral("settings"));
   settings.size = 22;
   settings.tooltip = Translations::tr("configuracoes");
   settings.color = QColor::fromRgba(0xFF6F6F6F);
   settings.onPressed = holderAction(provider_.data(), &NewOrderWidgetProvider::openSettings);
-  auto* settingsButton = new KitIconButton(settings, this);
+  auto* settingsButton = new KitIconButton(settings, fields);
   settingsButton->setObjectName(QStringLiteral("settings"));
   heading->addWidget(settingsButton);
   layout->addLayout(heading);
 
   // 2. Numbering notice.
-  noticeBox_ = new QFrame(this);
+  noticeBox_ = new QFrame(fields);
   noticeBox_->setObjectName(QStringLiteral("numberingNotice"));
   noticeBox_->setStyleSheet(
       QStringLiteral("#numberingNotice { background: #EEF6FB; border: 1px solid #D3E6F2;"
@@ -125,7 +135,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   name.onSubmitted = [this](const QString&) {
     if (provider_) provider_->nameFocus().nextFocus();
   };
-  name_ = new InputApp(name, this);
+  name_ = new InputApp(name, fields);
   name_->setObjectName(QStringLiteral("name"));
   layout->addWidget(name_);
 
@@ -133,7 +143,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   layout->addSpacing(6);
   layout->addLayout(
       labelWithHelp(Translations::tr("tipo_do_pedido"), QStringLiteral("typeHelp"),
-                    holderAction(provider_.data(), &NewOrderWidgetProvider::showTypeHelp), this));
+                    holderAction(provider_.data(), &NewOrderWidgetProvider::showTypeHelp), fields));
   auto* cards = new QHBoxLayout();
   cards->setSpacing(10);
   for (std::size_t i = 0; i < kTypeCards.size(); ++i) {
@@ -142,26 +152,29 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
     options.type = card.type;
     options.text = Translations::tr(QString::fromUtf8(card.label));
     options.icon = KitPainting::icon(QString::fromLatin1(card.icon));
-    cards_[i] = new CardOrderType(options, this);
+    cards_[i] = new CardOrderType(options, fields);
     cards_[i]->setObjectName(QStringLiteral("type_") + toWire(card.type));
     cards->addWidget(cards_[i]);
   }
   layout->addLayout(cards);
 
   // 6. Table note.
-  tableNote_ = sheetLabel(Translations::tr("descricaoMesaFixa"), this, 13, 400, 0xFF6F6F6F);
+  tableNote_ = sheetLabel(Translations::tr("descricaoMesaFixa"), fields, 13, 400, 0xFF6F6F6F);
   tableNote_->setObjectName(QStringLiteral("tableNote"));
   layout->addWidget(tableNote_);
 
   // 7. Client.
   layout->addSpacing(6);
-  layout->addWidget(sheetLabel(Translations::tr("cliente"), this, 16, 600));
+  layout->addWidget(sheetLabel(Translations::tr("cliente"), fields, 16, 600));
   clientLayout_ = new QVBoxLayout();
   clientLayout_->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(clientLayout_);
+  // Made here, so that Tab reaches it in reading order; refresh() shows the
+  // choice in it.
+  showClient();
 
   // 8. Delivery.
-  delivery_ = new QWidget(this);
+  delivery_ = new QWidget(fields);
   delivery_->setObjectName(QStringLiteral("deliveryBlock"));
   deliveryLayout_ = new QVBoxLayout(delivery_);
   deliveryLayout_->setContentsMargins(0, 6, 0, 0);
@@ -208,6 +221,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   paymentLayout_ = new QVBoxLayout();
   paymentLayout_->setContentsMargins(0, 0, 0, 0);
   deliveryLayout_->addLayout(paymentLayout_);
+  showPaymentMethod();
   layout->addWidget(delivery_);
 
   // 9. Launch date.
@@ -223,11 +237,11 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   launch.hideRetroactiveFields = provider_->session().hideRetroactiveFields;
   launch.feedback = provider_->sheetFeedback();
   launch.clock = provider_->clock();
-  launchDate_ = new RetroactiveDatePickerField(launch, this);
+  launchDate_ = new RetroactiveDatePickerField(launch, fields);
   layout->addWidget(launchDate_);
 
   // 10. Open after saving (new orders).
-  openOrderRow_ = new QWidget(this);
+  openOrderRow_ = new QWidget(fields);
   auto* openLayout = new QVBoxLayout(openOrderRow_);
   openLayout->setContentsMargins(0, 6, 0, 0);
   openLayout->setSpacing(2);
@@ -240,8 +254,13 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
                                    openOrderRow_, 13, 400, 0xFF6F6F6F));
   layout->addWidget(openOrderRow_);
 
+  scroll->setWidget(fields);
+  // On the sheet's own white, as before.
+  fields->setAutoFillBackground(false);
+  outer->addWidget(scroll, 1);
+
   // 11. Save.
-  layout->addSpacing(8);
+  outer->addSpacing(18);
   ButtonApp::Options save;
   save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
@@ -251,7 +270,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("salvar"));
   markDefaultButton(save_);
-  layout->addWidget(save_);
+  outer->addWidget(save_);
 
   holderLink_.follow(this, provider_.data(), &NewOrderWidget::refresh);
   // After the first frame, the name takes the focus.
@@ -264,6 +283,8 @@ InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString
                                                QBoxLayout* layout, std::optional<QString> value,
                                                std::function<void()> onTap,
                                                std::function<void()> onClear) {
+  // The same choice shown: the field stays, and with it the keyboard's place.
+  if (old && old->options().value == value) return old;
   InputClicable::Options options;
   options.onTap = std::move(onTap);
   // Only a chosen value can be cleared.
@@ -272,15 +293,34 @@ InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString
   options.hint = Translations::tr("toque_para_selecionar");
   auto* field = new InputClicable(options, layout->parentWidget() ? layout->parentWidget() : this);
   field->setObjectName(name);
-  if (old) {
-    layout->replaceWidget(old, field);
-    old->setObjectName(QString());
-    old->hide();
-    old->deleteLater();
-  } else {
-    layout->addWidget(field);
-  }
+  InputClicable* current = old;
+  if (old) old->setObjectName(QString());
+  // In the old one's place, on screen and in the Tab order.
+  kit::swapWidget(layout, current, field);
+  if (old) old->hide();
   return field;
+}
+
+void NewOrderWidget::showClient() {
+  const std::optional<Client>& client = provider_->selectedClient();
+  client_ = replaceClicable(
+      client_, QStringLiteral("client"), clientLayout_,
+      client ? std::optional<QString>(client->name) : std::nullopt,
+      [this] {
+        if (provider_) provider_->selectClient(this);
+      },
+      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectClient));
+}
+
+void NewOrderWidget::showPaymentMethod() {
+  const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
+  payment_ = replaceClicable(
+      payment_, QStringLiteral("paymentMethod"), paymentLayout_,
+      method ? std::optional<QString>(method->name) : std::nullopt,
+      [this] {
+        if (provider_) provider_->selectMethodType(this);
+      },
+      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectMethodType));
 }
 
 void NewOrderWidget::refresh() {
@@ -320,13 +360,7 @@ void NewOrderWidget::refresh() {
   tableNote_->setVisible(chosen == OrderTypeEnum::table);
 
   const std::optional<Client>& client = state.selectedClient();
-  client_ = replaceClicable(
-      client_, QStringLiteral("client"), clientLayout_,
-      client ? std::optional<QString>(client->name) : std::nullopt,
-      [this] {
-        if (provider_) provider_->selectClient(this);
-      },
-      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectClient));
+  showClient();
 
   delivery_->setVisible(delivery);
   const bool fromMenu = state.order() && state.order()->origin == QLatin1String("online_menu");
@@ -341,17 +375,11 @@ void NewOrderWidget::refresh() {
         state.order() ? state.order()->deliveryValue : state.deliveryValue(), provider_);
     state.setDeliveryValueProvider(fee);
     deliveryValue_ = new DeliveryValueInput(fee, delivery_);
-    // Under the address row, above the payment method.
+    // Under the address row, above the payment method; Tab reaches it there too.
     deliveryLayout_->insertWidget(2, deliveryValue_);
+    kit::placeTabStopsAfter(searchAddress_, deliveryValue_);
   }
-  const std::optional<PaymentMethod>& method = state.selectedPaymentMethod();
-  payment_ = replaceClicable(
-      payment_, QStringLiteral("paymentMethod"), paymentLayout_,
-      method ? std::optional<QString>(method->name) : std::nullopt,
-      [this] {
-        if (provider_) provider_->selectMethodType(this);
-      },
-      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectMethodType));
+  showPaymentMethod();
 
   launchDate_->setValue(state.launchDate());
 
@@ -379,6 +407,9 @@ BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,
   options.cancelable = false;
   options.icon = KitIcon::Receipt;
   options.showTop = true;
+  // The sheet holds the fields' own scroll and the save under it.
+  options.scrollBody = false;
+  options.fitBody = true;
   return DynamicBottomSheet::bottomSheet(new NewOrderWidget(provider), context, title, options);
 }
 

@@ -58,8 +58,11 @@ class NewOrderWidget : public HolderView<QWidget, NewOrderWidgetProvider> {
  private:
   void refresh();
   void closeSheet();
+  // The chosen client and payment method in their fields.
+  void showClient();
+  void showPaymentMethod();
   // A chooser field in place of `old` (or added to `layout`): the chosen
-  // value with `onClear`, or the hint.
+  // value with `onClear`, or the hint; `old` itself while it shows `value`.
   InputClicable* replaceClicable(InputClicable* old, const QString& name, QBoxLayout* layout,
                                  std::optional<QString> value, std::function<void()> onTap,
                                  std::function<void()> onClear);

@@ -1,6 +1,7 @@
 #include "widgets/orders/order_grid_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -18,6 +19,7 @@
 #include "utils/order_utils/order_axis_utils.h"
 #include "utils/order_utils/order_utils.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/kit_popups.h"
 #include "widgets/kit/pulse.h"
 #include "widgets/orders/order_card_painter.h"
@@ -48,7 +50,17 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   state.hovered = hovered_.isValid() && hovered_ == index;
   state.pressed = pressed_.isValid() && pressed_ == index;
   state.pulse = pulse_;
-  OrderCardPainter::paint(*painter, layoutFor(*order, option.rect), state);
+  const OrderCardLayout card = layoutFor(*order, option.rect);
+  OrderCardPainter::paint(*painter, card, state);
+  if (option.state.testFlag(QStyle::State_HasFocus)) {
+    // The keyboard's card: a ring around it in the text's colour.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(card.rect.adjusted(1, 1, -1, -1), card.radius, card.radius);
+    painter->restore();
+  }
 }
 
 QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -229,6 +241,7 @@ QModelIndex OrderGridView::cardAt(const QPoint& point, OrderCardHit* hit) const 
 }
 
 void OrderGridView::mousePressEvent(QMouseEvent* event) {
+  showKeyboardRing(false);
   if (event->button() != Qt::LeftButton) return;
   OrderCardHit hit = OrderCardHit::None;
   const QModelIndex index = cardAt(event->position().toPoint(), &hit);
@@ -424,7 +437,9 @@ QModelIndex OrderGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers
   const int rows = model_->rowCount();
   if (rows == 0) return {};
   const QModelIndex current = currentIndex();
-  const int row = current.isValid() ? current.row() : 0;
+  // No card yet: the keyboard starts on the first.
+  if (!current.isValid()) return model_->index(0);
+  const int row = current.row();
   const int perPage = std::max(1, viewport()->height() / (cell_.height() + 2 * spacing_));
   int next = row;
   switch (action) {
@@ -496,12 +511,67 @@ void OrderGridView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   QStyleOptionViewItem option;
   initViewItemOption(&option);
+  const QStyle::State plain = option.state & ~QStyle::State_HasFocus;
+  const int focused =
+      keyboardRing_ && hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
   const auto [first, last] = visibleRows();
   for (int row = first; row <= last; ++row) {
     option.rect = visualRect(model_->index(row));
     if (!option.rect.intersects(event->rect())) continue;
+    option.state = row == focused ? plain | QStyle::State_HasFocus : plain;
     delegate_->paint(&painter, option, model_->index(row));
   }
+}
+
+void OrderGridView::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex current = currentIndex();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  const bool taps = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+                    modifiers == Qt::NoModifier;
+  const bool menu = (key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+                    (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+  // Only a ringed card is acted on: a scanner's code typed while a click
+  // left the focus here ends with an Enter that opens nothing.
+  if (keyboardRing_ && current.isValid() && (taps || menu)) {
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    if (taps) {
+      tap(current.row());
+    } else {
+      openMenu(current.row());
+    }
+    return;
+  }
+  const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                     key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+                     key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  if (moves) showKeyboardRing(true);
+  QAbstractItemView::keyPressEvent(event);
+}
+
+void OrderGridView::keyboardSearch(const QString&) {
+  // Typed letters do not move the ring: orders are found with the search.
+}
+
+void OrderGridView::focusInEvent(QFocusEvent* event) {
+  QAbstractItemView::focusInEvent(event);
+  // Reached by Tab: the ring shows where the keyboard is. A click or the
+  // window's own focus shows none until a key is pressed.
+  const Qt::FocusReason reason = event->reason();
+  showKeyboardRing(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   reason == Qt::ShortcutFocusReason);
+}
+
+void OrderGridView::focusOutEvent(QFocusEvent* event) {
+  QAbstractItemView::focusOutEvent(event);
+  showKeyboardRing(false);
+}
+
+void OrderGridView::showKeyboardRing(bool shown) {
+  if (keyboardRing_ == shown) return;
+  keyboardRing_ = shown;
+  if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
 }
 
 void OrderGridView::updateFrom(int row) {

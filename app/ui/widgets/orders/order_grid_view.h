@@ -134,6 +134,7 @@ class OrderGridView : public QAbstractItemView {
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
+  void keyboardSearch(const QString& search) override;
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -154,6 +155,12 @@ class OrderGridView : public QAbstractItemView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // The keyboard's card (the current one, ringed while the grid has the
+  // focus): the arrows move it, Enter or Space taps it, the menu key or
+  // Shift+F10 opens its options.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -167,11 +174,14 @@ class OrderGridView : public QAbstractItemView {
   std::pair<int, int> visibleRows() const;
   void tap(int row);
   void longPress();
+  void showKeyboardRing(bool shown);
   void updatePulse();
   void repaintPulsing();
   QModelIndex cardAt(const QPoint& point, OrderCardHit* hit = nullptr) const;
 
   Feedback* feedback_{};
+  // The current card is ringed: the grid was reached or driven by keys.
+  bool keyboardRing_{false};
   OrderGridModel* model_{};
   OrderCardDelegate* delegate_{};
   OrderCardCallbacks callbacks_;
