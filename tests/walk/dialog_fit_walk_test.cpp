@@ -20,6 +20,9 @@
 #include "provider/quick_sale_screen_provider.h"
 #include "standin_fault.h"
 #include "support/seen_part.h"
+#include "widgets/clients/client_card_list.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/map/map_picker_screen.h"
 #include "standin_orders.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
@@ -481,6 +484,94 @@ TEST_F(DialogFitWalk, TheCategoryFormKeepsItsSaveInView) {
     expectFits(dialog, {QStringLiteral("categoryTitle"), QStringLiteral("saveCategory")},
                QStringLiteral("dialog_fit_category_") + sizeName(size));
     dialog->reject();
+  }
+}
+
+// The forms that open in a bottom sheet: a new client, a client's new
+// address and the company's address. Their fields scroll under the sheet's
+// header while "salvar" stays whole in view under them.
+TEST_F(DialogFitWalk, SheetFormsKeepTheirSaveInView) {
+  // The open sheet holding the part named `name`.
+  const auto sheetWith = [](const char* name) {
+    zunaro::BottomSheetDialog* found = nullptr;
+    testing_support::waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(dialog);
+        if (sheet != nullptr && sheet->findChild<QWidget*>(QString::fromLatin1(name))) {
+          found = sheet;
+        }
+      }
+      return found != nullptr;
+    });
+    return found;
+  };
+  const auto firstClientRow = [this] {
+    openRoute("/clients/list");
+    zunaro::ClientCardList* row = nullptr;
+    testing_support::waitUntil([&] {
+      row = app().screen()->findChild<zunaro::ClientCardList*>();
+      return row != nullptr;
+    });
+    // The row's buttons are where its width puts them.
+    app().settle();
+    return row;
+  };
+  struct Case {
+    const char* name;
+    std::function<QDialog*()> open;
+    QStringList fixed;
+  };
+  const std::vector<Case> cases{
+      {"new_client",
+       [&]() -> QDialog* {
+         if (firstClientRow() == nullptr) return nullptr;
+         auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+         click(body->addButton());
+         return sheetWith("saveClient");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("saveClient")}},
+      {"new_client_address",
+       [&]() -> QDialog* {
+         zunaro::ClientCardList* row = firstClientRow();
+         if (row == nullptr) return nullptr;
+         click(row, row->actionRect(QStringLiteral("addresses")).center());
+         QDialog* list = sheetWith("addressesAdd");
+         if (list == nullptr) return nullptr;
+         app().settle();
+         click(list->findChild<QWidget*>(QStringLiteral("addressesAdd")));
+         return sheetWith("addressSave");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("addressSave")}},
+      {"company_address",
+       [&]() -> QDialog* {
+         openRoute("/company/myCompany");
+         auto* field =
+             app().screen()->findChild<zunaro::InputClicable*>(QStringLiteral("addressField"));
+         if (field == nullptr) return nullptr;
+         click(field->box());
+         zunaro::MapPickerScreen* map = nullptr;
+         testing_support::waitUntil([&] {
+           map = qobject_cast<zunaro::MapPickerScreen*>(app().screen());
+           if (map == nullptr) map = app().screen()->findChild<zunaro::MapPickerScreen*>();
+           return map != nullptr;
+         });
+         if (map == nullptr) return nullptr;
+         click(map->confirmButton());
+         return sheetWith("companyAddressSave");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("companyAddressSave")}},
+  };
+  for (const Case& sheetCase : cases) {
+    for (const QSize size : kSizes) {
+      SCOPED_TRACE(trace(sheetCase.name, size).toStdString());
+      resizeTo(size);
+      QDialog* sheet = sheetCase.open();
+      ASSERT_NE(sheet, nullptr);
+      app().settle();
+      expectFits(
+          sheet, sheetCase.fixed,
+          QStringLiteral("sheet_fit_%1_").arg(QLatin1String(sheetCase.name)) + sizeName(size));
+    }
   }
 }
 
