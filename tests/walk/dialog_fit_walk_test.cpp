@@ -18,6 +18,7 @@
 #include "pages/quick_sale/quick_sale_payment_sheet.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "provider/quick_sale_screen_provider.h"
+#include "models/client.h"
 #include "standin_fault.h"
 #include "support/seen_part.h"
 #include "widgets/clients/client_card_list.h"
@@ -572,6 +573,31 @@ TEST_F(DialogFitWalk, SheetFormsKeepTheirSaveInView) {
           sheet, sheetCase.fixed,
           QStringLiteral("sheet_fit_%1_").arg(QLatin1String(sheetCase.name)) + sizeName(size));
     }
+  }
+}
+
+// A prepaid debit refused on every field at once, with a value above the
+// balance: the value's, the reason's and the method's errors and the red
+// result box all show, and "debitar_saldo" is still whole in view.
+TEST_F(DialogFitWalk, ThePrepaidDebitKeepsItsConfirmInViewUnderItsErrors) {
+  const QVariant client = QVariant::fromValue(zunaro::Client::fromMap(app().seededClient(3)));
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("prepaid debit", size).toStdString());
+    resizeTo(size);
+    openRoute("/clients/prepaid-debit",
+              {{QStringLiteral("client"), client}, {QStringLiteral("balance"), 80.0}});
+    QWidget* screen = app().screen();
+    auto* value = screen->findChild<zunaro::InputApp*>(QStringLiteral("prepaidValue"));
+    auto* confirm = screen->findChild<QAbstractButton*>(QStringLiteral("prepaidConfirm"));
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    value->lineEdit()->setFocus();
+    QTest::keyClicks(value->lineEdit(), QStringLiteral("9000"));
+    click(confirm);
+    app().settle();
+    ASSERT_TRUE(screen->findChild<QWidget*>(QStringLiteral("prepaidResult"))->isVisible());
+    expectFits(screen, {QStringLiteral("prepaidConfirm")},
+               QStringLiteral("prepaid_debit_") + sizeName(size));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -34,8 +35,8 @@ namespace form = form_parts;
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
 
-// The route's bar over the form; the confirm is the frame's save, in the
-// scrolled column under the note.
+// The route's bar over the form; the confirm is the frame's save, under the
+// scrolled column that ends with the note.
 FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps toolbar) {
   const bool debit = provider->isDebit();
   ToolbarAppOptions bar;
@@ -68,7 +69,7 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   scroll->setFrameShape(QFrame::NoFrame);
   auto* outer = new QWidget;
   auto* centre = new QHBoxLayout(outer);
-  centre->setContentsMargins(16, 20, 16, 24);
+  centre->setContentsMargins(16, 20, 16, 8);
   auto* body = new QWidget(outer);
   body->setMaximumWidth(720);
   auto* layout = new QVBoxLayout(body);
@@ -165,8 +166,24 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   confirmOptions.iconSize = 22;
   appSaveButton()->setOptions(confirmOptions);
   appSaveButton()->setObjectName(QStringLiteral("prepaidConfirm"));
-  placeButtonsLast(layout);
   layout->addStretch(1);
+  // The confirm stays under the scrolling column, as wide as it, in view
+  // however many errors the fields show.
+  auto* foot = new QWidget(this);
+  auto* footRow = new QHBoxLayout(foot);
+  footRow->setContentsMargins(16, 8, 16, 16);
+  auto* footBox = new QWidget(foot);
+  footBox->setMaximumWidth(720);
+  auto* footColumn = new QVBoxLayout(footBox);
+  footColumn->setContentsMargins(0, 0, 0, 0);
+  footRow->addWidget(footBox);
+  column->addWidget(foot);
+  placeButtonsLast(footColumn);
+  // Under the column's scroll bar too: the confirm keeps the column's edges.
+  QScrollBar* bar = scroll->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, foot, [footRow, bar](int, int maximum) {
+    footRow->setContentsMargins(16, 8, 16 + (maximum > 0 ? bar->sizeHint().width() : 0), 16);
+  });
 
   holderLink_.follow(this, provider_, &ClientPrepaidChangeScreen::refresh);
 }
