@@ -188,6 +188,14 @@ class DialogFitWalk : public ::testing::Test {
     }
   }
 
+  // A dialog or sheet opened as its opener opens it, and the parts of it
+  // that must stay whole in view.
+  struct DialogCase {
+    const char* name;
+    std::function<QDialog*()> open;
+    QStringList fixed;
+  };
+
   static QString sizeName(QSize size) {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
   }
@@ -517,12 +525,7 @@ TEST_F(DialogFitWalk, SheetFormsKeepTheirSaveInView) {
     app().settle();
     return row;
   };
-  struct Case {
-    const char* name;
-    std::function<QDialog*()> open;
-    QStringList fixed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DialogCase> cases{
       {"new_client",
        [&]() -> QDialog* {
          if (firstClientRow() == nullptr) return nullptr;
@@ -562,7 +565,7 @@ TEST_F(DialogFitWalk, SheetFormsKeepTheirSaveInView) {
        },
        {QStringLiteral("sheetClose"), QStringLiteral("companyAddressSave")}},
   };
-  for (const Case& sheetCase : cases) {
+  for (const DialogCase& sheetCase : cases) {
     for (const QSize size : kSizes) {
       SCOPED_TRACE(trace(sheetCase.name, size).toStdString());
       resizeTo(size);
@@ -625,12 +628,7 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
     app().settle();
     return dialog;
   };
-  struct Case {
-    const char* name;
-    std::function<QDialog*()> open;
-    QStringList fixed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DialogCase> cases{
       {"add_on_form",
        [&] {
          openRoute("/additionals/list");
@@ -709,7 +707,7 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
        {QStringLiteral("dialogTitle"), QStringLiteral("closeTransfer"),
         QStringLiteral("searchCard")}},
   };
-  for (const Case& dialogCase : cases) {
+  for (const DialogCase& dialogCase : cases) {
     for (const QSize size : kSizes) {
       SCOPED_TRACE(trace(dialogCase.name, size).toStdString());
       resizeTo(size);

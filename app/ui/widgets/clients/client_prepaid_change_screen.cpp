@@ -48,6 +48,20 @@ FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps
   return frame;
 }
 
+// A column at most 720 wide, centred in `holder` within `margins`; `row`,
+// when given, gets the row around it.
+QVBoxLayout* prepaidCentredColumn(QWidget* holder, QMargins margins, QHBoxLayout** row = nullptr) {
+  auto* centre = new QHBoxLayout(holder);
+  centre->setContentsMargins(margins);
+  auto* box = new QWidget(holder);
+  box->setMaximumWidth(720);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  centre->addWidget(box);
+  if (row != nullptr) *row = centre;
+  return column;
+}
+
 std::function<void(double)> closeRoute() {
   return [](double balance) { NavigationService::instance().goBack(QVariant(balance)); };
 }
@@ -68,14 +82,9 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* outer = new QWidget;
-  auto* centre = new QHBoxLayout(outer);
-  centre->setContentsMargins(16, 20, 16, 8);
-  auto* body = new QWidget(outer);
-  body->setMaximumWidth(720);
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = prepaidCentredColumn(outer, {16, 20, 16, 8});
   layout->setSpacing(10);
-  centre->addWidget(body);
+  QWidget* body = layout->parentWidget();
   scroll->setWidget(outer);
   column->addWidget(scroll, 1);
 
@@ -170,13 +179,8 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   // The confirm stays under the scrolling column, as wide as it, in view
   // however many errors the fields show.
   auto* foot = new QWidget(this);
-  auto* footRow = new QHBoxLayout(foot);
-  footRow->setContentsMargins(16, 8, 16, 16);
-  auto* footBox = new QWidget(foot);
-  footBox->setMaximumWidth(720);
-  auto* footColumn = new QVBoxLayout(footBox);
-  footColumn->setContentsMargins(0, 0, 0, 0);
-  footRow->addWidget(footBox);
+  QHBoxLayout* footRow = nullptr;
+  QVBoxLayout* footColumn = prepaidCentredColumn(foot, {16, 8, 16, 16}, &footRow);
   column->addWidget(foot);
   placeButtonsLast(footColumn);
   // Under the column's scroll bar too: the confirm keeps the column's edges.
