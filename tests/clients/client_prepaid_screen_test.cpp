@@ -398,8 +398,9 @@ TEST_F(PrepaidScreenTest, DebitValueEnterMovesToTheReason) {
   EXPECT_EQ(QApplication::focusWidget(), screen.secondField()->editor());
 }
 
-// In a window too short for the form, a refused confirm at the bottom
-// brings the first refused field, the value, back into view with its error.
+// In a window too short for the form, the confirm stays in view under the
+// fields scrolled to their end, and a refused confirm brings the first
+// refused field, the value, back into view with its error.
 TEST_F(PrepaidScreenTest, ARefusedConfirmBringsTheValueBackIntoView) {
   for (const bool debit : {false, true}) {
     SCOPED_TRACE(debit ? "debit" : "deposit");
@@ -415,13 +416,17 @@ TEST_F(PrepaidScreenTest, ARefusedConfirmBringsTheValueBackIntoView) {
     auto* area = screen.findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
     QScrollBar* bar = area->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
     bar->setValue(bar->maximum());
     const auto inView = [&](QWidget* widget) {
       const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
       return area->viewport()->rect().contains(shown);
     };
-    ASSERT_TRUE(inView(screen.confirmButton()));
+    // The confirm stands under the scrolling fields, whole on screen.
+    QWidget* confirm = screen.confirmButton();
+    ASSERT_FALSE(area->isAncestorOf(confirm));
+    ASSERT_TRUE(
+        screen.rect().contains(QRect(confirm->mapTo(&screen, QPoint(0, 0)), confirm->size())));
     ASSERT_FALSE(inView(screen.valueField()));
 
     QTest::mouseClick(screen.confirmButton(), Qt::LeftButton);

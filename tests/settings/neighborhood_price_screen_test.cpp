@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -343,6 +344,48 @@ TEST_F(NeighborhoodPriceScreen, EditReplacesTheRowInPlace) {
   EXPECT_EQ(holder(screen).count(), 6);
   EXPECT_EQ(shownNames(screen).at(1), QStringLiteral("Pinheiros Alto"));
   EXPECT_EQ(server.requestCount(kCreate), 0);
+}
+
+// Through the route as the settings open it, by the keyboard alone: Enter
+// goes from field to field and, after the price, to "salvar", where Enter
+// saves the entry.
+TEST_F(NeighborhoodPriceScreen, EnterFromThePriceGoesToSaveAndSaves) {
+  signInOwner();
+  // The sign-in's own start route first, as the app shows the board.
+  ASSERT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+  navigation().navigateTo(QStringLiteral("settings/neighborhoodPriceList"));
+  auto* screen = qobject_cast<NeighborhoodPriceListScreen*>(navigation().currentPage()->screen());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return holder(screen).count() == 6 && screen->card(1); }));
+  QCoreApplication::processEvents();
+  QTest::mouseClick(screen->card(1), Qt::LeftButton, {}, QPoint(30, 20));
+  NeighborhoodPriceRegisterWidget* f = priceForm();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    f->window()->activateWindow();
+    return f->window()->isActiveWindow();
+  }));
+  QLineEdit* neighbourhood = f->neighborhoodField()->lineEdit();
+  neighbourhood->setFocus();
+  QTest::keyClick(neighbourhood, Qt::Key_Return);
+  QLineEdit* price = f->priceField()->lineEdit();
+  ASSERT_EQ(QApplication::focusWidget(), price);
+  price->end(false);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(price, Qt::Key_Backspace);
+  QTest::keyClicks(price, QStringLiteral("1250"));
+  EXPECT_EQ(price->text(), QStringLiteral("R$\u00a012,50"));
+  QTest::keyClick(price, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f->saveButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  const QString path =
+      QStringLiteral("delivery-neighborhood-prices/5f0c2a9e-0000-4000-8000-000000000002");
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount(path) == 1; }));
+  EXPECT_EQ(server.requests(path).first().method, QByteArray("PUT"));
+  EXPECT_EQ(server.requests(path).first().body,
+            QByteArray(R"({"country":"BR","state":"SP","city":"São Paulo",)"
+                       R"("neighborhood":"Pinheiros","price":12.5})"));
+  EXPECT_TRUE(waitUntil([&] { return holder(screen).at(1).price == 12.5; }));
 }
 
 // A delete takes the row at once; a refusal, a lost connection or a failure

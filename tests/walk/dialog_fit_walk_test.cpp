@@ -18,8 +18,12 @@
 #include "pages/quick_sale/quick_sale_payment_sheet.h"
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "provider/quick_sale_screen_provider.h"
+#include "models/client.h"
 #include "standin_fault.h"
 #include "support/seen_part.h"
+#include "widgets/clients/client_card_list.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/map/map_picker_screen.h"
 #include "standin_orders.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
@@ -183,6 +187,14 @@ class DialogFitWalk : public ::testing::Test {
       }
     }
   }
+
+  // A dialog or sheet opened as its opener opens it, and the parts of it
+  // that must stay whole in view.
+  struct DialogCase {
+    const char* name;
+    std::function<QDialog*()> open;
+    QStringList fixed;
+  };
 
   static QString sizeName(QSize size) {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -484,6 +496,114 @@ TEST_F(DialogFitWalk, TheCategoryFormKeepsItsSaveInView) {
   }
 }
 
+// The forms that open in a bottom sheet: a new client, a client's new
+// address and the company's address. Their fields scroll under the sheet's
+// header while "salvar" stays whole in view under them.
+TEST_F(DialogFitWalk, SheetFormsKeepTheirSaveInView) {
+  // The open sheet holding the part named `name`.
+  const auto sheetWith = [](const char* name) {
+    zunaro::BottomSheetDialog* found = nullptr;
+    testing_support::waitUntil([&] {
+      for (QDialog* dialog : WalkApp::openDialogs()) {
+        auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(dialog);
+        if (sheet != nullptr && sheet->findChild<QWidget*>(QString::fromLatin1(name))) {
+          found = sheet;
+        }
+      }
+      return found != nullptr;
+    });
+    return found;
+  };
+  const auto firstClientRow = [this] {
+    openRoute("/clients/list");
+    zunaro::ClientCardList* row = nullptr;
+    testing_support::waitUntil([&] {
+      row = app().screen()->findChild<zunaro::ClientCardList*>();
+      return row != nullptr;
+    });
+    // The row's buttons are where its width puts them.
+    app().settle();
+    return row;
+  };
+  const std::vector<DialogCase> cases{
+      {"new_client",
+       [&]() -> QDialog* {
+         if (firstClientRow() == nullptr) return nullptr;
+         auto* body = app().screen()->findChild<zunaro::RecordListBody*>();
+         click(body->addButton());
+         return sheetWith("saveClient");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("saveClient")}},
+      {"new_client_address",
+       [&]() -> QDialog* {
+         zunaro::ClientCardList* row = firstClientRow();
+         if (row == nullptr) return nullptr;
+         click(row, row->actionRect(QStringLiteral("addresses")).center());
+         QDialog* list = sheetWith("addressesAdd");
+         if (list == nullptr) return nullptr;
+         app().settle();
+         click(list->findChild<QWidget*>(QStringLiteral("addressesAdd")));
+         return sheetWith("addressSave");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("addressSave")}},
+      {"company_address",
+       [&]() -> QDialog* {
+         openRoute("/company/myCompany");
+         auto* field =
+             app().screen()->findChild<zunaro::InputClicable*>(QStringLiteral("addressField"));
+         if (field == nullptr) return nullptr;
+         click(field->box());
+         zunaro::MapPickerScreen* map = nullptr;
+         testing_support::waitUntil([&] {
+           map = qobject_cast<zunaro::MapPickerScreen*>(app().screen());
+           if (map == nullptr) map = app().screen()->findChild<zunaro::MapPickerScreen*>();
+           return map != nullptr;
+         });
+         if (map == nullptr) return nullptr;
+         click(map->confirmButton());
+         return sheetWith("companyAddressSave");
+       },
+       {QStringLiteral("sheetClose"), QStringLiteral("companyAddressSave")}},
+  };
+  for (const DialogCase& sheetCase : cases) {
+    for (const QSize size : kSizes) {
+      SCOPED_TRACE(trace(sheetCase.name, size).toStdString());
+      resizeTo(size);
+      QDialog* sheet = sheetCase.open();
+      ASSERT_NE(sheet, nullptr);
+      app().settle();
+      expectFits(
+          sheet, sheetCase.fixed,
+          QStringLiteral("sheet_fit_%1_").arg(QLatin1String(sheetCase.name)) + sizeName(size));
+    }
+  }
+}
+
+// A prepaid debit refused on every field at once, with a value above the
+// balance: the value's, the reason's and the method's errors and the red
+// result box all show, and "debitar_saldo" is still whole in view.
+TEST_F(DialogFitWalk, ThePrepaidDebitKeepsItsConfirmInViewUnderItsErrors) {
+  const QVariant client = QVariant::fromValue(zunaro::Client::fromMap(app().seededClient(3)));
+  for (const QSize size : kSizes) {
+    SCOPED_TRACE(trace("prepaid debit", size).toStdString());
+    resizeTo(size);
+    openRoute("/clients/prepaid-debit",
+              {{QStringLiteral("client"), client}, {QStringLiteral("balance"), 80.0}});
+    QWidget* screen = app().screen();
+    auto* value = screen->findChild<zunaro::InputApp*>(QStringLiteral("prepaidValue"));
+    auto* confirm = screen->findChild<QAbstractButton*>(QStringLiteral("prepaidConfirm"));
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    value->lineEdit()->setFocus();
+    QTest::keyClicks(value->lineEdit(), QStringLiteral("9000"));
+    click(confirm);
+    app().settle();
+    ASSERT_TRUE(screen->findChild<QWidget*>(QStringLiteral("prepaidResult"))->isVisible());
+    expectFits(screen, {QStringLiteral("prepaidConfirm")},
+               QStringLiteral("prepaid_debit_") + sizeName(size));
+  }
+}
+
 // Dialogs whose middle holds a list or a tall form, opened as their openers
 // open them: the middle takes the room the window leaves (a list scrolls
 // inside itself), so the title and the actions stay in view at every size.
@@ -508,12 +628,7 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
     app().settle();
     return dialog;
   };
-  struct Case {
-    const char* name;
-    std::function<QDialog*()> open;
-    QStringList fixed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DialogCase> cases{
       {"add_on_form",
        [&] {
          openRoute("/additionals/list");
@@ -592,7 +707,7 @@ TEST_F(DialogFitWalk, ListDialogsKeepTheirTitleAndActionsInView) {
        {QStringLiteral("dialogTitle"), QStringLiteral("closeTransfer"),
         QStringLiteral("searchCard")}},
   };
-  for (const Case& dialogCase : cases) {
+  for (const DialogCase& dialogCase : cases) {
     for (const QSize size : kSizes) {
       SCOPED_TRACE(trace(dialogCase.name, size).toStdString());
       resizeTo(size);

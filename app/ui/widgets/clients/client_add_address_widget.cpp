@@ -54,6 +54,7 @@ BottomSheetDialog* ClientAddAddressWidget::openSheet(
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("location");
+  options.footer = widget->takeButtonsRow();
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       widget, context, Translations::tr(QStringLiteral("cadastroEnderecos")), options);
   *sheetRef = sheet;

@@ -210,6 +210,7 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
   auto* content = new ClientRegisterWidget(formProvider);
   BottomSheetOptions options;
   options.iconName = QStringLiteral("groups");
+  options.footer = content->takeButtonsRow();
   *sheetRef = DynamicBottomSheet::bottomSheet(content, context, Translations::tr("registroCliente"),
                                               options);
 }

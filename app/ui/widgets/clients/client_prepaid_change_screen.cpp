@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -34,8 +35,8 @@ namespace form = form_parts;
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
 
-// The route's bar over the form; the confirm is the frame's save, in the
-// scrolled column under the note.
+// The route's bar over the form; the confirm is the frame's save, under the
+// scrolled column that ends with the note.
 FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps toolbar) {
   const bool debit = provider->isDebit();
   ToolbarAppOptions bar;
@@ -45,6 +46,20 @@ FormFrameOptions prepaidFrame(ClientPrepaidChangeProvider* provider, ToolbarDeps
       routeFormFrame(std::move(bar), [provider] { fireAndForget(provider->confirm()); });
   frame.saveText = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
   return frame;
+}
+
+// A column at most 720 wide, centred in `holder` within `margins`; `row`,
+// when given, gets the row around it.
+QVBoxLayout* prepaidCentredColumn(QWidget* holder, QMargins margins, QHBoxLayout** row = nullptr) {
+  auto* centre = new QHBoxLayout(holder);
+  centre->setContentsMargins(margins);
+  auto* box = new QWidget(holder);
+  box->setMaximumWidth(720);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  centre->addWidget(box);
+  if (row != nullptr) *row = centre;
+  return column;
 }
 
 std::function<void(double)> closeRoute() {
@@ -67,14 +82,9 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* outer = new QWidget;
-  auto* centre = new QHBoxLayout(outer);
-  centre->setContentsMargins(16, 20, 16, 24);
-  auto* body = new QWidget(outer);
-  body->setMaximumWidth(720);
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = prepaidCentredColumn(outer, {16, 20, 16, 8});
   layout->setSpacing(10);
-  centre->addWidget(body);
+  QWidget* body = layout->parentWidget();
   scroll->setWidget(outer);
   column->addWidget(scroll, 1);
 
@@ -165,8 +175,19 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   confirmOptions.iconSize = 22;
   appSaveButton()->setOptions(confirmOptions);
   appSaveButton()->setObjectName(QStringLiteral("prepaidConfirm"));
-  placeButtonsLast(layout);
   layout->addStretch(1);
+  // The confirm stays under the scrolling column, as wide as it, in view
+  // however many errors the fields show.
+  auto* foot = new QWidget(this);
+  QHBoxLayout* footRow = nullptr;
+  QVBoxLayout* footColumn = prepaidCentredColumn(foot, {16, 8, 16, 16}, &footRow);
+  column->addWidget(foot);
+  placeButtonsLast(footColumn);
+  // Under the column's scroll bar too: the confirm keeps the column's edges.
+  QScrollBar* bar = scroll->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, foot, [footRow, bar](int, int maximum) {
+    footRow->setContentsMargins(16, 8, 16 + (maximum > 0 ? bar->sizeHint().width() : 0), 16);
+  });
 
   holderLink_.follow(this, provider_, &ClientPrepaidChangeScreen::refresh);
 }

@@ -45,6 +45,7 @@ BottomSheetDialog* CompanyAddAddressWidget::openSheet(
   BottomSheetOptions options;
   options.cancelable = true;
   options.iconName = QStringLiteral("location");
+  options.footer = widget->takeButtonsRow();
   return DynamicBottomSheet::bottomSheet(widget, context,
                                          Translations::tr(QStringLiteral("endereco")), options);
 }

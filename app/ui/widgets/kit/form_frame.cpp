@@ -169,6 +169,16 @@ void FormFrame::placeButtonsLast(QVBoxLayout* layout) {
   layout->addWidget(buttons);
 }
 
+QWidget* FormFrame::takeButtonsRow() {
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("formButtonsRow"));
+  auto* layout = new QVBoxLayout(row);
+  const QMargins own = options_.margins;
+  layout->setContentsMargins(own.left(), 0, own.right(), own.bottom());
+  placeButtonsLast(layout);
+  return row;
+}
+
 void FormFrame::setBusy(bool busy) {
   busy_ = busy;
   if (alert_ != nullptr) {

@@ -107,6 +107,11 @@ class FormFrame : public QWidget {
   // placeButtons with the buttons then last in the Tab order, as if made
   // where they are placed: after the fields the editor built before them.
   void placeButtonsLast(QVBoxLayout* layout);
+  // The buttons taken out of the frame into a row of their own, for a sheet
+  // to keep in view under its scrolling body (BottomSheetOptions::footer);
+  // the row keeps the frame's side and bottom margins, and Tab still reaches
+  // the buttons after the fields.
+  QWidget* takeButtonsRow();
   // Presses save as its button does (ignored while busy); when the press
   // leaves a field refused, that field is brought into view.
   void save();

@@ -99,7 +99,10 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   priceOptions.hint =
       Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
   priceOptions.inputFormatters = {moneyInputFormatter()};
-  priceOptions.onSubmitted = [this](const QString&) { provider_->priceText().focus.nextFocus(); };
+  // The last field: Enter goes on to "salvar" (where Enter saves), not to
+  // the dialog's frame around the fields.
+  priceOptions.onSubmitted = {};
+  priceOptions.onEditingComplete = [this] { saveButton()->setFocus(Qt::TabFocusReason); };
   price_ = new InputApp(priceOptions, this);
   price_->setObjectName(QStringLiteral("priceField"));
   column->addLayout(neighborhoodLabelled("valor", price_, this));
