@@ -340,8 +340,9 @@ TEST(InputClicable, ColourBlockClearAndError) {
   ASSERT_NE(field.colorBlock(), nullptr);
   EXPECT_EQ(field.colorBlock()->size(), QSize(47, 47));
   EXPECT_EQ(pixel(field.colorBlock(), {30, 23}), QColor(Qt::blue));
-  EXPECT_EQ(pixel(field.box(), {2, 2}),
-            QColor::fromRgba(0xFFF2F2F2));  // square where it meets the block
+  // Square where it meets the block: the fill reaches the corner, just
+  // inside the kit's focus ring the box shows as the first field.
+  EXPECT_EQ(pixel(field.box(), {3, 3}), QColor::fromRgba(0xFFF2F2F2));
   click(field.clearButton());
   EXPECT_EQ(clears, 1);
   EXPECT_EQ(taps, 0);

@@ -33,12 +33,9 @@ bool pressedByEnter(QAbstractButton* button, QKeyEvent* event) {
   return true;
 }
 
-// The keyboard's place on the dark panel: a light ring inside the edge.
-void paintMenuFocusRing(QPainter& painter, const QRectF& area, double radius) {
-  painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(area, radius, radius);
-}
+// The keyboard's place on the dark panel: the kit's ring, light, as the
+// brand's colour does not show on the panel.
+const QColor kMenuFocusRing(255, 255, 255, 200);
 }  // namespace
 
 SideMenuRow::SideMenuRow(Kind kind, const QString& icon, const QString& label, bool isNew,
@@ -109,7 +106,10 @@ void SideMenuRow::paintEvent(QPaintEvent*) {
   if (isDown() || underMouse() || hasFocus()) {
     p.fillRect(rect(), QColor(255, 255, 255, isDown() ? 34 : 18));
   }
-  if (hasFocus()) paintMenuFocusRing(p, QRectF(rect()).adjusted(4, 3, -4, -3), 6);
+  if (hasFocus()) {
+    KitPainting::paintFocusRing(p, QRectF(rect()).adjusted(2.5, 1.5, -2.5, -1.5), 6,
+                                kMenuFocusRing);
+  }
   const QRect icon = iconRect();
   p.drawPixmap(icon, KitPainting::tinted(KitPainting::icon(icon_), kIconSize, kRowIcon,
                                          devicePixelRatioF()));
@@ -180,7 +180,8 @@ void SideMenuConnectionIndicator::paintEvent(QPaintEvent*) {
   p.setPen(QPen(kit::withAlpha(colour, 0.3), 1));
   p.setBrush(kit::withAlpha(colour, isDown() ? 0.16 : 0.08));
   p.drawRoundedRect(box, 8, 8);
-  if (hasFocus()) paintMenuFocusRing(p, box.adjusted(2, 2, -2, -2), 6);
+  if (hasFocus())
+    KitPainting::paintFocusRing(p, box.adjusted(0.5, 0.5, -0.5, -0.5), 6, kMenuFocusRing);
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawEllipse(QPointF(dotCentre()), 5, 5);

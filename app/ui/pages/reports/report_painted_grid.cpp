@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "pages/reports/report_painted_list.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -108,14 +109,7 @@ void ReportPaintedGrid::paintEvent(QPaintEvent* event) {
       painter.save();
       paintCell_(painter, box, index);
       painter.restore();
-      if (index == current_ && hasFocus()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(KitTheme::current().primary, 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
-        painter.restore();
-      }
+      if (index == current_ && hasFocus()) KitPainting::paintFocusRing(painter, QRectF(box), 10);
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -65,12 +66,8 @@ void ReportPaintedList::paintEvent(QPaintEvent* event) {
     paintRow_(painter, rowRect(i), i);
     painter.restore();
   }
-  if (hasFocus() && current_ >= first && current_ <= last) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(KitTheme::current().primary, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rowRect(current_)).adjusted(1, 1, -1, -1), 6, 6);
-  }
+  if (hasFocus() && current_ >= first && current_ <= last)
+    KitPainting::paintFocusRing(painter, QRectF(rowRect(current_)), 6);
 }
 
 void ReportPaintedList::moveCurrent(int index) {

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_icon_text.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QEvent>
@@ -284,14 +285,11 @@ void ButtonApp::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
   }
   if (hasFocus()) {
-    // The keyboard's place: a ring inside the edge in the caption's colour,
-    // which contrasts with the fill by construction.
-    QPainterPath ring;
-    ring.addRoundedRect(surface.adjusted(3, 3, -3, -3), std::max(0.0, options_.radius - 3),
-                        std::max(0.0, options_.radius - 3));
-    painter.setPen(QPen(captionStyle().color, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ring);
+    // The keyboard's place: the kit's ring inside the edge, in the caption's
+    // colour, which contrasts with the fill by construction (a brand-coloured
+    // ring would vanish on a brand-coloured button).
+    KitPainting::paintFocusRing(painter, surface.adjusted(1.5, 1.5, -1.5, -1.5),
+                                std::max(0.0, options_.radius - 3), captionStyle().color);
   }
   if (showsCaptionRow()) {
     const QRectF content = area.marginsRemoved(QMarginsF(options_.padding));

@@ -65,14 +65,10 @@ class InputClicableBox : public QWidget {
     if (owner_->pressed_ || owner_->hovered_)
       painter.fillPath(shape, QColor(0, 0, 0, owner_->pressed_ ? 20 : 10));
     if (hasFocus()) {
-      // The keyboard's place: a ring inside the edge in the text's colour.
+      // The keyboard's place: the kit's ring inside the edge.
       const double inner = std::max(0.0, kFieldRadius - 1);
-      const QPainterPath ring =
-          KitPainting::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), squareLeft_ ? 0 : inner,
-                                   inner, inner, squareLeft_ ? 0 : inner);
-      painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 1.6));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawPath(ring);
+      KitPainting::paintFocusRing(painter, QRectF(rect()), squareLeft_ ? 0 : inner, inner, inner,
+                                  squareLeft_ ? 0 : inner);
     }
   }
 

@@ -76,13 +76,14 @@ void KitIconButton::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(area, radius, radius);
   }
   if (hasFocus()) {
-    // The keyboard's place: a ring in the icon's colour.
-    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // The keyboard's place: the kit's ring, in the brand's colour, or in the
+    // icon's own where the icon is light (on a dark or brand-coloured bar,
+    // where the brand's colour would not show).
+    const QRectF area = QRectF(rect());
     const double radius =
-        options_.radius < 0 ? std::min(area.width(), area.height()) / 2 : options_.radius;
-    painter.setPen(QPen(tinted, 1.6));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(area, radius, radius);
+        options_.radius < 0 ? std::min(area.width(), area.height()) / 2 - 1.5 : options_.radius;
+    KitPainting::paintFocusRing(painter, area, radius,
+                                tinted.lightnessF() > 0.7 ? tinted : QColor());
   }
   QColor color = tinted;
   color.setAlphaF(static_cast<float>(color.alphaF() * options_.opacity));

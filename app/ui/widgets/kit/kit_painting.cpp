@@ -1,5 +1,7 @@
 #include "widgets/kit/kit_painting.h"
 
+#include "widgets/kit/kit_theme.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -297,6 +299,40 @@ QPainterPath KitPainting::roundedRect(const QRectF& r, double tl, double tr, dou
   if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
   path.closeSubpath();
   return path;
+}
+
+namespace {
+
+// Where the ring's line runs: its outer edge half a pixel inside the area.
+QRectF kitFocusRingLine(const QRectF& area) {
+  const double inset = 0.5 + KitPainting::kFocusRingWidth / 2;
+  return area.adjusted(inset, inset, -inset, -inset);
+}
+
+void kitFocusRingPen(QPainter& painter, const QColor& colour) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(
+      QPen(colour.isValid() ? colour : KitTheme::current().primary, KitPainting::kFocusRingWidth));
+  painter.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+void KitPainting::paintFocusRing(QPainter& painter, const QRectF& area, double radius,
+                                 const QColor& colour) {
+  painter.save();
+  kitFocusRingPen(painter, colour);
+  painter.drawRoundedRect(kitFocusRingLine(area), radius, radius);
+  painter.restore();
+}
+
+void KitPainting::paintFocusRing(QPainter& painter, const QRectF& area, double topLeft,
+                                 double topRight, double bottomRight, double bottomLeft,
+                                 const QColor& colour) {
+  painter.save();
+  kitFocusRingPen(painter, colour);
+  painter.drawPath(roundedRect(kitFocusRingLine(area), topLeft, topRight, bottomRight, bottomLeft));
+  painter.restore();
 }
 
 void KitPainting::paintCard(QPainter& painter, const QRectF& rect, double radius,

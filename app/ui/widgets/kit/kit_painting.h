@@ -64,6 +64,19 @@ class KitPainting {
   static QPainterPath roundedRect(const QRectF& rect, double topLeft, double topRight,
                                   double bottomRight, double bottomLeft);
 
+  // The keyboard's focus ring, the one look every control shows where Tab
+  // has put the focus: a line kFocusRingWidth wide in the theme's primary
+  // colour, just inside `area` (its outer edge half a pixel in), its corners
+  // rounded by `radius`. A control whose surface under the ring is the
+  // primary colour itself or dark gives a `colour` that shows on it.
+  static constexpr double kFocusRingWidth = 2;
+  static void paintFocusRing(QPainter& painter, const QRectF& area, double radius,
+                             const QColor& colour = QColor());
+  // The same ring with its own radius per corner.
+  static void paintFocusRing(QPainter& painter, const QRectF& area, double topLeft, double topRight,
+                             double bottomRight, double bottomLeft,
+                             const QColor& colour = QColor());
+
   // A widget's card: `rect` filled with rounded corners and, when `border`
   // is valid, outlined by a 1-pixel line kept sharp on the half pixel.
   static void paintCard(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,

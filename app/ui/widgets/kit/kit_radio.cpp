@@ -124,18 +124,16 @@ void KitRadio::paintEvent(QPaintEvent*) {
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
   if (!showsFocusRing()) return;
-  // The keyboard's place: a ring in the brand's colour around the chip or
-  // the mark.
-  painter.setPen(QPen(theme.primary, 2));
-  painter.setBrush(Qt::NoBrush);
-  const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
+  // The keyboard's place: the kit's ring around the chip or the mark (round
+  // around a mark without a label).
+  const QRectF area = QRectF(rect());
+  double radius = 6;
   if (look_ == Look::chip) {
-    painter.drawRoundedRect(ring, 10, 10);
+    radius = 10;
   } else if (text().isEmpty()) {
-    painter.drawEllipse(ring);
-  } else {
-    painter.drawRoundedRect(ring, 6, 6);
+    radius = std::min(area.width(), area.height()) / 2 - 1.5;
   }
+  KitPainting::paintFocusRing(painter, area, radius);
 }
 
 void KitRadio::focusInEvent(QFocusEvent* event) {

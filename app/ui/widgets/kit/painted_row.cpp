@@ -1,6 +1,6 @@
 #include "widgets/kit/painted_row.h"
 
-#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/kit_painting.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -145,14 +145,9 @@ void PaintedRow::paintEvent(QPaintEvent*) {
   if (state.focused < 0 || !ring_) return;
   const QList<Target> all = targets();
   if (state.focused >= all.size()) return;
-  // The keyboard's place: a ring in the theme's primary colour just inside
-  // the target, over whatever the row drew there.
-  const QRectF ring = QRectF(all[state.focused].rect).adjusted(1.5, 1.5, -1.5, -1.5);
-  const double radius = focusRadius(state.focused);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(KitTheme::current().primary, 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(ring, radius, radius);
+  // The keyboard's place: the kit's ring just inside the target, over
+  // whatever the row drew there.
+  KitPainting::paintFocusRing(painter, QRectF(all[state.focused].rect), focusRadius(state.focused));
 }
 
 void PaintedRow::focusInEvent(QFocusEvent* event) {

@@ -2,6 +2,7 @@
 #include "widgets/kit/field_error.h"
 
 #include "widgets/kit/app_text_style.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
@@ -39,12 +40,9 @@ class DropdownBox : public QWidget {
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), options_.radius,
                             options_.radius);
     if (hasFocus()) {
-      // The keyboard's place: a ring inside the edge in the text's colour.
-      const double inset = 3;
-      painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
-      painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                              std::max(0.0, options_.radius - inset),
-                              std::max(0.0, options_.radius - inset));
+      // The keyboard's place: the kit's ring inside the edge.
+      KitPainting::paintFocusRing(painter, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5),
+                                  std::max(0.0, options_.radius - 3));
     }
   }
 

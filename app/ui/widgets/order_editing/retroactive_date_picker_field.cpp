@@ -15,6 +15,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "provider/order_line_session.h"
@@ -46,12 +47,8 @@ class LaunchDateBox : public QWidget {
     painter.setBrush(QColor::fromRgba(0xFFF2F2F2));
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     if (hasFocus()) {
-      // The keyboard's place: a ring inside the edge in the text's colour.
-      const double inset = 3;
-      painter.setPen(QPen(kLaunchDark, 2));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10 - inset,
-                              10 - inset);
+      // The keyboard's place: the kit's ring inside the edge.
+      KitPainting::paintFocusRing(painter, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7);
     }
   }
 };

@@ -76,11 +76,12 @@ void CardOrderType::paintEvent(QPaintEvent*) {
   p.setBrush(fill);
   p.drawRoundedRect(box, kRadius, kRadius);
   if (hasFocus()) {
-    // The keyboard's place: a ring inside the border in the label's colour.
+    // The keyboard's place: the kit's ring inside the border; on the chosen
+    // card's dark fill in the label's colour, which reads there.
     const double inset = 3 + kBorder;
-    p.setPen(QPen(contentColor(), kBorder));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
+    const double edge = inset - 0.5 - KitPainting::kFocusRingWidth / 2;
+    KitPainting::paintFocusRing(p, box.adjusted(edge, edge, -edge, -edge), kRadius - inset,
+                                options_.selected ? contentColor() : QColor());
   }
 
   const QColor ink = contentColor();

@@ -53,13 +53,8 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const OrderCardLayout card = layoutFor(*order, option.rect);
   OrderCardPainter::paint(*painter, card, state);
   if (option.state.testFlag(QStyle::State_HasFocus)) {
-    // The keyboard's card: a ring around it in the text's colour.
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor::fromRgba(kit::kTextColor), 2));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(card.rect.adjusted(1, 1, -1, -1), card.radius, card.radius);
-    painter->restore();
+    // The keyboard's card: the kit's ring just inside its edge.
+    KitPainting::paintFocusRing(*painter, card.rect, card.radius);
   }
 }
 

@@ -76,11 +76,8 @@ class OpwMethodField : public QWidget {
     QPainter painter(this);
     KitPainting::paintCard(painter, rect(), 12, kit::kFieldFill);
     if (hasFocus()) {
-      // The keyboard's place: a ring inside the edge in the text's colour.
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(QPen(kit::kText, 2));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 9, 9);
+      // The keyboard's place: the kit's ring inside the edge.
+      KitPainting::paintFocusRing(painter, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 9);
     }
   }
   void keyPressEvent(QKeyEvent* event) override {

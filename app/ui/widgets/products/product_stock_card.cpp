@@ -86,10 +86,11 @@ class IconAction : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hovered_ || hasFocus()) {
-      painter.setPen(hasFocus() ? QPen(colour_, 1.5) : QPen(Qt::NoPen));
+      painter.setPen(Qt::NoPen);
       painter.setBrush(kit::withAlpha(colour_, 0.08));
       painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
+    if (hasFocus()) KitPainting::paintFocusRing(painter, QRectF(rect()), 8);
     painter.drawPixmap(QRect((width() - 20) / 2, 4, 20, 20), icon_);
     painter.setPen(colour_);
     painter.setFont(font());

@@ -112,12 +112,13 @@ void CardItemReport::paintEvent(QPaintEvent*) {
 
   const QRectF face = QRectF(rect()).adjusted(6, 6, -6, -6);
   KitPainting::paintShadow(painter, face, 14, isHovered() ? 8 : 2);
-  // The card the keyboard is on shows the pointed-at card's accented border.
+  // The card the keyboard is on shows the pointed-at card's accented border
+  // and, inside it, the kit's ring.
   const bool accented = isHovered() || hasFocus();
-  painter.setPen(accented ? QPen(theme.primary, hasFocus() ? 2.5 : 1.5)
-                          : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
+  painter.setPen(accented ? QPen(theme.primary, 1.5) : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
   painter.setBrush(theme.surface);
   painter.drawRoundedRect(face, 14, 14);
+  if (hasFocus()) KitPainting::paintFocusRing(painter, face, 12.5);
 
   const double box = std::min<double>(kCardSymbolBox, face.height() * 0.55);
   const QRectF square(face.center().x() - box / 2, face.top() + face.height() * 0.14, box, box);
