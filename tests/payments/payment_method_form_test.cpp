@@ -36,15 +36,22 @@ class PaymentMethodFormTest : public PaymentApiFixture {
   struct Saved {
     PaymentMethod method;
     std::optional<int> index;
+    // False when the form handed back no method (a new one that may be stored).
+    bool held{true};
   };
+
+  // What the form hands back lands in `saved`.
+  PaymentMethodRegisterWidgetProvider::OnSave keep() {
+    return [this](const std::optional<PaymentMethod>& m, std::optional<int> at) {
+      saved.push_back({m.value_or(PaymentMethod{}), at, m.has_value()});
+    };
+  }
 
   std::unique_ptr<PaymentMethodRegisterWidgetProvider> form(
       std::optional<PaymentMethod> method = std::nullopt, std::optional<int> index = std::nullopt) {
     auto holder = std::make_unique<PaymentMethodRegisterWidgetProvider>(
         api.get(), &feedback, index, std::move(method),
-        [this](const PaymentMethod& m, std::optional<int> at) {
-          saved.push_back({m, at});
-        });
+keep());
     EXPECT_TRUE(waitUntil([&holder] { return !holder->isCheckingGateway(); }));
     return holder;
   }
@@ -274,9 +281,7 @@ TEST_F(PaymentMethodFormTest, OnlinePaymentSwitchAndGatewayCard) {
 TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
   auto* holder = new PaymentMethodRegisterWidgetProvider(
       api.get(), &feedback, std::nullopt, std::nullopt,
-      [this](const PaymentMethod& m, std::optional<int> at) {
-        saved.push_back({m, at});
-      });
+keep());
   zunaro::PaymentMethodRegisterWidget widget(holder, &feedback, QStringLiteral("BR"));
   widget.show();
   ASSERT_TRUE(waitUntil([holder] { return !holder->isCheckingGateway(); }));
@@ -301,9 +306,7 @@ TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
 TEST_F(PaymentMethodFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
   auto* holder = new PaymentMethodRegisterWidgetProvider(
       api.get(), &feedback, std::nullopt, std::nullopt,
-      [this](const PaymentMethod& m, std::optional<int> at) {
-        saved.push_back({m, at});
-      });
+keep());
   QScrollArea sheet;
   sheet.setWidgetResizable(true);
   sheet.resize(620, 300);

@@ -57,7 +57,7 @@ class FlavorFormTest : public FlavorFixture {
                                                std::optional<ProductFlavor> flavor = std::nullopt) {
     form = std::make_unique<ProductVariationRegisterWidgetProvider>(
         formDeps(), std::move(flavor),
-        [this](const ProductFlavor& saved) { handed.push_back(saved); }, std::move(product));
+        [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); }, std::move(product));
     return *form;
   }
 
@@ -66,7 +66,7 @@ class FlavorFormTest : public FlavorFixture {
   }
 
   std::unique_ptr<ProductVariationRegisterWidgetProvider> form;
-  std::vector<ProductFlavor> handed;
+  std::vector<std::optional<ProductFlavor>> handed;
 };
 
 struct FlavorBodyRow {
@@ -259,8 +259,8 @@ TEST_F(FlavorFormTest, SwitchingModesLosesNothingAndLinkedModeSendsThreeKeys) {
       QJsonDocument::fromJson(R"({"linked_product_id":111,"product_id":107,"show_on_menu":0})")
           .object());
   ASSERT_EQ(handed.size(), 1u);
-  EXPECT_TRUE(handed.front().isLinked());
-  EXPECT_EQ(handed.front().resolveName(), QStringLiteral("Pudim"));
+  EXPECT_TRUE(handed.front()->isLinked());
+  EXPECT_EQ(handed.front()->resolveName(), QStringLiteral("Pudim"));
   EXPECT_EQ(toastTexts(), std::vector<QString>{formTr("sucesso")});
   EXPECT_FALSE(holder.isLoading());
 }
@@ -295,10 +295,10 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   EXPECT_EQ(flavorWrites().first().method, "PUT");
   EXPECT_EQ(flavorWrites().first().path, QStringLiteral("products/flavors/1"));
   ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(handed.front().id, 1);
-  EXPECT_EQ(handed.front().stock, 7.25);
-  EXPECT_EQ(handed.front().cost, 15.75);
-  EXPECT_FALSE(handed.front().activeOnMenu);
+  EXPECT_EQ(handed.front()->id, 1);
+  EXPECT_EQ(handed.front()->stock, 7.25);
+  EXPECT_EQ(handed.front()->cost, 15.75);
+  EXPECT_FALSE(handed.front()->activeOnMenu);
   EXPECT_EQ(catalog->flavorsOf(107).at(0)["stock"].toDouble(), 7.25);
 }
 
@@ -374,7 +374,7 @@ TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
 // restaurant box without a photo and once a photo fails to load.
 TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
   auto* holder = new ProductVariationRegisterWidgetProvider(
-      formDeps(), std::nullopt, [](const ProductFlavor&) {},
+      formDeps(), std::nullopt, [](const std::optional<ProductFlavor>&) {},
       parent(HalfAndHalfValuation::greatest, false));
   zunaro::ProductVariationRegisterWidget widget(holder, &feedback);
   widget.show();
@@ -407,7 +407,7 @@ TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
 // the frame busy, and a press then sends nothing more.
 TEST_F(FlavorFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
   auto* holder = new ProductVariationRegisterWidgetProvider(
-      formDeps(), std::nullopt, [this](const ProductFlavor& saved) { handed.push_back(saved); },
+      formDeps(), std::nullopt, [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
       parent(HalfAndHalfValuation::greatest, false));
   QScrollArea sheet;
   sheet.setWidgetResizable(true);
