@@ -21,6 +21,7 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
+#include "translations/translations.h"
 
 namespace payments_test {
 namespace {
@@ -222,6 +223,55 @@ TEST_F(PaymentMethodFormTest, ARefusalKeepsTheFormAndShowsTheServersMessage) {
   signInAs(3);
   run(holder->save());
   EXPECT_TRUE(saved.empty());
+}
+
+// A new method whose reply is cut may be stored already: the form closes as
+// after a success that handed back no method (the list reads itself again)
+// and warns once, so a second press cannot store it twice. A change sent
+// again stores nothing twice: its cut reply stays a failure, the form open.
+TEST_F(PaymentMethodFormTest, ANewMethodWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  auto first = form();
+  first->name().controller.setText(QStringLiteral("Ticket"));
+  run(first->save());
+  ASSERT_EQ(saved.size(), 1u);
+  const PaymentMethod existing = saved.front().method;
+  const QString changed = QStringLiteral("payment-method/") + QString::number(existing.id);
+  const struct {
+    const char* name;
+    std::optional<PaymentMethod> method;
+    QString fault;
+    bool closes;
+  } cases[] = {
+      {"a new method", std::nullopt, QStringLiteral("POST payment-method/"), true},
+      {"a change", existing, QStringLiteral("PUT ") + changed, false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved.clear();
+    feedback.toasts.clear();
+    server.clearRequests();
+    auto holder = form(c.method, c.method ? std::optional<int>(0) : std::nullopt);
+    QSignalSpy closed(holder.get(), &PaymentMethodRegisterWidgetProvider::closeRequested);
+    holder->name().controller.setText(QStringLiteral("Vale"));
+    server.setFault(c.fault, standin::StandinFault::truncate().repeat(2));
+    run(holder->save());
+    server.clearFault(c.fault);
+    EXPECT_EQ(server.requests(c.fault.section(u' ', 1)).size(), 1);
+    EXPECT_FALSE(holder->isLoading());
+    if (c.closes) {
+      ASSERT_EQ(saved.size(), 1u);
+      EXPECT_FALSE(saved.front().held);
+      EXPECT_EQ(closed.count(), 1);
+      EXPECT_EQ(feedback.toastTexts(), QStringList{warning});
+    } else {
+      EXPECT_TRUE(saved.empty());
+      EXPECT_EQ(closed.count(), 0);
+      EXPECT_EQ(feedback.toasts.size(), 1u);
+      EXPECT_FALSE(feedback.toastTexts().contains(warning));
+      EXPECT_EQ(holder->name().controller.text(), QStringLiteral("Vale"));
+    }
+  }
 }
 
 struct CardCase {
