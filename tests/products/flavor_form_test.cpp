@@ -356,6 +356,48 @@ TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {
   EXPECT_FALSE(holder.isLoading());
 }
 
+// A new flavour whose reply is cut may be stored already: the form is done
+// as after a success that handed back no flavour (the list reads them
+// again) and warns once, so a second press cannot store it twice. A change
+// sent again stores nothing twice: its cut reply stays a failure.
+TEST_F(FlavorFormTest, ANewFlavourWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  const struct {
+    const char* name;
+    std::optional<ProductFlavor> flavor;
+    QString fault;
+    bool done;
+  } cases[] = {
+      {"a new flavour", std::nullopt, QStringLiteral("POST products/flavors"), true},
+      {"a change", edited(), QStringLiteral("PUT products/flavors/1"), false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handed.clear();
+    feedback.toasts.clear();
+    feedback.alerts.clear();
+    server.clearRequests();
+    auto& holder = make(parent(HalfAndHalfValuation::greatest, false), c.flavor);
+    holder.name().controller.setText(QStringLiteral("Atum"));
+    holder.value().controller.setText(QStringLiteral("R$ 40,00"));
+    server.setFault(c.fault, standin::StandinFault::truncate().repeat(2));
+    drive(holder.save());
+    server.clearFault(c.fault);
+    EXPECT_EQ(flavorWrites().size(), 1);
+    EXPECT_FALSE(holder.isLoading());
+    if (c.done) {
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_FALSE(handed.front().has_value());
+      EXPECT_EQ(feedback.toastTexts(), QStringList{warning});
+      EXPECT_TRUE(feedback.alerts.empty());
+    } else {
+      EXPECT_TRUE(handed.empty());  // the failure was shown by the client itself
+      EXPECT_FALSE(feedback.toastTexts().contains(warning));
+      EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Atum"));
+    }
+  }
+}
+
 TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
   holder.name().controller.setText(QStringLiteral("Atum"));
