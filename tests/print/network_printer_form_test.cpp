@@ -40,7 +40,7 @@ class NetworkPrinterFormTest : public printer_screens_support::PrinterScreensFix
   // Opens the form as its opener does.
   AddNetworkPrinterWidget* open(std::optional<Printer> printer = std::nullopt) {
     sheet = zunaro::openAddNetworkPrinter(&window, &api(), feedback, std::move(printer),
-                                          [this](const Printer& p) { saved.push_back(p); });
+                                          [this](const std::optional<Printer>& p) { saved.push_back(p); });
     form = sheet->findChild<AddNetworkPrinterWidget*>();
     return form;
   }
@@ -65,7 +65,7 @@ class NetworkPrinterFormTest : public printer_screens_support::PrinterScreensFix
 
   QPointer<zunaro::BottomSheetDialog> sheet;
   AddNetworkPrinterWidget* form{};
-  std::vector<Printer> saved;
+  std::vector<std::optional<Printer>> saved;
 };
 
 TEST_F(NetworkPrinterFormTest, ThreeCharactersMoveOnToTheNextFieldAndThePortNeverMoves) {
@@ -191,9 +191,9 @@ TEST_F(NetworkPrinterFormTest, ANewPrinterSendsTheDefaultsKeyByKeyAndHandsOnTheS
       R"("printer_size":null,"printer_font_size":"small","printer_font_size_kitchen":"small",)"
       R"("printer_font_size_company_name":"big","print_locale":null,"has_auto_cut":true})");
   ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0].printerType, QStringLiteral("network"));
-  EXPECT_EQ(saved[0].printerName, QStringLiteral("Balcao"));
-  EXPECT_GT(saved[0].id, 4);
+  EXPECT_EQ(saved[0]->printerType, QStringLiteral("network"));
+  EXPECT_EQ(saved[0]->printerName, QStringLiteral("Balcao"));
+  EXPECT_GT(saved[0]->id, 4);
   // The form keeps its contents until the opener closes it.
   EXPECT_EQ(form->provider().octetController(3).text(), QStringLiteral("15"));
 }

@@ -200,7 +200,7 @@ void AddNetworkPrinterWidget::refresh() {
 
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
                                          std::optional<Printer> printer,
-                                         std::function<void(const Printer&)> onSave) {
+                                         std::function<void(const std::optional<Printer>&)> onSave) {
   return openAddNetworkPrinter(
       context,
       new AddNetworkPrinterWidgetProvider(api, feedback, std::move(onSave), std::move(printer)),
