@@ -50,9 +50,8 @@ class PaymentMethodFormTest : public PaymentApiFixture {
 
   std::unique_ptr<PaymentMethodRegisterWidgetProvider> form(
       std::optional<PaymentMethod> method = std::nullopt, std::optional<int> index = std::nullopt) {
-    auto holder = std::make_unique<PaymentMethodRegisterWidgetProvider>(
-        api.get(), &feedback, index, std::move(method),
-keep());
+    auto holder = std::make_unique<PaymentMethodRegisterWidgetProvider>(api.get(), &feedback, index,
+                                                                        std::move(method), keep());
     EXPECT_TRUE(waitUntil([&holder] { return !holder->isCheckingGateway(); }));
     return holder;
   }
@@ -329,9 +328,8 @@ TEST_F(PaymentMethodFormTest, OnlinePaymentSwitchAndGatewayCard) {
 }
 
 TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
-  auto* holder = new PaymentMethodRegisterWidgetProvider(
-      api.get(), &feedback, std::nullopt, std::nullopt,
-keep());
+  auto* holder = new PaymentMethodRegisterWidgetProvider(api.get(), &feedback, std::nullopt,
+                                                         std::nullopt, keep());
   zunaro::PaymentMethodRegisterWidget widget(holder, &feedback, QStringLiteral("BR"));
   widget.show();
   ASSERT_TRUE(waitUntil([holder] { return !holder->isCheckingGateway(); }));
@@ -354,9 +352,8 @@ keep());
 // keeps the pair busy and a second press sends nothing more, "cancelar"
 // asks the sheet to close.
 TEST_F(PaymentMethodFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
-  auto* holder = new PaymentMethodRegisterWidgetProvider(
-      api.get(), &feedback, std::nullopt, std::nullopt,
-keep());
+  auto* holder = new PaymentMethodRegisterWidgetProvider(api.get(), &feedback, std::nullopt,
+                                                         std::nullopt, keep());
   QScrollArea sheet;
   sheet.setWidgetResizable(true);
   sheet.resize(620, 300);

@@ -41,8 +41,9 @@ class NetworkPrinterFormTest : public printer_screens_support::PrinterScreensFix
 
   // Opens the form as its opener does.
   AddNetworkPrinterWidget* open(std::optional<Printer> printer = std::nullopt) {
-    sheet = zunaro::openAddNetworkPrinter(&window, &api(), feedback, std::move(printer),
-                                          [this](const std::optional<Printer>& p) { saved.push_back(p); });
+    sheet = zunaro::openAddNetworkPrinter(
+        &window, &api(), feedback, std::move(printer),
+        [this](const std::optional<Printer>& p) { saved.push_back(p); });
     form = sheet->findChild<AddNetworkPrinterWidget*>();
     return form;
   }

@@ -57,7 +57,8 @@ class FlavorFormTest : public FlavorFixture {
                                                std::optional<ProductFlavor> flavor = std::nullopt) {
     form = std::make_unique<ProductVariationRegisterWidgetProvider>(
         formDeps(), std::move(flavor),
-        [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); }, std::move(product));
+        [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
+        std::move(product));
     return *form;
   }
 
@@ -449,7 +450,8 @@ TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
 // the frame busy, and a press then sends nothing more.
 TEST_F(FlavorFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
   auto* holder = new ProductVariationRegisterWidgetProvider(
-      formDeps(), std::nullopt, [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
+      formDeps(), std::nullopt,
+      [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
       parent(HalfAndHalfValuation::greatest, false));
   QScrollArea sheet;
   sheet.setWidgetResizable(true);

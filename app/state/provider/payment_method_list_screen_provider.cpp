@@ -66,9 +66,10 @@ void PaymentMethodListScreenProvider::updatePaymentMethod(
   Feedback* out = feedback();
   if (out != nullptr && !out->hasContext()) return;
   QPointer<PaymentMethodListScreenProvider> self(this);
-  openForm_(method, index, [self](const std::optional<PaymentMethod>& saved, std::optional<int> at) {
-    if (self) self->onSaved(saved, at);
-  });
+  openForm_(method, index,
+            [self](const std::optional<PaymentMethod>& saved, std::optional<int> at) {
+              if (self) self->onSaved(saved, at);
+            });
 }
 
 void PaymentMethodListScreenProvider::onSaved(const std::optional<PaymentMethod>& saved,

@@ -250,8 +250,9 @@ void ProductRegisterPage::refreshPhoto() {
   }
 }
 
-void ProductRegisterPage::openFlavorForm(const std::optional<ProductFlavor>& flavor,
-                                         std::function<void(const std::optional<ProductFlavor>&)> onSaved) {
+void ProductRegisterPage::openFlavorForm(
+    const std::optional<ProductFlavor>& flavor,
+    std::function<void(const std::optional<ProductFlavor>&)> onSaved) {
   if (!provider_->product()) return;
   auto sheet = std::make_shared<QPointer<QDialog>>();
   auto* holder = new ProductVariationRegisterWidgetProvider(
