@@ -69,6 +69,16 @@ class SettingsPrintingTest : public SettingsFixture {
     for (const Printer& p : printers) list << p.printerName;
     return list;
   }
+  // The add form opened from the page and filled in: "Bar" at 10.0.0.7.
+  zunaro::AddNetworkPrinterWidget* newNetworkPrinterBar() {
+    QTest::mouseClick(page->addNetworkButton(), Qt::LeftButton);
+    auto* form = topDialog<QDialog>()->findChild<zunaro::AddNetworkPrinterWidget*>();
+    if (form == nullptr) return nullptr;
+    const QStringList octets{"10", "0", "0", "7"};
+    for (int i = 0; i < 4; ++i) form->provider().octetController(i).setText(octets.at(i));
+    form->provider().nameController().setText(QStringLiteral("Bar"));
+    return form;
+  }
   int deletes() const {
     int count = 0;
     for (const standin::StandinRequest& r : server.requests()) {
@@ -260,12 +270,8 @@ TEST_F(SettingsPrintingTest, DeletingAPrinterOfAnAutomaticRuleSaysSoAndTheRuleLo
 TEST_F(SettingsPrintingTest, ANetworkPrinterIsAddedAndEditedInPlaceInBothLists) {
   openWith({networkPrinter(11, "Caixa", "192.168.0.11")});
   const std::optional<QString> storedUser = store().getString(QStringLiteral("user"));
-  QTest::mouseClick(page->addNetworkButton(), Qt::LeftButton);
-  auto* form = topDialog<QDialog>()->findChild<zunaro::AddNetworkPrinterWidget*>();
+  auto* form = newNetworkPrinterBar();
   ASSERT_NE(form, nullptr);
-  const QStringList octets{"10", "0", "0", "7"};
-  for (int i = 0; i < 4; ++i) form->provider().octetController(i).setText(octets.at(i));
-  form->provider().nameController().setText(QStringLiteral("Bar"));
   QTest::mouseClick(form->saveButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return screen->openDialogs().isEmpty(); }));
   EXPECT_EQ(names(holder().configuration().printers), (QStringList{"Caixa", "Bar"}));
@@ -296,12 +302,8 @@ TEST_F(SettingsPrintingTest, ANetworkPrinterWhoseReplyIsLostIsReadAgainNotSentAg
   const bool locked = holder().configuration().lockPrintedOrders;
   tap(page->switchFor(&zunaro::Configuration::lockPrintedOrders));
   ASSERT_TRUE(holder().isDirty());
-  QTest::mouseClick(page->addNetworkButton(), Qt::LeftButton);
-  auto* form = topDialog<QDialog>()->findChild<zunaro::AddNetworkPrinterWidget*>();
+  auto* form = newNetworkPrinterBar();
   ASSERT_NE(form, nullptr);
-  const QStringList octets{"10", "0", "0", "7"};
-  for (int i = 0; i < 4; ++i) form->provider().octetController(i).setText(octets.at(i));
-  form->provider().nameController().setText(QStringLiteral("Bar"));
   const QString fault = QStringLiteral("POST configurations/printers/network");
   server.setFault(fault, standin::StandinFault::truncate().repeat(2));
   feedback->toasts.clear();
