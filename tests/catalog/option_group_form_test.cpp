@@ -266,6 +266,47 @@ TEST_F(OptionGroupFormTest, ARefusedUpdateTouchesNoOption) {
   EXPECT_FALSE(holder->isLoading());
 }
 
+// A new group whose reply is cut may be stored already: the form goes on as
+// after a success without the record (it closes, the list reads itself
+// again) and warns once, so a second press cannot store it twice. A change
+// sent again stores nothing twice: its cut reply stays a failure, the form
+// open, and no option is touched.
+TEST_F(OptionGroupFormTest, ANewGroupWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  const struct {
+    const char* name;
+    std::optional<ProductOptionGroup> group;
+    QString fault;
+    bool done;
+  } cases[] = {
+      {"a new group", std::nullopt, QStringLiteral("POST product-option-groups"), true},
+      {"a change", stored(12), QStringLiteral("PUT product-option-groups/12"), false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved.clear();
+    feedback.toasts.clear();
+    auto holder = form(c.group);
+    holder->name().setText(QStringLiteral("Talheres extras"));
+    holder->options().front()->name.setText(QStringLiteral("Garfo"));
+    server.clearRequests();
+    server.setFault(c.fault, standin::StandinFault::truncate().repeat(2));
+    drive(holder->save());
+    server.clearFault(c.fault);
+    EXPECT_EQ(requestLines(), QStringList{c.fault});
+    EXPECT_FALSE(holder->isLoading());
+    if (c.done) {
+      ASSERT_EQ(saved.size(), 1u);
+      EXPECT_FALSE(saved.front().has_value());
+      EXPECT_EQ(toastTexts(), QStringList{warning});
+    } else {
+      EXPECT_TRUE(saved.empty());
+      EXPECT_FALSE(toastTexts().contains(warning));
+      EXPECT_EQ(holder->name().text(), QStringLiteral("Talheres extras"));
+    }
+  }
+}
+
 TEST_F(OptionGroupFormTest, ACreateWithoutARecordClosesAndTheListReadsPageOne) {
   zunaro::ProductOptionGroupsListProvider list(api.get(), &feedback,
                                                [](const QString&) { return true; });

@@ -21,6 +21,7 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
+#include "translations/translations.h"
 
 namespace payments_test {
 namespace {
@@ -36,15 +37,21 @@ class PaymentMethodFormTest : public PaymentApiFixture {
   struct Saved {
     PaymentMethod method;
     std::optional<int> index;
+    // False when the form handed back no method (a new one that may be stored).
+    bool held{true};
   };
+
+  // What the form hands back lands in `saved`.
+  PaymentMethodRegisterWidgetProvider::OnSave keep() {
+    return [this](const std::optional<PaymentMethod>& m, std::optional<int> at) {
+      saved.push_back({m.value_or(PaymentMethod{}), at, m.has_value()});
+    };
+  }
 
   std::unique_ptr<PaymentMethodRegisterWidgetProvider> form(
       std::optional<PaymentMethod> method = std::nullopt, std::optional<int> index = std::nullopt) {
-    auto holder = std::make_unique<PaymentMethodRegisterWidgetProvider>(
-        api.get(), &feedback, index, std::move(method),
-        [this](const PaymentMethod& m, std::optional<int> at) {
-          saved.push_back({m, at});
-        });
+    auto holder = std::make_unique<PaymentMethodRegisterWidgetProvider>(api.get(), &feedback, index,
+                                                                        std::move(method), keep());
     EXPECT_TRUE(waitUntil([&holder] { return !holder->isCheckingGateway(); }));
     return holder;
   }
@@ -217,6 +224,55 @@ TEST_F(PaymentMethodFormTest, ARefusalKeepsTheFormAndShowsTheServersMessage) {
   EXPECT_TRUE(saved.empty());
 }
 
+// A new method whose reply is cut may be stored already: the form closes as
+// after a success that handed back no method (the list reads itself again)
+// and warns once, so a second press cannot store it twice. A change sent
+// again stores nothing twice: its cut reply stays a failure, the form open.
+TEST_F(PaymentMethodFormTest, ANewMethodWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  auto first = form();
+  first->name().controller.setText(QStringLiteral("Ticket"));
+  run(first->save());
+  ASSERT_EQ(saved.size(), 1u);
+  const PaymentMethod existing = saved.front().method;
+  const QString changed = QStringLiteral("payment-method/") + QString::number(existing.id);
+  const struct {
+    const char* name;
+    std::optional<PaymentMethod> method;
+    QString fault;
+    bool closes;
+  } cases[] = {
+      {"a new method", std::nullopt, QStringLiteral("POST payment-method/"), true},
+      {"a change", existing, QStringLiteral("PUT ") + changed, false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved.clear();
+    feedback.toasts.clear();
+    server.clearRequests();
+    auto holder = form(c.method, c.method ? std::optional<int>(0) : std::nullopt);
+    QSignalSpy closed(holder.get(), &PaymentMethodRegisterWidgetProvider::closeRequested);
+    holder->name().controller.setText(QStringLiteral("Vale"));
+    server.setFault(c.fault, standin::StandinFault::truncate().repeat(2));
+    run(holder->save());
+    server.clearFault(c.fault);
+    EXPECT_EQ(server.requests(c.fault.section(u' ', 1)).size(), 1);
+    EXPECT_FALSE(holder->isLoading());
+    if (c.closes) {
+      ASSERT_EQ(saved.size(), 1u);
+      EXPECT_FALSE(saved.front().held);
+      EXPECT_EQ(closed.count(), 1);
+      EXPECT_EQ(feedback.toastTexts(), QStringList{warning});
+    } else {
+      EXPECT_TRUE(saved.empty());
+      EXPECT_EQ(closed.count(), 0);
+      EXPECT_EQ(feedback.toasts.size(), 1u);
+      EXPECT_FALSE(feedback.toastTexts().contains(warning));
+      EXPECT_EQ(holder->name().controller.text(), QStringLiteral("Vale"));
+    }
+  }
+}
+
 struct CardCase {
   const char* name;
   const char* country;
@@ -272,11 +328,8 @@ TEST_F(PaymentMethodFormTest, OnlinePaymentSwitchAndGatewayCard) {
 }
 
 TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
-  auto* holder = new PaymentMethodRegisterWidgetProvider(
-      api.get(), &feedback, std::nullopt, std::nullopt,
-      [this](const PaymentMethod& m, std::optional<int> at) {
-        saved.push_back({m, at});
-      });
+  auto* holder = new PaymentMethodRegisterWidgetProvider(api.get(), &feedback, std::nullopt,
+                                                         std::nullopt, keep());
   zunaro::PaymentMethodRegisterWidget widget(holder, &feedback, QStringLiteral("BR"));
   widget.show();
   ASSERT_TRUE(waitUntil([holder] { return !holder->isCheckingGateway(); }));
@@ -299,11 +352,8 @@ TEST_F(PaymentMethodFormTest, TheFormIsDrivenByItsChipsAndButtons) {
 // keeps the pair busy and a second press sends nothing more, "cancelar"
 // asks the sheet to close.
 TEST_F(PaymentMethodFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
-  auto* holder = new PaymentMethodRegisterWidgetProvider(
-      api.get(), &feedback, std::nullopt, std::nullopt,
-      [this](const PaymentMethod& m, std::optional<int> at) {
-        saved.push_back({m, at});
-      });
+  auto* holder = new PaymentMethodRegisterWidgetProvider(api.get(), &feedback, std::nullopt,
+                                                         std::nullopt, keep());
   QScrollArea sheet;
   sheet.setWidgetResizable(true);
   sheet.resize(620, 300);

@@ -171,6 +171,15 @@ TEST_F(PaymentMethodListTest, TheFormsResultIsMergedInPlace) {
   EXPECT_EQ(holder.items().last().name, QStringLiteral("Novo"));
   EXPECT_EQ(list->rows().size(), 46);
   EXPECT_TRUE(server.requests().isEmpty());
+
+  // An add that hands back no method (its reply was lost: it may be stored):
+  // the list reads itself again from the first page.
+  QTest::mouseClick(list->body()->addButton(), Qt::LeftButton);
+  onSave(std::nullopt, std::nullopt);
+  ASSERT_TRUE(waitUntil(
+      [this] { return !server.requests(QStringLiteral("payment-method/list")).isEmpty(); }));
+  EXPECT_EQ(server.requests(QStringLiteral("payment-method/list")).first().json()[u"page"].toInt(),
+            1);
 }
 
 TEST_F(PaymentMethodListTest, AnEditLandsOnItsMethodWhenADeletedRowCameBackMeanwhile) {

@@ -14,6 +14,8 @@
 #include "printer_screens_fixture.h"
 #include "provider/add_network_printer_widget_provider.h"
 #include "standin_auth.h"
+#include "standin_fault.h"
+#include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "utils/convert.h"
@@ -39,8 +41,9 @@ class NetworkPrinterFormTest : public printer_screens_support::PrinterScreensFix
 
   // Opens the form as its opener does.
   AddNetworkPrinterWidget* open(std::optional<Printer> printer = std::nullopt) {
-    sheet = zunaro::openAddNetworkPrinter(&window, &api(), feedback, std::move(printer),
-                                          [this](const Printer& p) { saved.push_back(p); });
+    sheet = zunaro::openAddNetworkPrinter(
+        &window, &api(), feedback, std::move(printer),
+        [this](const std::optional<Printer>& p) { saved.push_back(p); });
     form = sheet->findChild<AddNetworkPrinterWidget*>();
     return form;
   }
@@ -65,7 +68,7 @@ class NetworkPrinterFormTest : public printer_screens_support::PrinterScreensFix
 
   QPointer<zunaro::BottomSheetDialog> sheet;
   AddNetworkPrinterWidget* form{};
-  std::vector<Printer> saved;
+  std::vector<std::optional<Printer>> saved;
 };
 
 TEST_F(NetworkPrinterFormTest, ThreeCharactersMoveOnToTheNextFieldAndThePortNeverMoves) {
@@ -191,11 +194,57 @@ TEST_F(NetworkPrinterFormTest, ANewPrinterSendsTheDefaultsKeyByKeyAndHandsOnTheS
       R"("printer_size":null,"printer_font_size":"small","printer_font_size_kitchen":"small",)"
       R"("printer_font_size_company_name":"big","print_locale":null,"has_auto_cut":true})");
   ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0].printerType, QStringLiteral("network"));
-  EXPECT_EQ(saved[0].printerName, QStringLiteral("Balcao"));
-  EXPECT_GT(saved[0].id, 4);
+  EXPECT_EQ(saved[0]->printerType, QStringLiteral("network"));
+  EXPECT_EQ(saved[0]->printerName, QStringLiteral("Balcao"));
+  EXPECT_GT(saved[0]->id, 4);
   // The form keeps its contents until the opener closes it.
   EXPECT_EQ(form->provider().octetController(3).text(), QStringLiteral("15"));
+}
+
+// A new printer whose reply is cut may be stored already: the form hands
+// back no printer (the opener closes it and reads the printers again) and
+// warns once, so a second press cannot store it twice. A change sent again
+// stores nothing twice: its cut reply stays a failure, the form filled.
+TEST_F(NetworkPrinterFormTest, ANewPrinterWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  Printer existing;
+  existing.id = 4;
+  existing.printerName = QStringLiteral("Cozinha");
+  existing.printerAddress = QStringLiteral("192.168.0.51");
+  existing.printerPort = QStringLiteral("9101");
+  existing.printerType = QStringLiteral("network");
+  const struct {
+    const char* name;
+    std::optional<Printer> printer;
+    bool done;
+  } cases[] = {
+      {"a new printer", std::nullopt, true},
+      {"a change", existing, false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  const QString fault = QStringLiteral("POST ") + kPath;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved.clear();
+    feedback->toasts.clear();
+    server.clearRequests();
+    open(c.printer);
+    fill({QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("1"), QStringLiteral("15")},
+         QStringLiteral("9100"), QStringLiteral("Balcao"));
+    server.setFault(fault, standin::StandinFault::truncate().repeat(2));
+    save();
+    server.clearFault(fault);
+    EXPECT_EQ(sent(), 1);
+    if (c.done) {
+      ASSERT_EQ(saved.size(), 1u);
+      EXPECT_FALSE(saved.front().has_value());
+      EXPECT_EQ(toasts(), QStringList{warning});
+    } else {
+      EXPECT_TRUE(saved.empty());
+      EXPECT_FALSE(toasts().contains(warning));
+      EXPECT_EQ(form->provider().nameController().text(), QStringLiteral("Balcao"));
+    }
+    if (sheet) sheet->close();
+  }
 }
 
 TEST_F(NetworkPrinterFormTest, EditingFillsTheFormAndSendsTheChoicesWithTheId) {

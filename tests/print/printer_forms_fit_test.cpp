@@ -52,7 +52,7 @@ TEST_F(PrinterFormsFitTest, SaveStaysInViewAtEveryWindowSize) {
       {"network",
        [this] {
          return zunaro::openAddNetworkPrinter(&window, &api(), feedback, std::nullopt,
-                                              [](const Printer&) {});
+                                              [](const std::optional<Printer>&) {});
        },
        [](BottomSheetDialog* sheet) {
          return QList<QWidget*>{sheet->findChild<zunaro::AddNetworkPrinterWidget*>()->saveButton()};

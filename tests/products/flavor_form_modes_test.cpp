@@ -68,7 +68,7 @@ class FlavorFormModes : public FlavorFixture {
     window = std::make_unique<QWidget>();
     window->resize(windowWidth, 700);
     holder = new ProductVariationRegisterWidgetProvider(
-        formDeps(), std::move(flavor), [](const ProductFlavor&) {}, pizza());
+        formDeps(), std::move(flavor), [](const std::optional<ProductFlavor>&) {}, pizza());
     form = new zunaro::ProductVariationRegisterWidget(holder, &feedback, window.get());
     // The sheet's panel, less its padding.
     form->setGeometry(0, 0, std::min(640, windowWidth) - 40, 660);

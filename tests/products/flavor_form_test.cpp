@@ -57,7 +57,8 @@ class FlavorFormTest : public FlavorFixture {
                                                std::optional<ProductFlavor> flavor = std::nullopt) {
     form = std::make_unique<ProductVariationRegisterWidgetProvider>(
         formDeps(), std::move(flavor),
-        [this](const ProductFlavor& saved) { handed.push_back(saved); }, std::move(product));
+        [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
+        std::move(product));
     return *form;
   }
 
@@ -66,7 +67,7 @@ class FlavorFormTest : public FlavorFixture {
   }
 
   std::unique_ptr<ProductVariationRegisterWidgetProvider> form;
-  std::vector<ProductFlavor> handed;
+  std::vector<std::optional<ProductFlavor>> handed;
 };
 
 struct FlavorBodyRow {
@@ -259,8 +260,8 @@ TEST_F(FlavorFormTest, SwitchingModesLosesNothingAndLinkedModeSendsThreeKeys) {
       QJsonDocument::fromJson(R"({"linked_product_id":111,"product_id":107,"show_on_menu":0})")
           .object());
   ASSERT_EQ(handed.size(), 1u);
-  EXPECT_TRUE(handed.front().isLinked());
-  EXPECT_EQ(handed.front().resolveName(), QStringLiteral("Pudim"));
+  EXPECT_TRUE(handed.front()->isLinked());
+  EXPECT_EQ(handed.front()->resolveName(), QStringLiteral("Pudim"));
   EXPECT_EQ(toastTexts(), std::vector<QString>{formTr("sucesso")});
   EXPECT_FALSE(holder.isLoading());
 }
@@ -295,10 +296,10 @@ TEST_F(FlavorFormTest, AnEditedFlavourFillsTheFieldsAndIsUpdatedInPlace) {
   EXPECT_EQ(flavorWrites().first().method, "PUT");
   EXPECT_EQ(flavorWrites().first().path, QStringLiteral("products/flavors/1"));
   ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(handed.front().id, 1);
-  EXPECT_EQ(handed.front().stock, 7.25);
-  EXPECT_EQ(handed.front().cost, 15.75);
-  EXPECT_FALSE(handed.front().activeOnMenu);
+  EXPECT_EQ(handed.front()->id, 1);
+  EXPECT_EQ(handed.front()->stock, 7.25);
+  EXPECT_EQ(handed.front()->cost, 15.75);
+  EXPECT_FALSE(handed.front()->activeOnMenu);
   EXPECT_EQ(catalog->flavorsOf(107).at(0)["stock"].toDouble(), 7.25);
 }
 
@@ -356,6 +357,48 @@ TEST_F(FlavorFormTest, ARefusedSaveKeepsTheFormAndAPressWhileSavingIsIgnored) {
   EXPECT_FALSE(holder.isLoading());
 }
 
+// A new flavour whose reply is cut may be stored already: the form is done
+// as after a success that handed back no flavour (the list reads them
+// again) and warns once, so a second press cannot store it twice. A change
+// sent again stores nothing twice: its cut reply stays a failure.
+TEST_F(FlavorFormTest, ANewFlavourWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  const struct {
+    const char* name;
+    std::optional<ProductFlavor> flavor;
+    QString fault;
+    bool done;
+  } cases[] = {
+      {"a new flavour", std::nullopt, QStringLiteral("POST products/flavors"), true},
+      {"a change", edited(), QStringLiteral("PUT products/flavors/1"), false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handed.clear();
+    feedback.toasts.clear();
+    feedback.alerts.clear();
+    server.clearRequests();
+    auto& holder = make(parent(HalfAndHalfValuation::greatest, false), c.flavor);
+    holder.name().controller.setText(QStringLiteral("Atum"));
+    holder.value().controller.setText(QStringLiteral("R$ 40,00"));
+    server.setFault(c.fault, standin::StandinFault::truncate().repeat(2));
+    drive(holder.save());
+    server.clearFault(c.fault);
+    EXPECT_EQ(flavorWrites().size(), 1);
+    EXPECT_FALSE(holder.isLoading());
+    if (c.done) {
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_FALSE(handed.front().has_value());
+      EXPECT_EQ(feedback.toastTexts(), QStringList{warning});
+      EXPECT_TRUE(feedback.alerts.empty());
+    } else {
+      EXPECT_TRUE(handed.empty());  // the failure was shown by the client itself
+      EXPECT_FALSE(feedback.toastTexts().contains(warning));
+      EXPECT_EQ(holder.name().controller.text(), QStringLiteral("Atum"));
+    }
+  }
+}
+
 TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
   auto& holder = make(parent(HalfAndHalfValuation::greatest, false));
   holder.name().controller.setText(QStringLiteral("Atum"));
@@ -374,7 +417,7 @@ TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
 // restaurant box without a photo and once a photo fails to load.
 TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
   auto* holder = new ProductVariationRegisterWidgetProvider(
-      formDeps(), std::nullopt, [](const ProductFlavor&) {},
+      formDeps(), std::nullopt, [](const std::optional<ProductFlavor>&) {},
       parent(HalfAndHalfValuation::greatest, false));
   zunaro::ProductVariationRegisterWidget widget(holder, &feedback);
   widget.show();
@@ -407,7 +450,8 @@ TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
 // the frame busy, and a press then sends nothing more.
 TEST_F(FlavorFormTest, TheFrameShowsTheRefusedFieldAndHoldsTheSaveWhileItRuns) {
   auto* holder = new ProductVariationRegisterWidgetProvider(
-      formDeps(), std::nullopt, [this](const ProductFlavor& saved) { handed.push_back(saved); },
+      formDeps(), std::nullopt,
+      [this](const std::optional<ProductFlavor>& saved) { handed.push_back(saved); },
       parent(HalfAndHalfValuation::greatest, false));
   QScrollArea sheet;
   sheet.setWidgetResizable(true);

@@ -301,6 +301,16 @@ TEST_F(FlavorListTest, TheMenuEditsOrDeletesAndTheFormsFlavourLandsInPlace) {
   holder.onOpenMenu(holder.flavors().at(0), 0, QStringLiteral("copy"));
   EXPECT_EQ(formOpenedFor.size(), 2u);
   EXPECT_TRUE(feedback.alerts.empty());
+
+  // An add that hands back no flavour (its reply was lost: it may be
+  // stored): the flavours are read again from the server.
+  holder.addVariation();
+  server.clearRequests();
+  onSaved(std::nullopt);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !server.requests().isEmpty() && !holder.isLoading(); }, 5000));
+  EXPECT_EQ(holder.flavors().size(), 4);
+  EXPECT_FALSE(names().contains(QStringLiteral("Atum")));
 }
 
 }  // namespace

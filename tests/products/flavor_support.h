@@ -29,8 +29,9 @@ class FlavorFixture : public FormFixture {
     made.api = api.get();
     made.feedback = &feedback;
     made.replyErrors = [this](const zunaro::Json& reply) { replyErrors.push_back(reply); };
-    made.openForm = [this](const std::optional<zunaro::ProductFlavor>& flavor,
-                           std::function<void(const zunaro::ProductFlavor&)> onSaved) {
+    made.openForm = [this](
+                        const std::optional<zunaro::ProductFlavor>& flavor,
+                        std::function<void(const std::optional<zunaro::ProductFlavor>&)> onSaved) {
       formOpenedFor.push_back(flavor ? flavor->id : 0);
       this->onSaved = std::move(onSaved);
     };
@@ -49,7 +50,7 @@ class FlavorFixture : public FormFixture {
     return out;
   }
 
-  std::function<void(const zunaro::ProductFlavor&)> onSaved;
+  std::function<void(const std::optional<zunaro::ProductFlavor>&)> onSaved;
   std::vector<qint64> formOpenedFor;
 };
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 
 #include "settings_fixture.h"
+#include "standin_fault.h"
 #include "provider/auto_print_provider.h"
 #include "widgets/auto_print/auto_print_modal_widget.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -67,6 +68,16 @@ class SettingsPrintingTest : public SettingsFixture {
     QStringList list;
     for (const Printer& p : printers) list << p.printerName;
     return list;
+  }
+  // The add form opened from the page and filled in: "Bar" at 10.0.0.7.
+  zunaro::AddNetworkPrinterWidget* newNetworkPrinterBar() {
+    QTest::mouseClick(page->addNetworkButton(), Qt::LeftButton);
+    auto* form = topDialog<QDialog>()->findChild<zunaro::AddNetworkPrinterWidget*>();
+    if (form == nullptr) return nullptr;
+    const QStringList octets{"10", "0", "0", "7"};
+    for (int i = 0; i < 4; ++i) form->provider().octetController(i).setText(octets.at(i));
+    form->provider().nameController().setText(QStringLiteral("Bar"));
+    return form;
   }
   int deletes() const {
     int count = 0;
@@ -259,12 +270,8 @@ TEST_F(SettingsPrintingTest, DeletingAPrinterOfAnAutomaticRuleSaysSoAndTheRuleLo
 TEST_F(SettingsPrintingTest, ANetworkPrinterIsAddedAndEditedInPlaceInBothLists) {
   openWith({networkPrinter(11, "Caixa", "192.168.0.11")});
   const std::optional<QString> storedUser = store().getString(QStringLiteral("user"));
-  QTest::mouseClick(page->addNetworkButton(), Qt::LeftButton);
-  auto* form = topDialog<QDialog>()->findChild<zunaro::AddNetworkPrinterWidget*>();
+  auto* form = newNetworkPrinterBar();
   ASSERT_NE(form, nullptr);
-  const QStringList octets{"10", "0", "0", "7"};
-  for (int i = 0; i < 4; ++i) form->provider().octetController(i).setText(octets.at(i));
-  form->provider().nameController().setText(QStringLiteral("Bar"));
   QTest::mouseClick(form->saveButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return screen->openDialogs().isEmpty(); }));
   EXPECT_EQ(names(holder().configuration().printers), (QStringList{"Caixa", "Bar"}));
@@ -285,6 +292,32 @@ TEST_F(SettingsPrintingTest, ANetworkPrinterIsAddedAndEditedInPlaceInBothLists) 
   EXPECT_EQ(names(auth->user().company.configuration.printers), (QStringList{"Balcão", "Bar"}));
   EXPECT_EQ(holder().configuration().printers.at(0).id, 11);
   EXPECT_EQ(serverConfiguration().value("printers").toArray().size(), 2);
+}
+
+// A new network printer whose reply is cut may be stored: the form closes,
+// the printers are read again from the server (the page's other unsaved
+// edits stay) and the user is warned once; nothing is sent twice.
+TEST_F(SettingsPrintingTest, ANetworkPrinterWhoseReplyIsLostIsReadAgainNotSentAgain) {
+  openWith({networkPrinter(11, "Caixa", "192.168.0.11")});
+  const bool locked = holder().configuration().lockPrintedOrders;
+  tap(page->switchFor(&zunaro::Configuration::lockPrintedOrders));
+  ASSERT_TRUE(holder().isDirty());
+  auto* form = newNetworkPrinterBar();
+  ASSERT_NE(form, nullptr);
+  const QString fault = QStringLiteral("POST configurations/printers/network");
+  server.setFault(fault, standin::StandinFault::truncate().repeat(2));
+  feedback->toasts.clear();
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([this] { return screen->openDialogs().isEmpty(); }));
+  ASSERT_TRUE(waitUntil([this] { return cardNames().size() == 2; }));
+  server.clearFault(fault);
+  EXPECT_EQ(server.requests(QStringLiteral("configurations/printers/network")).size(), 1);
+  EXPECT_EQ(cardNames(), (QStringList{"network:Caixa", "network:Bar"}));
+  EXPECT_EQ(names(holder().configuration().printers), (QStringList{"Caixa", "Bar"}));
+  EXPECT_EQ(toasts(),
+            QStringList{zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"))});
+  EXPECT_TRUE(holder().isDirty());
+  EXPECT_EQ(holder().configuration().lockPrintedOrders, !locked);
 }
 
 TEST_F(SettingsPrintingTest, ABluetoothPrinterAddedHereStaysOnTheDeviceWithoutASave) {

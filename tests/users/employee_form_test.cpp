@@ -15,6 +15,8 @@
 #include "employee_list_fixture.h"
 #include "provider/register_employee_screen_provider.h"
 #include "provider/user_permissions_register_list_widget_provider.h"
+#include "standin_fault.h"
+#include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
@@ -401,6 +403,56 @@ TEST_F(EmployeeFormTest, GroupsWithoutPermissionsAndOddGroupsAreHarmless) {
   EXPECT_EQ(empty->counter()->text(), QStringLiteral("0/0"));
   EXPECT_EQ(form->checklist()->cards().at(1)->counter()->text(), QStringLiteral("1/1"));
   EXPECT_EQ(*form->provider()->permissions(), QStringList{QStringLiteral("apply_discount")});
+}
+
+// A new employee whose reply is cut may be stored already: the form is done
+// as after a success that handed back nobody (the list reads itself again)
+// and warns once, so a second press cannot store them twice. A change sent
+// again stores nothing twice: its cut reply stays a failure, the form open.
+TEST_F(EmployeeFormTest, ANewEmployeeWhoseReplyIsLostIsNotLeftToBeSentAgain) {
+  signInAsOwner();
+  const struct {
+    const char* name;
+    std::optional<User> employee;
+    bool done;
+  } cases[] = {
+      {"a new employee", std::nullopt, true},
+      {"a change", storedUser(8), false},
+  };
+  const QString warning = zunaro::Translations::tr(QStringLiteral("cadastro_pode_ter_sido_salvo"));
+  const QString fault = QStringLiteral("POST users/employee");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved.clear();
+    feedback.toasts.clear();
+    server.clearRequests();
+    RegisterEmployeeScreen* form = openForm(c.employee);
+    ASSERT_NE(form, nullptr);
+    type(form->nameInput(), QStringLiteral("Maria Souza"));
+    if (!c.employee) {
+      type(form->emailInput(), QStringLiteral("maria@zunaro.test"));
+      type(form->passwordInput(), QStringLiteral("Senha1"));
+      chooseType(form, "admin");
+    }
+    server.setFault(fault, standin::StandinFault::truncate().repeat(2));
+    press(form->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+      return !server.requests(QStringLiteral("users/employee")).isEmpty() &&
+             (!saved.isEmpty() || !form->provider()->isLoading());
+    }));
+    server.clearFault(fault);
+    EXPECT_EQ(server.requests(QStringLiteral("users/employee")).size(), 1);
+    if (c.done) {
+      ASSERT_EQ(saved.size(), 1);
+      EXPECT_FALSE(saved.front().has_value());
+      EXPECT_EQ(feedback.toastTexts(), QStringList{warning});
+    } else {
+      EXPECT_TRUE(saved.isEmpty());
+      EXPECT_FALSE(feedback.toastTexts().contains(warning));
+      EXPECT_EQ(form->nameInput()->lineEdit()->text(), QStringLiteral("Maria Souza"));
+    }
+    if (dialog) dialog->close();
+  }
 }
 
 TEST_F(EmployeeFormTest, HungSaveKeepsTheButtonBusyAndSendsOnce) {

@@ -37,7 +37,7 @@ struct OpenEditor {
 OpenEditor networkPrinter(WalkApp& app) {
   zunaro::BottomSheetDialog* sheet = zunaro::openAddNetworkPrinter(
       app.screen(), &app.scope->get<zunaro::Api>(), &app.scope->get<zunaro::Feedback>(),
-      std::nullopt, [](const zunaro::Printer&) {});
+      std::nullopt, [](const std::optional<zunaro::Printer>&) {});
   auto* form = sheet->findChild<zunaro::AddNetworkPrinterWidget*>();
   if (form == nullptr) return {};
   return {form, form->findChild<zunaro::InputApp*>(QStringLiteral("octet1"))->lineEdit(),

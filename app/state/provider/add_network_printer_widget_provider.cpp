@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/printer_service.h"
 #include "translations/translations.h"
 
@@ -171,10 +172,15 @@ QCoro::Task<void> AddNetworkPrinterWidgetProvider::savePrinter() {
     notifyListeners();
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
     Json request = body();
+    const bool creates = !printer_ || printer_->id <= 0;
     QCoro::Task<ApiReply<Printer>> sent = PrinterService::saveNetwork(*api_, std::move(request));
     ApiReply<Printer> reply = co_await std::move(sent);
     if (reply.ok()) {
       if (onSave) onSave(reply.value());
+    } else if (creates && createMayBeStored(reply.error())) {
+      // The new printer may be stored: done as after a success without it.
+      warnCreateMayBeStored(out, reply.error());
+      if (onSave) onSave(std::nullopt);
     } else if (out != nullptr && !reply.handled()) {
       QCoro::Task<AlertAnswer> shown = out->alertErrors(refusalOf(reply));
       co_await std::move(shown);

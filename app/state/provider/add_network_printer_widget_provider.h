@@ -27,7 +27,9 @@ class AddNetworkPrinterWidgetProvider : public PrinterLookProvider {
   Q_OBJECT
 
  public:
-  using OnSave = std::function<void(const Printer& saved)>;
+  // The saved printer; none for a new one whose reply was lost (it may be
+  // stored).
+  using OnSave = std::function<void(const std::optional<Printer>& saved)>;
 
   AddNetworkPrinterWidgetProvider(Api* api, Feedback* feedback, OnSave onSave,
                                   std::optional<Printer> printer, QObject* parent = nullptr);

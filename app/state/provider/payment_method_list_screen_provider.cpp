@@ -66,13 +66,19 @@ void PaymentMethodListScreenProvider::updatePaymentMethod(
   Feedback* out = feedback();
   if (out != nullptr && !out->hasContext()) return;
   QPointer<PaymentMethodListScreenProvider> self(this);
-  openForm_(method, index, [self](const PaymentMethod& saved, std::optional<int> at) {
-    if (self) self->onSaved(saved, at);
-  });
+  openForm_(method, index,
+            [self](const std::optional<PaymentMethod>& saved, std::optional<int> at) {
+              if (self) self->onSaved(saved, at);
+            });
 }
 
-void PaymentMethodListScreenProvider::onSaved(const PaymentMethod& method,
+void PaymentMethodListScreenProvider::onSaved(const std::optional<PaymentMethod>& saved,
                                               std::optional<int> index) {
+  if (!saved) {
+    reload();
+    return;
+  }
+  const PaymentMethod& method = *saved;
   // An edit replaces its method's row, found by id: a deleted row put back
   // while the form was open has moved the rows below it since.
   const auto sameId = [&method](const PaymentMethod& held) { return held.id == method.id; };

@@ -55,8 +55,9 @@ class PaymentMethodListScreenProvider : public PagedListHolder<PaymentMethod> {
   void popUpMenuClick(const PaymentMethod& method, int index, const QString& action);
   void updatePaymentMethod(const std::optional<PaymentMethod>& method = std::nullopt,
                            std::optional<int> index = std::nullopt);
-  // What the form hands back: appended (no index) or replacing its row.
-  void onSaved(const PaymentMethod& method, std::optional<int> index);
+  // What the form hands back: appended (no index) or replacing its row; no
+  // method (a new one that may be stored) reads the list again.
+  void onSaved(const std::optional<PaymentMethod>& saved, std::optional<int> index);
   [[nodiscard]] QCoro::Task<void> alertDelete(PaymentMethod method, int index);
   // Takes the method's row (found by id) off at once and asks the server;
   // a refusal or an exception puts it back in its place.

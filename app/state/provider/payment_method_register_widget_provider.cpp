@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/payment_gateway_service.h"
 #include "service/api/payment_method_service.h"
 #include "translations/translations.h"
@@ -138,6 +139,11 @@ QCoro::Task<void> PaymentMethodRegisterWidgetProvider::save() {
     if (reply.ok()) {
       method_ = reply.value();
       if (onSave_) onSave_(*method_, index_);
+      saved = true;
+    } else if (!method_ && createMayBeStored(reply.error())) {
+      // The new method may be stored: the list reads itself again.
+      warnCreateMayBeStored(feedback(), reply.error());
+      if (onSave_) onSave_(std::nullopt, index_);
       saved = true;
     } else if (Feedback* out = feedback(); out && !reply.handled()) {
       // A refusal without a message of its own gets the form's text; a

@@ -23,9 +23,11 @@ class PaymentMethodRegisterWidgetProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  // The saved method as the server answered it, and the list position given
-  // at creation (none for a new method).
-  using OnSave = std::function<void(const PaymentMethod& method, std::optional<int> index)>;
+  // The saved method as the server answered it (none for a new method whose
+  // reply was lost: it may be stored), and the list position given at
+  // creation (none for a new method).
+  using OnSave =
+      std::function<void(const std::optional<PaymentMethod>& method, std::optional<int> index)>;
 
   // Starts `init` (and with it the gateway check) at once.
   PaymentMethodRegisterWidgetProvider(Api* api, Feedback* feedback, std::optional<int> index,

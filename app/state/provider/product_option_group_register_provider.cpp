@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/product_option_group_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -175,14 +176,21 @@ QCoro::Task<void> ProductOptionGroupRegisterProvider::save() {
           ProductOptionGroupService::save(*api_, buildGroupPayload(true));
       const ApiReply<Json> reply = co_await std::move(sent);
       if (!self || isDisposed()) co_return;
-      if (!reply.ok()) {
+      // A group whose reply was lost may be stored: it goes on as a success
+      // without the record, so a second press cannot store it twice.
+      const bool mayBeStored = !reply.ok() && createMayBeStored(reply.error());
+      if (!reply.ok() && !mayBeStored) {
         showRefusal(reply.error());
         setIsLoading(false);
         co_return;
       }
       std::optional<ProductOptionGroup> saved;
-      if (reply.value().is_object()) saved = ProductOptionGroup::fromMap(reply.value());
-      toast(Translations::tr(QStringLiteral("grupo_opcional_salvo")), ToastOverlayTypeEnum::ok);
+      if (mayBeStored) {
+        warnCreateMayBeStored(feedback(), reply.error());
+      } else {
+        if (reply.value().is_object()) saved = ProductOptionGroup::fromMap(reply.value());
+        toast(Translations::tr(QStringLiteral("grupo_opcional_salvo")), ToastOverlayTypeEnum::ok);
+      }
       setIsLoading(false);
       // Without a record the list closes the form and reads its first page.
       const OnSaved onSaved = onSaved_;

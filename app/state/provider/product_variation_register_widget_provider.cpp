@@ -7,6 +7,7 @@
 #include <string>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/product_flavor_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -200,6 +201,15 @@ QCoro::Task<void> ProductVariationRegisterWidgetProvider::send(JsonObject body) 
              : ProductFlavorService::save(*deps_.api, Json(std::move(body)));
   const ApiReply<Json> reply = co_await std::move(sent);
   if (!self || isDisposed()) co_return;
+  if (!reply && !update && createMayBeStored(reply.error())) {
+    // The new flavour may be stored: the form is done as after a success
+    // without the record, and the list reads the flavours again.
+    warnCreateMayBeStored(deps_.feedback, reply.error());
+    setIsLoading(false);
+    const OnSave onSave = onSave_;
+    if (onSave) onSave(std::nullopt);
+    co_return;
+  }
   if (!reply) {
     if (reply.handled()) co_return;
     if (reply.error().body.is_object()) {

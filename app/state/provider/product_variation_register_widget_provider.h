@@ -44,7 +44,7 @@ class ProductVariationRegisterWidgetProvider : public NotifierDefault {
   Q_DISABLE_COPY(ProductVariationRegisterWidgetProvider)
 
  public:
-  using OnSave = std::function<void(const ProductFlavor&)>;
+  using OnSave = std::function<void(const std::optional<ProductFlavor>&)>;
 
   // With a flavour the fields are filled from it at once.
   ProductVariationRegisterWidgetProvider(FlavorFormDeps deps, std::optional<ProductFlavor> flavor,

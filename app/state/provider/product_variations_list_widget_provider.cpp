@@ -201,7 +201,7 @@ void ProductVariationsListWidgetProvider::addVariation(std::optional<ProductFlav
   if (!deps_.openForm) return;
   QPointer<ProductVariationsListWidgetProvider> self(this);
   try {
-    deps_.openForm(flavor, [self, index](const ProductFlavor& saved) {
+    deps_.openForm(flavor, [self, index](const std::optional<ProductFlavor>& saved) {
       if (self && !self->isDisposed()) self->applySaved(saved, index);
     });
   } catch (const std::exception& error) {
@@ -209,8 +209,14 @@ void ProductVariationsListWidgetProvider::addVariation(std::optional<ProductFlav
   }
 }
 
-void ProductVariationsListWidgetProvider::applySaved(const ProductFlavor& saved,
+void ProductVariationsListWidgetProvider::applySaved(const std::optional<ProductFlavor>& stored,
                                                      std::optional<int> index) {
+  // No flavour handed back (a new one that may be stored): read them again.
+  if (!stored) {
+    fireAndForget(loadVariations());
+    return;
+  }
+  const ProductFlavor& saved = *stored;
   // An edited row is replaced where it is now (a reload may have moved it).
   qsizetype at = -1;
   if (index && *index >= 0 && *index < flavors_.size() && flavors_.at(*index).id == saved.id) {

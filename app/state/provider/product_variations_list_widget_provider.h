@@ -32,7 +32,7 @@ struct FlavorListDeps {
   // The form calls `onSaved` with the flavour the server saved; the opener
   // closes the sheet after it.
   std::function<void(const std::optional<ProductFlavor>& flavor,
-                     std::function<void(const ProductFlavor& saved)> onSaved)>
+                     std::function<void(const std::optional<ProductFlavor>& saved)> onSaved)>
       openForm{};
 };
 
@@ -83,7 +83,7 @@ class ProductVariationsListWidgetProvider : public NotifierDefault, public Recor
   void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
   void showReplyErrors(const Json& body, const QString& message);
   [[nodiscard]] QCoro::Task<void> removeAt(ProductFlavor flavor);
-  void applySaved(const ProductFlavor& saved, std::optional<int> index);
+  void applySaved(const std::optional<ProductFlavor>& stored, std::optional<int> index);
 
   FlavorListDeps deps_;
   OnChange onChange_;

@@ -5,6 +5,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
+#include "provider/register_form_send.h"
 #include "provider/user_permissions_register_list_widget_provider.h"
 #include "service/api/user_service.h"
 #include "translations/translations.h"
@@ -187,6 +188,12 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
       OnSave done = onSave_;
       if (done) done(savedEmployeeOf(reply.value()));
       if (out) out->toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
+    } else if (isNew() && createMayBeStored(reply.error())) {
+      // The new employee may be stored: the form closes as after a success
+      // without the record, and the list reads itself again.
+      warnCreateMayBeStored(feedback(), reply.error());
+      OnSave done = onSave_;
+      if (done) done(std::nullopt);
     } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
       if (Feedback* out = feedback()) fireAndForget(out->alertErrors(refusalBody(reply.error())));
     }

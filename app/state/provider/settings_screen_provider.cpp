@@ -319,8 +319,14 @@ QList<MyPrinterEntry> SettingsScreenProvider::joinedPrinters() const {
   return joined;
 }
 
-void SettingsScreenProvider::networkPrinterSaved(const Printer& saved,
+void SettingsScreenProvider::networkPrinterSaved(const std::optional<Printer>& stored,
                                                  std::optional<int> position) {
+  if (!stored) {
+    if (dialogs_ != nullptr) dialogs_->closeTop();
+    fireAndForget(readPrintersAgain());
+    return;
+  }
+  const Printer& saved = *stored;
   QList<Printer>& printers = configuration_.printers;
   if (position && *position >= 0 && *position < printers.size()) {
     printers[*position] = saved;
@@ -334,6 +340,22 @@ void SettingsScreenProvider::networkPrinterSaved(const Printer& saved,
   if (dialogs_ != nullptr) dialogs_->closeTop();
 }
 
+QCoro::Task<void> SettingsScreenProvider::readPrintersAgain() {
+  QPointer<SettingsScreenProvider> self(this);
+  if (!auth()) co_return;
+  bool read = false;
+  try {
+    QCoro::Task<void> reloaded = auth()->updateMe();
+    co_await std::move(reloaded);
+    read = true;
+  } catch (const std::exception& error) {
+    if (self) errorToast(error);
+  }
+  if (!self || isDisposed() || !read) co_return;
+  configuration_.printers = sessionConfiguration().printers;
+  notifyListeners();
+}
+
 QCoro::Task<void> SettingsScreenProvider::addNetworkPrinter(std::optional<Printer> printer,
                                                             std::optional<int> position) {
   QPointer<SettingsScreenProvider> self(this);
@@ -342,7 +364,7 @@ QCoro::Task<void> SettingsScreenProvider::addNetworkPrinter(std::optional<Printe
     const std::optional<int> at = printer ? position : std::nullopt;
     auto* holder = new AddNetworkPrinterWidgetProvider(
         api_, feedback(),
-        [self, at](const Printer& saved) {
+        [self, at](const std::optional<Printer>& saved) {
           if (self) self->networkPrinterSaved(saved, at);
         },
         std::move(printer));

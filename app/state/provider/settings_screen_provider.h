@@ -206,7 +206,11 @@ class SettingsScreenProvider : public PrinterListProvider {
   // The company's network printers, the kind only this page shows.
   [[nodiscard]] QCoro::Task<void> editOtherPrinter(Printer printer, int position) override;
   [[nodiscard]] QCoro::Task<void> deleteOtherPrinter(Printer printer, int position) override;
-  void networkPrinterSaved(const Printer& saved, std::optional<int> position);
+  // No printer (a new one that may be stored): the printers are read again.
+  void networkPrinterSaved(const std::optional<Printer>& saved, std::optional<int> position);
+  // The signed-in user again from the server and its printers into the copy;
+  // the copy's other edits stay.
+  [[nodiscard]] QCoro::Task<void> readPrintersAgain();
 
   Api* api_{};
   ErrorLogger* logger_{};

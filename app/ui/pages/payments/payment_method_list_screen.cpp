@@ -281,9 +281,9 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   });
 }
 
-void PaymentMethodListScreen::openForm(
-    const std::optional<PaymentMethod>& method, std::optional<int> index,
-    std::function<void(const PaymentMethod&, std::optional<int>)> onSave) {
+void PaymentMethodListScreen::openForm(const std::optional<PaymentMethod>& method,
+                                       std::optional<int> index,
+                                       PaymentMethodRegisterWidgetProvider::OnSave onSave) {
   auto* formProvider = new PaymentMethodRegisterWidgetProvider(provider_->api(), feedback_, index,
                                                                method, std::move(onSave));
   auto* content = new PaymentMethodRegisterWidget(formProvider, feedback_, country_);

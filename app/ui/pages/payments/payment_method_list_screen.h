@@ -91,7 +91,7 @@ class PaymentMethodListScreen
  private:
   QWidget* makeRow(int index);
   void openForm(const std::optional<PaymentMethod>& method, std::optional<int> index,
-                std::function<void(const PaymentMethod&, std::optional<int>)> onSave);
+                PaymentMethodRegisterWidgetProvider::OnSave onSave);
 
   Feedback* feedback_{};
   QString country_;

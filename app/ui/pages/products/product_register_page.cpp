@@ -250,13 +250,14 @@ void ProductRegisterPage::refreshPhoto() {
   }
 }
 
-void ProductRegisterPage::openFlavorForm(const std::optional<ProductFlavor>& flavor,
-                                         std::function<void(const ProductFlavor&)> onSaved) {
+void ProductRegisterPage::openFlavorForm(
+    const std::optional<ProductFlavor>& flavor,
+    std::function<void(const std::optional<ProductFlavor>&)> onSaved) {
   if (!provider_->product()) return;
   auto sheet = std::make_shared<QPointer<QDialog>>();
   auto* holder = new ProductVariationRegisterWidgetProvider(
       options_.flavorForm, flavor,
-      [sheet, onSaved = std::move(onSaved)](const ProductFlavor& saved) {
+      [sheet, onSaved = std::move(onSaved)](const std::optional<ProductFlavor>& saved) {
         if (onSaved) onSaved(saved);
         if (*sheet) (*sheet)->accept();
       },
@@ -288,7 +289,7 @@ void ProductRegisterPage::refreshVariations() {
   FlavorListDeps deps = options_.flavorList;
   QPointer<ProductRegisterPage> self(this);
   deps.openForm = [self](const std::optional<ProductFlavor>& flavor,
-                         std::function<void(const ProductFlavor&)> onSaved) {
+                         std::function<void(const std::optional<ProductFlavor>&)> onSaved) {
     if (self) self->openFlavorForm(flavor, std::move(onSaved));
   };
   auto* list = new ProductVariationsListWidgetProvider(

@@ -80,7 +80,7 @@ class ProductRegisterPage : public FormFrame {
   void refreshPhoto();
   void refreshVariations();
   void openFlavorForm(const std::optional<ProductFlavor>& flavor,
-                      std::function<void(const ProductFlavor&)> onSaved);
+                      std::function<void(const std::optional<ProductFlavor>&)> onSaved);
 
   ProductRegisterPageProvider* provider_{};
   ProductRegisterPageOptions options_;

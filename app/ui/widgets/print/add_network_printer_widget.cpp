@@ -198,9 +198,9 @@ void AddNetworkPrinterWidget::refresh() {
   setBusy(p.isLoading());
 }
 
-BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
-                                         std::optional<Printer> printer,
-                                         std::function<void(const Printer&)> onSave) {
+BottomSheetDialog* openAddNetworkPrinter(
+    QWidget* context, Api* api, Feedback* feedback, std::optional<Printer> printer,
+    std::function<void(const std::optional<Printer>&)> onSave) {
   return openAddNetworkPrinter(
       context,
       new AddNetworkPrinterWidgetProvider(api, feedback, std::move(onSave), std::move(printer)),

@@ -70,11 +70,12 @@ class AddNetworkPrinterWidget : public FormFrame {
 };
 
 // Opens the form in its bottom sheet over `context`'s window: empty to add
-// a printer, or with `printer` to edit it. `onSave` gets the saved printer;
+// a printer, or with `printer` to edit it. `onSave` gets the saved printer
+// (none for a new one that may be stored);
 // closing the sheet is the caller's.
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
                                          std::optional<Printer> printer,
-                                         std::function<void(const Printer&)> onSave);
+                                         std::function<void(const std::optional<Printer>&)> onSave);
 // The same over a holder made by the caller (the sheet takes it over).
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, AddNetworkPrinterWidgetProvider* holder,
                                          Feedback* feedback);
