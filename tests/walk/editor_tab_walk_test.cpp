@@ -2,6 +2,7 @@
 // with Tab key by key in the assembled application as the owner: every Tab
 // stop of the form comes before the save, so Tab from the last field reaches
 // it, also once the employee's checklist has built its cards.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +122,18 @@ TEST(EditorTabWalk, TabFromTheLastFieldReachesTheSave) {
     editor.last->setFocus(Qt::TabFocusReason);
     QTest::keyClick(editor.last, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), save);
+
+    // On round to the first field, every stop does something: the frame
+    // that scrolls the fields is no stop of its own.
+    for (int presses = 0; presses < 200 && QApplication::focusWidget() != editor.first; ++presses) {
+      QWidget* at = QApplication::focusWidget();
+      ASSERT_NE(at, nullptr);
+      EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(at), nullptr)
+          << at->metaObject()->className() << " " << at->objectName().toStdString() << " in "
+          << (at->parentWidget() ? at->parentWidget()->metaObject()->className() : "");
+      QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), editor.first);
   }
   app.backToBoard();
 }

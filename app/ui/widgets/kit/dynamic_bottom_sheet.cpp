@@ -142,6 +142,8 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No Tab stop of its own, as the kit dialog's frame.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(body_);
     scroll_->viewport()->setAutoFillBackground(false);
     body_->setAutoFillBackground(false);

@@ -112,6 +112,9 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   // once rather than being cut.
   frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // No Tab stop of its own: Tab goes through the card's controls, and the
+  // frame scrolls to the one that takes the focus.
+  frame_->setFocusPolicy(Qt::NoFocus);
   sheetColumn->addWidget(frame_, 1);
   actionRows_ = new QVBoxLayout;
   actionRows_->setSpacing(0);

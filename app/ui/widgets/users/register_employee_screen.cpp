@@ -77,6 +77,8 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab goes through the fields; the area itself is no stop.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 8, 24, 24);
