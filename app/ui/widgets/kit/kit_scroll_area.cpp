@@ -12,9 +12,6 @@ KitScrollArea::KitScrollArea(QWidget* parent, int leastHeight)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   viewport()->setAutoFillBackground(false);
-  // What it holds are controls, each a Tab stop: the area is none itself,
-  // and scrolls to the control that takes the focus.
-  setFocusPolicy(Qt::NoFocus);
 }
 
 QSize KitScrollArea::sizeHint() const {

@@ -84,6 +84,8 @@ FormFrameOptions printerFrame(std::function<void()> onSave) {
 QVBoxLayout* scrolledFields(QVBoxLayout* body, QWidget* parent) {
   auto* scroll = new KitScrollArea(parent);
   scroll->setObjectName(QStringLiteral("printerFormFields"));
+  // Tab goes through the fields; the area itself is no stop.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* fields = new QWidget(scroll);
   auto* column = new QVBoxLayout(fields);
   column->setContentsMargins(0, 0, 0, 0);
