@@ -375,9 +375,16 @@ TEST_F(ReportOrdersTest, TheKeyboardWalksTheCardsAndOpensOne) {
   widePeriod(screen.provider().filters());
   QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return screen.grid()->count() > 7; }));
-  // The page takes the cards' height a layout pass later.
+  // The page takes the cards' height a layout pass later (under load, more
+  // than one): wait until it can scroll down to the last card.
   QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
-  ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
+  QWidget* page = screen.scrollArea()->widget();
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    const QRect last = screen.grid()->cellRect(screen.grid()->count() - 1);
+    const int bottom = screen.grid()->mapTo(page, last.bottomLeft()).y();
+    return bar->maximum() > 0 &&
+           bar->maximum() + screen.scrollArea()->viewport()->height() > bottom;
+  }));
   screen.searchButton()->setFocus();
   QTest::keyClick(screen.searchButton(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), screen.grid()) << "Tab never reaches the cards";
