@@ -303,21 +303,17 @@ TEST_F(CategoryScreensTest, ANewCategoryWhoseReplyIsLostIsNotLeftToBeSentAgain) 
     server.clearRequests();
     const std::unique_ptr<ShownForm> shown = showForm(c.category);
     const std::vector<std::optional<Category>>& saved = shown->saved;
-    auto* holder = shown->holder;
-    zunaro::CategoryRegisterWidget& form = *shown->form;
-    QLineEdit* icon = shown->icon;
-    QLineEdit* name = shown->name;
-    ASSERT_NE(icon, nullptr);
-    ASSERT_NE(name, nullptr);
+    const auto* holder = shown->holder;
+    ASSERT_NE(shown->name, nullptr);
     if (!c.category) {
-      tap(form.emojiButton());
+      tap(shown->form->emojiButton());
       ASSERT_TRUE(bool(shown->pick));
       shown->pick(QStringLiteral("🍕"));
     }
-    name->clear();
-    QTest::keyClicks(name, QStringLiteral("Pizzas"));
+    shown->name->clear();
+    QTest::keyClicks(shown->name, QStringLiteral("Pizzas"));
     server.setFault(c.path, standin::StandinFault::truncate().repeat(2));
-    tap(form.saveButton());
+    tap(shown->form->saveButton());
     const QString path = c.path.section(u' ', 1);
     ASSERT_TRUE(waitUntil([&] {
       return !server.requests(path).isEmpty() && (!saved.empty() || !holder->isLoading());
