@@ -6,6 +6,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tap_box.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,14 +45,11 @@ class ColorBlock : public QWidget {
 }  // namespace
 
 // The grey box; hover and press tint it like a ripple.
-class InputClicableBox : public QWidget {
+class InputClicableBox : public TapBox {
  public:
   InputClicableBox(InputClicable* owner, bool squareLeft)
-      : QWidget(owner), owner_(owner), squareLeft_(squareLeft) {
+      : TapBox(owner), owner_(owner), squareLeft_(squareLeft) {
     setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
-    // Reached by Tab and opened with Enter or Space, as a click opens it.
-    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:

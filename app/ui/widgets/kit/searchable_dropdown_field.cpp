@@ -4,6 +4,7 @@
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tap_box.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,14 +19,10 @@ namespace zunaro {
 
 namespace {
 
-class DropdownBox : public QWidget {
+class DropdownBox : public TapBox {
  public:
   DropdownBox(const SearchableDropdownField::Options& options, QWidget* parent)
-      : QWidget(parent), options_(options) {
-    setCursor(Qt::PointingHandCursor);
-    // A Tab stop like every field; Space or Enter opens the picker.
-    setFocusPolicy(Qt::StrongFocus);
-  }
+      : TapBox(parent), options_(options) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {

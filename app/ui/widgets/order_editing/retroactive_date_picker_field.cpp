@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "provider/order_line_session.h"
+#include "widgets/kit/tap_box.h"
 
 namespace zunaro {
 namespace {
@@ -30,14 +31,9 @@ const QColor kLaunchOrange = QColor::fromRgba(0xFFFF8A00);
 constexpr int kLaunchBoxHeight = 47;
 
 // The grey rounded box of the field.
-class LaunchDateBox : public QWidget {
+class LaunchDateBox : public TapBox {
  public:
-  explicit LaunchDateBox(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(kLaunchBoxHeight);
-    setCursor(Qt::PointingHandCursor);
-    // Reached with Tab as well: Space or Enter opens the pickers.
-    setFocusPolicy(Qt::StrongFocus);
-  }
+  explicit LaunchDateBox(QWidget* parent) : TapBox(parent) { setFixedHeight(kLaunchBoxHeight); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
